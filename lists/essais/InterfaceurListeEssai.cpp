@@ -13,7 +13,8 @@ TInterfaceurListeEssai::TInterfaceurListeEssai(bool AAutoLiberation, int32_t ANo
 }
 
 void TInterfaceurListeEssai::IndexerLignes() {
-  FLignes.assign(FOrdre.size(), 0);
+  // The order holds every article once: each entry is written.
+  FLignes.resize(FOrdre.size());
   for (size_t i = 0; i < FOrdre.size(); ++i) FLignes[FOrdre[i] - 1] = static_cast<int32_t>(i) + 1;
 }
 

@@ -226,9 +226,13 @@ bool TKerbelListe::AutoriserDeplacement(const TListCoord& ACellule) {
 
 bool TKerbelListe::CelluleSelectionnable(const TListCoord& ACellule, bool ASansColonnesFixes) {
   const bool dansLaGrille = ACellule.Y >= 0 && ACellule.Y < FRowCount;
-  if (FListePanneau && FListePanneau->ModeTableur()) return dansLaGrille && GetHauteurLigne(ACellule.Y) > 0;
-  if (FZiZOptions.Contient(SansSelection) || !dansLaGrille || GetHauteurLigne(ACellule.Y) == 0 ||
-      ACellule.Y < FFixedRows)
+  return CelluleSelectionnable(ACellule, ASansColonnesFixes, dansLaGrille ? GetHauteurLigne(ACellule.Y) : 0);
+}
+
+bool TKerbelListe::CelluleSelectionnable(const TListCoord& ACellule, bool ASansColonnesFixes, int32_t AHauteurLigne) {
+  const bool dansLaGrille = ACellule.Y >= 0 && ACellule.Y < FRowCount;
+  if (FListePanneau && FListePanneau->ModeTableur()) return dansLaGrille && AHauteurLigne > 0;
+  if (FZiZOptions.Contient(SansSelection) || !dansLaGrille || AHauteurLigne == 0 || ACellule.Y < FFixedRows)
     return false;
   if (ASansColonnesFixes && ACellule.X < FFixedCols && !FZiZOptions.Contient(AvecSelectionFixedCol)) return false;
   TypeInfoCumul cumul;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -198,6 +199,10 @@ public:
     int32_t Hauteur;
   };
   const std::vector<TLigneHorsDefaut>& LignesHorsDefaut() const;
+  // AHauteurs[i] = GetHauteurLigne(ALignes[i]), the rows in any order. While
+  // no search filters rows and the rows of other heights are known, a
+  // scrolled row's height comes from them, no stored height being read.
+  void HauteursLignes(std::span<const int32_t> ALignes, std::span<int32_t> AHauteurs) const;
   // The pixels the scrolled rows ADebut to AFin - 1 take as shown (their
   // displayed heights), each shown row followed by ATrait.
   int32_t EtendueLignes(int32_t ADebut, int32_t AFin, int32_t ATrait) const;
@@ -483,6 +488,8 @@ public:
   bool AutoriserDeplacement(const TListCoord& ACellule);
   bool EstLigneCreation(const TListCoord& ACellule) const;
   bool CelluleSelectionnable(const TListCoord& ACellule, bool ASansColonnesFixes);
+  // The same with the row's height already known (GetHauteurLigne's).
+  bool CelluleSelectionnable(const TListCoord& ACellule, bool ASansColonnesFixes, int32_t AHauteurLigne);
   bool AutoriserSelection(const TListCoord& ACellule, bool ASansColonnesFixes);
   void SupprimerSelection();
 
@@ -881,8 +888,10 @@ public:
   std::vector<uint32_t> ArticlesSelection(bool& AConserver, std::vector<uint32_t>& ALignes);
   void SauverArticlesSelection();
   void RestaurerSelectionArticles(const std::vector<uint32_t>& AArticles);
-  // The articles of the selected rows (data row -> article) the last save recorded.
-  std::map<int32_t, uint32_t>& ArticlesParLigne() { return FArticlesParLigne; }
+  // The articles of the selected rows the last save recorded: (data row,
+  // article) pairs in ascending row order, one per row.
+  using TArticlesParLigne = std::vector<std::pair<int32_t, uint32_t>>;
+  TArticlesParLigne& ArticlesParLigne() { return FArticlesParLigne; }
   // What a column layout holds (the flags of SauverColonnes and of the
   // panel's loading).
   static constexpr uint32_t kSauverRang = 1;
@@ -1866,7 +1875,7 @@ private:
   Ref<IInterfaceurListe> FInterfaceurListe;
   TypeEnsemble<uint32_t> FSelection;
   TGridCellsSelection FSelectionCellules;
-  std::map<int32_t, uint32_t> FArticlesParLigne;
+  TArticlesParLigne FArticlesParLigne;
   std::vector<TypeInfosCell> FInfosCellsMemorisees;
   std::vector<TypeInfosCell> FInfosCellsExport;
 

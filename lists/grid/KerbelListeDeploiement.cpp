@@ -214,29 +214,49 @@ void TKerbelListe::SauverArticlesSelection() {
   const auto lignes = FSelection.Elements();
   std::vector<uint32_t> articles(lignes.size());
   for (size_t i = 0; i < lignes.size(); ++i) articles[i] = index->ArticleDeLigne(static_cast<int32_t>(lignes[i]));
+  FArticlesParLigne.reserve(lignes.size());
   for (size_t i = 0; i < lignes.size(); ++i)
-    if (articles[i] != 0)
-      FArticlesParLigne.emplace_hint(FArticlesParLigne.end(), static_cast<int32_t>(lignes[i]), articles[i]);
-  // The selected cells' rows, keyed by data row as the rows are.
-  for (const TListCoord& cellule : FSelectionCellules.Cellules()) {
-    const int32_t ligne = cellule.Y - FFixedRows + 1;
-    if (ligne <= 0 || FArticlesParLigne.contains(ligne)) continue;
-    if (const uint32_t article = index->ArticleDeLigne(ligne); article != 0) FArticlesParLigne[ligne] = article;
+    if (articles[i] != 0) FArticlesParLigne.emplace_back(static_cast<int32_t>(lignes[i]), articles[i]);
+  if (FSelectionCellules.Cellules().empty()) return;
+  // The selected cells' rows, keyed by data row as the rows are, merged in.
+  const auto parLigne = [](const std::pair<int32_t, uint32_t>& AA, const std::pair<int32_t, uint32_t>& AB) {
+    return AA.first < AB.first;
+  };
+  std::vector<int32_t> lignesCellules;
+  for (const TListCoord& cellule : FSelectionCellules.Cellules())
+    if (const int32_t ligne = cellule.Y - FFixedRows + 1; ligne > 0) lignesCellules.push_back(ligne);
+  std::sort(lignesCellules.begin(), lignesCellules.end());
+  lignesCellules.erase(std::unique(lignesCellules.begin(), lignesCellules.end()), lignesCellules.end());
+  const auto finLignes = static_cast<std::ptrdiff_t>(FArticlesParLigne.size());
+  for (const int32_t ligne : lignesCellules) {
+    if (std::binary_search(FArticlesParLigne.begin(), FArticlesParLigne.begin() + finLignes,
+                           std::pair<int32_t, uint32_t>{ligne, 0}, parLigne))
+      continue;
+    if (const uint32_t article = index->ArticleDeLigne(ligne); article != 0)
+      FArticlesParLigne.emplace_back(ligne, article);
   }
+  std::inplace_merge(FArticlesParLigne.begin(), FArticlesParLigne.begin() + finLignes, FArticlesParLigne.end(),
+                     parLigne);
 }
 
 void TKerbelListe::RestaurerSelectionArticles(const std::vector<uint32_t>& AArticles) {
   IIndexAffichageListe* index = FInterfaceurListe ? FInterfaceurListe->GetIndexAffichage() : nullptr;
   if (AArticles.empty() || !index || FInterfaceurListe->SuitSelection()) return;
   if (!FOptions.Contient(goCellSelect)) {
-    // The rows are all asked first, then checked (see SauverArticlesSelection).
-    std::vector<int32_t> trouvees(AArticles.size());
-    for (size_t i = 0; i < AArticles.size(); ++i) trouvees[i] = index->LigneDeArticle(AArticles[i]);
+    // The rows are all asked first, then checked with their heights read
+    // together (see SauverArticlesSelection).
+    std::vector<int32_t> grille(AArticles.size());
+    for (size_t i = 0; i < AArticles.size(); ++i) {
+      const int32_t ligne = index->LigneDeArticle(AArticles[i]);
+      grille[i] = ligne > 0 ? ligne + FFixedRows - 1 : -1;
+    }
+    std::vector<int32_t> hauteurs(AArticles.size());
+    HauteursLignes(grille, hauteurs);
     std::vector<uint32_t> lignes;
     lignes.reserve(AArticles.size());
-    for (const int32_t ligne : trouvees)
-      if (ligne > 0 && CelluleSelectionnable(TListCoord{0, ligne + FFixedRows - 1}, false))
-        lignes.push_back(static_cast<uint32_t>(ligne));
+    for (size_t i = 0; i < AArticles.size(); ++i)
+      if (grille[i] >= 0 && CelluleSelectionnable(TListCoord{0, grille[i]}, false, hauteurs[i]))
+        lignes.push_back(static_cast<uint32_t>(grille[i] - FFixedRows + 1));
     FSelection.AffecterTableau(lignes);
   } else if (!FArticlesParLigne.empty()) {
     const TypeEnsemble<uint32_t> gardes{std::span<const uint32_t>(AArticles)};
@@ -244,8 +264,11 @@ void TKerbelListe::RestaurerSelectionArticles(const std::vector<uint32_t>& AArti
     // order (its first cell stays the anchor); the others go.
     std::vector<TListCoord> cellules;
     for (const TListCoord& c : FSelectionCellules.Cellules()) {
-      const auto trouve = FArticlesParLigne.find(c.Y - FFixedRows + 1);
-      if (trouve == FArticlesParLigne.end() || !gardes.Contient(trouve->second)) continue;
+      const int32_t ancienne = c.Y - FFixedRows + 1;
+      const auto trouve =
+          std::lower_bound(FArticlesParLigne.begin(), FArticlesParLigne.end(), ancienne,
+                           [](const std::pair<int32_t, uint32_t>& AP, int32_t ALigne) { return AP.first < ALigne; });
+      if (trouve == FArticlesParLigne.end() || trouve->first != ancienne || !gardes.Contient(trouve->second)) continue;
       const int32_t ligne = index->LigneDeArticle(trouve->second);
       const TListCoord nouvelle{c.X, ligne + FFixedRows - 1};
       if (ligne > 0 && CelluleSelectionnable(nouvelle, false)) cellules.push_back(nouvelle);

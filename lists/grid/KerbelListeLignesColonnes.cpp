@@ -222,6 +222,30 @@ const std::vector<TKerbelListe::TLigneHorsDefaut>& TKerbelListe::LignesHorsDefau
   return FHorsDefaut;
 }
 
+void TKerbelListe::HauteursLignes(std::span<const int32_t> ALignes, std::span<int32_t> AHauteurs) const {
+  const size_t n = std::min(ALignes.size(), AHauteurs.size());
+  if (FMasqueRecherche || RechercheFiltreLignes() || !FHorsDefautAJour || FDefautHorsDefaut != FDefaultRowHeight) {
+    for (size_t i = 0; i < n; ++i) AHauteurs[i] = GetHauteurLigne(ALignes[i]);
+    return;
+  }
+  const int32_t defaut = ValeurZoomeeSansDPI(FDefaultRowHeight);
+  for (size_t i = 0; i < n; ++i) {
+    const int32_t ligne = ALignes[i];
+    if (ligne < FFixedRows || ligne >= FRowCount) {
+      AHauteurs[i] = GetHauteurLigne(ligne);
+      continue;
+    }
+    // A search without branches: the rows asked come in no order.
+    const TLigneHorsDefaut* p = FHorsDefaut.data();
+    for (size_t reste = FHorsDefaut.size(); reste > 1;) {
+      const size_t moitie = reste / 2;
+      p = p[moitie - 1].Ligne < ligne ? p + moitie : p;
+      reste -= moitie;
+    }
+    AHauteurs[i] = !FHorsDefaut.empty() && p->Ligne == ligne ? ValeurZoomeeSansDPI(p->Hauteur) : defaut;
+  }
+}
+
 std::vector<TKerbelListe::TLigneHorsDefaut>::const_iterator TKerbelListe::PremiereHorsDefaut(int32_t ARow) const {
   const std::vector<TLigneHorsDefaut>& autres = LignesHorsDefaut();
   return std::lower_bound(autres.begin(), autres.end(), ARow,

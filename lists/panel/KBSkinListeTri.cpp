@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <span>
-#include <unordered_map>
 
 #include "lists/panel/KBSkinListe.h"
 #include "platform/rtl/Format.h"
@@ -34,6 +33,29 @@ uint16_t EtatTriAvecSens(uint16_t AEtat, int32_t ANumeroTri, int8_t ASens) {
   return static_cast<uint16_t>((AEtat & ~(0xFF << decalage)) | (octet << decalage));
 }
 
+// A stored height and the article of its row.
+struct THauteurArticle {
+  uint32_t Article;
+  int32_t Hauteur;
+};
+
+bool AvantArticle(const THauteurArticle& AA, const THauteurArticle& AB) { return AA.Article < AB.Article; }
+
+// AHauteurs (in row order) sorted by article, one per article: the last
+// row's height where an article shows on several rows.
+void TrierParArticle(std::vector<THauteurArticle>& AHauteurs) {
+  std::reverse(AHauteurs.begin(), AHauteurs.end());
+  std::stable_sort(AHauteurs.begin(), AHauteurs.end(), AvantArticle);
+  AHauteurs.erase(
+      std::unique(AHauteurs.begin(), AHauteurs.end(),
+                  [](const THauteurArticle& AA, const THauteurArticle& AB) { return AA.Article == AB.Article; }),
+      AHauteurs.end());
+}
+
+bool ContientArticle(const std::vector<THauteurArticle>& AHauteurs, uint32_t AArticle) {
+  return std::binary_search(AHauteurs.begin(), AHauteurs.end(), THauteurArticle{AArticle, 0}, AvantArticle);
+}
+
 bool Contient(const std::vector<String>& ANoms, const String& ANom) {
   return std::find(ANoms.begin(), ANoms.end(), ANom) != ANoms.end();
 }
@@ -56,11 +78,11 @@ void TKBCustomSkinListe::AppliquerTri(TCurseurTri& ACurseur, int32_t ANumeroColo
   std::vector<uint32_t> articles;
   bool avecArticles = false;
   TypeEnsemble<uint32_t> selectionAvant;
-  // The rows whose height is not the default, by article, and where they
-  // were: every other row has the default height, so only those rows and
-  // the rows their articles move to change.
-  std::unordered_map<uint32_t, int32_t> hauteurs;
+  // The rows whose height is not the default, and their heights by article
+  // (sorted by article): every other row has the default height, so only
+  // those rows and the rows their articles move to change.
   std::vector<int32_t> lignesHautes;
+  std::vector<THauteurArticle> hauteurs;
   bool avecHauteurs = false;
   // The rows the open search hides, by article.
   const bool rechercheOuverte = RechercheVisible();
@@ -81,9 +103,11 @@ void TKBCustomSkinListe::AppliquerTri(TCurseurTri& ACurseur, int32_t ANumeroColo
       for (const TKerbelListe::TLigneHorsDefaut& autre : l.LignesHorsDefaut()) {
         const int32_t ligne = autre.Ligne - l.FixedRows() + 1;
         if (ligne < 1 || ligne > lignesDonnees) continue;
-        hauteurs[index->ArticleDeLigne(ligne)] = autre.Hauteur;
         lignesHautes.push_back(ligne);
+        hauteurs.push_back(THauteurArticle{0, autre.Hauteur});
       }
+      for (size_t i = 0; i < lignesHautes.size(); ++i) hauteurs[i].Article = index->ArticleDeLigne(lignesHautes[i]);
+      TrierParArticle(hauteurs);
     }
   }
 
@@ -108,17 +132,31 @@ void TKBCustomSkinListe::AppliquerTri(TCurseurTri& ACurseur, int32_t ANumeroColo
       const bool ouvert = DebutMiseAJourPanneau();
       try {
         const int32_t f = l.FixedRows() - 1;
-        for (int32_t ligne : lignesHautes)
-          if (!hauteurs.contains(index->ArticleDeLigne(ligne))) l.SetHauteurLigne(ligne + f, l.DefaultRowHeight());
-        for (const auto& [article, hauteur] : hauteurs)
-          if (const int32_t ligne = index->LigneDeArticle(article); ligne > 0)
-            if (l.GetHauteurLigneStockee(ligne + f) != hauteur) l.SetHauteurLigne(ligne + f, hauteur);
+        // Each pass asks or reads everything first: far apart in a long
+        // list, the reads then overlap.
+        std::vector<uint32_t> articlesVenus(lignesHautes.size());
+        for (size_t i = 0; i < lignesHautes.size(); ++i) articlesVenus[i] = index->ArticleDeLigne(lignesHautes[i]);
+        for (size_t i = 0; i < lignesHautes.size(); ++i)
+          if (!ContientArticle(hauteurs, articlesVenus[i]))
+            l.SetHauteurLigne(lignesHautes[i] + f, l.DefaultRowHeight());
+        std::vector<int32_t> nouvelles(hauteurs.size());
+        for (size_t i = 0; i < hauteurs.size(); ++i) nouvelles[i] = index->LigneDeArticle(hauteurs[i].Article);
+        std::vector<int32_t> actuelles(hauteurs.size());
+        for (size_t i = 0; i < hauteurs.size(); ++i)
+          actuelles[i] = nouvelles[i] > 0 ? l.GetHauteurLigneStockee(nouvelles[i] + f) : 0;
+        for (size_t i = 0; i < hauteurs.size(); ++i)
+          if (nouvelles[i] > 0 && actuelles[i] != hauteurs[i].Hauteur)
+            l.SetHauteurLigne(nouvelles[i] + f, hauteurs[i].Hauteur);
       } catch (...) {
         if (ouvert) FinMiseAJourPanneau();
         throw;
       }
       if (ouvert) FinMiseAJourPanneau();
-    } else {
+    } else if (rechercheOuverte || !l.RowHeightsEtendues().empty() || index->NombreLignes() != lignesDonnees ||
+               l.RowCount() - l.FixedRows() != lignesDonnees) {
+      // Rows of other heights or hidden rows may have moved, or the counts
+      // differ: the layout is made again. Rows of one height, as many as
+      // before, leave it as it was.
       Reorganiser();
     }
   } else if (rechercheOuverte) {
