@@ -194,102 +194,6 @@ uint64_t PrefixeTexteSansCasse(StringView ATexte) {
 
 namespace {
 
-// The key with accents of a text, unit by unit (code points), read as base letters followed by
-// their marks: CompareStringNatif compares such keys in code-point order once the keys without
-// accents are equal, and the key without accents is the bases' (a ligature as its two letters).
-// Where the keys without accents are equal, two keys with accents first differ either by a mark
-// against a following base below U+0100 (which a base of the key always is once its unit fit a
-// byte), the mark being greater, or by two marks, or by a ligature against the plain letter
-// (greater too): the marks of each position, the position's inverse first, say it all.
-class TEcrivainImageTexte {
-public:
-  explicit TEcrivainImageTexte(TImageOctets& AImage) : FImage(AImage) {}
-
-  // False once the text's key cannot go on in the image (the image is then stopped).
-  bool Unite(char32_t AU) {
-    // A full image takes nothing more: the rest of the text changes none of its bytes.
-    if (FImage.Plein()) return false;
-    if (AU >= 0x300 && (AU < 0x370 || EstMarqueNonEspacante(AU))) {
-      if (FPositions == 0) {
-        // Before any base: greater than every text of the same key without accents that starts
-        // with a base.
-        FMarqueEnTete = true;
-      } else if (!FIrreguliere && FNombreMarques < kMarquesMax) {
-        // A mark beyond the usual ones is greater than all of them: the image ends on it.
-        FIrreguliere = AU >= 0x370;
-        FMarques[FNombreMarques++] = {static_cast<uint8_t>(std::min(FPositionBase, 0xFD)),
-                                      static_cast<uint8_t>(FIrreguliere ? kCodeIrreguliere : AU - 0x2FF)};
-      }
-      return true;
-    }
-    FPositionBase = FPositions;
-    if (AU == U'\u0153' || AU == U'\u00E6') {
-      if (!FIrreguliere && FNombreMarques < kMarquesMax)
-        FMarques[FNombreMarques++] = {static_cast<uint8_t>(std::min(FPositionBase, 0xFD)), kCodeLigature};
-      return Base(AU == U'\u0153' ? u'o' : u'a') && Base(u'e');
-    }
-    return Base(AU);
-  }
-
-  // After the last unit (when every one went in).
-  bool Terminer() {
-    FImage.Ajouter(0);
-    if (FMarqueEnTete) {
-      FImage.Arreter(0xFF);
-      return false;
-    }
-    // Positions ascend; the marks of one position stay in text order.
-    for (int32_t i = 0; i < FNombreMarques;) {
-      const uint8_t position = FMarques[i].Position;
-      FImage.Ajouter(static_cast<uint8_t>(0xFE - position));
-      for (; i < FNombreMarques && FMarques[i].Position == position; ++i) {
-        FImage.Ajouter(FMarques[i].Code);
-        if (FMarques[i].Code == kCodeIrreguliere) {
-          FImage.Arreter(0xFF);
-          return false;
-        }
-      }
-      FImage.Ajouter(0);
-    }
-    FImage.Ajouter(0);
-    return true;
-  }
-
-private:
-  struct TypeMarque {
-    uint8_t Position;
-    uint8_t Code;
-  };
-  // Marks U+0300 to U+036F are 1 to 0x70; any other mark 0x71; a ligature 0xFE. The image holds
-  // fewer than kMarquesMax of them.
-  static constexpr int32_t kMarquesMax = 16;
-  static constexpr uint8_t kCodeIrreguliere = 0x71;
-  static constexpr uint8_t kCodeLigature = 0xFE;
-
-  bool Base(char32_t AU) {
-    if (AU == 0) {
-      FImage.Ajouter(0);
-      FImage.Arreter(0xFF);
-      return false;
-    }
-    if (AU >= 0xFF) {
-      FImage.Arreter(0xFF);
-      return false;
-    }
-    FImage.Ajouter(static_cast<uint8_t>(AU));
-    ++FPositions;
-    return true;
-  }
-
-  TImageOctets& FImage;
-  TypeMarque FMarques[kMarquesMax];
-  int32_t FNombreMarques = 0;
-  int32_t FPositions = 0;
-  int32_t FPositionBase = 0;
-  bool FMarqueEnTete = false;
-  bool FIrreguliere = false;
-};
-
 // The same key written in the compact codes of the bit image (see the header): at the first
 // difference of two keys without accents both images write the code of a unit or of the end, in
 // the order of the units; once those keys are equal, the accents' positions are written from the
@@ -406,19 +310,6 @@ private:
 bool AjouterImageTexteSansCasse(StringView ATexte, TImageBits& AImage) {
   if (AImage.Plein()) return false;
   TEcrivainImageBits ecrivain(AImage);
-  if (TClesLatin1::EstLatin1(ATexte) && ClesLatin1().Complet()) {
-    if (!ClesLatin1().ParcourirCleAvecAccents(ATexte, [&](char32_t AU) { return ecrivain.Unite(AU); })) return false;
-  } else {
-    const String cle = Cle(ATexte, false);
-    for (size_t i = 0; i < cle.size();)
-      if (!ecrivain.Unite(LireCaractere(cle, i))) return false;
-  }
-  return ecrivain.Terminer();
-}
-
-bool AjouterImageTexteSansCasse(StringView ATexte, TImageOctets& AImage) {
-  if (AImage.Plein()) return false;
-  TEcrivainImageTexte ecrivain(AImage);
   if (TClesLatin1::EstLatin1(ATexte) && ClesLatin1().Complet()) {
     if (!ClesLatin1().ParcourirCleAvecAccents(ATexte, [&](char32_t AU) { return ecrivain.Unite(AU); })) return false;
   } else {

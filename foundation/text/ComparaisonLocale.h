@@ -83,41 +83,6 @@ int32_t CompareStringNatif(uint32_t AFlags, StringView ATexte1, StringView AText
 // the text's key without accents (each in a byte; a unit that does not fit
 // ends the image). Sorted indexes keep it beside their keys.
 uint64_t PrefixeTexteSansCasse(StringView ATexte);
-// The first 16 bytes of an order-keeping byte image of a sort key made of several fields, each
-// field's part written after the previous one's; unwritten bytes are 0. Once stopped (Arreter),
-// nothing more is written.
-struct TImageOctets {
-  uint8_t Octets[16] = {};
-  int32_t Longueur = 0;
-  bool Arrete = false;
-
-  bool Plein() const { return Arrete || Longueur == 16; }
-  void Ajouter(uint8_t AOctet) {
-    if (!Plein()) Octets[Longueur++] = AOctet;
-  }
-  // Fills the rest with AOctet and ends the image.
-  void Arreter(uint8_t AOctet) {
-    while (Longueur < 16) Octets[Longueur++] = AOctet;
-    Arrete = true;
-  }
-  // Bytes 0-7 and 8-15 as two big-endian words.
-  uint64_t Mot(int32_t AI) const {
-    uint64_t m = 0;
-    for (int32_t i = 0; i < 8; ++i) m = (m << 8) | Octets[8 * AI + i];
-    return m;
-  }
-};
-
-// Writes the part of a text compared by CompareStringNatif with NORM_IGNORECASE into AImage, so
-// that comparing images byte by byte never reverses that order and equal texts write equal parts:
-// the key without accents (units 1 to 0xFE as bytes), 0, then the accents: for each position of
-// that key carrying marks (or a ligature), 0xFE - position and the marks, then 0; then 0. True
-// when the part is complete and tells the text's class exactly, so that the next field's part may
-// follow; otherwise the image is stopped, in a way that keeps the order: a key unit of 0xFF or
-// more writes 0xFF, a 0 unit writes 0, and a text that ends cleanly but whose accents cannot be
-// written in full (leading or unusual marks) writes its key, 0 and 0xFF; each then fills the rest
-// with 0xFF.
-bool AjouterImageTexteSansCasse(StringView ATexte, TImageOctets& AImage);
 // The first 128 bits of an order-keeping bit image of a sort key made of several fields, each field's
 // part written after the previous one's, most significant bit first; unwritten bits are 0. Once
 // stopped (Arreter, the rest then set to 1), nothing more is written.
@@ -161,8 +126,9 @@ struct TImageBits {
   }
 };
 
-// The same order-keeping part as AjouterImageTexteSansCasse, in fewer bits, so that a second field
-// finds room after most names: the key without accents in 5-bit codes (end 0; a unit below 'a' 1
+// Writes the part of a text compared by CompareStringNatif with NORM_IGNORECASE into AImage, so
+// that comparing images never reverses that order and equal texts write equal parts, in few bits so
+// that a second field finds room after most names: the key without accents in 5-bit codes (end 0; a unit below 'a' 1
 // and its 8 bits; 'a' to 'z' 2 to 27; a unit from '{' to 0xFE 28 and its 8 bits; a unit of 0xFF or
 // more 29, which stops the image); then, for each of the first 14 positions of that key carrying
 // marks (or a ligature), 15 - position in 4 bits and its marks in 4 bits each (U+0300 to U+0303,

@@ -127,90 +127,10 @@ TEST(ComparaisonLocale, PrefixKeepsTheCaseBlindOrder) {
   EXPECT_EQ(PrefixeTexteSansCasse(u""), 0u);
 }
 
-// The byte image of keys made of two texts: compared byte by byte it never reverses the order of
-// the first text, then the second, both case-blind, and keys that compare equal have the same one.
-// Where the first text's part is complete, it holds the second's beginning; a complete image whose
-// bytes another one shares proves both keys equal. First texts drawn from few letters and marks, so
-// that many share their letters and differ by accents, ligatures, combining marks (usual or not, at
-// the start or after several letters), a NUL or a letter beyond the Latin-1 table.
-TEST(ComparaisonLocale, ByteImageKeepsTheOrderOfTwoTexts) {
-  const String alphabet(u"aAàÀeéÉèEoœŒæÆ\u0301\u0300\u0316\u0483\0ΩzZ", 22);
-  std::vector<String> lettres;
-  for (size_t i = 0; i < alphabet.size();) {
-    String lettre;
-    AjouterCaractere(lettre, LireCaractere(alphabet, i));
-    lettres.push_back(std::move(lettre));
-  }
-  uint64_t graine = 20261216;
-  const auto tirer = [&](size_t AMax) {
-    graine = graine * 6364136223846793005ull + 1442695040888963407ull;
-    return static_cast<size_t>((graine >> 33) % AMax);
-  };
-  const auto texte = [&](size_t ALongueurMax) {
-    String t;
-    for (size_t n = tirer(ALongueurMax + 1); n > 0; --n) t += lettres[tirer(lettres.size())];
-    return t;
-  };
-  struct Cle {
-    String Premier, Second;
-    TImageOctets Image;
-    bool Complete = false;  // both parts complete within the image
-  };
-  std::vector<Cle> cles;
-  for (int i = 0; i < 30000; ++i) {
-    Cle c;
-    c.Premier = texte(i % 3 == 0 ? 12 : 4);
-    c.Second = texte(5);
-    if (AjouterImageTexteSansCasse(c.Premier, c.Image))
-      c.Complete = AjouterImageTexteSansCasse(c.Second, c.Image) && c.Image.Longueur < 16;
-    cles.push_back(std::move(c));
-  }
-  const auto comparer = [](const Cle& AA, const Cle& AB) {
-    const int32_t r = Natif(NORM_IGNORECASE, AA.Premier, AB.Premier);
-    return r != CSTR_EQUAL ? r : Natif(NORM_IGNORECASE, AA.Second, AB.Second);
-  };
-  std::stable_sort(cles.begin(), cles.end(),
-                   [&](const Cle& AA, const Cle& AB) { return comparer(AA, AB) == CSTR_LESS_THAN; });
-  int32_t completes = 0;
-  for (size_t i = 0; i + 1 < cles.size(); ++i) {
-    const Cle& a = cles[i];
-    const Cle& b = cles[i + 1];
-    const int32_t r = std::memcmp(a.Image.Octets, b.Image.Octets, sizeof a.Image.Octets);
-    const std::string cas = UTF8Encode(a.Premier + u"|" + a.Second + u" / " + b.Premier + u"|" + b.Second);
-    if (comparer(a, b) == CSTR_EQUAL) {
-      ASSERT_EQ(r, 0) << cas;
-    } else {
-      ASSERT_LE(r, 0) << cas;
-    }
-    if (a.Complete) {
-      ++completes;
-      if (std::memcmp(a.Image.Octets, b.Image.Octets, static_cast<size_t>(a.Image.Longueur)) == 0)
-        ASSERT_EQ(comparer(a, b), CSTR_EQUAL) << cas;
-    }
-  }
-  EXPECT_GT(completes, 1000);
-  // The parts as written: letters, 0, then each accented position's inverse and marks.
-  TImageOctets image;
-  ASSERT_TRUE(AjouterImageTexteSansCasse(u"Noël", image));
-  const uint8_t noel[] = {'n', 'o', 'e', 'l', 0, 0xFE - 2, 0x308 - 0x2FF, 0, 0};
-  EXPECT_EQ(std::vector<uint8_t>(image.Octets, image.Octets + image.Longueur),
-            std::vector<uint8_t>(std::begin(noel), std::end(noel)));
-  TImageOctets coeur;
-  ASSERT_TRUE(AjouterImageTexteSansCasse(u"CŒUR", coeur));
-  EXPECT_EQ(coeur.Longueur, 10);
-  EXPECT_EQ(coeur.Octets[6], 0xFE - 1);
-  EXPECT_EQ(coeur.Octets[7], 0xFE);  // the ligature, greater than any mark of its first letter
-  TImageOctets grec;
-  EXPECT_FALSE(AjouterImageTexteSansCasse(u"aΩb", grec));
-  EXPECT_TRUE(grec.Arrete);
-  EXPECT_EQ(grec.Octets[1], 0xFF);
-}
-
-// The bit image of keys made of two texts, as the byte image above: compared as two words it never
-// reverses the order, keys that compare equal have the same one, and a complete image proves the
-// keys that share its bits equal. The letters drawn add what the compact codes treat apart: units
-// below 'a' and above 'z' (escaped), NUL, the usual marks coded exactly and the others by range (a
-// macron, a mark below, one beyond U+036F), ligatures, and texts long enough to carry marks past the
+// The bit image of keys made of two texts: compared as two words it never reverses the order, keys that compare equal
+// have the same one, and a complete image proves the keys that share its bits equal. The letters drawn add what the
+// compact codes treat apart: units below 'a' and above 'z' (escaped), NUL, the usual marks coded exactly and the others
+// by range (a macron, a mark below, one beyond U+036F), ligatures, and texts long enough to carry marks past the
 // positions the image writes.
 TEST(ComparaisonLocale, BitImageKeepsTheOrderOfTwoTexts) {
   const String alphabet(u"aAàÀbeéÉèEoœŒæÆnñåç7- ßøz\u0301\u0300\u0304\u0316\u0327\u0308\u0483\0Ω", 34);
@@ -279,7 +199,7 @@ TEST(ComparaisonLocale, BitImageKeepsTheOrderOfTwoTexts) {
   }
   EXPECT_GT(completes, 1000);
   EXPECT_GT(arretees, 1000);
-  // Names of usual length leave room for the next field, where the byte image has none.
+  // Names of usual length leave room for the next field.
   TImageBits nom;
   ASSERT_TRUE(AjouterImageTexteSansCasse(u"Dupont-Lefèvre", nom));
   ASSERT_TRUE(AjouterImageTexteSansCasse(u"Jean", nom));
