@@ -15,10 +15,7 @@
 #include <memory>
 
 #include "bench/foundation/Ancre.h"
-#include "lists/essais/InfoColonneTexteEssai.h"
-#include "lists/essais/InterfaceurListeEssai.h"
-#include "lists/panel/KBSkinListe.h"
-#include "platform/vcl/Forms.h"
+#include "bench/lists/PanneauBanc.h"
 
 namespace orv {
 namespace {
@@ -39,16 +36,9 @@ public:
 };
 
 void BM_PanneauPageSuivante(benchmark::State& AState) {
-  auto forme = std::make_unique<TForm>(nullptr);
-  forme->SetBounds(0, 0, kLargeurPanneau + 20, kHauteurPanneau + 20);
-  TKBSkinListe* panneau = CreerSkinListe<TKBSkinListe>(forme.get());
-  panneau->SetParent(forme.get());
-  panneau->SetBounds(0, 0, kLargeurPanneau, kHauteurPanneau);
-  TKerbelListe& liste = panneau->Liste();
-  liste.SetDimensions(1, kLignesPanneau + 1, false);
-  for (int i = 0; i < 10; ++i) liste.AjouterColonne(CreerColonne<TInfoColonneTexteEssai>(u"C" + IntToStr(i), 110));
-  auto modele = Creer<TInterfaceurListeEssai>(true, kLignesPanneau, nullptr);
-  liste.SetInterfaceurListe(Ref<IInterfaceurListe>(modele));
+  bench::TPanneauBanc banc(kLargeurPanneau, kHauteurPanneau, kLignesPanneau, 10);
+  TKBSkinListe* panneau = banc.Panneau;
+  TKerbelListe& liste = banc.Liste();
   panneau->Reorganiser();
   auto notre = [&] {
     if (liste.TopRow() > kLignesPanneau - 200) liste.SetTopRow(1);

@@ -12,10 +12,8 @@
 
 #include "bench/Fumee.h"
 #include "bench/foundation/Ancre.h"
-#include "lists/essais/InfoColonneTexteEssai.h"
-#include "lists/essais/InterfaceurListeEssai.h"
+#include "bench/lists/PanneauBanc.h"
 #include "lists/panel/KBSkinListeRecherche.h"
-#include "platform/vcl/Forms.h"
 
 namespace orv {
 namespace {
@@ -24,16 +22,9 @@ constexpr int kLignesRecherche = 100000;
 
 void BM_RechercheListe(benchmark::State& AState) {
   const int32_t lignes = bench::TailleBanc(kLignesRecherche);
-  auto forme = std::make_unique<TForm>(nullptr);
-  forme->SetBounds(0, 0, 820, 620);
-  TKBSkinListe* panneau = CreerSkinListe<TKBSkinListe>(forme.get());
-  panneau->SetParent(forme.get());
-  panneau->SetBounds(0, 0, 800, 600);
-  TKerbelListe& liste = panneau->Liste();
-  liste.SetDimensions(1, lignes + 1, false);
-  for (int i = 0; i < 4; ++i) liste.AjouterColonne(CreerColonne<TInfoColonneTexteEssai>(u"C" + IntToStr(i), 110));
-  auto modele = Creer<TInterfaceurListeEssai>(true, lignes, nullptr);
-  liste.SetInterfaceurListe(Ref<IInterfaceurListe>(modele));
+  bench::TPanneauBanc banc(800, 600, lignes, 4);
+  TKBSkinListe* panneau = banc.Panneau;
+  TKerbelListe& liste = banc.Liste();
   panneau->Reorganiser();
   panneau->OuvrirRecherche();
   if (!panneau->RechercheVisible()) {

@@ -20,10 +20,7 @@
 #include <vector>
 
 #include "bench/foundation/Ancre.h"
-#include "lists/essais/InfoColonneTexteEssai.h"
-#include "lists/essais/InterfaceurListeEssai.h"
-#include "lists/panel/KBSkinListe.h"
-#include "platform/vcl/Forms.h"
+#include "bench/lists/PanneauBanc.h"
 
 namespace orv {
 namespace {
@@ -49,17 +46,10 @@ void BM_TriListe(benchmark::State& AState) {
   std::mt19937 alea(42);
   for (int32_t& c : clefs) c = static_cast<int32_t>(alea() % 5000);
 
-  auto forme = std::make_unique<TForm>(nullptr);
-  forme->SetBounds(0, 0, 820, 620);
-  TKBSkinListe* panneau = CreerSkinListe<TKBSkinListe>(forme.get());
-  panneau->SetParent(forme.get());
-  panneau->SetBounds(0, 0, 800, 600);
-  TKerbelListe& liste = panneau->Liste();
-  liste.SetDimensions(1, kLignesTri + 1, false);
-  for (int i = 0; i < 4; ++i) liste.AjouterColonne(CreerColonne<TInfoColonneTexteEssai>(u"C" + IntToStr(i), 110));
-  auto modele = Creer<TInterfaceurListeEssai>(true, kLignesTri, nullptr);
-  modele->Suivre = false;
-  liste.SetInterfaceurListe(Ref<IInterfaceurListe>(modele));
+  bench::TPanneauBanc banc(800, 600, kLignesTri, 4, false);
+  TKBSkinListe* panneau = banc.Panneau;
+  TKerbelListe& liste = banc.Liste();
+  TInterfaceurListeEssai* modele = banc.Modele.get();
   std::vector<int32_t> selection;
   for (int32_t i = 0; i < 1000; ++i) selection.push_back(1 + i * 97);
   liste.SetLignesSelectionnees(selection);
