@@ -1,11 +1,13 @@
 #include "platform/loop/BoucleMessages.h"
 
+#include <sched.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <utility>
 #include <vector>
@@ -31,6 +33,28 @@ uint32_t DepuisEpoll(uint32_t AE) {
   if (AE & EPOLLOUT) r |= EvtEcriture;
   if (AE & (EPOLLERR | EPOLLHUP)) r |= EvtErreur;
   return r;
+}
+
+// Longest spin of a nested wait before it blocks. The answer to a call over a local channel comes
+// within tens of microseconds; a wait that lasts longer spins once, for no more than this, per turn.
+constexpr auto kAttenteActive = std::chrono::microseconds(50);
+// Spins missed in a row before the waits stop spinning for a while, and the longest while (2^8 waits).
+constexpr unsigned kSpinsManquesTolere = 2;
+constexpr unsigned kPuissanceMaxSansSpin = 8;
+
+void Patienter() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#elif defined(__aarch64__)
+  asm volatile("yield");
+#endif
+}
+
+// Spinning helps only when the thread that wakes the loop can run meanwhile on another processor.
+bool PlusieursProcesseurs() {
+  cpu_set_t ensemble;
+  CPU_ZERO(&ensemble);
+  return sched_getaffinity(0, sizeof ensemble, &ensemble) == 0 && CPU_COUNT(&ensemble) > 1;
 }
 
 }  // namespace
@@ -288,6 +312,12 @@ void TBoucleMessages::Bloquer(Fin AFin) {
   // Computed last, after the idle work, so the wait never runs past a due time.
   std::optional<uint64_t> delai = DelaiProchaineEcheance();
   int attente = !delai ? -1 : *delai > uint64_t(INT_MAX) ? INT_MAX : static_cast<int>(*delai);
+  // A nested wait (a call waiting for its answer) first spins a little: a wake-up asked for meanwhile
+  // then costs neither the waker's write nor this thread's sleep.
+  if (AFin && !FPilote && attente != 0 && AttenteActivePermise() && AttendreActivement()) {
+    FReveilDemande.store(false);
+    return;
+  }
   // From here a waker writes the descriptor; a wake-up asked for before ends the wait at once.
   if (!FPilote) FEnAttente.store(true);
   const bool reveilDemande = FReveilDemande.exchange(false);
@@ -307,6 +337,37 @@ void TBoucleMessages::Bloquer(Fin AFin) {
     }
     FEnAttente.store(false, std::memory_order_relaxed);
   }
+}
+
+bool TBoucleMessages::AttenteActivePermise() {
+  if (FPlusieursProcesseurs < 0) FPlusieursProcesseurs = PlusieursProcesseurs() ? 1 : 0;
+  return FPlusieursProcesseurs > 0;
+}
+
+bool TBoucleMessages::AttendreActivement() {
+  // After spins in a row that ended without a wake-up (the answer takes longer, or the waker gets
+  // no processor), the next waits block at once: twice as many after each further miss.
+  if (FAttentesSansSpin > 0) {
+    --FAttentesSansSpin;
+    return false;
+  }
+  // Asked for already: no spin, which says nothing of the next ones.
+  if (FReveilDemande.load(std::memory_order_acquire)) return true;
+  using Horloge = std::chrono::steady_clock;
+  const auto fin = Horloge::now() + kAttenteActive;
+  for (;;) {
+    for (int i = 0; i < 64; ++i) {
+      if (FReveilDemande.load(std::memory_order_acquire)) {
+        FSpinsManques = 0;
+        return true;
+      }
+      Patienter();
+    }
+    if (Horloge::now() >= fin) break;
+  }
+  if (++FSpinsManques >= kSpinsManquesTolere)
+    FAttentesSansSpin = 1u << std::min(FSpinsManques - kSpinsManquesTolere, kPuissanceMaxSansSpin);
+  return false;
 }
 
 void TBoucleMessages::Tour(Fin AFin) {

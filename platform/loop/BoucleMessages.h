@@ -93,7 +93,10 @@ public:
   // Nested loop of a modal wait: runs until AFin answers true (true) or the
   // loop is terminated (false). AFin is asked after every task, timer and
   // descriptor, and before every blocking wait: what remains is left to the
-  // enclosing loop.
+  // enclosing loop. Without a pilot, and when its thread may run on more than
+  // one processor, the nested loop spins a few tens of microseconds for a
+  // wake-up before it blocks (an answer over a local channel comes that fast);
+  // after spins that came to nothing it blocks at once for a while.
   bool ExecuterJusqua(const std::function<bool()>& AFin);
   // One turn: runs what is ready; when nothing was, the idle hook; and when
   // that is done too, blocks until the next task, timer or descriptor.
@@ -130,6 +133,10 @@ private:
   bool TraiterDescripteurs(Fin AFin);
   bool TraiterPret(Fin AFin);
   void Bloquer(Fin AFin);
+  // Spinning is allowed when the loop's thread may run on more than one processor (asked once).
+  bool AttenteActivePermise();
+  // Spins a few tens of microseconds for a wake-up; true when one was asked for.
+  bool AttendreActivement();
   void Tour(Fin AFin);
 
   SourceTickCount FHorloge;
@@ -143,6 +150,11 @@ private:
   std::atomic<bool> FEnAttente{false};
   // The blocking wait returned the wake-up alone and took it: the next turn does not poll again.
   bool FReveilSeulLu = false;
+  // -1: not asked yet; then whether the loop's thread may run on more than one processor.
+  int FPlusieursProcesseurs = -1;
+  // Spins missed in a row, and the waits left that block without spinning.
+  unsigned FSpinsManques = 0;
+  unsigned FAttentesSansSpin = 0;
 
   std::mutex FVerrouTaches;
   std::deque<Tache> FTaches;

@@ -227,6 +227,49 @@ TEST(BoucleMessages, WakeUpsRacingTheWaitAreNeverLost) {
   EXPECT_FALSE(expire);
 }
 
+// A nested wait first spins for a wake-up, then blocks; after spins that came to nothing it blocks at
+// once for a while. Each round's wake-up (a posted task, or a bare wake-up after a flag) comes after
+// a delay that puts it at once, early in the spin or about its end (every other round, a spread of
+// delays across it), and now and then a run of long delays stops the spinning for a while. A lost
+// wake-up leaves the loop blocked until the 30 s guard timer; the tasks run once each, in order.
+TEST(BoucleMessages, WakeUpsLandingBeforeDuringAndAfterTheSpinOfANestedWaitAreNeverLost) {
+  constexpr int kTours = 20000;
+  TBoucleMessages boucle;
+  std::atomic<int> drapeau{0};
+  std::atomic<int> vu{0};
+  int derniereTache = 0;
+  bool desordre = false;
+  bool expire = false;
+  boucle.AjouterMinuterie(30000, [&] { expire = true; });
+  auto parTache = [](int ATour) { return (ATour / 2) % 2 == 0; };
+  std::thread autre([&] {
+    for (int i = 1; i <= kTours; ++i) {
+      while (vu.load() < i - 1) std::this_thread::yield();
+      const int delaiUs = i % 1000 < 12 ? 200 : i % 2 ? 30 + (i * 37) % 41 : (i * 13) % 6;
+      const auto fin = std::chrono::steady_clock::now() + std::chrono::microseconds(delaiUs);
+      while (std::chrono::steady_clock::now() < fin) {
+      }
+      if (parTache(i)) {
+        boucle.Poster([&, i] {
+          desordre = desordre || i <= derniereTache;
+          derniereTache = i;
+        });
+      } else {
+        drapeau.store(i);
+        boucle.Reveiller();
+      }
+    }
+  });
+  for (int i = 1; i <= kTours && !expire; ++i) {
+    boucle.ExecuterJusqua([&] { return (parTache(i) ? derniereTache : drapeau.load()) == i || expire; });
+    vu.store(i);
+  }
+  vu.store(kTours);
+  autre.join();
+  EXPECT_FALSE(expire);
+  EXPECT_FALSE(desordre);
+}
+
 // What a loop ending with work left holds goes while the loop is whole: an object that removes its
 // timer and posts as it goes, held only by a task never run and by an armed timer's action.
 TEST(BoucleMessages, WhatPendingTasksAndTimersHoldGoesBeforeTheLoop) {
