@@ -38,9 +38,11 @@ uint32_t DepuisEpoll(uint32_t AE) {
 // Longest spin of a nested wait before it blocks. The answer to a call over a local channel comes
 // within tens of microseconds; a wait that lasts longer spins once, for no more than this, per turn.
 constexpr auto kAttenteActive = std::chrono::microseconds(50);
-// Spins missed in a row before the waits stop spinning for a while, and the longest while (2^8 waits).
-constexpr unsigned kSpinsManquesTolere = 2;
-constexpr unsigned kPuissanceMaxSansSpin = 8;
+// The share of recent spins that failed, in 1/kEchelleTaux (a moving average over about eight):
+// above kTauxEchecsMax the waits stop spinning but for one in kPeriodeSondage.
+constexpr int kEchelleTaux = 1024;
+constexpr int kTauxEchecsMax = kEchelleTaux / 4;
+constexpr unsigned kPeriodeSondage = 16;
 
 void Patienter() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -345,29 +347,29 @@ bool TBoucleMessages::AttenteActivePermise() {
 }
 
 bool TBoucleMessages::AttendreActivement() {
-  // After spins in a row that ended without a wake-up (the answer takes longer, or the waker gets
-  // no processor), the next waits block at once: twice as many after each further miss.
-  if (FAttentesSansSpin > 0) {
-    --FAttentesSansSpin;
-    return false;
-  }
   // Asked for already: no spin, which says nothing of the next ones.
   if (FReveilDemande.load(std::memory_order_acquire)) return true;
+  // While spins mostly come to nothing (the answer takes longer, or the waker gets no processor in
+  // time), the waits block at once; one in kPeriodeSondage still spins, to see whether that changed.
+  if (FTauxEchecs >= kTauxEchecsMax && ++FAttentesSansSpin % kPeriodeSondage != 0) return false;
   using Horloge = std::chrono::steady_clock;
-  const auto fin = Horloge::now() + kAttenteActive;
-  for (;;) {
+  const auto debut = Horloge::now();
+  const auto fin = debut + kAttenteActive;
+  bool reveil = false;
+  while (!reveil) {
     for (int i = 0; i < 64; ++i) {
       if (FReveilDemande.load(std::memory_order_acquire)) {
-        FSpinsManques = 0;
-        return true;
+        reveil = true;
+        break;
       }
       Patienter();
     }
-    if (Horloge::now() >= fin) break;
+    if (!reveil && Horloge::now() >= fin) break;
   }
-  if (++FSpinsManques >= kSpinsManquesTolere)
-    FAttentesSansSpin = 1u << std::min(FSpinsManques - kSpinsManquesTolere, kPuissanceMaxSansSpin);
-  return false;
+  // A wake-up that came late counts as a failure too: the spin took the processor that long.
+  const bool echec = !reveil || Horloge::now() - debut > kAttenteActive / 2;
+  FTauxEchecs += ((echec ? kEchelleTaux : 0) - FTauxEchecs) / 8;
+  return reveil;
 }
 
 void TBoucleMessages::Tour(Fin AFin) {

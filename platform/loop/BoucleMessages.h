@@ -96,7 +96,8 @@ public:
   // enclosing loop. Without a pilot, and when its thread may run on more than
   // one processor, the nested loop spins a few tens of microseconds for a
   // wake-up before it blocks (an answer over a local channel comes that fast);
-  // after spins that came to nothing it blocks at once for a while.
+  // while most recent spins come to nothing, it blocks at once but for a
+  // spin now and then.
   bool ExecuterJusqua(const std::function<bool()>& AFin);
   // One turn: runs what is ready; when nothing was, the idle hook; and when
   // that is done too, blocks until the next task, timer or descriptor.
@@ -152,8 +153,8 @@ private:
   bool FReveilSeulLu = false;
   // -1: not asked yet; then whether the loop's thread may run on more than one processor.
   int FPlusieursProcesseurs = -1;
-  // Spins missed in a row, and the waits left that block without spinning.
-  unsigned FSpinsManques = 0;
+  // Share of the recent spins that failed (in 1/1024), and the waits that did not spin since.
+  int FTauxEchecs = 0;
   unsigned FAttentesSansSpin = 0;
 
   std::mutex FVerrouTaches;

@@ -227,8 +227,8 @@ TEST(BoucleMessages, WakeUpsRacingTheWaitAreNeverLost) {
   EXPECT_FALSE(expire);
 }
 
-// A nested wait first spins for a wake-up, then blocks; after spins that came to nothing it blocks at
-// once for a while. Each round's wake-up (a posted task, or a bare wake-up after a flag) comes after
+// A nested wait first spins for a wake-up, then blocks; while most spins come to nothing it blocks at
+// once. Each round's wake-up (a posted task, or a bare wake-up after a flag) comes after
 // a delay that puts it at once, early in the spin or about its end (every other round, a spread of
 // delays across it), and now and then a run of long delays stops the spinning for a while. A lost
 // wake-up leaves the loop blocked until the 30 s guard timer; the tasks run once each, in order.
