@@ -39,10 +39,12 @@ uint32_t DepuisEpoll(uint32_t AE) {
 // within tens of microseconds; a wait that lasts longer spins once, for no more than this, per turn.
 constexpr auto kAttenteActive = std::chrono::microseconds(50);
 // The share of recent spins that failed, in 1/kEchelleTaux (a moving average over about eight):
-// above kTauxEchecsMax the waits stop spinning but for one in kPeriodeSondage.
+// above kTauxEchecsMax the waits stop spinning but for one now and then, every kPeriodeSondageMin
+// to kPeriodeSondageMax waits.
 constexpr int kEchelleTaux = 1024;
 constexpr int kTauxEchecsMax = kEchelleTaux / 4;
-constexpr unsigned kPeriodeSondage = 16;
+constexpr unsigned kPeriodeSondageMin = 16;
+constexpr unsigned kPeriodeSondageMax = 512;
 
 void Patienter() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -350,8 +352,10 @@ bool TBoucleMessages::AttendreActivement() {
   // Asked for already: no spin, which says nothing of the next ones.
   if (FReveilDemande.load(std::memory_order_acquire)) return true;
   // While spins mostly come to nothing (the answer takes longer, or the waker gets no processor in
-  // time), the waits block at once; one in kPeriodeSondage still spins, to see whether that changed.
-  if (FTauxEchecs >= kTauxEchecsMax && ++FAttentesSansSpin % kPeriodeSondage != 0) return false;
+  // time), the waits block at once. Now and then one spins to see whether that changed: the
+  // interval doubles after each such spin that fails, and starts again short after one that works.
+  const bool sondage = FTauxEchecs >= kTauxEchecsMax;
+  if (sondage && ++FAttentesSansSpin < FPeriodeSondage) return false;
   using Horloge = std::chrono::steady_clock;
   const auto debut = Horloge::now();
   const auto fin = debut + kAttenteActive;
@@ -369,6 +373,10 @@ bool TBoucleMessages::AttendreActivement() {
   // A wake-up that came late counts as a failure too: the spin took the processor that long.
   const bool echec = !reveil || Horloge::now() - debut > kAttenteActive / 2;
   FTauxEchecs += ((echec ? kEchelleTaux : 0) - FTauxEchecs) / 8;
+  if (sondage) {
+    FAttentesSansSpin = 0;
+    FPeriodeSondage = echec ? std::min(FPeriodeSondage * 2, kPeriodeSondageMax) : kPeriodeSondageMin;
+  }
   return reveil;
 }
 

@@ -153,9 +153,11 @@ private:
   bool FReveilSeulLu = false;
   // -1: not asked yet; then whether the loop's thread may run on more than one processor.
   int FPlusieursProcesseurs = -1;
-  // Share of the recent spins that failed (in 1/1024), and the waits that did not spin since.
+  // Share of the recent spins that failed (in 1/1024); while it is high, the waits that did not
+  // spin since the last one that did, and how many of them before the next spin.
   int FTauxEchecs = 0;
   unsigned FAttentesSansSpin = 0;
+  unsigned FPeriodeSondage = 16;
 
   std::mutex FVerrouTaches;
   std::deque<Tache> FTaches;
