@@ -15,7 +15,18 @@ TInterfaceurListeEssai::TInterfaceurListeEssai(bool AAutoLiberation, int32_t ANo
 void TInterfaceurListeEssai::IndexerLignes() {
   // The order holds every article once: each entry is written.
   FLignes.resize(FOrdre.size());
-  for (size_t i = 0; i < FOrdre.size(); ++i) FLignes[FOrdre[i] - 1] = static_cast<int32_t>(i) + 1;
+  const uint32_t* ordre = FOrdre.data();
+  int32_t* lignes = FLignes.data();
+  const size_t n = FOrdre.size();
+  // The writes land anywhere in the table: each entry's line is asked for a
+  // few entries ahead, so that the misses overlap.
+  constexpr size_t kAvance = 96;
+  size_t i = 0;
+  for (; i + kAvance < n; ++i) {
+    __builtin_prefetch(lignes + ordre[i + kAvance] - 1, 1);
+    lignes[ordre[i] - 1] = static_cast<int32_t>(i) + 1;
+  }
+  for (; i < n; ++i) lignes[ordre[i] - 1] = static_cast<int32_t>(i) + 1;
 }
 
 TInterfaceurListeEssai::~TInterfaceurListeEssai() {

@@ -199,6 +199,12 @@ public:
     int32_t Hauteur;
   };
   const std::vector<TLigneHorsDefaut>& LignesHorsDefaut() const;
+  // The heights of many rows (Ligne: the grid's row), as that many
+  // SetHauteurLigne calls in the same order would set them, except that a
+  // row already at its height is left and that only a change is noticed.
+  // An index outside the grid raises as SetHauteurLigne does, the rows
+  // before it set.
+  void SetHauteursLignes(std::span<const TLigneHorsDefaut> AHauteurs);
   // AHauteurs[i] = GetHauteurLigne(ALignes[i]), the rows in any order. While
   // no search filters rows and the rows of other heights are known, a
   // scrolled row's height comes from them, no stored height being read.

@@ -175,6 +175,51 @@ void TKerbelListe::SetHauteurLigne(int32_t ARow, int32_t AHauteur) {
   Invalidate();
 }
 
+void TKerbelListe::SetHauteursLignes(std::span<const TLigneHorsDefaut> AHauteurs) {
+  if (AHauteurs.empty()) return;
+  if (FRowHeights.empty()) AjusterEtendues(FRowHeights, FRowCount, FDefaultRowHeight);
+  // The rows changed, then the list of other heights brought up to date in
+  // one merge and one notice for all.
+  std::vector<int32_t> changees;
+  const auto conclure = [&] {
+    if (changees.empty()) return;
+    FLignesVisiblesAJour = false;
+    if (FHorsDefautAJour && FDefautHorsDefaut == FDefaultRowHeight) {
+      std::sort(changees.begin(), changees.end());
+      changees.erase(std::unique(changees.begin(), changees.end()), changees.end());
+      std::vector<TLigneHorsDefaut> fusion;
+      fusion.reserve(FHorsDefaut.size() + changees.size());
+      auto p = FHorsDefaut.cbegin();
+      for (const int32_t ligne : changees) {
+        for (; p != FHorsDefaut.cend() && p->Ligne < ligne; ++p) fusion.push_back(*p);
+        if (p != FHorsDefaut.cend() && p->Ligne == ligne) ++p;
+        if (const int32_t h = FRowHeights[static_cast<size_t>(ligne) + 1]; h != FDefaultRowHeight)
+          fusion.push_back(TLigneHorsDefaut{ligne, h});
+      }
+      fusion.insert(fusion.end(), p, FHorsDefaut.cend());
+      FHorsDefaut.swap(fusion);
+    }
+    if (FMiseAJourEnCours) {
+      FChangementsDifferes |= kChangementHauteurs;
+      return;
+    }
+    HauteursLignesChangees();
+    Invalidate();
+  };
+  changees.reserve(AHauteurs.size());
+  for (const TLigneHorsDefaut& h : AHauteurs) {
+    if (h.Ligne < 0 || h.Ligne >= FRowCount) {
+      conclure();
+      throw EInvalidListOperation(RS_IndiceGrilleHorsLimites);
+    }
+    int32_t& stockee = FRowHeights[static_cast<size_t>(h.Ligne) + 1];
+    if (stockee == h.Hauteur) continue;
+    stockee = h.Hauteur;
+    changees.push_back(h.Ligne);
+  }
+  conclure();
+}
+
 int32_t TKerbelListe::HauteurStyleLignes() const {
   return FStyleHauteurLignes == 0 ? 18 : FStyleHauteurLignes == 1 ? 22 : 26;
 }
@@ -229,6 +274,40 @@ void TKerbelListe::HauteursLignes(std::span<const int32_t> ALignes, std::span<in
     return;
   }
   const int32_t defaut = ValeurZoomeeSansDPI(FDefaultRowHeight);
+  const size_t autres = FHorsDefaut.size();
+  if (n >= 64 && autres >= 16) {
+    // Many rows asked among many others: the others in a table addressed by
+    // row, half empty, where a row is found (or not) in a probe or two.
+    int decalage = 32 - 5;
+    while ((size_t{1} << (32 - decalage)) < 2 * autres) --decalage;
+    const size_t masque = (size_t{1} << (32 - decalage)) - 1;
+    const auto place = [decalage](int32_t ALigne) {
+      return static_cast<size_t>((static_cast<uint32_t>(ALigne) * 0x9E3779B1u) >> decalage);
+    };
+    std::vector<int32_t> table(masque + 1, -1);
+    for (size_t k = 0; k < autres; ++k) {
+      size_t j = place(FHorsDefaut[k].Ligne);
+      while (table[j] >= 0) j = (j + 1) & masque;
+      table[j] = static_cast<int32_t>(k);
+    }
+    for (size_t i = 0; i < n; ++i) {
+      const int32_t ligne = ALignes[i];
+      if (ligne < FFixedRows || ligne >= FRowCount) {
+        AHauteurs[i] = GetHauteurLigne(ligne);
+        continue;
+      }
+      int32_t hauteur = defaut;
+      for (size_t j = place(ligne); table[j] >= 0; j = (j + 1) & masque) {
+        const TLigneHorsDefaut& autre = FHorsDefaut[static_cast<size_t>(table[j])];
+        if (autre.Ligne == ligne) {
+          hauteur = ValeurZoomeeSansDPI(autre.Hauteur);
+          break;
+        }
+      }
+      AHauteurs[i] = hauteur;
+    }
+    return;
+  }
   for (size_t i = 0; i < n; ++i) {
     const int32_t ligne = ALignes[i];
     if (ligne < FFixedRows || ligne >= FRowCount) {

@@ -33,19 +33,22 @@ uint16_t EtatTriAvecSens(uint16_t AEtat, int32_t ANumeroTri, int8_t ASens) {
   return static_cast<uint16_t>((AEtat & ~(0xFF << decalage)) | (octet << decalage));
 }
 
-// A stored height and the article of its row.
+// A stored height and the article of its row; Rang: the row's place among
+// the rows read.
 struct THauteurArticle {
   uint32_t Article;
   int32_t Hauteur;
+  uint32_t Rang;
 };
 
 bool AvantArticle(const THauteurArticle& AA, const THauteurArticle& AB) { return AA.Article < AB.Article; }
 
-// AHauteurs (in row order) sorted by article, one per article: the last
-// row's height where an article shows on several rows.
+// AHauteurs sorted by article, one per article: the last row's height where
+// an article shows on several rows.
 void TrierParArticle(std::vector<THauteurArticle>& AHauteurs) {
-  std::reverse(AHauteurs.begin(), AHauteurs.end());
-  std::stable_sort(AHauteurs.begin(), AHauteurs.end(), AvantArticle);
+  std::sort(AHauteurs.begin(), AHauteurs.end(), [](const THauteurArticle& AA, const THauteurArticle& AB) {
+    return AA.Article != AB.Article ? AA.Article < AB.Article : AA.Rang > AB.Rang;
+  });
   AHauteurs.erase(
       std::unique(AHauteurs.begin(), AHauteurs.end(),
                   [](const THauteurArticle& AA, const THauteurArticle& AB) { return AA.Article == AB.Article; }),
@@ -53,7 +56,7 @@ void TrierParArticle(std::vector<THauteurArticle>& AHauteurs) {
 }
 
 bool ContientArticle(const std::vector<THauteurArticle>& AHauteurs, uint32_t AArticle) {
-  return std::binary_search(AHauteurs.begin(), AHauteurs.end(), THauteurArticle{AArticle, 0}, AvantArticle);
+  return std::binary_search(AHauteurs.begin(), AHauteurs.end(), THauteurArticle{AArticle, 0, 0}, AvantArticle);
 }
 
 bool Contient(const std::vector<String>& ANoms, const String& ANom) {
@@ -104,7 +107,7 @@ void TKBCustomSkinListe::AppliquerTri(TCurseurTri& ACurseur, int32_t ANumeroColo
         const int32_t ligne = autre.Ligne - l.FixedRows() + 1;
         if (ligne < 1 || ligne > lignesDonnees) continue;
         lignesHautes.push_back(ligne);
-        hauteurs.push_back(THauteurArticle{0, autre.Hauteur});
+        hauteurs.push_back(THauteurArticle{0, autre.Hauteur, static_cast<uint32_t>(hauteurs.size())});
       }
       for (size_t i = 0; i < lignesHautes.size(); ++i) hauteurs[i].Article = index->ArticleDeLigne(lignesHautes[i]);
       TrierParArticle(hauteurs);
@@ -136,17 +139,19 @@ void TKBCustomSkinListe::AppliquerTri(TCurseurTri& ACurseur, int32_t ANumeroColo
         // list, the reads then overlap.
         std::vector<uint32_t> articlesVenus(lignesHautes.size());
         for (size_t i = 0; i < lignesHautes.size(); ++i) articlesVenus[i] = index->ArticleDeLigne(lignesHautes[i]);
-        for (size_t i = 0; i < lignesHautes.size(); ++i)
-          if (!ContientArticle(hauteurs, articlesVenus[i]))
-            l.SetHauteurLigne(lignesHautes[i] + f, l.DefaultRowHeight());
         std::vector<int32_t> nouvelles(hauteurs.size());
         for (size_t i = 0; i < hauteurs.size(); ++i) nouvelles[i] = index->LigneDeArticle(hauteurs[i].Article);
-        std::vector<int32_t> actuelles(hauteurs.size());
+        // The rows left by a taller article back to the default, then each
+        // such article's height on its new row, set together (a row already
+        // at its height is left).
+        std::vector<TKerbelListe::TLigneHorsDefaut> changes;
+        changes.reserve(lignesHautes.size() + hauteurs.size());
+        for (size_t i = 0; i < lignesHautes.size(); ++i)
+          if (!ContientArticle(hauteurs, articlesVenus[i]))
+            changes.push_back(TKerbelListe::TLigneHorsDefaut{lignesHautes[i] + f, l.DefaultRowHeight()});
         for (size_t i = 0; i < hauteurs.size(); ++i)
-          actuelles[i] = nouvelles[i] > 0 ? l.GetHauteurLigneStockee(nouvelles[i] + f) : 0;
-        for (size_t i = 0; i < hauteurs.size(); ++i)
-          if (nouvelles[i] > 0 && actuelles[i] != hauteurs[i].Hauteur)
-            l.SetHauteurLigne(nouvelles[i] + f, hauteurs[i].Hauteur);
+          if (nouvelles[i] > 0) changes.push_back(TKerbelListe::TLigneHorsDefaut{nouvelles[i] + f, hauteurs[i].Hauteur});
+        l.SetHauteursLignes(changes);
       } catch (...) {
         if (ouvert) FinMiseAJourPanneau();
         throw;
