@@ -207,6 +207,10 @@ void TKerbelListe::SetHauteursLignes(std::span<const TLigneHorsDefaut> AHauteurs
     Invalidate();
   };
   changees.reserve(AHauteurs.size());
+  // Rows far apart in a long grid: every stored height is asked for before
+  // any is compared, so that the reads overlap.
+  for (const TLigneHorsDefaut& h : AHauteurs)
+    if (h.Ligne >= 0 && h.Ligne < FRowCount) __builtin_prefetch(FRowHeights.data() + h.Ligne + 1, 1);
   for (const TLigneHorsDefaut& h : AHauteurs) {
     if (h.Ligne < 0 || h.Ligne >= FRowCount) {
       conclure();

@@ -161,6 +161,79 @@ TEST(LignesColonnesListe, SizesKeepTheMinimumWidthAndRefuseAnIndexOutside) {
   EXPECT_EQ(l.HauteurCarreStandard(), 22);
 }
 
+TEST(LignesColonnesListe, ManyHeightsAtOnceAsOneByOneWithOneNotice) {
+  using H = TKerbelListe::TLigneHorsDefaut;
+  struct Cas {
+    const char* Nom;
+    std::vector<H> Hauteurs;
+    bool Notice;
+  };
+  // Rows 3 and 7 start at 30 and 40 (default 18 elsewhere).
+  const std::vector<Cas> cas = {
+      {"moves", {{3, 18}, {7, 18}, {12, 30}, {15, 40}}, true},
+      {"a row twice keeps the last", {{5, 25}, {5, 18}, {9, 50}, {9, 26}}, true},
+      {"reset then set again: two changes", {{3, 18}, {3, 30}}, true},
+      {"unchanged", {{3, 30}, {7, 40}, {4, 18}}, false},
+      {"nothing", {}, false},
+  };
+  for (const Cas& c : cas) {
+    GrilleLignesColonnes un, lot;
+    for (TKerbelListe* l : {un.Liste, lot.Liste}) {
+      l->SetDefaultRowHeight(18);
+      l->SetHauteurLigne(3, 30);
+      l->SetHauteurLigne(7, 40);
+      l->LignesHorsDefaut();  // kept up to date from here
+    }
+    lot.Panneau.Journal.clear();
+    for (const H& h : c.Hauteurs) un.Liste->SetHauteurLigne(h.Ligne, h.Hauteur);
+    lot.Liste->SetHauteursLignes(c.Hauteurs);
+    for (int32_t r = 0; r < un.Liste->RowCount(); ++r)
+      EXPECT_EQ(lot.Liste->GetHauteurLigneStockee(r), un.Liste->GetHauteurLigneStockee(r)) << c.Nom << " row " << r;
+    const auto lignes = [](const std::vector<H>& AListe) {
+      std::vector<std::pair<int32_t, int32_t>> v;
+      for (const H& h : AListe) v.emplace_back(h.Ligne, h.Hauteur);
+      return v;
+    };
+    // The list kept along is the one the stored heights give.
+    std::vector<std::pair<int32_t, int32_t>> attendues;
+    for (int32_t r = 0; r < un.Liste->RowCount(); ++r)
+      if (un.Liste->GetHauteurLigneStockee(r) != 18) attendues.emplace_back(r, un.Liste->GetHauteurLigneStockee(r));
+    EXPECT_EQ(lignes(lot.Liste->LignesHorsDefaut()), attendues) << c.Nom;
+    EXPECT_EQ(lot.Panneau.Entrees("HauteursLignesChangees").size(), c.Notice ? 1u : 0u) << c.Nom;
+  }
+
+  // A row outside: the rows before it are set and noticed, the raise follows.
+  GrilleLignesColonnes g;
+  TKerbelListe& l = *g.Liste;
+  l.SetDefaultRowHeight(18);
+  g.Panneau.Journal.clear();
+  const std::vector<H> dehors = {{2, 33}, {l.RowCount(), 20}, {4, 44}};
+  AttendreErreurIndice([&] { l.SetHauteursLignes(dehors); }, "row = count");
+  EXPECT_EQ(l.GetHauteurLigneStockee(2), 33);
+  EXPECT_EQ(l.GetHauteurLigneStockee(4), 18);
+  EXPECT_EQ(g.Panneau.Entrees("HauteursLignesChangees").size(), 1u);
+  AttendreErreurIndice([&] { l.SetHauteursLignes(std::vector<H>{{-1, 20}}); }, "row -1");
+}
+
+TEST(LignesColonnesListe, HeightsAskedTogetherAnswerAsOneByOne) {
+  // Many rows asked among many of other heights, and a few among a few.
+  GrilleLignesColonnes g;
+  TKerbelListe& l = *g.Liste;
+  l.SetNombreLignesDonnees(400, false);
+  l.SetDefaultRowHeight(18);
+  for (int32_t r = 1; r < l.RowCount(); r += 7) l.SetHauteurLigne(r, 20 + r % 13);
+  l.SetHauteurLigne(50, 0);
+  l.LignesHorsDefaut();
+  std::vector<int32_t> lignes = {-1, 0, l.RowCount(), l.RowCount() - 1};
+  for (int32_t r = 399; r >= 1; r -= 3) lignes.push_back(r);
+  lignes.push_back(50);
+  for (const size_t n : {lignes.size(), size_t{5}}) {
+    std::vector<int32_t> hauteurs(n);
+    l.HauteursLignes(std::span<const int32_t>(lignes.data(), n), hauteurs);
+    for (size_t i = 0; i < n; ++i) EXPECT_EQ(hauteurs[i], l.GetHauteurLigne(lignes[i])) << "row " << lignes[i];
+  }
+}
+
 TEST(LignesColonnesListe, DataRowsDefaultWidthsAndTheCheckColumn) {
   GrilleLignesColonnes g;
   TKerbelListe& l = *g.Liste;
