@@ -229,14 +229,17 @@ bool TKerbelListe::CelluleSelectionnable(const TListCoord& ACellule, bool ASansC
   return CelluleSelectionnable(ACellule, ASansColonnesFixes, dansLaGrille ? GetHauteurLigne(ACellule.Y) : 0);
 }
 
-bool TKerbelListe::CelluleSelectionnable(const TListCoord& ACellule, bool ASansColonnesFixes, int32_t AHauteurLigne) {
+bool TKerbelListe::CelluleSelectionnable(const TListCoord& ACellule, bool ASansColonnesFixes, int32_t AHauteurLigne,
+                                         uint32_t AArticle) {
   const bool dansLaGrille = ACellule.Y >= 0 && ACellule.Y < FRowCount;
   if (FListePanneau && FListePanneau->ModeTableur()) return dansLaGrille && AHauteurLigne > 0;
   if (FZiZOptions.Contient(SansSelection) || !dansLaGrille || AHauteurLigne == 0 || ACellule.Y < FFixedRows)
     return false;
   if (ASansColonnesFixes && ACellule.X < FFixedCols && !FZiZOptions.Contient(AvecSelectionFixedCol)) return false;
   TypeInfoCumul cumul;
-  if (GetInfoCumulLigne(ACellule.Y, cumul)) return cumul.OptionsCumul.Contient(ocSelectionnable);
+  const bool cumulLigne = AArticle != 0 && FInterfaceurListe ? FInterfaceurListe->GetInfoCumul(AArticle, cumul)
+                                                              : GetInfoCumulLigne(ACellule.Y, cumul);
+  if (cumulLigne) return cumul.OptionsCumul.Contient(ocSelectionnable);
   return true;
 }
 

@@ -494,8 +494,11 @@ public:
   bool AutoriserDeplacement(const TListCoord& ACellule);
   bool EstLigneCreation(const TListCoord& ACellule) const;
   bool CelluleSelectionnable(const TListCoord& ACellule, bool ASansColonnesFixes);
-  // The same with the row's height already known (GetHauteurLigne's).
-  bool CelluleSelectionnable(const TListCoord& ACellule, bool ASansColonnesFixes, int32_t AHauteurLigne);
+  // The same with the row's height already known (GetHauteurLigne's), and
+  // with the article the owner shows on the row when AArticle is not 0 (the
+  // row the owner gave for it).
+  bool CelluleSelectionnable(const TListCoord& ACellule, bool ASansColonnesFixes, int32_t AHauteurLigne,
+                             uint32_t AArticle = 0);
   bool AutoriserSelection(const TListCoord& ACellule, bool ASansColonnesFixes);
   void SupprimerSelection();
 

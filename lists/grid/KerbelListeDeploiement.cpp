@@ -255,7 +255,7 @@ void TKerbelListe::RestaurerSelectionArticles(const std::vector<uint32_t>& AArti
     std::vector<uint32_t> lignes;
     lignes.reserve(AArticles.size());
     for (size_t i = 0; i < AArticles.size(); ++i)
-      if (grille[i] >= 0 && CelluleSelectionnable(TListCoord{0, grille[i]}, false, hauteurs[i]))
+      if (grille[i] >= 0 && CelluleSelectionnable(TListCoord{0, grille[i]}, false, hauteurs[i], AArticles[i]))
         lignes.push_back(static_cast<uint32_t>(grille[i] - FFixedRows + 1));
     FSelection.AffecterTableau(lignes);
   } else if (!FArticlesParLigne.empty()) {
