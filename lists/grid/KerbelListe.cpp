@@ -238,7 +238,7 @@ bool TKerbelListe::CelluleSelectionnable(const TListCoord& ACellule, bool ASansC
   if (ASansColonnesFixes && ACellule.X < FFixedCols && !FZiZOptions.Contient(AvecSelectionFixedCol)) return false;
   TypeInfoCumul cumul;
   const bool cumulLigne = AArticle != 0 && FInterfaceurListe ? FInterfaceurListe->GetInfoCumul(AArticle, cumul)
-                                                              : GetInfoCumulLigne(ACellule.Y, cumul);
+                                                             : GetInfoCumulLigne(ACellule.Y, cumul);
   if (cumulLigne) return cumul.OptionsCumul.Contient(ocSelectionnable);
   return true;
 }

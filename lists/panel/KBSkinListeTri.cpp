@@ -150,7 +150,8 @@ void TKBCustomSkinListe::AppliquerTri(TCurseurTri& ACurseur, int32_t ANumeroColo
           if (!ContientArticle(hauteurs, articlesVenus[i]))
             changes.push_back(TKerbelListe::TLigneHorsDefaut{lignesHautes[i] + f, l.DefaultRowHeight()});
         for (size_t i = 0; i < hauteurs.size(); ++i)
-          if (nouvelles[i] > 0) changes.push_back(TKerbelListe::TLigneHorsDefaut{nouvelles[i] + f, hauteurs[i].Hauteur});
+          if (nouvelles[i] > 0)
+            changes.push_back(TKerbelListe::TLigneHorsDefaut{nouvelles[i] + f, hauteurs[i].Hauteur});
         l.SetHauteursLignes(changes);
       } catch (...) {
         if (ouvert) FinMiseAJourPanneau();
