@@ -96,7 +96,7 @@ void TKBCustomSkinListe::FinMiseAJourPanneau() {
   FMiseAJourEnCours = false;
   if (FMiseAJourDifferee & kDiffereAscenseurs) {
     FMiseAJourDifferee &= ~kDiffereAscenseurs;
-    FJournalMiseAJour.push_back("Ascenseurs");
+    NoterMiseAJour("Ascenseurs");
     FAscenseurV->MettreAJourVisibilite();
     FAscenseurH->MettreAJourVisibilite();
   }
@@ -109,13 +109,19 @@ void TKBCustomSkinListe::FinMiseAJourPanneau() {
 
 // --- Layout ---
 
+void TKBCustomSkinListe::NoterMiseAJour(const char* AEtape) {
+  if (FJournalMiseAJour.size() >= kJournalMiseAJourMax)
+    FJournalMiseAJour.erase(FJournalMiseAJour.begin(), FJournalMiseAJour.begin() + kJournalMiseAJourMax / 2);
+  FJournalMiseAJour.emplace_back(AEtape);
+}
+
 void TKBCustomSkinListe::Reorganiser() {
   if (FMiseAJourEnCours) {
     FMiseAJourDifferee |= kDiffereDisposition;
     return;
   }
   if (!FListe || !FAscenseurV || !FAscenseurH) return;
-  FJournalMiseAJour.push_back("Reorganiser");
+  NoterMiseAJour("Reorganiser");
   MasquerToast();
   const int32_t w = ClientWidth();
   const int32_t h = ClientHeight();

@@ -240,8 +240,11 @@ public:
   TNotifyEvent OnBoutonCSVClick;
   TNotifyEvent OnAfficherInfos;
   TAutoriserTriEvent OnAutoriserTri;
-  // What the layout did, in order ("Reorganiser", "Ascenseurs", "MettreAJourBoutons"), for the tests.
+  // What the layout did, in order ("Reorganiser", "Ascenseurs", "MettreAJourBoutons"), for the tests:
+  // the latest kJournalMiseAJourMax entries at most, so that a long session does not grow it.
+  static constexpr std::size_t kJournalMiseAJourMax = 256;
   std::vector<std::string> FJournalMiseAJour;
+  void NoterMiseAJour(const char* AEtape);
 
   // --- IPanneauListe ---
   void RafraichirContenu() override { Invalidate(); }

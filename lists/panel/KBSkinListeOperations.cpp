@@ -59,7 +59,7 @@ bool TKBCustomSkinListe::DoUpdateEtatBoutonsFleches(bool& ABasEnabled, bool& AHa
 }
 
 void TKBCustomSkinListe::MettreAJourBoutons() {
-  FJournalMiseAJour.push_back("MettreAJourBoutons");
+  NoterMiseAJour("MettreAJourBoutons");
   if (!FListe || !FAscenseurV) return;
   // While the incremental search holds the buttons, their states wait for its end.
   if (FAscenseurV->BoutonsSauves()) return;

@@ -165,6 +165,17 @@ TEST(SkinListe, TheBracketRunsOnePostponedLayoutBetweenTheBarsAndTheButtons) {
   p.Panneau->FinMiseAJourPanneau();
 }
 
+TEST(SkinListe, ALongSessionKeepsOnlyTheLatestLayoutSteps) {
+  PanneauEssai p;
+  for (int i = 0; i < 5000; ++i) p.Panneau->Reorganiser();
+  p.Panneau->MettreAJourBoutons();
+  const auto& journal = p.Panneau->FJournalMiseAJour;
+  EXPECT_LE(journal.size(), TKBCustomSkinListe::kJournalMiseAJourMax);
+  ASSERT_GE(journal.size(), 2u);
+  EXPECT_EQ(journal.back(), "MettreAJourBoutons");
+  EXPECT_EQ(journal[journal.size() - 2], "Reorganiser");
+}
+
 TEST(SkinListe, LayoutFollowsTheColumnsOrFillsThePanelWithoutBars) {
   PanneauEssai p(30, 60);
   p.Montrer();
