@@ -2,12 +2,11 @@
 
 namespace orv {
 
-TAllocateurArticlesXi::TAllocateurArticlesXi(const TClasseArticleXi* AClasse,
-                                             const TypeDescripteurArticleXi& ADescripteur,
-                                             int32_t ANbElemsPremierBloc)
-    : TAllocateurParBloc(static_cast<int32_t>(ADescripteur.OffsetContenu + ADescripteur.TailleContenu),
-                         ANbElemsPremierBloc),
-      FClasse(AClasse),
+TAllocateurArticlesXi::TAllocateurArticlesXi(const TypeDescripteurArticleXi& ADescripteur, int32_t ANbElemsPremierBloc,
+                                             int32_t AOctetsSuivants)
+    : TAllocateurParBloc(
+          static_cast<int32_t>(ADescripteur.OffsetContenu + ADescripteur.TailleContenu) + AOctetsSuivants,
+          ANbElemsPremierBloc),
       FDescripteur(ADescripteur) {
   // Clear must find the objects still out to finalise their records.
   if (FDescripteur.Manage || FDescripteur.DestructeurNecessaire) ReserverSlotOwner();
@@ -17,10 +16,8 @@ TAllocateurArticlesXi::~TAllocateurArticlesXi() { TAllocateurArticlesXi::Clear()
 
 TArticleXi_* TAllocateurArticlesXi::AllouerArticle() {
   auto* article = static_cast<TArticleXi_*>(Allouer());
-  article->FClasse = FClasse;
   article->FMarqueTransaction = 0;
   article->FNumero = 0;
-  article->FArticleSauve = nullptr;
   FDescripteur.Construire(ContenuArticle(article, FDescripteur));
   return article;
 }

@@ -1,6 +1,7 @@
 // The articles of the in-memory tables: each article is one fixed-size object taken from a block
-// allocator of its table, made of three fields that the engine keeps (the transaction mark, the
-// article number and the link of a backup copy) followed by the record itself. Tables know the
+// allocator of its table, made of two fields that the engine keeps (the transaction mark and the
+// article number) followed by the record itself; a backup copy also keeps, after the record, the
+// live article it was taken from. Tables know the
 // record only through the article descriptor: where it starts, its size, how to copy it and how to
 // reset it to its default value.
 //
@@ -53,17 +54,14 @@ struct TClasseArticleXi {
 
 // The fields every article starts with.
 struct TArticleXi_ {
-  const TClasseArticleXi* FClasse;
   // The transaction level in which the article was created or saved; cMarqueArticleLibere once
   // the object went back, cMarqueCreationValidee once its creation was committed with no
   // enclosing level.
   int32_t FMarqueTransaction;
   // 0 in the default article.
   uint32_t FNumero;
-  // In a backup copy: the live article the copy was taken from.
-  TArticleXi_* FArticleSauve;
 };
-static_assert(std::is_standard_layout_v<TArticleXi_> && sizeof(TArticleXi_) == 24);
+static_assert(std::is_standard_layout_v<TArticleXi_> && sizeof(TArticleXi_) == 8);
 
 namespace detail {
 constexpr uint32_t OffsetContenuArticle(std::size_t AAlignement) {
@@ -122,8 +120,8 @@ inline TArticleXi_* ArticleDeContenu(const void* AContenu, const TypeDescripteur
 // released. Clear finalises the records of every object still out, then forgets them all.
 class TAllocateurArticlesXi : public TAllocateurParBloc {
 public:
-  TAllocateurArticlesXi(const TClasseArticleXi* AClasse, const TypeDescripteurArticleXi& ADescripteur,
-                        int32_t ANbElemsPremierBloc);
+  TAllocateurArticlesXi(const TypeDescripteurArticleXi& ADescripteur, int32_t ANbElemsPremierBloc,
+                        int32_t AOctetsSuivants = 0);
   ~TAllocateurArticlesXi() override;
 
   TArticleXi_* AllouerArticle();
@@ -131,12 +129,29 @@ public:
   void Clear() override;
 
 private:
-  const TClasseArticleXi* FClasse;
   TypeDescripteurArticleXi FDescripteur;
 };
 
-// The copies that transaction levels keep of changed articles.
-using TAllocateurBackups = TAllocateurArticlesXi;
+// The copies that transaction levels keep of changed articles: each one also holds, after its
+// record, the live article it was taken from.
+class TAllocateurBackups : public TAllocateurArticlesXi {
+public:
+  TAllocateurBackups(const TypeDescripteurArticleXi& ADescripteur, int32_t ANbElemsPremierBloc)
+      : TAllocateurArticlesXi(ADescripteur, ANbElemsPremierBloc, static_cast<int32_t>(sizeof(TArticleXi_*))),
+        FOffsetArticleSauve(ADescripteur.OffsetContenu + ADescripteur.TailleContenu) {}
+
+  TArticleXi_* ArticleSauve(const TArticleXi_* ABackup) const {
+    TArticleXi_* article;
+    std::memcpy(&article, reinterpret_cast<const std::byte*>(ABackup) + FOffsetArticleSauve, sizeof article);
+    return article;
+  }
+  void SetArticleSauve(TArticleXi_* ABackup, TArticleXi_* AArticle) const {
+    std::memcpy(reinterpret_cast<std::byte*>(ABackup) + FOffsetArticleSauve, &AArticle, sizeof AArticle);
+  }
+
+private:
+  uint32_t FOffsetArticleSauve;
+};
 
 // Scratch records of the content size, handed out zero-filled or as they were left.
 class TAllocateurBufferTmp : public TAllocateurParBloc {

@@ -71,18 +71,16 @@ TCustomXi::TCustomXi(const TClasseArticleXi* AClasseArticle)
     : TObjetInterfacable(false), FClasseArticle(AClasseArticle) {
   if (OptionsLibrairies().xi.decalagenumeros != cDecalageAucun) FNumeroBase = NumeroBaseSuivant();
   FClasseArticle->DecrireArticle(FDescripteur);
-  FAllocateurArticles = std::make_unique<TAllocateurArticlesXi>(FClasseArticle, FDescripteur, cPremierBlocArticles);
-  FAllocateurBackups = std::make_unique<TAllocateurBackups>(FClasseArticle, FDescripteur, cPremierBlocBackups);
+  FAllocateurArticles = std::make_unique<TAllocateurArticlesXi>(FDescripteur, cPremierBlocArticles);
+  FAllocateurBackups = std::make_unique<TAllocateurBackups>(FDescripteur, cPremierBlocBackups);
   FAllocateurBufferTmp =
       std::make_unique<TAllocateurBufferTmp>(static_cast<int32_t>(FDescripteur.TailleContenu), cPremierBlocTampons);
   // The default article: never in the list, never changed.
   const std::size_t taille = FDescripteur.OffsetContenu + FDescripteur.TailleContenu;
   FMemoireArticleDefaut = std::make_unique<std::byte[]>(taille);
   FArticleDefaut = reinterpret_cast<TArticleXi_*>(FMemoireArticleDefaut.get());
-  FArticleDefaut->FClasse = FClasseArticle;
   FArticleDefaut->FMarqueTransaction = 0;
   FArticleDefaut->FNumero = 0;
-  FArticleDefaut->FArticleSauve = nullptr;
   FDescripteur.Construire(ContenuArticle(FArticleDefaut, FDescripteur));
   FIndexCreation = std::make_unique<TIndexCreation_>(this);
 }
@@ -170,7 +168,7 @@ void TCustomXi::SauvegarderAvantModification(TArticleXi_* AArticle) {
   }
   backup->FNumero = AArticle->FNumero;
   backup->FMarqueTransaction = AArticle->FMarqueTransaction;
-  backup->FArticleSauve = AArticle;
+  FAllocateurBackups->SetArticleSauve(backup, AArticle);
   AArticle->FMarqueTransaction = code + 2;
 }
 
@@ -219,7 +217,7 @@ void TCustomXi::CommitNiveau() {
     englobant->FCrees.reserve(englobant->FCrees.size() + niveau->FCrees.size());
   }
   for (TArticleXi_* backup : niveau->FBackups) {
-    TArticleXi_* article = backup->FArticleSauve;
+    TArticleXi_* article = FAllocateurBackups->ArticleSauve(backup);
     article->FMarqueTransaction = backup->FMarqueTransaction;
     if (englobant == nullptr || article->FMarqueTransaction == codeEnglobant + 1 ||
         article->FMarqueTransaction == codeEnglobant + 2) {
@@ -265,7 +263,7 @@ void TCustomXi::RollbackNiveau() {
   std::unique_ptr<TInfosTransaction> niveau(FTransaction);
   for (auto i = niveau->FBackups.size(); i > 0; --i) {
     TArticleXi_* backup = niveau->FBackups[i - 1];
-    TArticleXi_* article = backup->FArticleSauve;
+    TArticleXi_* article = FAllocateurBackups->ArticleSauve(backup);
     FDescripteur.Copier(ContenuArticle(backup, FDescripteur), ContenuArticle(article, FDescripteur));
     article->FMarqueTransaction = backup->FMarqueTransaction;
     FAllocateurBackups->LibererArticle(backup);

@@ -126,7 +126,7 @@ public:
   TEtatTransactionXi& Instantane() const { return *FInstantane; }
   int32_t Code() const { return FCode; }
   // Copies of articles taken before their first change in the level (from the backup
-  // allocator; each one's FArticleSauve is the live article).
+  // allocator, which keeps the live article of each one).
   const std::vector<TArticleXi_*>& Backups() const { return FBackups; }
   const std::vector<TArticleXi_*>& Crees() const { return FCrees; }
   // Articles deleted in the level, released when it ends.

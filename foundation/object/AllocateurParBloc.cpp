@@ -8,6 +8,7 @@ namespace orv {
 
 namespace {
 constexpr int32_t ArrondirA8(int32_t ATaille) { return (ATaille + 7) & ~7; }
+constexpr std::size_t kOctetsBlocMax = 64 * 1024;
 }  // namespace
 
 TAllocateurParBloc::TAllocateurParBloc(int32_t ATailleElement, int32_t ANbElemsPremierBloc)
@@ -41,7 +42,10 @@ void TAllocateurParBloc::NouveauBloc() {
   FAddrElementLibre = bloc->Adresse;
   FNbElemsAvantNouvelleAlloc = n;
   FNbElementsPrevus = 0;
-  FNbElementsProchaineAlloc = progression + progression / 2 + 1;
+  // Blocks grow by half up to a ceiling: the unused end of the newest block stays small.
+  const int32_t plafond = std::max<int32_t>(1, static_cast<int32_t>(kOctetsBlocMax / FTailleBloc));
+  FNbElementsProchaineAlloc =
+      progression >= plafond ? progression : std::min(plafond, progression + progression / 2 + 1);
   ORV_EMPOISONNER(bloc->Adresse, static_cast<std::size_t>(FTailleBloc) * n);
 }
 

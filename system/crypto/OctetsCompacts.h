@@ -16,6 +16,14 @@
 
 namespace orv {
 
+// Blocks of up to kTailleBlocCompactMax bytes for values kept long and in large numbers: taken
+// from slabs in classes of eight bytes, without the general heap's header and rounding; larger
+// blocks come from the heap. A released block is kept for the next one of its class (slabs are
+// never given back). Any thread; the size given back is the size asked for.
+inline constexpr std::size_t kTailleBlocCompactMax = 128;
+void* AllouerBlocCompact(std::size_t ATaille);
+void LibererBlocCompact(void* ABloc, std::size_t ATaille) noexcept;
+
 class TOctetsCompacts {
 public:
   TOctetsCompacts() noexcept = default;
@@ -26,7 +34,7 @@ public:
   TOctetsCompacts(TOctetsCompacts&& AAutre) noexcept : FBloc(AAutre.FBloc) { AAutre.FBloc = nullptr; }
   TOctetsCompacts& operator=(const TOctetsCompacts& AAutre);
   TOctetsCompacts& operator=(TOctetsCompacts&& AAutre) noexcept;
-  ~TOctetsCompacts() { delete[] FBloc; }
+  ~TOctetsCompacts() { clear(); }
 
   std::size_t size() const noexcept;
   bool empty() const noexcept { return FBloc == nullptr; }

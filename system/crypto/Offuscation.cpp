@@ -1,6 +1,11 @@
 #include "system/crypto/Offuscation.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
+#include <cstring>
+#include <limits>
+#include <new>
 #include <string>
 
 #include "foundation/text/ChainesStd.h"
@@ -9,6 +14,7 @@
 #include "platform/rtl/Aleatoire.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/win/Chiffrement.h"
+#include "system/crypto/OctetsCompacts.h"
 
 namespace orv {
 
@@ -126,7 +132,7 @@ TBytes OffusquerChaine(StringView ATexte) {
   return resultat;
 }
 
-bool TryDesoffusquerOctets(const TBytes& AOffusque, TBytes& AClair) {
+bool TryDesoffusquerOctets(std::span<const uint8_t> AOffusque, TBytes& AClair) {
   EffacerSecret(AClair.data(), AClair.size());
   AClair.clear();
   if (AOffusque.size() <= kTailleGraine) return false;
@@ -147,13 +153,13 @@ bool TryDesoffusquerOctets(const TBytes& AOffusque, TBytes& AClair) {
   return true;
 }
 
-TBytes DesoffusquerOctets(const TBytes& AOffusque) {
+TBytes DesoffusquerOctets(std::span<const uint8_t> AOffusque) {
   TBytes clair;
   if (!TryDesoffusquerOctets(AOffusque, clair)) throw Exception(String(RS_ErreurDesoffuscation));
   return clair;
 }
 
-bool TryDesoffusquerChaine(const TBytes& AOffusque, String& ATexte) {
+bool TryDesoffusquerChaine(std::span<const uint8_t> AOffusque, String& ATexte) {
   EffacerChaine(ATexte);
   TBytes clair;
   TEffaceurOctets effaceur{clair};
@@ -162,7 +168,7 @@ bool TryDesoffusquerChaine(const TBytes& AOffusque, String& ATexte) {
   return true;
 }
 
-String DesoffusquerChaine(const TBytes& AOffusque) {
+String DesoffusquerChaine(std::span<const uint8_t> AOffusque) {
   String texte;
   if (!TryDesoffusquerChaine(AOffusque, texte)) throw Exception(String(RS_ErreurDesoffuscation));
   return texte;
@@ -177,32 +183,100 @@ void EffacerChaine(String& ATexte) noexcept {
 
 // ---------------------------------------------------------------------------------------------
 
-TValeurOffusquee::TValeurOffusquee(TBytes AOctets) {
-  if (AOctets.empty()) return;
-  // Built from a growing array, the value keeps no unused capacity.
-  if (AOctets.capacity() != AOctets.size()) AOctets.shrink_to_fit();
-  FOctets = std::make_shared<const TBytes>(std::move(AOctets));
+namespace {
+
+constexpr size_t kTailleCompte = sizeof(uint16_t);
+constexpr uint16_t kCompteMax = 0xFFFF;
+constexpr uint16_t kLongueurLongue = 0xFFFF;
+
+std::atomic_ref<uint16_t> CompteDe(uint8_t* ABloc) noexcept {
+  return std::atomic_ref<uint16_t>(*reinterpret_cast<uint16_t*>(ABloc));
 }
 
-const TBytes& TValeurOffusquee::Octets() const noexcept {
-  static const TBytes vide;
-  return FOctets ? *FOctets : vide;
+}  // namespace
+
+TValeurOffusquee::TValeurOffusquee(const uint8_t* AOctets, size_t ATaille) {
+  if (ATaille == 0) return;
+  if (ATaille > std::numeric_limits<uint32_t>::max()) throw std::bad_alloc();
+  const bool longue = ATaille >= kLongueurLongue;
+  const size_t entete = longue ? 8 : 4;
+  // Compact blocks are aligned on eight bytes: enough for the two-byte count.
+  FBloc = static_cast<uint8_t*>(AllouerBlocCompact(entete + ATaille));
+  ::new (FBloc) uint16_t(1);
+  if (longue) {
+    const uint16_t marque = kLongueurLongue;
+    const auto taille = static_cast<uint32_t>(ATaille);
+    std::memcpy(FBloc + kTailleCompte, &marque, sizeof marque);
+    std::memcpy(FBloc + 4, &taille, sizeof taille);
+  } else {
+    const auto taille = static_cast<uint16_t>(ATaille);
+    std::memcpy(FBloc + kTailleCompte, &taille, sizeof taille);
+  }
+  std::memcpy(FBloc + entete, AOctets, ATaille);
 }
 
-TValeurOffusquee TValeurOffusquee::Dupliquer() const { return TValeurOffusquee(Octets()); }
+TValeurOffusquee::TValeurOffusquee(const TValeurOffusquee& AAutre) : FBloc(AAutre.FBloc) {
+  if (FBloc == nullptr) return;
+  std::atomic_ref<uint16_t> compte = CompteDe(FBloc);
+  uint16_t valeur = compte.load(std::memory_order_relaxed);
+  do {
+    if (valeur == kCompteMax) {
+      // As many holders as the count tells: this one gets its own block of the same bytes.
+      const std::span<const uint8_t> octets = AAutre.Vue();
+      FBloc = nullptr;
+      *this = TValeurOffusquee(octets.data(), octets.size());
+      return;
+    }
+  } while (!compte.compare_exchange_weak(valeur, static_cast<uint16_t>(valeur + 1), std::memory_order_relaxed));
+}
+
+TValeurOffusquee& TValeurOffusquee::operator=(const TValeurOffusquee& AAutre) {
+  if (FBloc != AAutre.FBloc) *this = TValeurOffusquee(AAutre);
+  return *this;
+}
+
+TValeurOffusquee& TValeurOffusquee::operator=(TValeurOffusquee&& AAutre) noexcept {
+  if (this != &AAutre) {
+    Relacher();
+    FBloc = AAutre.FBloc;
+    AAutre.FBloc = nullptr;
+  }
+  return *this;
+}
+
+void TValeurOffusquee::Relacher() noexcept {
+  if (FBloc == nullptr) return;
+  if (CompteDe(FBloc).fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    const size_t taille = Vue().size();
+    LibererBlocCompact(FBloc, (taille >= kLongueurLongue ? 8 : 4) + taille);
+  }
+  FBloc = nullptr;
+}
+
+std::span<const uint8_t> TValeurOffusquee::Vue() const noexcept {
+  if (FBloc == nullptr) return {};
+  uint16_t courte;
+  std::memcpy(&courte, FBloc + kTailleCompte, sizeof courte);
+  if (courte != kLongueurLongue) return {FBloc + 4, courte};
+  uint32_t taille;
+  std::memcpy(&taille, FBloc + 4, sizeof taille);
+  return {FBloc + 8, taille};
+}
+
+TValeurOffusquee TValeurOffusquee::Dupliquer() const { return TValeurOffusquee(Vue().data(), Vue().size()); }
 
 TBytes OctetsTransmis(const TValeurOffusquee& AValeur) { return AValeur.Octets(); }
 
-TValeurOffusquee ValeurTransmise(const TBytes& AOctets) {
-  return AOctets.empty() ? TValeurOffusquee() : TValeurOffusquee(AOctets);
-}
+TValeurOffusquee ValeurTransmise(const TBytes& AOctets) { return TValeurOffusquee(AOctets); }
 
 int ComparerValeursOffusquees(const TValeurOffusquee& AA, const TValeurOffusquee& AB, TCompareOptions AOptions) {
-  if (AA.MemeTableau(AB) || AA.Octets() == AB.Octets()) return 0;
-  String gauche = DesoffusquerChaine(AA.Octets());
+  const std::span<const uint8_t> a = AA.Vue();
+  const std::span<const uint8_t> b = AB.Vue();
+  if (AA.MemeTableau(AB) || std::ranges::equal(a, b)) return 0;
+  String gauche = DesoffusquerChaine(a);
   String droite;
   try {
-    droite = DesoffusquerChaine(AB.Octets());
+    droite = DesoffusquerChaine(b);
   } catch (...) {
     EffacerChaine(gauche);
     throw;
@@ -246,7 +320,7 @@ void LireTexteOffusque(StringView ATexte, TValeurOffusquee& AValeur, TCompareOpt
   TCompareOptions options;
   if (code & 1) options.Inclure(coIgnoreCase);
   if (code & 2) options.Inclure(coIgnoreNonSpace);
-  AValeur = TValeurOffusquee(std::move(octets));
+  AValeur = TValeurOffusquee(octets);
   AOptions = options;
 }
 
@@ -273,7 +347,7 @@ TypeLoginOffusque TypeLoginOffusque::CreateHexa(StringView AValeurHexa) {
 void TypeLoginOffusque::InitHexa(StringView AValeurHexa) {
   LireTexteOffusque(AValeurHexa, ValeurOffusquee, ModeComparaison);
 }
-String TypeLoginOffusque::ValeurEnClair() const { return DesoffusquerChaine(ValeurOffusquee.Octets()); }
+String TypeLoginOffusque::ValeurEnClair() const { return DesoffusquerChaine(ValeurOffusquee.Vue()); }
 String TypeLoginOffusque::ValeurHexa() const { return TexteOffusque(ValeurOffusquee, ModeComparaison); }
 int TypeLoginOffusque::Comparer(const TypeLoginOffusque& AGauche, const TypeLoginOffusque& ADroite) {
   return ComparerValeursOffusquees(AGauche.ValeurOffusquee, ADroite.ValeurOffusquee,
@@ -299,7 +373,7 @@ TypeMotDePasseOffusque TypeMotDePasseOffusque::CreateHexa(StringView AValeurHexa
 void TypeMotDePasseOffusque::InitHexa(StringView AValeurHexa) {
   LireTexteOffusque(AValeurHexa, ValeurOffusquee, ModeComparaison);
 }
-String TypeMotDePasseOffusque::ValeurEnClair() const { return DesoffusquerChaine(ValeurOffusquee.Octets()); }
+String TypeMotDePasseOffusque::ValeurEnClair() const { return DesoffusquerChaine(ValeurOffusquee.Vue()); }
 String TypeMotDePasseOffusque::ValeurHexa() const { return TexteOffusque(ValeurOffusquee, ModeComparaison); }
 int TypeMotDePasseOffusque::Comparer(const TypeMotDePasseOffusque& AGauche, const TypeMotDePasseOffusque& ADroite) {
   return ComparerValeursOffusquees(AGauche.ValeurOffusquee, ADroite.ValeurOffusquee,

@@ -10,7 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <span>
 
 #include "foundation/object/TypeInfo.h"
 #include "foundation/text/Chaine.h"
@@ -35,11 +35,11 @@ TBytes OffusquerOctets(const uint8_t* AClair, size_t ATaille);
 // The UTF-8 bytes of the text.
 TBytes OffusquerChaine(StringView ATexte);
 // False (and AClair emptied) for a buffer of the wrong length or with wrong padding.
-bool TryDesoffusquerOctets(const TBytes& AOffusque, TBytes& AClair);
+bool TryDesoffusquerOctets(std::span<const uint8_t> AOffusque, TBytes& AClair);
 // Raises "Erreur de déssoffuscation." where the try form gives false.
-TBytes DesoffusquerOctets(const TBytes& AOffusque);
-bool TryDesoffusquerChaine(const TBytes& AOffusque, String& ATexte);
-String DesoffusquerChaine(const TBytes& AOffusque);
+TBytes DesoffusquerOctets(std::span<const uint8_t> AOffusque);
+bool TryDesoffusquerChaine(std::span<const uint8_t> AOffusque, String& ATexte);
+String DesoffusquerChaine(std::span<const uint8_t> AOffusque);
 
 // Overwrites the characters of a text that held a secret, then empties it.
 void EffacerChaine(String& ATexte) noexcept;
@@ -50,22 +50,36 @@ struct TEffaceurOctets {
   ~TEffaceurOctets();
 };
 
-// An obfuscated buffer, shared and never changed: a copy shares the array (and the comparisons
-// see it as the same value without revealing it); Dupliquer makes a new one. The empty value holds
-// no array (a users base keeps several empty ones per user).
+// An obfuscated buffer, shared and never changed: a copy shares the bytes (and the comparisons
+// see it as the same value without revealing it); Dupliquer makes a new one. The value is one
+// pointer wide and its bytes lie in one block behind a short header (the count of holders and the
+// length); the empty value holds no block (a users base keeps several values per user, some empty).
 class TValeurOffusquee {
 public:
-  TValeurOffusquee() = default;
-  explicit TValeurOffusquee(TBytes AOctets);
+  TValeurOffusquee() noexcept = default;
+  explicit TValeurOffusquee(const TBytes& AOctets) : TValeurOffusquee(AOctets.data(), AOctets.size()) {}
+  TValeurOffusquee(const uint8_t* AOctets, size_t ATaille);
+  TValeurOffusquee(const TValeurOffusquee& AAutre);
+  TValeurOffusquee(TValeurOffusquee&& AAutre) noexcept : FBloc(AAutre.FBloc) { AAutre.FBloc = nullptr; }
+  TValeurOffusquee& operator=(const TValeurOffusquee& AAutre);
+  TValeurOffusquee& operator=(TValeurOffusquee&& AAutre) noexcept;
+  ~TValeurOffusquee() { Relacher(); }
 
-  const TBytes& Octets() const noexcept;
-  size_t Taille() const noexcept { return Octets().size(); }
-  bool MemeTableau(const TValeurOffusquee& AAutre) const noexcept { return FOctets == AAutre.FOctets; }
+  // A copy of the bytes.
+  TBytes Octets() const { return TBytes(Vue().begin(), Vue().end()); }
+  std::span<const uint8_t> Vue() const noexcept;
+  size_t Taille() const noexcept { return Vue().size(); }
+  bool MemeTableau(const TValeurOffusquee& AAutre) const noexcept { return FBloc == AAutre.FBloc; }
   TValeurOffusquee Dupliquer() const;
 
 private:
-  std::shared_ptr<const TBytes> FOctets;
+  void Relacher() noexcept;
+  // The count of holders (two bytes), then the length: two bytes, or 0xFFFF and four bytes for a
+  // long value; then the bytes. A value held by as many holders as the count can tell is copied
+  // rather than shared.
+  uint8_t* FBloc = nullptr;
 };
+static_assert(sizeof(TValeurOffusquee) == sizeof(void*));
 
 // Remote calls carry a value as its obfuscated bytes (a TBytes): the peer reveals it itself, the
 // clear value never travels. No bytes give the empty value.

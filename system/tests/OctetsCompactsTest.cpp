@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "foundation/serialisation/BinaryFormatter.h"
 #include "foundation/serialisation/FormatSerialisation.h"
@@ -92,6 +94,82 @@ TEST(OctetsCompacts, EverySizeKeepsItsBytesThroughCopiesAndMoves) {
     EXPECT_EQ(affectee.size(), 0u);
     EXPECT_TRUE(affectee.Octets().empty());
   }
+}
+
+// An obfuscated value of every size (the length kept on two bytes, or on four from 65535 on)
+// gives back its bytes; copies share its block, moves hand it over, Dupliquer makes a new one.
+TEST(OctetsCompacts, ObfuscatedValuesOfEverySizeShareTheirBlock) {
+  for (const std::size_t taille : kTaillesOctetsCompacts) {
+    SCOPED_TRACE(taille);
+    const TBytes attendus = MotifOctetsCompacts(taille);
+    const TValeurOffusquee valeur(attendus);
+    EXPECT_EQ(valeur.Taille(), taille);
+    EXPECT_EQ(valeur.Octets(), attendus);
+    EXPECT_TRUE(std::ranges::equal(valeur.Vue(), attendus));
+
+    TValeurOffusquee copie = valeur;
+    EXPECT_TRUE(copie.MemeTableau(valeur));
+    EXPECT_EQ(copie.Vue().data(), valeur.Vue().data());
+    const TValeurOffusquee deplacee = std::move(copie);
+    EXPECT_EQ(copie.Taille(), 0u);  // NOLINT: the moved-from value is empty
+    EXPECT_TRUE(deplacee.MemeTableau(valeur));
+    const TValeurOffusquee double_ = valeur.Dupliquer();
+    EXPECT_EQ(double_.Octets(), attendus);
+    EXPECT_EQ(double_.MemeTableau(valeur), taille == 0);
+    TValeurOffusquee affectee(TBytes{9});
+    affectee = valeur;
+    EXPECT_TRUE(affectee.MemeTableau(valeur));
+    const TValeurOffusquee& elleMeme = affectee;
+    affectee = elleMeme;  // assigned to itself, the value stays
+    EXPECT_EQ(affectee.Octets(), attendus);
+    affectee = TValeurOffusquee();
+    EXPECT_EQ(affectee.Taille(), 0u);
+    EXPECT_EQ(valeur.Octets(), attendus);  // the other holders keep the bytes
+  }
+}
+
+// A block held by as many values as its count can tell is not shared further: the next copy
+// gets a block of its own with the same bytes, and every holder keeps them.
+TEST(OctetsCompacts, ObfuscatedValuesHeldVeryOftenAreCopied) {
+  const TBytes attendus = MotifOctetsCompacts(20);
+  std::vector<TValeurOffusquee> copies(1, TValeurOffusquee(attendus));
+  copies.reserve(70000);
+  while (copies.size() < 70000) copies.push_back(copies.front());
+  EXPECT_TRUE(copies[65534].MemeTableau(copies.front()));
+  EXPECT_FALSE(copies[65535].MemeTableau(copies.front()));
+  const TValeurOffusquee copieDeLaNouvelle = copies[65535];
+  EXPECT_TRUE(copieDeLaNouvelle.MemeTableau(copies[65535]));
+  EXPECT_EQ(copies.back().Octets(), attendus);
+  EXPECT_EQ(ComparerValeursOffusquees(copies.front(), copies.back(), {}), 0);
+  copies.resize(1);
+  EXPECT_EQ(copies.front().Octets(), attendus);
+}
+
+// Released compact blocks serve the next values of their class: values of every small size
+// (and a few larger ones) made and dropped in turn each keep their own bytes.
+TEST(OctetsCompacts, ReleasedBlocksServeNewValuesWithoutOverlap) {
+  const auto octets = [](std::size_t ATaille, std::size_t AGraine) {
+    TBytes resultat(ATaille);
+    for (std::size_t i = 0; i < ATaille; ++i) resultat[i] = static_cast<uint8_t>(i * 7 + AGraine);
+    return resultat;
+  };
+  std::vector<std::pair<TOctetsCompacts, TBytes>> compacts;
+  std::vector<std::pair<TValeurOffusquee, TBytes>> offusquees;
+  for (std::size_t tour = 0; tour < 4; ++tour) {
+    for (std::size_t taille = 1; taille <= 140; ++taille) {
+      const TBytes attendus = octets(taille, compacts.size());
+      compacts.emplace_back(TOctetsCompacts(attendus), attendus);
+      offusquees.emplace_back(TValeurOffusquee(attendus), attendus);
+    }
+    for (std::size_t i = tour % 2; i < compacts.size(); i += 3) {
+      compacts[i].first.clear();
+      compacts[i].second.clear();
+      offusquees[i].first = TValeurOffusquee();
+      offusquees[i].second.clear();
+    }
+  }
+  for (const auto& [valeur, attendus] : compacts) EXPECT_EQ(valeur.Octets(), attendus);
+  for (const auto& [valeur, attendus] : offusquees) EXPECT_EQ(valeur.Octets(), attendus);
 }
 
 TEST(OctetsCompacts, EqualOnlyForTheSameBytes) {

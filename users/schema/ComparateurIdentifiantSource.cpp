@@ -1,5 +1,6 @@
 #include "users/schema/ComparateurIdentifiantSource.h"
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 
@@ -103,7 +104,8 @@ const std::string& TComparateurIdentifiantSource::Cle(const TypeLoginOffusque& A
 int32_t TComparateurIdentifiantSource::Comparer(const void* AA, const void* AB) {
   const auto& a = *static_cast<const TypeLoginOffusque*>(AA);
   const auto& b = *static_cast<const TypeLoginOffusque*>(AB);
-  if (a.ValeurOffusquee.MemeTableau(b.ValeurOffusquee) || a.ValeurOffusquee.Octets() == b.ValeurOffusquee.Octets())
+  if (a.ValeurOffusquee.MemeTableau(b.ValeurOffusquee) ||
+      std::ranges::equal(a.ValeurOffusquee.Vue(), b.ValeurOffusquee.Vue()))
     return 0;
   if (FCache->FAReconstruire) {
     FCache->FAReconstruire = false;

@@ -70,6 +70,20 @@ TEST(AllocateurParBloc, LesBlocsCroissentDe3a5a8a13a20EtClearRepartDuDebut) {
   }
 }
 
+// Blocks stop growing at 64 kB: the unused end of the newest one stays small.
+TEST(AllocateurParBloc, LesBlocsCessentDeCroitreA64Ko) {
+  TAllocateurParBloc a(1024, 3);
+  std::vector<int32_t> blocs;
+  std::byte* precedent = nullptr;
+  for (int i = 0; i < 3 + 5 + 8 + 13 + 20 + 31 + 47 + 64 + 64; ++i) {
+    auto* element = static_cast<std::byte*>(a.Allouer());
+    if (precedent == nullptr || element != precedent + 1024) blocs.push_back(0);
+    ++blocs.back();
+    precedent = element;
+  }
+  EXPECT_EQ(blocs, (std::vector<int32_t>{3, 5, 8, 13, 20, 31, 47, 64, 64}));
+}
+
 // A count announced in advance takes one block for what the current block lacks; the blocks after
 // it grow as they would have, and Clear starts again from the initial count.
 TEST(AllocateurParBloc, PrevoirPrendUnSeulBlocSansChangerLaCroissance) {
