@@ -44,6 +44,8 @@ void* AllouerBlocCompact(std::size_t ATaille) {
   if (bloc != nullptr) {
     ORV_DESEMPOISONNER(bloc, taille);
     std::memcpy(&reserve.Libres[classe], bloc, sizeof(void*));
+    // Released blocks lie anywhere: the next one is brought into the cache before it is asked for.
+    if (reserve.Libres[classe] != nullptr) __builtin_prefetch(reserve.Libres[classe]);
     return bloc;
   }
   if (reserve.TailleReste < taille) {
