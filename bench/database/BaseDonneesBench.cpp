@@ -12,11 +12,15 @@
 // Size: 1 000 000 persons, or the value of ORV_BANC_PERSONNES (10 000 for a quick check).
 // "ratio_sqlite" is our time over SQLite's; targets: insertion and loading 1.0 or less, searches
 // and walks 0.5 or less, the rollback of a large transaction 0.7, a one-change transaction 0.5.
+// Above 10 000 persons, the searches also print how their cost per search grows from 10 000 persons
+// to the size run, measured in the same run: "croissance" ours, "croissance_sqlite" the anchor's
+// (target: 3 or less; a logarithmic growth alone would be 1.5).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -337,87 +341,142 @@ void BM_Chargement(benchmark::State& AState) {
                                }}});
 }
 
-void BM_RechercheIdent(benchmark::State& AState) {
+// ---- Searches, and how their cost grows with the size
+
+// The size whose cost per search the growth counters divide by.
+constexpr uint32_t kTailleReferenceCroissance = 10000;
+constexpr int kPassesReferenceCroissance = 9;
+
+// A search measure of a given size: our seconds for one pass over the searches drawn for it, the
+// anchor's, and the number of searches of a pass.
+struct TypeMesureRecherche {
+  std::function<double(uint32_t APersonnes)> Notre;
+  std::function<double(uint32_t APersonnes)> Ancre;
+  std::function<double(uint32_t APersonnes)> Recherches;
+};
+
+double MedianeBancBase(std::vector<double> AValeurs) {
+  std::sort(AValeurs.begin(), AValeurs.end());
+  return AValeurs[AValeurs.size() / 2];
+}
+
+// Runs the searches side by side at the benchmark's size; above the reference size, also prints
+// "croissance" (our cost per search at this size over our cost per search at 10 000 persons, the
+// median of several passes, measured in the same run the same way: anchor's pass then ours) and
+// "croissance_sqlite", the same for the anchor.
+void MesurerRecherches(benchmark::State& AState, const TypeMesureRecherche& AMesure) {
   const uint32_t n = static_cast<uint32_t>(AState.range(0));
-  const TypeJeuBancBase& jeu = JeuBancBase(n);
-  TypeCotesBancBase& cotes = CotesBancBase(n);
-  TIndexComparaison_& index = *cotes.Notre->Personnes().GetIndexIdent();
+  int64_t iterations = 0;
+  double notre = 0;
+  double ancre = 0;
   bench::MesurerContreAncres(AState,
                              [&] {
-                               test::TypePersonneEssai clef{};
-                               uint64_t somme = 0;
-                               const double t = bench::ChronometrerCpu([&] {
-                                 for (uint32_t i : jeu.Tirages) {
-                                   clef.Ident = jeu.Donnees.Personnes[i].Ident;
-                                   somme += index.ChercherArticle(&clef, 0);
-                                 }
-                               });
-                               benchmark::DoNotOptimize(somme);
+                               const double t = AMesure.Notre(n);
+                               notre += t;
+                               ++iterations;
                                return t;
                              },
                              {{"sqlite", [&] {
-                                 uint64_t somme = 0;
-                                 const double t = bench::ChronometrerCpu([&] {
-                                   for (uint32_t i : jeu.Tirages)
-                                     somme += cotes.Ancre->NumeroDIdent(jeu.Donnees.Personnes[i].Ident);
-                                 });
-                                 benchmark::DoNotOptimize(somme);
+                                 const double t = AMesure.Ancre(n);
+                                 ancre += t;
                                  return t;
                                }}});
+  if (n <= kTailleReferenceCroissance || iterations == 0) return;
+  std::vector<double> notreReference;
+  std::vector<double> ancreReference;
+  for (int i = 0; i < kPassesReferenceCroissance; ++i) {
+    ancreReference.push_back(AMesure.Ancre(kTailleReferenceCroissance));
+    notreReference.push_back(AMesure.Notre(kTailleReferenceCroissance));
+  }
+  const double parRecherche = AMesure.Recherches(n) * static_cast<double>(iterations);
+  const double parRechercheReference = AMesure.Recherches(kTailleReferenceCroissance);
+  const double notreRef = MedianeBancBase(notreReference) / parRechercheReference;
+  const double ancreRef = MedianeBancBase(ancreReference) / parRechercheReference;
+  AState.counters["croissance"] = notreRef > 0 ? notre / parRecherche / notreRef : 0;
+  AState.counters["croissance_sqlite"] = ancreRef > 0 ? ancre / parRecherche / ancreRef : 0;
+}
+
+void BM_RechercheIdent(benchmark::State& AState) {
+  MesurerRecherches(AState,
+                    {[](uint32_t APersonnes) {
+                       const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
+                       TIndexComparaison_& index = *CotesBancBase(APersonnes).Notre->Personnes().GetIndexIdent();
+                       test::TypePersonneEssai clef{};
+                       uint64_t somme = 0;
+                       const double t = bench::ChronometrerCpu([&] {
+                         for (uint32_t i : jeu.Tirages) {
+                           clef.Ident = jeu.Donnees.Personnes[i].Ident;
+                           somme += index.ChercherArticle(&clef, 0);
+                         }
+                       });
+                       benchmark::DoNotOptimize(somme);
+                       return t;
+                     },
+                     [](uint32_t APersonnes) {
+                       const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
+                       TAncreSqliteBanc& ancre = *CotesBancBase(APersonnes).Ancre;
+                       uint64_t somme = 0;
+                       const double t = bench::ChronometrerCpu([&] {
+                         for (uint32_t i : jeu.Tirages) somme += ancre.NumeroDIdent(jeu.Donnees.Personnes[i].Ident);
+                       });
+                       benchmark::DoNotOptimize(somme);
+                       return t;
+                     },
+                     [](uint32_t APersonnes) { return static_cast<double>(JeuBancBase(APersonnes).Tirages.size()); }});
 }
 
 void BM_RechercheNomPrenom(benchmark::State& AState) {
-  const uint32_t n = static_cast<uint32_t>(AState.range(0));
-  const TypeJeuBancBase& jeu = JeuBancBase(n);
-  TypeCotesBancBase& cotes = CotesBancBase(n);
-  TIndexComparaison_& index = *cotes.Notre->Personnes().FIndexNomPrenom;
-  bench::MesurerContreAncres(AState,
-                             [&] {
-                               uint64_t somme = 0;
-                               const double t = bench::ChronometrerCpu([&] {
-                                 for (uint32_t i : jeu.Tirages)
-                                   somme += index.ChercherArticle(&jeu.Donnees.Personnes[i], 0);
-                               });
-                               benchmark::DoNotOptimize(somme);
-                               return t;
-                             },
-                             {{"sqlite", [&] {
-                                 uint64_t somme = 0;
-                                 const double t = bench::ChronometrerCpu([&] {
-                                   for (uint32_t i : jeu.Tirages) {
-                                     const test::TypePersonneEssai& p = jeu.Donnees.Personnes[i];
-                                     somme += cotes.Ancre->ChercherNomPrenom(p.Nom, p.Prenom);
-                                   }
-                                 });
-                                 benchmark::DoNotOptimize(somme);
-                                 return t;
-                               }}});
+  MesurerRecherches(AState,
+                    {[](uint32_t APersonnes) {
+                       const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
+                       TIndexComparaison_& index = *CotesBancBase(APersonnes).Notre->Personnes().FIndexNomPrenom;
+                       uint64_t somme = 0;
+                       const double t = bench::ChronometrerCpu([&] {
+                         for (uint32_t i : jeu.Tirages) somme += index.ChercherArticle(&jeu.Donnees.Personnes[i], 0);
+                       });
+                       benchmark::DoNotOptimize(somme);
+                       return t;
+                     },
+                     [](uint32_t APersonnes) {
+                       const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
+                       TAncreSqliteBanc& ancre = *CotesBancBase(APersonnes).Ancre;
+                       uint64_t somme = 0;
+                       const double t = bench::ChronometrerCpu([&] {
+                         for (uint32_t i : jeu.Tirages) {
+                           const test::TypePersonneEssai& p = jeu.Donnees.Personnes[i];
+                           somme += ancre.ChercherNomPrenom(p.Nom, p.Prenom);
+                         }
+                       });
+                       benchmark::DoNotOptimize(somme);
+                       return t;
+                     },
+                     [](uint32_t APersonnes) { return static_cast<double>(JeuBancBase(APersonnes).Tirages.size()); }});
 }
 
 void BM_RechercheNom(benchmark::State& AState) {
-  const uint32_t n = static_cast<uint32_t>(AState.range(0));
-  const TypeJeuBancBase& jeu = JeuBancBase(n);
-  TypeCotesBancBase& cotes = CotesBancBase(n);
-  TIndexComparaison_& index = *cotes.Notre->Personnes().FIndexNomPrenom;
-  bench::MesurerContreAncres(AState,
-                             [&] {
-                               uint64_t somme = 0;
-                               const double t = bench::ChronometrerCpu([&] {
-                                 for (uint32_t i : jeu.TiragesNom)
-                                   somme += index.ChercherArticles(&jeu.Donnees.Personnes[i], 1).size();
-                               });
-                               benchmark::DoNotOptimize(somme);
-                               return t;
-                             },
-                             {{"sqlite", [&] {
-                                 uint64_t somme = 0;
-                                 const double t = bench::ChronometrerCpu([&] {
-                                   for (uint32_t i : jeu.TiragesNom)
-                                     somme += cotes.Ancre->ChercherNom(jeu.Donnees.Personnes[i].Nom).size();
-                                 });
-                                 benchmark::DoNotOptimize(somme);
-                                 return t;
-                               }}});
+  MesurerRecherches(
+      AState, {[](uint32_t APersonnes) {
+                 const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
+                 TIndexComparaison_& index = *CotesBancBase(APersonnes).Notre->Personnes().FIndexNomPrenom;
+                 uint64_t somme = 0;
+                 const double t = bench::ChronometrerCpu([&] {
+                   for (uint32_t i : jeu.TiragesNom)
+                     somme += index.ChercherArticles(&jeu.Donnees.Personnes[i], 1).size();
+                 });
+                 benchmark::DoNotOptimize(somme);
+                 return t;
+               },
+               [](uint32_t APersonnes) {
+                 const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
+                 TAncreSqliteBanc& ancre = *CotesBancBase(APersonnes).Ancre;
+                 uint64_t somme = 0;
+                 const double t = bench::ChronometrerCpu([&] {
+                   for (uint32_t i : jeu.TiragesNom) somme += ancre.ChercherNom(jeu.Donnees.Personnes[i].Nom).size();
+                 });
+                 benchmark::DoNotOptimize(somme);
+                 return t;
+               },
+               [](uint32_t APersonnes) { return static_cast<double>(JeuBancBase(APersonnes).TiragesNom.size()); }});
 }
 
 void BM_ParcoursParRang(benchmark::State& AState) {
