@@ -512,8 +512,7 @@ void TIndexComparaison_::Commit(TObject*) {
 // Searches
 
 LeafNodeRef TIndexComparaison_::PremierNonInferieur(const TypeRecherche& ARecherche) const {
-  const auto apres = [](uint32_t) -> int32_t { return 1; };
-  return FTriee.FindNodeRef(NodeSearcher::De(apres), ARecherche.Image);
+  return FTriee.FindNodeRefImage(ARecherche.Image);
 }
 
 LeafNodeRef TIndexComparaison_::PremierEgal(const void* AClef, int32_t ANiveau, TypeRecherche& ARecherche,

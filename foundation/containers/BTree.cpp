@@ -116,6 +116,14 @@ LeafNodeRef BTreeSet::FindNodeRef(const NodeSearcher& ASearcher, ImageCle APrefi
   return btree::FindRef(root, ASearcher);
 }
 
+LeafNodeRef BTreeSet::FindNodeRefImage(ImageCle APrefix) const {
+  if (FParams.prefixer && PrefixesUtilisables())
+    return btree::FindRef(root, SearcherImage{APrefix, FParams.OctetsDescente()});
+  Node* n = root;
+  while (!n->isLeaf()) n = n->children[0];
+  return LeafNodeRef{n, 0, false};
+}
+
 LeafNodeRef BTreeSet::FindNThElementNodeRef(int32_t AN) const { return btree::FindNThRef(root, AN); }
 
 LeafNodeRef BTreeSet::FindNThRefForInsert(int32_t AN, bool AIsLast) const {

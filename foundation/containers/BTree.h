@@ -51,6 +51,9 @@ public:
   // The same, the searched key's prefix deciding where it differs from the
   // stored ones (in a tree with prefixes; the searcher alone otherwise).
   LeafNodeRef FindNodeRef(const NodeSearcher& ASearcher, ImageCle APrefix) const;
+  // The first place whose prefix is not below APrefix (found false), in a tree with prefixes
+  // usable now; the first place otherwise.
+  LeafNodeRef FindNodeRefImage(ImageCle APrefix) const;
 
   // Gives the keys prefixes (see BTreeNode.h) of AMots words (1 or 2), from
   // now on computed by APrefixer at every insertion; only on an empty set

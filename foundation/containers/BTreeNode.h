@@ -263,6 +263,14 @@ struct SearcherPrefixe {
 template <class Searcher>
 SearcherPrefixe(ImageCle, const Searcher&, int32_t) -> SearcherPrefixe<Searcher>;
 
+// The first key whose prefix is not below FPrefixe (equal prefixes count as above): a lower
+// bound decided by the prefixes alone, in a tree with prefixes. The first FOctets bytes of every
+// node it visits are asked for on arrival.
+struct SearcherImage {
+  ImageCle FPrefixe;
+  int32_t FOctets = 0;
+};
+
 template <class T>
 inline constexpr bool EstSearcherPrefixe = false;
 template <class S>
@@ -288,6 +296,31 @@ bool Node::Search(const Searcher& ASearcher, int32_t& AIndex) const {
     }
     AIndex = static_cast<int32_t>(base - k) + (*base < v);
     return AIndex < keysCount && k[AIndex] == v;
+  } else if constexpr (std::is_same_v<Searcher, SearcherImage>) {
+    const auto* debut = reinterpret_cast<const char*>(this);
+    for (int32_t o = 0; o < ASearcher.FOctets; o += 64) __builtin_prefetch(debut + o);
+    int32_t n = keysCount;
+    if (prefixes == nullptr || n == 0) {
+      AIndex = 0;
+      return false;
+    }
+    // Without a branch on the probes: which way a probe goes is as hard to guess as the key,
+    // and a wrong guess costs more than the probe.
+    const uint64_t cherche = ASearcher.FPrefixe.Haut;
+    int32_t base = 0;
+    while (n > 1) {
+      const int32_t moitie = n / 2;
+      base = prefixes[base + moitie] < cherche ? base + moitie : base;
+      n -= moitie;
+    }
+    AIndex = base + (prefixes[base] < cherche);
+    // Second words only among the keys whose first word is the searched one (they are read only
+    // then: in an inner node they lie after the children).
+    if (suites != nullptr) {
+      const uint64_t chercheSuite = ASearcher.FPrefixe.Bas;
+      while (AIndex < keysCount && prefixes[AIndex] == cherche && suites[AIndex] < chercheSuite) ++AIndex;
+    }
+    return false;
   } else if constexpr (EstSearcherPrefixe<Searcher>) {
     // The probes of a binary search depend on each other, and the child or the keys read after
     // them on the probes: a node out of the cache would cost one memory wait per line it reads,

@@ -371,5 +371,37 @@ TEST(BTree, ChercheurAvecPrefixe) {
   }
 }
 
+// The descent by a prefix alone ends at the first key whose prefix is not below it, whatever the
+// words of the searched prefix (ties on the first word, a second word at its extremes).
+TEST(BTree, DescenteParPrefixeSeulDonneLaPremiereCleNonInferieure) {
+  struct Cas {
+    int32_t Degre;
+    int32_t Mots;
+  };
+  for (const Cas c : {Cas{2, 1}, Cas{32, 1}, Cas{2, 2}, Cas{32, 2}}) {
+    const NodePrefixer prefixer = c.Mots == 2 ? kPrefixeDeuxMots : kPrefixeNumerique;
+    BTreeSet s(c.Degre, kComparateurNumerique);
+    s.ActiverPrefixes(prefixer, c.Mots);
+    std::vector<ImageCle> prefixes;
+    for (uint32_t v = 5; v < 30000; v += 7) {
+      s.Add(v);
+      prefixes.push_back(prefixer(v));
+    }
+    std::vector<ImageCle> cherches = {ImageCle(0, 0), ImageCle(~uint64_t{0}, ~uint64_t{0})};
+    for (uint64_t haut : {uint64_t{0}, uint64_t{1}, uint64_t{3}, uint64_t{7}, uint64_t{467}, uint64_t{468}}) {
+      for (uint64_t bas : {uint64_t{0}, uint64_t{1}, uint64_t{31}, uint64_t{32}, uint64_t{63}, uint64_t{64},
+                           uint64_t{1} << 63, ~uint64_t{0}})
+        cherches.push_back(c.Mots == 2 ? ImageCle(haut, bas) : ImageCle(haut + (bas & 1)));
+    }
+    for (const ImageCle cherche : cherches) {
+      const auto dessous = std::count_if(prefixes.begin(), prefixes.end(), [&](ImageCle AP) { return AP < cherche; });
+      const LeafNodeRef r = s.FindNodeRefImage(cherche);
+      EXPECT_FALSE(r.found);
+      EXPECT_EQ(s.GetOrder(r), static_cast<int32_t>(dessous) + 1)
+          << "degré " << c.Degre << ", " << c.Mots << " mot(s), préfixe " << cherche.Haut << "/" << cherche.Bas;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orv
