@@ -126,9 +126,10 @@ void Reequilibrer(const TreeParams& AParams, Node* AX) {
       return;
     }
 
-    if (gauche != nullptr && gauche->keysCount == AParams.minkeys) {
+    // The right-end leaf may hold fewer than the minimum: a sibling at the minimum or below merges.
+    if (gauche != nullptr && gauche->keysCount <= AParams.minkeys) {
       P->MergeChildren(AParams, ix - 1);
-    } else if (droite != nullptr && droite->keysCount == AParams.minkeys) {
+    } else if (droite != nullptr && droite->keysCount <= AParams.minkeys) {
       P->MergeChildren(AParams, ix);
       if (feuilleVide) MettreAJourCleAncetre(AX, AX->keys()[0], AX->prefix(0));
     } else {
@@ -140,9 +141,11 @@ void Reequilibrer(const TreeParams& AParams, Node* AX) {
 
 }  // namespace
 
-void Node::SplitChild(const TreeParams& AParams, int32_t AIndex) {
+void Node::SplitChild(const TreeParams& AParams, int32_t AIndex, bool AFeuilleAuBout) {
   Node* C = children[AIndex];
-  const int32_t d = AParams.minkeys + 1;
+  // A leaf overflowing at the far right end by its greatest key stays full: keys arriving in order
+  // then fill their leaves instead of leaving each one half empty.
+  const int32_t d = AFeuilleAuBout && C->isLeaf() ? AParams.maxkeys : AParams.minkeys + 1;
   Node* N = C->isLeaf() ? AParams.allocLeaf() : AParams.allocInner();
   N->pParent = this;
   N->pLeft = C;
@@ -283,6 +286,8 @@ void InsertAt(const TreeParams& AParams, Node*& ARoot, uint32_t AValue, ImageCle
   for (Node* n = L; n != nullptr; n = n->pParent) ++n->size;
   if (ARef.index == 0 && L->pParent != nullptr) MettreAJourCleAncetre(L, AValue, APrefix);
 
+  // The greatest key, added to the right-end leaf.
+  bool auBout = L->pRight == nullptr && ARef.index == L->keysCount - 1;
   Node* n = L;
   while (n->keysCount > AParams.maxkeys) {
     if (n->pParent == nullptr) {
@@ -293,7 +298,8 @@ void InsertAt(const TreeParams& AParams, Node*& ARoot, uint32_t AValue, ImageCle
       ARoot = racine;
     }
     Node* P = n->pParent;
-    P->SplitChild(AParams, IndexDansParent(n));
+    P->SplitChild(AParams, IndexDansParent(n), auBout);
+    auBout = false;
     n = P;
   }
 }

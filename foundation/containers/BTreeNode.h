@@ -145,7 +145,7 @@ struct Node {
   template <class Searcher>
   bool Search(const Searcher& ASearcher, int32_t& AIndex) const;
 
-  void SplitChild(const TreeParams& AParams, int32_t AIndex);
+  void SplitChild(const TreeParams& AParams, int32_t AIndex, bool AFeuilleAuBout = false);
   void MergeChildren(const TreeParams& AParams, int32_t AIndex);
 
   void GetItems(std::vector<uint32_t>& AItems) const;

@@ -44,7 +44,9 @@ struct Verificateur {
   std::pair<uint32_t, uint32_t> Visiter(const Node* AN, size_t ANiveau, bool ARacine) {
     if (niveaux.size() <= ANiveau) niveaux.resize(ANiveau + 1);
     niveaux[ANiveau].push_back(AN);
-    if (!ARacine && (AN->keysCount < degre - 1 || AN->keysCount > 2 * degre - 1)) Echec("nombre de clés");
+    // The right-end leaf, filled by keys arriving in order, may hold fewer than the minimum.
+    const int32_t minimum = AN->isLeaf() && AN->pRight == nullptr ? 1 : degre - 1;
+    if (!ARacine && (AN->keysCount < minimum || AN->keysCount > 2 * degre - 1)) Echec("nombre de clés");
     for (int32_t i = 1; i < AN->keysCount; ++i) {
       if (Comparer(AN->keys()[i - 1], AN->keys()[i]) >= 0) Echec("clés non croissantes");
     }
@@ -260,8 +262,10 @@ constexpr int NbOperations = 200000;  // about 3 s under the address sanitizer
 // With APrefixes, a tree ordered by a comparer whose keys carry prefixes: every key move must move
 // its prefix, and a rollback must put back the prefix a removed key had.
 // AMots: the words of the prefixes.
+// AEnFin: half the additions append after the greatest key and half the removals take it, as a
+// table read in key order and then emptied from its end.
 void Differentiel(int32_t ADegre, uint32_t AValeurs, int ANbOperations, uint32_t AGraine, bool APrefixes = false,
-                  int32_t AMots = 1) {
+                  int32_t AMots = 1, bool AEnFin = false) {
   std::mt19937 alea(AGraine);
   BTreeSet s(ADegre, APrefixes ? kComparateurNumerique : NodeComparer{});
   const NodePrefixer prefixer = APrefixes ? (AMots == 2 ? kPrefixeDeuxMots : kPrefixeNumerique) : NodePrefixer{};
@@ -272,7 +276,8 @@ void Differentiel(int32_t ADegre, uint32_t AValeurs, int ANbOperations, uint32_t
   auto Contenu = [&] { return std::vector<uint32_t>(ref.begin(), ref.end()); };
 
   for (int op = 0; op < ANbOperations; ++op) {
-    const uint32_t v = alea() % AValeurs;
+    uint32_t v = alea() % AValeurs;
+    if (AEnFin && !ref.empty() && alea() % 2 == 0) v = *ref.rbegin() + alea() % 2;
     int choix = static_cast<int>(alea() % 1000);
     // Clearing is rare, so that the tree grows to several levels.
     if (choix >= 990 && choix < 993 && alea() % 50 != 0) choix = 0;
@@ -355,6 +360,33 @@ TEST(BTree, DifferentielAvecPrefixesDeDeuxMots) {
 }
 
 // A searcher with a prefix: stored prefixes that differ decide without it, equal ones call it.
+TEST(BTree, DifferentielAvecAjoutsEtRetraitsEnFin) {
+  Differentiel(2, 3000, NbOperations / 8, 7, false, 1, true);
+  Differentiel(3, 20000, NbOperations / 8, 8, true, 1, true);
+  Differentiel(32, 100000, NbOperations / 4, 9, true, 2, true);
+}
+
+TEST(BTree, ClesArrivantDansLOrdreRemplissentLeursFeuilles) {
+  for (const int32_t degre : {2, 3, 32}) {
+    BTreeSet s(degre);
+    const uint32_t n = 10000;
+    for (uint32_t v = 1; v <= n; ++v) ASSERT_TRUE(s.Add(v));
+    ASSERT_EQ(Invariants(s, degre), "") << degre;
+    int32_t feuilles = 0;
+    for (const Node* f = s.FindNThElementNodeRef(1).node; f != nullptr; f = f->pRight) {
+      ++feuilles;
+      if (f->pRight != nullptr) EXPECT_EQ(f->keysCount, 2 * degre - 1) << degre;
+    }
+    EXPECT_EQ(feuilles, static_cast<int32_t>((n + 2 * degre - 2) / (2 * degre - 1))) << degre;
+    // Removed from the end down to nothing, the tree stays sound.
+    for (uint32_t v = n; v >= 1; --v) {
+      ASSERT_TRUE(s.Remove(v));
+      if (v % 97 == 0) ASSERT_EQ(Invariants(s, degre), "") << degre << " " << v;
+    }
+    EXPECT_EQ(s.Count(), 0);
+  }
+}
+
 TEST(BTree, ChercheurAvecPrefixe) {
   BTreeSet s(2, kComparateurNumerique);
   s.ActiverPrefixes(kPrefixeNumerique);
