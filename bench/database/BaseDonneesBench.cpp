@@ -396,61 +396,55 @@ void MesurerRecherches(benchmark::State& AState, const TypeMesureRecherche& AMes
   AState.counters["croissance_sqlite"] = ancreRef > 0 ? ancre / parRecherche / ancreRef : 0;
 }
 
+// Processor time of one search per draw of ATirages (a draw: a person's index); AChercher answers
+// a number folded into a sum, so that no search is left out.
+template <class Chercher>
+double ChronometrerTirages(const std::vector<uint32_t>& ATirages, Chercher AChercher) {
+  uint64_t somme = 0;
+  const double t = bench::ChronometrerCpu([&] {
+    for (uint32_t i : ATirages) somme += AChercher(i);
+  });
+  benchmark::DoNotOptimize(somme);
+  return t;
+}
+
 void BM_RechercheIdent(benchmark::State& AState) {
   MesurerRecherches(AState,
                     {[](uint32_t APersonnes) {
                        const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
                        TIndexComparaison_& index = *CotesBancBase(APersonnes).Notre->Personnes().GetIndexIdent();
                        test::TypePersonneEssai clef{};
-                       uint64_t somme = 0;
-                       const double t = bench::ChronometrerCpu([&] {
-                         for (uint32_t i : jeu.Tirages) {
-                           clef.Ident = jeu.Donnees.Personnes[i].Ident;
-                           somme += index.ChercherArticle(&clef, 0);
-                         }
+                       return ChronometrerTirages(jeu.Tirages, [&](uint32_t i) {
+                         clef.Ident = jeu.Donnees.Personnes[i].Ident;
+                         return index.ChercherArticle(&clef, 0);
                        });
-                       benchmark::DoNotOptimize(somme);
-                       return t;
                      },
                      [](uint32_t APersonnes) {
                        const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
                        TAncreSqliteBanc& ancre = *CotesBancBase(APersonnes).Ancre;
-                       uint64_t somme = 0;
-                       const double t = bench::ChronometrerCpu([&] {
-                         for (uint32_t i : jeu.Tirages) somme += ancre.NumeroDIdent(jeu.Donnees.Personnes[i].Ident);
-                       });
-                       benchmark::DoNotOptimize(somme);
-                       return t;
+                       return ChronometrerTirages(
+                           jeu.Tirages, [&](uint32_t i) { return ancre.NumeroDIdent(jeu.Donnees.Personnes[i].Ident); });
                      },
                      [](uint32_t APersonnes) { return static_cast<double>(JeuBancBase(APersonnes).Tirages.size()); }});
 }
 
 void BM_RechercheNomPrenom(benchmark::State& AState) {
-  MesurerRecherches(AState,
-                    {[](uint32_t APersonnes) {
-                       const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
-                       TIndexComparaison_& index = *CotesBancBase(APersonnes).Notre->Personnes().FIndexNomPrenom;
-                       uint64_t somme = 0;
-                       const double t = bench::ChronometrerCpu([&] {
-                         for (uint32_t i : jeu.Tirages) somme += index.ChercherArticle(&jeu.Donnees.Personnes[i], 0);
-                       });
-                       benchmark::DoNotOptimize(somme);
-                       return t;
-                     },
-                     [](uint32_t APersonnes) {
-                       const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
-                       TAncreSqliteBanc& ancre = *CotesBancBase(APersonnes).Ancre;
-                       uint64_t somme = 0;
-                       const double t = bench::ChronometrerCpu([&] {
-                         for (uint32_t i : jeu.Tirages) {
-                           const test::TypePersonneEssai& p = jeu.Donnees.Personnes[i];
-                           somme += ancre.ChercherNomPrenom(p.Nom, p.Prenom);
-                         }
-                       });
-                       benchmark::DoNotOptimize(somme);
-                       return t;
-                     },
-                     [](uint32_t APersonnes) { return static_cast<double>(JeuBancBase(APersonnes).Tirages.size()); }});
+  MesurerRecherches(
+      AState, {[](uint32_t APersonnes) {
+                 const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
+                 TIndexComparaison_& index = *CotesBancBase(APersonnes).Notre->Personnes().FIndexNomPrenom;
+                 return ChronometrerTirages(
+                     jeu.Tirages, [&](uint32_t i) { return index.ChercherArticle(&jeu.Donnees.Personnes[i], 0); });
+               },
+               [](uint32_t APersonnes) {
+                 const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
+                 TAncreSqliteBanc& ancre = *CotesBancBase(APersonnes).Ancre;
+                 return ChronometrerTirages(jeu.Tirages, [&](uint32_t i) {
+                   const test::TypePersonneEssai& p = jeu.Donnees.Personnes[i];
+                   return ancre.ChercherNomPrenom(p.Nom, p.Prenom);
+                 });
+               },
+               [](uint32_t APersonnes) { return static_cast<double>(JeuBancBase(APersonnes).Tirages.size()); }});
 }
 
 void BM_RechercheNom(benchmark::State& AState) {
@@ -458,23 +452,16 @@ void BM_RechercheNom(benchmark::State& AState) {
       AState, {[](uint32_t APersonnes) {
                  const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
                  TIndexComparaison_& index = *CotesBancBase(APersonnes).Notre->Personnes().FIndexNomPrenom;
-                 uint64_t somme = 0;
-                 const double t = bench::ChronometrerCpu([&] {
-                   for (uint32_t i : jeu.TiragesNom)
-                     somme += index.ChercherArticles(&jeu.Donnees.Personnes[i], 1).size();
+                 return ChronometrerTirages(jeu.TiragesNom, [&](uint32_t i) {
+                   return index.ChercherArticles(&jeu.Donnees.Personnes[i], 1).size();
                  });
-                 benchmark::DoNotOptimize(somme);
-                 return t;
                },
                [](uint32_t APersonnes) {
                  const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
                  TAncreSqliteBanc& ancre = *CotesBancBase(APersonnes).Ancre;
-                 uint64_t somme = 0;
-                 const double t = bench::ChronometrerCpu([&] {
-                   for (uint32_t i : jeu.TiragesNom) somme += ancre.ChercherNom(jeu.Donnees.Personnes[i].Nom).size();
+                 return ChronometrerTirages(jeu.TiragesNom, [&](uint32_t i) {
+                   return ancre.ChercherNom(jeu.Donnees.Personnes[i].Nom).size();
                  });
-                 benchmark::DoNotOptimize(somme);
-                 return t;
                },
                [](uint32_t APersonnes) { return static_cast<double>(JeuBancBase(APersonnes).TiragesNom.size()); }});
 }
