@@ -409,23 +409,23 @@ double ChronometrerTirages(const std::vector<uint32_t>& ATirages, Chercher ACher
 }
 
 void BM_RechercheIdent(benchmark::State& AState) {
-  MesurerRecherches(AState,
-                    {[](uint32_t APersonnes) {
-                       const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
-                       TIndexComparaison_& index = *CotesBancBase(APersonnes).Notre->Personnes().GetIndexIdent();
-                       test::TypePersonneEssai clef{};
-                       return ChronometrerTirages(jeu.Tirages, [&](uint32_t i) {
-                         clef.Ident = jeu.Donnees.Personnes[i].Ident;
-                         return index.ChercherArticle(&clef, 0);
-                       });
-                     },
-                     [](uint32_t APersonnes) {
-                       const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
-                       TAncreSqliteBanc& ancre = *CotesBancBase(APersonnes).Ancre;
-                       return ChronometrerTirages(
-                           jeu.Tirages, [&](uint32_t i) { return ancre.NumeroDIdent(jeu.Donnees.Personnes[i].Ident); });
-                     },
-                     [](uint32_t APersonnes) { return static_cast<double>(JeuBancBase(APersonnes).Tirages.size()); }});
+  MesurerRecherches(
+      AState, {[](uint32_t APersonnes) {
+                 const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
+                 TIndexComparaison_& index = *CotesBancBase(APersonnes).Notre->Personnes().GetIndexIdent();
+                 test::TypePersonneEssai clef{};
+                 return ChronometrerTirages(jeu.Tirages, [&](uint32_t AI) {
+                   clef.Ident = jeu.Donnees.Personnes[AI].Ident;
+                   return index.ChercherArticle(&clef, 0);
+                 });
+               },
+               [](uint32_t APersonnes) {
+                 const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
+                 TAncreSqliteBanc& ancre = *CotesBancBase(APersonnes).Ancre;
+                 return ChronometrerTirages(
+                     jeu.Tirages, [&](uint32_t AI) { return ancre.NumeroDIdent(jeu.Donnees.Personnes[AI].Ident); });
+               },
+               [](uint32_t APersonnes) { return static_cast<double>(JeuBancBase(APersonnes).Tirages.size()); }});
 }
 
 void BM_RechercheNomPrenom(benchmark::State& AState) {
@@ -434,13 +434,13 @@ void BM_RechercheNomPrenom(benchmark::State& AState) {
                  const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
                  TIndexComparaison_& index = *CotesBancBase(APersonnes).Notre->Personnes().FIndexNomPrenom;
                  return ChronometrerTirages(
-                     jeu.Tirages, [&](uint32_t i) { return index.ChercherArticle(&jeu.Donnees.Personnes[i], 0); });
+                     jeu.Tirages, [&](uint32_t AI) { return index.ChercherArticle(&jeu.Donnees.Personnes[AI], 0); });
                },
                [](uint32_t APersonnes) {
                  const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
                  TAncreSqliteBanc& ancre = *CotesBancBase(APersonnes).Ancre;
-                 return ChronometrerTirages(jeu.Tirages, [&](uint32_t i) {
-                   const test::TypePersonneEssai& p = jeu.Donnees.Personnes[i];
+                 return ChronometrerTirages(jeu.Tirages, [&](uint32_t AI) {
+                   const test::TypePersonneEssai& p = jeu.Donnees.Personnes[AI];
                    return ancre.ChercherNomPrenom(p.Nom, p.Prenom);
                  });
                },
@@ -452,15 +452,15 @@ void BM_RechercheNom(benchmark::State& AState) {
       AState, {[](uint32_t APersonnes) {
                  const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
                  TIndexComparaison_& index = *CotesBancBase(APersonnes).Notre->Personnes().FIndexNomPrenom;
-                 return ChronometrerTirages(jeu.TiragesNom, [&](uint32_t i) {
-                   return index.ChercherArticles(&jeu.Donnees.Personnes[i], 1).size();
+                 return ChronometrerTirages(jeu.TiragesNom, [&](uint32_t AI) {
+                   return index.ChercherArticles(&jeu.Donnees.Personnes[AI], 1).size();
                  });
                },
                [](uint32_t APersonnes) {
                  const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
                  TAncreSqliteBanc& ancre = *CotesBancBase(APersonnes).Ancre;
-                 return ChronometrerTirages(jeu.TiragesNom, [&](uint32_t i) {
-                   return ancre.ChercherNom(jeu.Donnees.Personnes[i].Nom).size();
+                 return ChronometrerTirages(jeu.TiragesNom, [&](uint32_t AI) {
+                   return ancre.ChercherNom(jeu.Donnees.Personnes[AI].Nom).size();
                  });
                },
                [](uint32_t APersonnes) { return static_cast<double>(JeuBancBase(APersonnes).TiragesNom.size()); }});
