@@ -143,64 +143,6 @@ void TIndexComparaison_::InsererNormalement(uint32_t ANumero) {
 }
 
 // ---------------------------------------------------------------------------------------------
-
-bool TNumerosEnAttente::Add(uint32_t AValeur) {
-  if (FArbre.Count() == 0 && FArbre.NbTransactions() == 0 && (FLot.empty() || AValeur > FLot.back())) {
-    // Grown by half rather than doubled: a read of many articles leaves less unused room.
-    if (FLot.size() == FLot.capacity()) FLot.reserve(FLot.size() + FLot.size() / 2 + 16);
-    FLot.push_back(AValeur);
-    return true;
-  }
-  Verser();
-  return FArbre.Add(AValeur);
-}
-
-bool TNumerosEnAttente::Remove(uint32_t AValeur) {
-  Verser();
-  return FArbre.Remove(AValeur);
-}
-
-// The array and the tree are only both filled after a move that failed half-way: the tree then
-// holds the smaller numbers.
-bool TNumerosEnAttente::Contains(uint32_t AValeur) const {
-  return std::binary_search(FLot.begin(), FLot.end(), AValeur) || FArbre.Contains(AValeur);
-}
-
-uint32_t TNumerosEnAttente::Premier() const {
-  return FArbre.Count() > 0 || FLot.empty() ? FArbre.FindNThElement(1) : FLot.front();
-}
-
-std::vector<uint32_t> TNumerosEnAttente::GetItems() const {
-  std::vector<uint32_t> numeros = FArbre.GetItems();
-  numeros.insert(numeros.end(), FLot.begin(), FLot.end());
-  return numeros;
-}
-
-void TNumerosEnAttente::Clear() {
-  std::vector<uint32_t>().swap(FLot);
-  FArbre.Clear();
-}
-
-void TNumerosEnAttente::InitTrans() {
-  Verser();
-  FArbre.InitTrans();
-}
-
-void TNumerosEnAttente::Verser() {
-  if (FLot.empty()) return;
-  // Every number of the array sorts after those of the tree. When memory runs out half-way,
-  // the numbers already moved leave the array, so that none is lost nor held twice.
-  std::size_t i = 0;
-  try {
-    for (; i < FLot.size(); ++i) FArbre.InsertAtRef(FLot[i], FArbre.FindLastRefForInsert());
-  } catch (...) {
-    FLot.erase(FLot.begin(), FLot.begin() + static_cast<std::ptrdiff_t>(i));
-    throw;
-  }
-  std::vector<uint32_t>().swap(FLot);
-}
-
-// ---------------------------------------------------------------------------------------------
 // Pending insertions
 
 void TIndexComparaison_::AppliquerMisesAJour() {
@@ -210,7 +152,7 @@ void TIndexComparaison_::AppliquerMisesAJour() {
   if (nombre == 0) return;
   if (nombre == 1) {
     // Left pending when the comparison raises: the next read tries again.
-    const uint32_t numero = FEnAttente.Premier();
+    const uint32_t numero = FEnAttente.FindNThElement(1);
     if (EstIndexe(Contenu(numero))) InsererNormalement(numero);
     FEnAttente.Clear();
   } else {

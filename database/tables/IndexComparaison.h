@@ -51,38 +51,6 @@ public:
 TProcModeIndex_ ConstruireFiltreChampBool(const TCustomXi* AXi, StringView AChamp, bool AUnique,
                                           std::unique_ptr<TFiltreChampBool>& AFiltre);
 
-// The numbers of the articles waiting to enter a non-unique index. A table read adds them in
-// increasing order outside transactions: they are then kept in a plain array (four bytes each);
-// any other change moves them into a tree first, which takes part in transactions.
-class TNumerosEnAttente {
-public:
-  explicit TNumerosEnAttente(int32_t ADegre) : FArbre(ADegre) {}
-
-  int32_t Count() const { return static_cast<int32_t>(FLot.size()) + FArbre.Count(); }
-  // False when already present.
-  bool Add(uint32_t AValeur);
-  // False when absent.
-  bool Remove(uint32_t AValeur);
-  bool Contains(uint32_t AValeur) const;
-  // The smallest number; 0 when empty.
-  uint32_t Premier() const;
-  // In increasing order.
-  std::vector<uint32_t> GetItems() const;
-  void Clear();
-
-  void InitTrans();
-  void Commit() { FArbre.Commit(); }
-  void Rollback() { FArbre.Rollback(); }
-
-private:
-  // Moves the array into the tree.
-  void Verser();
-
-  // Filled only while the tree is empty and has no open level; strictly increasing.
-  std::vector<uint32_t> FLot;
-  BTreeSet FArbre;
-};
-
 class TIndexComparaison_ : public TIndexXi {
   ORV_CLASSE(TIndexComparaison_, TIndexXi)
 public:
@@ -256,7 +224,7 @@ private:
   int32_t FNouveauRang = 0;
   bool FApresDernier = false;
   int32_t FVersionRangs = cVersionPlaceVide;
-  TNumerosEnAttente FEnAttente;
+  BTreeSet FEnAttente;
 };
 
 // An index the client-server layer builds for its reference searches.
