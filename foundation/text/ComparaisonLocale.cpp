@@ -320,9 +320,15 @@ bool AjouterImageTexteSansCasse(StringView ATexte, TImageBits& AImage) {
   return ecrivain.Terminer();
 }
 
-void DefinirIntercepteurCompareString(Ref<IIntercepteurCompareString> AIntercepteur) {
+void DefinirIntercepteurCompareString(Ref<IIntercepteurCompareString> AIntercepteur,
+                                      const TComparaisonDirecte* AComparaisonUtilisateur) {
+  // The previous hook's direct comparison goes before the hook that owns it.
+  detail::GComparaisonDirecteUtilisateur.store(nullptr, std::memory_order_release);
+  const bool installe = AIntercepteur.get() != nullptr;
   detail::GIntercepteurCompareString.store(AIntercepteur.get(), std::memory_order_release);
   GReferenceIntercepteur = std::move(AIntercepteur);
+  if (installe && AComparaisonUtilisateur && AComparaisonUtilisateur->Fonction)
+    detail::GComparaisonDirecteUtilisateur.store(AComparaisonUtilisateur, std::memory_order_release);
 }
 
 Ref<IIntercepteurCompareString> IntercepteurCompareString() { return GReferenceIntercepteur; }

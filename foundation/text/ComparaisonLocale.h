@@ -39,15 +39,29 @@ protected:
   ~IIntercepteurCompareString() = default;
 };
 
-// Installs the process-wide hook (nil removes it). Done at start-up and at the
-// end, while no other thread compares texts.
-void DefinirIntercepteurCompareString(Ref<IIntercepteurCompareString> AIntercepteur);
+// A comparison the hook lets the entry points call straight, without the call
+// through the hook: Fonction(Argument, ...) answers what the hook's
+// CompareString(LOCALE_USER_DEFAULT, 0, ...) answers, minus 2 (-1, 0 or 1),
+// for two texts of non-zero known lengths at different addresses.
+struct TComparaisonDirecte {
+  int32_t (*Fonction)(const void* AArgument, const char16_t* ATexte1, int32_t ALongueur1, const char16_t* ATexte2,
+                      int32_t ALongueur2) = nullptr;
+  const void* Argument = nullptr;
+};
+
+// Installs the process-wide hook (nil removes it), with the hook's direct
+// comparison in the user's locale when it has one (owned by the hook). Done at
+// start-up and at the end, while no other thread compares texts.
+void DefinirIntercepteurCompareString(Ref<IIntercepteurCompareString> AIntercepteur,
+                                      const TComparaisonDirecte* AComparaisonUtilisateur = nullptr);
 Ref<IIntercepteurCompareString> IntercepteurCompareString();
 
 namespace detail {
 // The installed hook, read on every comparison from any thread; kept alive
 // by DefinirIntercepteurCompareString's reference.
 inline std::atomic<IIntercepteurCompareString*> GIntercepteurCompareString{nullptr};
+// The installed hook's direct comparison in the user's locale, or null.
+inline std::atomic<const TComparaisonDirecte*> GComparaisonDirecteUtilisateur{nullptr};
 int32_t CompareStringSansIntercepteur(uint32_t AFlags, const char16_t* ATexte1, int32_t ALongueur1,
                                       const char16_t* ATexte2, int32_t ALongueur2);
 // CompareStringNatif always by building both texts' keys (the reference its shorter ways must match).
@@ -56,9 +70,13 @@ int32_t CompareStringParCles(uint32_t AFlags, StringView ATexte1, StringView ATe
 
 // Results are CSTR_LESS_THAN, CSTR_EQUAL or CSTR_GREATER_THAN. A length below
 // 0 means that the text ends at its NUL character. Inline: every sort of the
-// console goes through here, straight to the hook when there is one.
+// console goes through here, straight to the hook when there is one, and
+// straight to the hook's collator for the plain comparison in the user's locale.
 inline int32_t CompareString(uint32_t ALocale, uint32_t AFlags, const char16_t* ATexte1, int32_t ALongueur1,
                              const char16_t* ATexte2, int32_t ALongueur2) {
+  if (ALocale == LOCALE_USER_DEFAULT && AFlags == 0 && ALongueur1 > 0 && ALongueur2 > 0 && ATexte1 != ATexte2)
+    if (const TComparaisonDirecte* d = detail::GComparaisonDirecteUtilisateur.load(std::memory_order_acquire))
+      return d->Fonction(d->Argument, ATexte1, ALongueur1, ATexte2, ALongueur2) + 2;
   if (IIntercepteurCompareString* h = detail::GIntercepteurCompareString.load(std::memory_order_acquire))
     return h->CompareString(ALocale, AFlags, ATexte1, ALongueur1, ATexte2, ALongueur2);
   return detail::CompareStringSansIntercepteur(AFlags, ATexte1, ALongueur1, ATexte2, ALongueur2);

@@ -63,6 +63,13 @@ public:
     return 0;
   }
 
+  // Comparer for texts of non-zero lengths at different addresses, as a plain
+  // function: the collator's own when no native comparison breaks its ties.
+  TComparaisonDirecte ComparaisonDirecte() const {
+    if (FComparateurNatif) return {};
+    return {TCollationneur::FonctionComparer(), FCollationneur.ArgumentComparer()};
+  }
+
 private:
   static TCollationneur CreerCollationneur(StringView ALocale, int32_t AForce) {
     try {
@@ -106,7 +113,11 @@ public:
         FIdLocaleUtilisateur(GetUserDefaultLCID()),
         FLocaleUtilisateur(LCIDToLocaleName(FIdLocaleUtilisateur)),
         FJeuComparateursUtilisateur(AGestionIcu, FLocaleUtilisateur),
-        FJeuComparateursInvariant(AGestionIcu, u"") {}
+        FJeuComparateursInvariant(AGestionIcu, u""),
+        FComparaisonUtilisateur(FJeuComparateursUtilisateur.GetComparateur(0).ComparaisonDirecte()) {}
+
+  // What CompareString(LOCALE_USER_DEFAULT, 0, ...) does past its checks.
+  const TComparaisonDirecte& ComparaisonUtilisateur() const { return FComparaisonUtilisateur; }
 
   int32_t CompareString(uint32_t ALocale, uint32_t AFlags, const char16_t* AA, int32_t ALa, const char16_t* AB,
                         int32_t ALb) override {
@@ -132,6 +143,7 @@ private:
   String FLocaleUtilisateur;
   TJeuComparateursChaines FJeuComparateursUtilisateur;
   TJeuComparateursChaines FJeuComparateursInvariant;
+  TComparaisonDirecte FComparaisonUtilisateur;
 };
 
 }  // namespace
@@ -145,7 +157,8 @@ TGestionIcu::TGestionIcu(bool AAutoLiberation, bool AComparaisonsParIcu) : TObje
     ErreurIcu(e);
   }
   FCharge = true;
-  DefinirIntercepteurCompareString(Creer<TIntercepteurCompareStringIcu>(true, this));
+  const Ref<TIntercepteurCompareStringIcu> intercepteur = Creer<TIntercepteurCompareStringIcu>(true, this);
+  DefinirIntercepteurCompareString(intercepteur, &intercepteur->ComparaisonUtilisateur());
 }
 
 TGestionIcu::~TGestionIcu() {

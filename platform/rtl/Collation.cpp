@@ -16,6 +16,12 @@ void Verifier(UErrorCode AErreur, StringView AFonction) {
   if (U_FAILURE(AErreur)) throw EErreurCollation(AErreur, AFonction);
 }
 
+int32_t ComparerAvec(const void* ACollationneur, const char16_t* AA, int32_t ALongueurA, const char16_t* AB,
+                     int32_t ALongueurB) {
+  return ucol_strcoll(static_cast<const UCollator*>(ACollationneur), reinterpret_cast<const UChar*>(AA), ALongueurA,
+                      reinterpret_cast<const UChar*>(AB), ALongueurB);
+}
+
 }  // namespace
 
 EErreurCollation::EErreurCollation(int32_t ACode, StringView AFonction)
@@ -51,9 +57,12 @@ TCollationneur::TCollationneur(StringView ABaliseLangue, TForceCollation AForce)
 TCollationneur::~TCollationneur() = default;
 
 int32_t TCollationneur::Comparer(const char16_t* AA, int32_t ALongueurA, const char16_t* AB, int32_t ALongueurB) const {
-  return ucol_strcoll(FEtat->Collationneur.get(), reinterpret_cast<const UChar*>(AA), ALongueurA,
-                      reinterpret_cast<const UChar*>(AB), ALongueurB);
+  return ComparerAvec(FEtat->Collationneur.get(), AA, ALongueurA, AB, ALongueurB);
 }
+
+TCollationneur::TFonctionComparer TCollationneur::FonctionComparer() { return &ComparerAvec; }
+
+const void* TCollationneur::ArgumentComparer() const { return FEtat->Collationneur.get(); }
 
 std::string TCollationneur::CleTri(const char16_t* ATexte, int32_t ALongueur) const {
   const auto* texte = reinterpret_cast<const UChar*>(ATexte);

@@ -46,6 +46,13 @@ public:
 
   // -1, 0 or 1. Callable from several threads at once.
   int32_t Comparer(const char16_t* AA, int32_t ALongueurA, const char16_t* AB, int32_t ALongueurB) const;
+  // Comparer as a plain function and its argument, for a caller that compares
+  // many texts without the calls between: FonctionComparer()(ArgumentComparer(),
+  // ...) is Comparer(...). The argument lives as long as the collator.
+  using TFonctionComparer = int32_t (*)(const void* AArgument, const char16_t* AA, int32_t ALongueurA,
+                                        const char16_t* AB, int32_t ALongueurB);
+  static TFonctionComparer FonctionComparer();
+  const void* ArgumentComparer() const;
   // The sort key of a text: two texts compare as their keys' bytes do (unsigned, the shorter
   // first on a common start), so that a text compared many times is collated once. Callable
   // from several threads at once.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/object/ObjetInterfacable.h"
 #include "foundation/text/ComparaisonLocale.h"
 #include "foundation/text/GestionIcu.h"
 #include "foundation/text/TypesUtiles.h"
@@ -134,6 +135,78 @@ TEST_F(GestionIcu, FallBackGivesTheSameAnswersOnPlainAscii) {
         EXPECT_EQ(Comparer(f, a, b), natif[i++]) << f << " " << UTF8Encode(a) << " / " << UTF8Encode(b);
   FGestion = nullptr;
   EXPECT_FALSE(IntercepteurCompareString());
+}
+
+// A hook that answers every comparison with one value and counts its calls.
+class TIntercepteurConstant : public TObjetInterfacable, public IIntercepteurCompareString {
+  ORV_CLASSE(TIntercepteurConstant, TObjetInterfacable, IIntercepteurCompareString)
+public:
+  explicit TIntercepteurConstant(int32_t AReponse) : TObjetInterfacable(true), FReponse(AReponse) {}
+  int32_t CompareString(uint32_t, uint32_t, const char16_t*, int32_t, const char16_t*, int32_t) override {
+    ++Appels;
+    return FReponse;
+  }
+  int32_t CompareStringEx(const char16_t*, uint32_t, const char16_t*, int32_t, const char16_t*, int32_t) override {
+    ++Appels;
+    return FReponse;
+  }
+  int32_t Appels = 0;
+
+private:
+  int32_t FReponse;
+};
+
+TEST_F(GestionIcu, PlainComparisonsAnswerAsTheHookAndFollowItsReplacement) {
+  Demarrer("fr_FR", true);
+  const Ref<IIntercepteurCompareString> icu = IntercepteurCompareString();
+  ASSERT_TRUE(icu);
+  const String meme = u"Lefèvre";
+  struct Cas {
+    const char16_t* a;
+    int32_t la;
+    const char16_t* b;
+    int32_t lb;
+  } cas[] = {
+      {u"côte", 4, u"Côte", 4},
+      {u"Côte", 4, u"côte", 4},
+      {u"cote", 4, u"côte", 4},
+      {u"Œillet", 6, u"Oeillet", 7},
+      {u"e\u0301", 2, u"é", 1},
+      {u"é", 1, u"e\u0301", 2},
+      {u"Noël", 4, u"Noël", 4},
+      {u"a", 1, u"a\u0000", 2},
+      {u"", 0, u"a", 1},
+      {u"a", 1, u"", 0},
+      {meme.data(), 7, meme.data(), 7},
+      {meme.data(), 7, meme.data(), 3},
+      {u"Zoé", -1, u"Zoe", -1},
+      {u"Zoé", -1, u"Zoé", 3},
+      {u"Ébrard", 6, u"Dupré", 5},
+  };
+  for (const Cas& c : cas) {
+    const std::string texte = UTF8Encode(VueTexte(c.a, c.la)) + " / " + UTF8Encode(VueTexte(c.b, c.lb));
+    EXPECT_EQ(CompareString(LOCALE_USER_DEFAULT, 0, c.a, c.la, c.b, c.lb),
+              icu->CompareString(LOCALE_USER_DEFAULT, 0, c.a, c.la, c.b, c.lb))
+        << texte;
+    int32_t r;
+    if (c.la >= 0 && c.lb >= 0)
+      EXPECT_EQ(ComparerTextes(VueTexte(c.a, c.la), VueTexte(c.b, c.lb), r),
+                icu->CompareString(LOCALE_USER_DEFAULT, 0, c.a, c.la, c.b, c.lb) != CSTR_EQUAL)
+          << texte;
+  }
+  // Another hook answers in its place, and the native comparison once it is removed.
+  const Ref<TIntercepteurConstant> constant = Creer<TIntercepteurConstant>(CSTR_GREATER_THAN);
+  DefinirIntercepteurCompareString(Ref<IIntercepteurCompareString>(constant.get()));
+  int32_t r;
+  ComparerTextes(u"a", u"b", r);
+  EXPECT_EQ(r, 1);
+  EXPECT_EQ(constant->Appels, 1);
+  DefinirIntercepteurCompareString(nullptr);
+  ComparerTextes(u"b", u"a", r);
+  EXPECT_EQ(r, 1);
+  ComparerTextes(u"a", u"b", r);
+  EXPECT_EQ(r, -1);
+  EXPECT_EQ(constant->Appels, 1);
 }
 
 }  // namespace
