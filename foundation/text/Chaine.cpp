@@ -306,7 +306,16 @@ String ConvertirParFoldString(StringView ATexte, uint32_t AFlags) {
 namespace {
 String SansAccents(String AS) {
   AS = EnFormeNormale(std::move(AS), TFormeNormale::NFD);
-  std::erase_if(AS, [](char16_t AC) { return AC >= 0x0300 && AC <= 0x036F; });
+  // The combining marks go, without a branch per unit: marks are frequent in
+  // French text, and the loop's speed then depends neither on them nor on
+  // where the loop lands in the code.
+  char16_t* d = AS.data();
+  size_t n = 0;
+  for (const char16_t c : AS) {
+    d[n] = c;
+    n += static_cast<char16_t>(c - 0x0300) > 0x006F;
+  }
+  AS.resize(n);
   return EnFormeNormale(std::move(AS), TFormeNormale::NFC);
 }
 
