@@ -172,7 +172,8 @@ Ref<IInvocateurMultiple> TServiceCommunication::InvocateurAbonne() {
 
 IAbonneCommunication& TServiceCommunication::Diffuseur() {
   // The broadcaster's references count on its invoker, which the service holds.
-  return *Interroger<IAbonneCommunication>(InvocateurAbonne()->GetDiffuseur());
+  if (!FDiffuseur) FDiffuseur = Interroger<IAbonneCommunication>(InvocateurAbonne()->GetDiffuseur());
+  return *FDiffuseur;
 }
 
 void TServiceCommunication::SetActif(bool AActif) {

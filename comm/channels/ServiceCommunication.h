@@ -88,7 +88,10 @@ public:
   TPileInvocationsMultiples* GetPileInvocations() override { return FPileInvocations; }
   void SetPileInvocations(TPileInvocationsMultiples* APile) override { FPileInvocations = APile; }
   Ref<IInvocateurMultiple> GetAbonne() override { return FAbonne; }
-  void SetAbonne(const Ref<IInvocateurMultiple>& AInvocateur) override { FAbonne = AInvocateur; }
+  void SetAbonne(const Ref<IInvocateurMultiple>& AInvocateur) override {
+    FAbonne = AInvocateur;
+    FDiffuseur = nullptr;
+  }
   Ref<IInvocateurMultiple> GetAbonneDemandesDifferees() override { return FAbonneDemandesDifferees; }
   void SetAbonneDemandesDifferees(const Ref<IInvocateurMultiple>& AInvocateur) override {
     FAbonneDemandesDifferees = AInvocateur;
@@ -127,6 +130,8 @@ private:
   bool FVerifierInactivite;
   TPileInvocationsMultiples* FPileInvocations = nullptr;
   Ref<IInvocateurMultiple> FAbonne;
+  // FAbonne's broadcaster, asked for once per invoker.
+  Ref<IAbonneCommunication> FDiffuseur;
   Ref<IInvocateurMultiple> FAbonneDemandesDifferees;
   int32_t FNbEntrees = 0;
   std::array<bool, 2> FExecutionDemandee{false, false};

@@ -674,16 +674,16 @@ void TInterlocuteur::RouterRequete(const Guid& AIdSource, const Guid& AIdCible, 
   try {
     auto trouvee = FTable.find(AIdCible);
     if (trouvee == FTable.end()) ErreurRoutageVers(AIdCible, AAutorisations);
-    // A copy: the table may change while the request is passed on or executed.
-    const TypeInfoRoutageInterlocuteur route = trouvee->second;
-    if (route.Intermediaire) {
-      if (const Ref<IInterlocuteur> suivant = Interroger<IInterlocuteur>(route.Intermediaire)) {
+    // Held: the table may change while the request is passed on or executed.
+    const Ref<IIntermediaire> intermediaire = trouvee->second.Intermediaire;
+    if (intermediaire) {
+      if (const Ref<IInterlocuteur> suivant = Interroger<IInterlocuteur>(intermediaire)) {
         suivant->RouterRequete(AIdSource, AIdCible, AIdEchange, AAutorisations, AGuidService, AIndiceMethode,
                                AParametres, ADonneesAnnexes);
       } else {
         const TypeRequeteInterlocuteur requete{AGuidService, AIndiceMethode, AParametres, ADonneesAnnexes};
-        route.Intermediaire->Transmettre(Ref<IIntermediaire>(Moi()), AIdSource, AIdCible, AIdEchange,
-                                         AAutorisations | kAutRequete, EcrireRequete(requete));
+        intermediaire->Transmettre(Ref<IIntermediaire>(Moi()), AIdSource, AIdCible, AIdEchange,
+                                   AAutorisations | kAutRequete, EcrireRequete(requete));
       }
     } else {
       // A key that ends here without being the own identifier (an image identifier) is no target.
@@ -717,14 +717,14 @@ void TInterlocuteur::RouterReponse(const Guid& AIdSource, const Guid& AIdCible, 
         RouterReponse(AIdCible, AIdSource, AIdEchange, AAutorisations & ~kAutReflechir, AStatut, ADonnees);
       return;
     }
-    const TypeInfoRoutageInterlocuteur route = trouvee->second;
-    if (route.Intermediaire) {
-      if (const Ref<IInterlocuteur> suivant = Interroger<IInterlocuteur>(route.Intermediaire)) {
+    const Ref<IIntermediaire> intermediaire = trouvee->second.Intermediaire;
+    if (intermediaire) {
+      if (const Ref<IInterlocuteur> suivant = Interroger<IInterlocuteur>(intermediaire)) {
         suivant->RouterReponse(AIdSource, AIdCible, AIdEchange, AAutorisations, AStatut, ADonnees);
       } else {
         const TypeReponseInterlocuteur reponse{AStatut, ADonnees};
-        route.Intermediaire->Transmettre(Ref<IIntermediaire>(Moi()), AIdSource, AIdCible, AIdEchange,
-                                         AAutorisations | kAutReponse, EcrireReponse(reponse));
+        intermediaire->Transmettre(Ref<IIntermediaire>(Moi()), AIdSource, AIdCible, AIdEchange,
+                                   AAutorisations | kAutReponse, EcrireReponse(reponse));
       }
       return;
     }

@@ -73,8 +73,8 @@ int32_t TConcentrateurInvocateurMultiple::TraiterAppel(int32_t AIndiceMethode, T
 void TConcentrateurInvocateurMultiple::EmpilerAppels(int32_t AIndiceMethode, TypePileAppel& APile,
                                                      std::exception_ptr* AException) {
   FExceptionCourante = AException;
-  // The base goes through a snapshot of the subscribers and hands each to InvoquerAbonne.
-  TConcentrateurDiffusion::TraiterAppel(AIndiceMethode, APile);
+  // Only queued here, the calls run no subscriber's code: the list cannot change meanwhile.
+  for (const Ref<IInterface>& abonne : Abonnes()) InvoquerAbonne(abonne.get(), AIndiceMethode, APile);
 }
 
 void TConcentrateurInvocateurMultiple::InvoquerAbonne(IInterface* AAbonne, int32_t AIndiceMethode,
@@ -116,6 +116,22 @@ bool TObjInvocateurMultipleInterface::Retirer(const Ref<IInterface>& AAbonne) {
 
 void TObjInvocateurMultipleInterface::Diffuser(int32_t AIndiceMethode, TypePileAppel& APile) {
   if (EstSuspendu()) return;
+  // A lone subscriber while nothing waits on the pile: queued, its call would be the only one and
+  // would run at once, so it is made at once, with the same handling of its failure.
+  const std::vector<Ref<IInterface>>& abonnes = FConcentrateur->Abonnes();
+  if (abonnes.size() == 1 && Pile().EstVide()) {
+    // Kept: the subscriber may unsubscribe during its call.
+    const Ref<IInterface> abonne = abonnes.front();
+    std::exception_ptr echec;
+    try {
+      FConcentrateur->TransmettreAppel(abonne.get(), AIndiceMethode, APile);
+    } catch (...) {
+      if (GestionException() == geiAbandonner) echec = std::current_exception();
+    }
+    Pile().Traiter();
+    if (echec) std::rethrow_exception(echec);
+    return;
+  }
   TBaseInvocateurMultiple::Diffuser(
       [&](std::exception_ptr* AException) { FConcentrateur->EmpilerAppels(AIndiceMethode, APile, AException); });
 }

@@ -109,6 +109,8 @@ public:
   bool Desabonner(const Ref<IInterface>& AAbonne);
   void Vider() { FAbonnes.clear(); }
   int32_t NombreAbonnes() const { return static_cast<int32_t>(FAbonnes.size()); }
+  // The subscribers, in order; the list changes as they come and go.
+  const std::vector<Ref<IInterface>>& Abonnes() const { return FAbonnes; }
 
   int32_t TraiterAppel(int32_t AIndiceMethode, TypePileAppel& APile) override;
 
@@ -129,7 +131,7 @@ public:
   // A kept interface of that declaration, else a new one; attached to
   // AConcentrateur.
   static std::unique_ptr<TInterfaceGeneree> Allouer(const TDeclarationInterfaceInvocable& ADeclaration,
-                                                     TConcentrateurDInterface* AConcentrateur);
+                                                    TConcentrateurDInterface* AConcentrateur);
   // Detaches the interface and keeps it.
   static void Liberer(const TDeclarationInterfaceInvocable& ADeclaration,
                       std::unique_ptr<TInterfaceGeneree> AInterface);
