@@ -71,10 +71,11 @@ int32_t TConcentrateurInvocateurMultiple::TraiterAppel(int32_t AIndiceMethode, T
 }
 
 void TConcentrateurInvocateurMultiple::EmpilerAppels(int32_t AIndiceMethode, TypePileAppel& APile,
-                                                     std::exception_ptr* AException) {
+                                                     std::exception_ptr* AException, size_t APremier) {
   FExceptionCourante = AException;
   // Only queued here, the calls run no subscriber's code: the list cannot change meanwhile.
-  for (const Ref<IInterface>& abonne : Abonnes()) InvoquerAbonne(abonne.get(), AIndiceMethode, APile);
+  const std::vector<Ref<IInterface>>& abonnes = Abonnes();
+  for (size_t i = APremier; i < abonnes.size(); ++i) InvoquerAbonne(abonnes[i].get(), AIndiceMethode, APile);
 }
 
 void TConcentrateurInvocateurMultiple::InvoquerAbonne(IInterface* AAbonne, int32_t AIndiceMethode,
@@ -116,24 +117,27 @@ bool TObjInvocateurMultipleInterface::Retirer(const Ref<IInterface>& AAbonne) {
 
 void TObjInvocateurMultipleInterface::Diffuser(int32_t AIndiceMethode, TypePileAppel& APile) {
   if (EstSuspendu()) return;
-  // A lone subscriber while nothing waits on the pile: queued, its call would be the only one and
-  // would run at once, so it is made at once, with the same handling of its failure.
   const std::vector<Ref<IInterface>>& abonnes = FConcentrateur->Abonnes();
-  if (abonnes.size() == 1 && Pile().EstVide()) {
-    // Kept: the subscriber may unsubscribe during its call.
-    const Ref<IInterface> abonne = abonnes.front();
-    std::exception_ptr echec;
-    try {
-      FConcentrateur->TransmettreAppel(abonne.get(), AIndiceMethode, APile);
-    } catch (...) {
-      if (GestionException() == geiAbandonner) echec = std::current_exception();
-    }
-    Pile().Traiter();
-    if (echec) std::rethrow_exception(echec);
+  if (abonnes.empty() || !Pile().EstVide()) {
+    TBaseInvocateurMultiple::Diffuser(
+        [&](std::exception_ptr* AException) { FConcentrateur->EmpilerAppels(AIndiceMethode, APile, AException); });
     return;
   }
-  TBaseInvocateurMultiple::Diffuser(
-      [&](std::exception_ptr* AException) { FConcentrateur->EmpilerAppels(AIndiceMethode, APile, AException); });
+  // Nothing waits on the pile: queued, the first subscriber's call would be taken out at once and
+  // made while the others' wait. It is made at once, the others' queued behind, with the same
+  // handling of failures.
+  std::exception_ptr echec;
+  std::exception_ptr* emplacement = GestionException() == geiAbandonner ? &echec : nullptr;
+  // Kept: the subscriber may unsubscribe during its call.
+  const Ref<IInterface> premier = abonnes.front();
+  FConcentrateur->EmpilerAppels(AIndiceMethode, APile, emplacement, 1);
+  try {
+    FConcentrateur->TransmettreAppel(premier.get(), AIndiceMethode, APile);
+  } catch (...) {
+    if (emplacement) echec = std::current_exception();
+  }
+  Pile().Traiter();
+  if (echec) std::rethrow_exception(echec);
 }
 
 // ---- Creation and managers

@@ -115,8 +115,9 @@ public:
       : TConcentrateurDiffusion(AAutoLiberation), FInvocateur(AInvocateur) {}
 
   int32_t TraiterAppel(int32_t AIndiceMethode, TypePileAppel& APile) override;
-  // For the invoker: the calls of a broadcast are queued with this failure slot.
-  void EmpilerAppels(int32_t AIndiceMethode, TypePileAppel& APile, std::exception_ptr* AException);
+  // For the invoker: the calls of a broadcast are queued with this failure slot, from the
+  // subscriber at APremier on.
+  void EmpilerAppels(int32_t AIndiceMethode, TypePileAppel& APile, std::exception_ptr* AException, size_t APremier = 0);
 
 protected:
   void InvoquerAbonne(IInterface* AAbonne, int32_t AIndiceMethode, TypePileAppel& APile) override;

@@ -131,7 +131,7 @@ public:
   // A kept interface of that declaration, else a new one; attached to
   // AConcentrateur.
   static std::unique_ptr<TInterfaceGeneree> Allouer(const TDeclarationInterfaceInvocable& ADeclaration,
-                                                    TConcentrateurDInterface* AConcentrateur);
+                                                     TConcentrateurDInterface* AConcentrateur);
   // Detaches the interface and keeps it.
   static void Liberer(const TDeclarationInterfaceInvocable& ADeclaration,
                       std::unique_ptr<TInterfaceGeneree> AInterface);
