@@ -12,7 +12,8 @@ TActionDemanderEnvoiDonnees::TActionDemanderEnvoiDonnees(THandleCanal ACanal, co
     : FCanal(ACanal), FDonnees(ADonnees), FIdEchange(AIdEchange) {}
 
 void TActionDemanderEnvoiDonnees::Executer(TSequenceurCommunication& ASequenceur) {
-  ASequenceur.DemanderEnvoiDonnees(FCanal, FDonnees, FIdEchange);
+  // Run once: the data go to the sequencer as they are.
+  ASequenceur.DemanderEnvoiDonnees(FCanal, std::move(FDonnees), FIdEchange);
 }
 
 void TActionDemanderEnvoiDonnees::Annuler(IAbonneCommunication& AAbonne) {

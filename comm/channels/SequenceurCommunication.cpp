@@ -167,7 +167,11 @@ void TSequenceurCommunication::Finaliser() {
 }
 
 void TSequenceurCommunication::DemanderEnvoiDonnees(THandleCanal ACanal, const TBytes& ADonnees, int32_t AIdEchange) {
-  EnvoyerDonnees(ACanal, ADonnees, AIdEchange);
+  EnvoyerDonnees(ACanal, TBytes(ADonnees), AIdEchange);
+}
+
+void TSequenceurCommunication::DemanderEnvoiDonnees(THandleCanal ACanal, TBytes&& ADonnees, int32_t AIdEchange) {
+  EnvoyerDonnees(ACanal, std::move(ADonnees), AIdEchange);
 }
 
 void TSequenceurCommunication::DemanderFermetureCanal(THandleCanal ACanal, const String& ARaison,
@@ -315,12 +319,12 @@ void TSequenceurCommunication::TraiterFinLecture(TParamReadFile* AParam, TTampon
 
 // ---- Writes
 
-void TSequenceurCommunication::EnvoyerDonnees(THandleCanal ACanal, const TBytes& ADonnees, int32_t AIdEchange) {
+void TSequenceurCommunication::EnvoyerDonnees(THandleCanal ACanal, TBytes&& ADonnees, int32_t AIdEchange) {
   if (!CanalExiste(ACanal)) {
     SignalerErreur(ACanal, String(RS_CanalCommunicationFerme), gecPonctuelle, false);
     return;
   }
-  TBytes donnees = FEncapsulerMessages ? MessageEncapsule(ADonnees) : ADonnees;
+  TBytes donnees = FEncapsulerMessages ? MessageEncapsule(ADonnees) : std::move(ADonnees);
   auto* param = static_cast<TParamWriteFile*>(
       AjouterParamOperation(std::make_unique<TParamWriteFile>(*this, ACanal, std::move(donnees), AIdEchange)));
   // Not started yet: it waits behind the channel's earlier writes.

@@ -104,6 +104,8 @@ public:
 
   // The requests, on the sequencer's thread.
   void DemanderEnvoiDonnees(THandleCanal ACanal, const TBytes& ADonnees, int32_t AIdEchange);
+  // The same, with data the request no longer needs: they are sent without a copy.
+  void DemanderEnvoiDonnees(THandleCanal ACanal, TBytes&& ADonnees, int32_t AIdEchange);
   // The reason, when not empty, reaches the subscriber as an error; the channel is closed with force.
   void DemanderFermetureCanal(THandleCanal ACanal, const String& ARaison, TypeGraviteErreurCommunication AGravite);
   // Closes every channel, last opened first; without force the channels with writes under way stay.
@@ -138,7 +140,7 @@ private:
   void TraiterFinOuverture(TParamOuvertureCanal* AParam, int ACode);
   void TraiterFinLecture(TParamReadFile* AParam, TTamponReception& ADonnees, uint32_t ATaille, int ACode,
                          uint32_t ANbOctets, TBytes& AMessage);
-  void EnvoyerDonnees(THandleCanal ACanal, const TBytes& ADonnees, int32_t AIdEchange);
+  void EnvoyerDonnees(THandleCanal ACanal, TBytes&& ADonnees, int32_t AIdEchange);
   void TraiterFinEcriture(TParamWriteFile* AParam, int ACode);
   void DemarrerEcriture(TParamWriteFile* AParam);
   void FermerCanal(THandleCanal ACanal, bool AForcer);

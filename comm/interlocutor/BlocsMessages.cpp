@@ -135,7 +135,9 @@ TypeMessageBloc LireBloc(const TClesCanal& ACles, std::span<const uint8_t> ABloc
   return message;
 }
 
-TBytes ConstruireTrameBlocs(int32_t AVersion, const std::vector<TBytes>& ABlocs) {
+namespace {
+
+TBytes ConstruireTrame(int32_t AVersion, std::span<const TBytes> ABlocs) {
   size_t taille = kTailleEnTeteTrameBlocs;
   for (const TBytes& bloc : ABlocs) taille += 4 + bloc.size();
   TBytes trame;
@@ -147,6 +149,16 @@ TBytes ConstruireTrameBlocs(int32_t AVersion, const std::vector<TBytes>& ABlocs)
     trame.insert(trame.end(), bloc.begin(), bloc.end());
   }
   return trame;
+}
+
+}  // namespace
+
+TBytes ConstruireTrameBlocs(int32_t AVersion, const std::vector<TBytes>& ABlocs) {
+  return ConstruireTrame(AVersion, ABlocs);
+}
+
+TBytes ConstruireTrameBloc(int32_t AVersion, const TBytes& ABloc) {
+  return ConstruireTrame(AVersion, std::span<const TBytes>(&ABloc, 1));
 }
 
 std::vector<std::span<const uint8_t>> DecouperTrameBlocs(std::span<const uint8_t> ATrame) {

@@ -90,6 +90,8 @@ TypeMessageBloc LireBloc(const TClesCanal& ACles, std::span<const uint8_t> ABloc
 
 // A protocol-17 frame of the blocks, with the version word given (the channel's).
 TBytes ConstruireTrameBlocs(int32_t AVersion, const std::vector<TBytes>& ABlocs);
+// The frame of a single block.
+TBytes ConstruireTrameBloc(int32_t AVersion, const TBytes& ABloc);
 // The blocks of a frame whose version word has been checked, in order, as views into it: the
 // counts and lengths must account for every byte. An 8-byte frame with N = 0 holds none.
 std::vector<std::span<const uint8_t>> DecouperTrameBlocs(std::span<const uint8_t> ATrame);

@@ -67,14 +67,19 @@ TypeGenreMessageInterlocuteur GenreMessage(uint32_t AAutorisations) {
 }
 
 TBytes EcrireRequete(const TypeRequeteInterlocuteur& ARequete) {
+  return EcrireRequete(ARequete.GuidService, ARequete.IndiceMethode, ARequete.Parametres, ARequete.DonneesAnnexes);
+}
+
+TBytes EcrireRequete(const Guid& AGuidService, int32_t AIndiceMethode, std::span<const uint8_t> AParametres,
+                     std::span<const uint8_t> ADonneesAnnexes) {
   TBytes resultat;
-  resultat.reserve(28 + ARequete.Parametres.size() + ARequete.DonneesAnnexes.size());
-  AjouterGuid(resultat, ARequete.GuidService);
-  AjouterU32(resultat, static_cast<uint32_t>(ARequete.IndiceMethode));
-  AjouterU32(resultat, static_cast<uint32_t>(ARequete.Parametres.size()));
-  AjouterU32(resultat, static_cast<uint32_t>(ARequete.DonneesAnnexes.size()));
-  resultat.insert(resultat.end(), ARequete.Parametres.begin(), ARequete.Parametres.end());
-  resultat.insert(resultat.end(), ARequete.DonneesAnnexes.begin(), ARequete.DonneesAnnexes.end());
+  resultat.reserve(28 + AParametres.size() + ADonneesAnnexes.size());
+  AjouterGuid(resultat, AGuidService);
+  AjouterU32(resultat, static_cast<uint32_t>(AIndiceMethode));
+  AjouterU32(resultat, static_cast<uint32_t>(AParametres.size()));
+  AjouterU32(resultat, static_cast<uint32_t>(ADonneesAnnexes.size()));
+  resultat.insert(resultat.end(), AParametres.begin(), AParametres.end());
+  resultat.insert(resultat.end(), ADonneesAnnexes.begin(), ADonneesAnnexes.end());
   return resultat;
 }
 
@@ -92,9 +97,15 @@ TypeRequeteInterlocuteur LireRequete(std::span<const uint8_t> ADonnees) {
 }
 
 TBytes EcrireReponse(const TypeReponseInterlocuteur& AReponse) {
-  TBytes resultat{AReponse.Statut};
-  AjouterU32(resultat, static_cast<uint32_t>(AReponse.Donnees.size()));
-  resultat.insert(resultat.end(), AReponse.Donnees.begin(), AReponse.Donnees.end());
+  return EcrireReponse(AReponse.Statut, AReponse.Donnees);
+}
+
+TBytes EcrireReponse(uint8_t AStatut, std::span<const uint8_t> ADonnees) {
+  TBytes resultat;
+  resultat.reserve(5 + ADonnees.size());
+  resultat.push_back(AStatut);
+  AjouterU32(resultat, static_cast<uint32_t>(ADonnees.size()));
+  resultat.insert(resultat.end(), ADonnees.begin(), ADonnees.end());
   return resultat;
 }
 

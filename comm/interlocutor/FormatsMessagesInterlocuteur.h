@@ -69,10 +69,14 @@ struct TypeCleCanalInterlocuteur {
 };
 
 TBytes EcrireRequete(const TypeRequeteInterlocuteur& ARequete);
+// The same from its parts, without gathering them first.
+TBytes EcrireRequete(const Guid& AGuidService, int32_t AIndiceMethode, std::span<const uint8_t> AParametres,
+                     std::span<const uint8_t> ADonneesAnnexes);
 // "La requête a un format incorrect." unless the payload is exactly 28 + P + A bytes.
 TypeRequeteInterlocuteur LireRequete(std::span<const uint8_t> ADonnees);
 
 TBytes EcrireReponse(const TypeReponseInterlocuteur& AReponse);
+TBytes EcrireReponse(uint8_t AStatut, std::span<const uint8_t> ADonnees);
 // "La réponse a un format incorrect." unless the payload is exactly 5 + L bytes.
 TypeReponseInterlocuteur LireReponse(std::span<const uint8_t> ADonnees);
 

@@ -681,9 +681,9 @@ void TInterlocuteur::RouterRequete(const Guid& AIdSource, const Guid& AIdCible, 
         suivant->RouterRequete(AIdSource, AIdCible, AIdEchange, AAutorisations, AGuidService, AIndiceMethode,
                                AParametres, ADonneesAnnexes);
       } else {
-        const TypeRequeteInterlocuteur requete{AGuidService, AIndiceMethode, AParametres, ADonneesAnnexes};
         intermediaire->Transmettre(Ref<IIntermediaire>(Moi()), AIdSource, AIdCible, AIdEchange,
-                                   AAutorisations | kAutRequete, EcrireRequete(requete));
+                                   AAutorisations | kAutRequete,
+                                   EcrireRequete(AGuidService, AIndiceMethode, AParametres, ADonneesAnnexes));
       }
     } else {
       // A key that ends here without being the own identifier (an image identifier) is no target.
@@ -722,9 +722,8 @@ void TInterlocuteur::RouterReponse(const Guid& AIdSource, const Guid& AIdCible, 
       if (const Ref<IInterlocuteur> suivant = Interroger<IInterlocuteur>(intermediaire)) {
         suivant->RouterReponse(AIdSource, AIdCible, AIdEchange, AAutorisations, AStatut, ADonnees);
       } else {
-        const TypeReponseInterlocuteur reponse{AStatut, ADonnees};
         intermediaire->Transmettre(Ref<IIntermediaire>(Moi()), AIdSource, AIdCible, AIdEchange,
-                                   AAutorisations | kAutReponse, EcrireReponse(reponse));
+                                   AAutorisations | kAutReponse, EcrireReponse(AStatut, ADonnees));
       }
       return;
     }

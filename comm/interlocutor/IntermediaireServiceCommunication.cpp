@@ -178,10 +178,14 @@ void TIntermediaireServiceCommunication::Transmettre(const Ref<IIntermediaire>&,
       FConnecteur->DemanderExecutionDifferee(oedExecuterAvantTraitements);
       return;
     }
-    FBlocsEnAttente.push_back(std::move(bloc));
-    std::vector<TBytes> blocs = std::move(FBlocsEnAttente);
-    FBlocsEnAttente.clear();
-    trame = ConstruireTrameBlocs(FVersion, blocs);
+    if (FBlocsEnAttente.empty()) {
+      trame = ConstruireTrameBloc(FVersion, bloc);
+    } else {
+      FBlocsEnAttente.push_back(std::move(bloc));
+      std::vector<TBytes> blocs = std::move(FBlocsEnAttente);
+      FBlocsEnAttente.clear();
+      trame = ConstruireTrameBlocs(FVersion, blocs);
+    }
   } else if (FVersion == kVersionProtocoleHerite) {
     if (!ConstruireMessageHerite(AIdSource, AIdCible, AIdEchange, AAutorisations, ADonnees, trame)) return;
   } else {
