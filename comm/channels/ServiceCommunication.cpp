@@ -335,7 +335,8 @@ void TServiceCommPointDAttache::EmpilerAction(std::unique_ptr<TObjetEmpilable> A
 }
 
 void TServiceCommPointDAttache::TraiterActions() {
-  {
+  // An action told meanwhile wakes the GUI thread once its flag is down: the next pass takes it.
+  if (!FPileExterneVide.load(std::memory_order_acquire)) {
     std::lock_guard verrou(FSectionCritique);
     FPileInterne.TransfererDepuis(FPileExterne);
     FPileExterneVide.store(true, std::memory_order_release);

@@ -91,6 +91,7 @@ TBoucleMessages::~TBoucleMessages() {
     {
       std::lock_guard verrou(FVerrouTaches);
       taches.swap(FTaches);
+      FNombreTaches.store(0);
     }
     if (!taches.empty()) continue;
     if (FEcheances.empty()) break;
@@ -105,6 +106,7 @@ void TBoucleMessages::Poster(Tache ATache) {
   {
     std::lock_guard verrou(FVerrouTaches);
     FTaches.push_back(std::move(ATache));
+    FNombreTaches.store(FTaches.size());
   }
   Reveiller();
 }
@@ -255,11 +257,7 @@ bool TBoucleMessages::ExecuterMinuteriesEchues(Fin AFin) {
 }
 
 bool TBoucleMessages::ExecuterTachesPostees(Fin AFin) {
-  size_t n;
-  {
-    std::lock_guard verrou(FVerrouTaches);
-    n = FTaches.size();
-  }
+  const size_t n = FNombreTaches.load();
   // One task at a time: a task that runs a nested loop leaves the rest of the
   // queue to that loop, in order.
   size_t executees = 0;
@@ -271,6 +269,7 @@ bool TBoucleMessages::ExecuterTachesPostees(Fin AFin) {
       if (FTaches.empty()) break;
       tache = std::move(FTaches.front());
       FTaches.pop_front();
+      FNombreTaches.store(FTaches.size());
     }
     tache();
   }
@@ -326,11 +325,7 @@ void TBoucleMessages::Bloquer(Fin AFin) {
   if (!FPilote) FEnAttente.store(true);
   const bool reveilDemande = FReveilDemande.exchange(false);
   // A task posted after this turn looked at the queue, whose wake-up this turn's poll took.
-  bool tachesEnAttente;
-  {
-    std::lock_guard verrou(FVerrouTaches);
-    tachesEnAttente = !FTaches.empty();
-  }
+  const bool tachesEnAttente = FNombreTaches.load() != 0;
   if (FPilote) {
     FPilote->Attendre(reveilDemande || tachesEnAttente ? 0 : attente);
   } else {

@@ -161,6 +161,8 @@ private:
 
   std::mutex FVerrouTaches;
   std::deque<Tache> FTaches;
+  // FTaches' size, written under the lock with it: the loop's turns look at it without the lock.
+  std::atomic<size_t> FNombreTaches{0};
 
   // Keyed by (due time, id): equal due times fire in creation order.
   std::map<std::pair<uint64_t, IdMinuterie>, Minuterie> FMinuteries;
