@@ -1,5 +1,6 @@
 #include "comm/channels/SequenceurOperationsOverlapped.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -50,11 +51,32 @@ std::unique_ptr<TParamOperationOverlapped> TSequenceurOperationsOverlapped::Enle
   return param;
 }
 
+std::vector<TParamOperationOverlapped*>* TSequenceurOperationsOverlapped::AttentesDe(int ADescripteur) {
+  if (ADescripteur < 0 || static_cast<size_t>(ADescripteur) >= FAttentes.size()) return nullptr;
+  std::vector<TParamOperationOverlapped*>& attentes = FAttentes[static_cast<size_t>(ADescripteur)];
+  return attentes.empty() ? nullptr : &attentes;
+}
+
+std::vector<TParamOperationOverlapped*>& TSequenceurOperationsOverlapped::AjouterAttentes(int ADescripteur) {
+  if (static_cast<size_t>(ADescripteur) >= FAttentes.size()) FAttentes.resize(static_cast<size_t>(ADescripteur) + 1);
+  return FAttentes[static_cast<size_t>(ADescripteur)];
+}
+
+std::vector<std::pair<int, uint32_t>>::iterator TSequenceurOperationsOverlapped::RetraitDiffere(int ADescripteur) {
+  return std::find_if(FRetraitsDifferes.begin(), FRetraitsDifferes.end(),
+                      [ADescripteur](const std::pair<int, uint32_t>& AR) { return AR.first == ADescripteur; });
+}
+
 int TSequenceurOperationsOverlapped::Demarrer(TParamOperationOverlapped* AParam, bool AEssayer) {
   int code = 0;
   uint32_t octets = 0;
   if (AParam->FAppel && (!AEssayer || !AParam->FAppel(code, octets))) {
-    auto& attente = FAttentes[AParam->FDescripteur];
+    // No descriptor: the port cannot watch it and says why.
+    if (AParam->FDescripteur < 0) {
+      const int erreur = FPortTerminaison.Surveiller(AParam->FDescripteur, AParam->FEvenements, true);
+      return erreur != 0 ? erreur : EBADF;
+    }
+    auto& attente = AjouterAttentes(AParam->FDescripteur);
     attente.push_back(AParam);
     if (int erreur = MettreAJourSurveillance(AParam->FDescripteur)) {
       attente.pop_back();
@@ -69,12 +91,11 @@ int TSequenceurOperationsOverlapped::Demarrer(TParamOperationOverlapped* AParam,
 
 void TSequenceurOperationsOverlapped::AnnulerParamOperation(TParamOperationOverlapped* AParam) {
   AParam->FOperationAnnulee = true;
-  auto it = FAttentes.find(AParam->FDescripteur);
-  if (it == FAttentes.end()) return;
-  auto& liste = it->second;
-  for (size_t i = 0; i < liste.size(); ++i)
-    if (liste[i] == AParam) {
-      liste.erase(liste.begin() + static_cast<ptrdiff_t>(i));
+  auto* liste = AttentesDe(AParam->FDescripteur);
+  if (!liste) return;
+  for (size_t i = 0; i < liste->size(); ++i)
+    if ((*liste)[i] == AParam) {
+      liste->erase(liste->begin() + static_cast<ptrdiff_t>(i));
       MettreAJourSurveillance(AParam->FDescripteur);
       FPaquets.push_back({AParam->PtrOverlapped(), ECANCELED, 0});
       return;
@@ -82,28 +103,32 @@ void TSequenceurOperationsOverlapped::AnnulerParamOperation(TParamOperationOverl
 }
 
 void TSequenceurOperationsOverlapped::CesserAttente(TParamOperationOverlapped* AParam) {
-  auto it = FAttentes.find(AParam->FDescripteur);
+  auto* liste = AttentesDe(AParam->FDescripteur);
   // An operation that was not waiting (done at once) leaves the descriptor's watch as it is.
-  if (it == FAttentes.end() || std::erase(it->second, AParam) == 0) return;
+  if (!liste || std::erase(*liste, AParam) == 0) return;
   MettreAJourSurveillance(AParam->FDescripteur);
 }
 
 int TSequenceurOperationsOverlapped::MettreAJourSurveillance(int ADescripteur, uint32_t AMasqueDiffere) {
-  auto it = FAttentes.find(ADescripteur);
   uint32_t evenements = 0;
-  if (it != FAttentes.end())
-    for (auto* param : it->second) evenements |= param->FEvenements;
+  auto* liste = AttentesDe(ADescripteur);
+  if (liste)
+    for (auto* param : *liste) evenements |= param->FEvenements;
+  auto differe = RetraitDiffere(ADescripteur);
   if (evenements == 0) {
-    if (it != FAttentes.end()) FAttentes.erase(it);
+    if (liste) liste->clear();
     if (AMasqueDiffere != 0) {
-      FRetraitsDifferes[ADescripteur] = AMasqueDiffere;
+      if (differe != FRetraitsDifferes.end())
+        differe->second = AMasqueDiffere;
+      else
+        FRetraitsDifferes.emplace_back(ADescripteur, AMasqueDiffere);
       return 0;
     }
-    FRetraitsDifferes.erase(ADescripteur);
+    if (differe != FRetraitsDifferes.end()) FRetraitsDifferes.erase(differe);
     return FPortTerminaison.Surveiller(ADescripteur, 0, true);
   }
   // A descriptor whose removal was deferred is still in the set with the mask it had.
-  if (auto differe = FRetraitsDifferes.find(ADescripteur); differe != FRetraitsDifferes.end()) {
+  if (differe != FRetraitsDifferes.end()) {
     const uint32_t masque = differe->second;
     FRetraitsDifferes.erase(differe);
     if (masque == evenements) return 0;
@@ -112,15 +137,15 @@ int TSequenceurOperationsOverlapped::MettreAJourSurveillance(int ADescripteur, u
 }
 
 void TSequenceurOperationsOverlapped::RetirerSurveillanceDifferee(int ADescripteur) {
-  auto differe = FRetraitsDifferes.find(ADescripteur);
+  auto differe = RetraitDiffere(ADescripteur);
   if (differe == FRetraitsDifferes.end()) return;
   FRetraitsDifferes.erase(differe);
-  if (!FAttentes.contains(ADescripteur)) FPortTerminaison.Surveiller(ADescripteur, 0, true);
+  if (!Attendu(ADescripteur)) FPortTerminaison.Surveiller(ADescripteur, 0, true);
 }
 
 void TSequenceurOperationsOverlapped::RetirerSurveillancesDifferees() {
   for (const auto& [descripteur, masque] : FRetraitsDifferes)
-    if (!FAttentes.contains(descripteur)) FPortTerminaison.Surveiller(descripteur, 0, true);
+    if (!Attendu(descripteur)) FPortTerminaison.Surveiller(descripteur, 0, true);
   FRetraitsDifferes.clear();
 }
 
@@ -149,17 +174,17 @@ void TSequenceurOperationsOverlapped::ReveillerDifferes() {
 void TSequenceurOperationsOverlapped::TraiterOverlappedInconnu(TIdOperation, int, uint32_t) {}
 
 void TSequenceurOperationsOverlapped::TraiterPret(int ADescripteur, uint32_t AEvenements) {
-  auto it = FAttentes.find(ADescripteur);
-  if (it == FAttentes.end()) {
+  auto* liste = AttentesDe(ADescripteur);
+  if (!liste) {
     FPortTerminaison.Surveiller(ADescripteur, 0, true);
     return;
   }
   // An error or a hang-up ends every kind of wait: the calls report it.
   bool tous = (AEvenements & (kPretErreur | kPretFermeture)) != 0;
   uint32_t masque = 0;
-  for (auto* param : it->second) masque |= param->FEvenements;
+  for (auto* param : *liste) masque |= param->FEvenements;
   // The list keeps its storage for the next waits on the descriptor (the calls do not touch it).
-  std::erase_if(it->second, [&](TParamOperationOverlapped* AParam) {
+  std::erase_if(*liste, [&](TParamOperationOverlapped* AParam) {
     int code = 0;
     uint32_t octets = 0;
     if (!(tous || (AParam->FEvenements & AEvenements)) || !AParam->FAppel(code, octets)) return false;

@@ -16,7 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "foundation/object/Attente.h"
@@ -186,10 +186,20 @@ private:
   bool FEnBoucle = false;
   std::map<TIdOperation, std::unique_ptr<TParamOperationOverlapped>> FDicParamOperations;
   std::deque<TPaquet> FPaquets;
-  // Operations waiting for a descriptor, by descriptor.
-  std::unordered_map<int, std::vector<TParamOperationOverlapped*>> FAttentes;
-  // Descriptors left without waits by a completion and still in the set (MettreAJourSurveillance).
-  std::unordered_map<int, uint32_t> FRetraitsDifferes;
+  // The operations waiting for ADescripteur; nil when none does. A list may be left empty: it
+  // keeps its storage for the next waits on the descriptor (the next read, mostly).
+  std::vector<TParamOperationOverlapped*>* AttentesDe(int ADescripteur);
+  bool Attendu(int ADescripteur) { return AttentesDe(ADescripteur) != nullptr; }
+  std::vector<TParamOperationOverlapped*>& AjouterAttentes(int ADescripteur);
+  // The deferred removal of ADescripteur, if any.
+  std::vector<std::pair<int, uint32_t>>::iterator RetraitDiffere(int ADescripteur);
+
+  // Operations waiting for a descriptor, indexed by descriptor (the numbers the kernel hands out
+  // are small: the lowest free one).
+  std::vector<std::vector<TParamOperationOverlapped*>> FAttentes;
+  // Descriptors left without waits by a completion and still in the set, with the mask they are
+  // watched for (MettreAJourSurveillance): a few at most, until the next wait.
+  std::vector<std::pair<int, uint32_t>> FRetraitsDifferes;
   std::mutex FVerrouPostes;
   std::vector<TIdOperation> FPostes;
   // The events of the last wait, kept for the next one (the loop's thread only).
