@@ -153,6 +153,7 @@ void TSequenceurOperationsOverlapped::SignalerPtrOverlapped(TIdOperation APtrOve
   {
     std::lock_guard verrou(FVerrouPostes);
     FPostes.push_back(APtrOverlapped);
+    FAvecPostes.store(true, std::memory_order_release);
   }
   FPortTerminaison.Reveiller();
 }
@@ -198,13 +199,15 @@ void TSequenceurOperationsOverlapped::TraiterPret(int ADescripteur, uint32_t AEv
 
 bool TSequenceurOperationsOverlapped::ProchainPaquet(int64_t AAttenteMs, TPaquet& APaquet) {
   using Horloge = std::chrono::steady_clock;
-  const auto fin = Horloge::now() + std::chrono::milliseconds(AAttenteMs < 0 ? 0 : AAttenteMs);
+  // A wait without limit needs no clock.
+  const auto fin = AAttenteMs < 0 ? Horloge::time_point() : Horloge::now() + std::chrono::milliseconds(AAttenteMs);
   std::vector<TEvenementPret>& evenements = FEvenements;
   for (;;) {
-    {
+    if (FAvecPostes.load(std::memory_order_acquire)) {
       std::lock_guard verrou(FVerrouPostes);
       for (TIdOperation id : FPostes) FPaquets.push_back({id, 0, 0});
       FPostes.clear();
+      FAvecPostes.store(false, std::memory_order_relaxed);
     }
     if (!FPaquets.empty()) {
       APaquet = FPaquets.front();

@@ -202,6 +202,9 @@ private:
   std::vector<std::pair<int, uint32_t>> FRetraitsDifferes;
   std::mutex FVerrouPostes;
   std::vector<TIdOperation> FPostes;
+  // Set with a post, under the lock: the loop takes the lock only when something was posted (a
+  // post it misses also wakes the port, and the next turn sees it).
+  std::atomic<bool> FAvecPostes{false};
   // The events of the last wait, kept for the next one (the loop's thread only).
   std::vector<TEvenementPret> FEvenements;
   // The wake-ups deferred by DiffererReveil (the loop's thread only).
