@@ -58,22 +58,27 @@ protected:
 };
 
 TEST_F(InvocateursMultiples, TheExceptionPolicyDecidesWhoIsCalledAndWhatTheNotifierGets) {
+  // The first subscriber's call is made before the others' are taken from the pile: its failure
+  // is handled as theirs.
   struct Cas {
     TypeGestionExceptionInvocationMultiple Politique;
+    size_t Echoue;
     TypeJournalMultiple Appels;
     bool Leve;
   };
-  for (const Cas& cas : {Cas{geiAbandonner, {u"1", u"2"}, true}, Cas{geiPoursuivre, {u"1", u"2", u"3"}, false}}) {
+  for (const Cas& cas : {Cas{geiAbandonner, 1, {u"1", u"2"}, true}, Cas{geiPoursuivre, 1, {u"1", u"2", u"3"}, false},
+                         Cas{geiAbandonner, 0, {u"1"}, true}, Cas{geiPoursuivre, 0, {u"1", u"2", u"3"}, false}}) {
     journal.clear();
     Ref<IInvocateurMultiple> invocateur = Nouveau(cas.Politique);
-    auto deuxieme = Abonne(u"2");
-    deuxieme->Echouer = true;
-    for (const auto& abonne : {Abonne(u"1"), deuxieme, Abonne(u"3")}) invocateur->Ajouter(I(abonne), false);
+    const std::vector<Ref<TAbonneMultipleEssai>> abonnes{Abonne(u"1"), Abonne(u"2"), Abonne(u"3")};
+    abonnes[cas.Echoue]->Echouer = true;
+    for (const auto& abonne : abonnes) invocateur->Ajouter(I(abonne), false);
+    const String echec(1, static_cast<char16_t>(u'1' + cas.Echoue));
     if (cas.Leve)
-      test::AttendreException<Exception>([&] { Diffuseur(invocateur)->Noter(String()); }, u"2");
+      test::AttendreException<Exception>([&] { Diffuseur(invocateur)->Noter(String()); }, StringView(echec));
     else
       Diffuseur(invocateur)->Noter(String());
-    EXPECT_EQ(journal, cas.Appels) << static_cast<int>(cas.Politique);
+    EXPECT_EQ(journal, cas.Appels) << static_cast<int>(cas.Politique) << " " << cas.Echoue;
   }
 }
 
