@@ -71,6 +71,7 @@ struct TypeJeuBancBase {
   test::TypeDonneesBancEssai Donnees;
   std::vector<test::TypePersonneEssai> Echantillons;
   std::vector<uint32_t> Tirages;                // persons (indexes) searched, as many as persons
+  std::vector<uint32_t> IdentsTires;            // their Idents, in the same order
   std::vector<uint32_t> TiragesNom;             // persons (indexes) whose Nom is searched, a tenth
   std::vector<uint32_t> Modifies;               // numbers of the persons renamed in the large transaction
   std::vector<uint32_t> Supprimes;              // numbers of the persons deleted (nobody's parent)
@@ -86,6 +87,9 @@ const TypeJeuBancBase& JeuBancBase(uint32_t APersonnes) {
   jeu->Echantillons = test::EchantillonsBancEssai(jeu->Donnees, kEchantillonsBancBase, kGraineBancBase + 1);
   std::mt19937_64 generateur(kGraineBancBase + 2);
   for (uint32_t i = 0; i < APersonnes; ++i) jeu->Tirages.push_back(static_cast<uint32_t>(generateur() % APersonnes));
+  // Gathered before any timing: reading them from the persons in draw order would be a miss in a
+  // large array at every search, on both sides, that is no part of a search.
+  for (uint32_t i : jeu->Tirages) jeu->IdentsTires.push_back(jeu->Donnees.Personnes[i].Ident);
   for (uint32_t i = 0; i < APersonnes / 10; ++i)
     jeu->TiragesNom.push_back(static_cast<uint32_t>(generateur() % APersonnes));
   // A tenth renamed, a tenth of those nobody points to deleted, a tenth added.
@@ -396,8 +400,8 @@ void MesurerRecherches(benchmark::State& AState, const TypeMesureRecherche& AMes
   AState.counters["croissance_sqlite"] = ancreRef > 0 ? ancre / parRecherche / ancreRef : 0;
 }
 
-// Processor time of one search per draw of ATirages (a draw: a person's index); AChercher answers
-// a number folded into a sum, so that no search is left out.
+// Processor time of one search per draw of ATirages (a draw: a person's index, or the searched
+// value itself); AChercher answers a number folded into a sum, so that no search is left out.
 template <class Chercher>
 double ChronometrerTirages(const std::vector<uint32_t>& ATirages, Chercher AChercher) {
   uint64_t somme = 0;
@@ -409,23 +413,23 @@ double ChronometrerTirages(const std::vector<uint32_t>& ATirages, Chercher ACher
 }
 
 void BM_RechercheIdent(benchmark::State& AState) {
-  MesurerRecherches(
-      AState, {[](uint32_t APersonnes) {
-                 const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
-                 TIndexComparaison_& index = *CotesBancBase(APersonnes).Notre->Personnes().GetIndexIdent();
-                 test::TypePersonneEssai clef{};
-                 return ChronometrerTirages(jeu.Tirages, [&](uint32_t AI) {
-                   clef.Ident = jeu.Donnees.Personnes[AI].Ident;
-                   return index.ChercherArticle(&clef, 0);
-                 });
-               },
-               [](uint32_t APersonnes) {
-                 const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
-                 TAncreSqliteBanc& ancre = *CotesBancBase(APersonnes).Ancre;
-                 return ChronometrerTirages(
-                     jeu.Tirages, [&](uint32_t AI) { return ancre.NumeroDIdent(jeu.Donnees.Personnes[AI].Ident); });
-               },
-               [](uint32_t APersonnes) { return static_cast<double>(JeuBancBase(APersonnes).Tirages.size()); }});
+  MesurerRecherches(AState,
+                    {[](uint32_t APersonnes) {
+                       const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
+                       TIndexComparaison_& index = *CotesBancBase(APersonnes).Notre->Personnes().GetIndexIdent();
+                       test::TypePersonneEssai clef{};
+                       return ChronometrerTirages(jeu.IdentsTires, [&](uint32_t AIdent) {
+                         clef.Ident = AIdent;
+                         return index.ChercherArticle(&clef, 0);
+                       });
+                     },
+                     [](uint32_t APersonnes) {
+                       const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
+                       TAncreSqliteBanc& ancre = *CotesBancBase(APersonnes).Ancre;
+                       return ChronometrerTirages(jeu.IdentsTires,
+                                                  [&](uint32_t AIdent) { return ancre.NumeroDIdent(AIdent); });
+                     },
+                     [](uint32_t APersonnes) { return static_cast<double>(JeuBancBase(APersonnes).Tirages.size()); }});
 }
 
 void BM_RechercheNomPrenom(benchmark::State& AState) {
