@@ -24,15 +24,21 @@ struct CleEtPrefixe {
       Morceaux[2] = static_cast<uint32_t>(APrefixe.Bas);
       Morceaux[3] = static_cast<uint32_t>(APrefixe.Bas >> 32);
     }
+    if constexpr (Mots > 2) {
+      Morceaux[4] = static_cast<uint32_t>(APrefixe.Fin);
+      Morceaux[5] = static_cast<uint32_t>(APrefixe.Fin >> 32);
+    }
   }
   ImageCle Prefixe() const {
     ImageCle p((static_cast<uint64_t>(Morceaux[1]) << 32) | Morceaux[0]);
     if constexpr (Mots > 1) p.Bas = (static_cast<uint64_t>(Morceaux[3]) << 32) | Morceaux[2];
+    if constexpr (Mots > 2) p.Fin = (static_cast<uint64_t>(Morceaux[5]) << 32) | Morceaux[4];
     return p;
   }
 };
 static_assert(sizeof(DonneesOpValeur<CleEtPrefixe<1>>) == 16);
 static_assert(sizeof(DonneesOpValeur<CleEtPrefixe<2>>) == 24);
+static_assert(sizeof(DonneesOpValeur<CleEtPrefixe<3>>) == 32);
 }  // namespace
 
 BTreeSet::BTreeSet(int32_t ADegre, NodeComparer AComparer) : FDegre(ADegre) {
@@ -54,7 +60,7 @@ void BTreeSet::CreerAllocateurs(int32_t ADegre) {
 }
 
 void BTreeSet::ActiverPrefixes(NodePrefixer APrefixer, int32_t AMots) {
-  assert(Count() == 0 && !FJournal && APrefixer && (AMots == 1 || AMots == 2));
+  assert(Count() == 0 && !FJournal && APrefixer && AMots >= 1 && AMots <= 3);
   FParams.prefixer = APrefixer;
   FParams.motsPrefixe = AMots;
   CreerAllocateurs(FDegre);
@@ -147,7 +153,9 @@ void BTreeSet::DeleteAtRef(const LeafNodeRef& ARef) {
   if (!ARef.found) return;
   BeforeModify();
   if (FJournal && FJournal->TransactionCourante()->FullBackup == nullptr) {
-    if (FParams.motsPrefixe == 2) {
+    if (FParams.motsPrefixe == 3) {
+      FJournal->AddOp(opInsert, ARef.GetOrder(Count()), CleEtPrefixe<3>(ARef.Value(), ARef.node->prefix(ARef.index)));
+    } else if (FParams.motsPrefixe == 2) {
       FJournal->AddOp(opInsert, ARef.GetOrder(Count()), CleEtPrefixe<2>(ARef.Value(), ARef.node->prefix(ARef.index)));
     } else if (FParams.motsPrefixe == 1) {
       FJournal->AddOp(opInsert, ARef.GetOrder(Count()), CleEtPrefixe<1>(ARef.Value(), ARef.node->prefix(ARef.index)));
@@ -187,7 +195,9 @@ void BTreeSet::Clear() {
 
 void BTreeSet::InitTrans() {
   if (!FJournal) {
-    FJournal = std::make_unique<TJournalRollbackTree>(FParams.motsPrefixe == 2 ? 24 : 16);
+    FJournal = std::make_unique<TJournalRollbackTree>(FParams.motsPrefixe == 3   ? 32
+                                                      : FParams.motsPrefixe == 2 ? 24
+                                                                                 : 16);
     FJournal->SetBackupMemFree([this](void* ARoot) { LibererArbre(ARoot); });
   }
   FJournal->InitNewTrans();
@@ -209,7 +219,10 @@ void BTreeSet::Rollback() {
   journal->RollbackTrans([this, &journal](TypeOpRollback& AOp) {
     switch (AOp.Genre) {
       case opInsert: {  // an element was removed: it goes back at its rank
-        if (FParams.motsPrefixe == 2) {
+        if (FParams.motsPrefixe == 3) {
+          const auto d = AOp.Donnees<DonneesOpValeur<CleEtPrefixe<3>>>();
+          InsererSansJournal(d.Valeur.Valeur, d.Valeur.Prefixe(), btree::FindNThRef(root, d.Position));
+        } else if (FParams.motsPrefixe == 2) {
           const auto d = AOp.Donnees<DonneesOpValeur<CleEtPrefixe<2>>>();
           InsererSansJournal(d.Valeur.Valeur, d.Valeur.Prefixe(), btree::FindNThRef(root, d.Position));
         } else if (FParams.motsPrefixe == 1) {

@@ -55,7 +55,7 @@ public:
   // usable now; the first place otherwise.
   LeafNodeRef FindNodeRefImage(ImageCle APrefix) const;
 
-  // Gives the keys prefixes (see BTreeNode.h) of AMots words (1 or 2), from
+  // Gives the keys prefixes (see BTreeNode.h) of AMots words (1 to 3), from
   // now on computed by APrefixer at every insertion; only on an empty set
   // outside transactions. APrefixer must keep the order of the comparer: a
   // smaller prefix for a smaller key, equal prefixes for equal keys.

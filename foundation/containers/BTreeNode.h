@@ -2,13 +2,13 @@
 // tables. A node is a fixed-size block from one of two block allocators: the
 // header, then room for 2d keys, in a tree with prefixes the first words of
 // 2d prefixes, for an inner node 2d + 1 children, then, in a tree whose
-// prefixes have two words, their second words: what a descent reads of a node
-// lies in one stretch at the same place in every node. Every node counts the elements below it
-// (rank queries), and every level is one doubly linked chain (in-order walks
-// through leaf references).
+// prefixes have two or three words, their second words, then their third ones:
+// what a descent reads of a node lies in one stretch at the same place in every
+// node. Every node counts the elements below it (rank queries), and every level
+// is one doubly linked chain (in-order walks through leaf references).
 //
-// A prefix is an image of a key kept beside it (one 64-bit word, or two in a
-// tree whose images have two), so that most probes of a descent are decided
+// A prefix is an image of a key kept beside it (one 64-bit word, or two or
+// three in a tree whose images have them), so that most probes of a descent are decided
 // within the node instead of reaching the key's article: a smaller prefix
 // means a smaller key. Every move of a key moves its prefix; a separator
 // carries the prefix of the leaf key it copies.
@@ -57,17 +57,19 @@ private:
   const void* FContexte = nullptr;
 };
 
-// The prefix of a key: its words compared in order (the second one is 0 in a
-// tree whose images have one word).
+// The prefix of a key: its words compared in order (the words a tree's images
+// do not have are 0).
 struct ImageCle {
   uint64_t Haut = 0;
   uint64_t Bas = 0;
+  uint64_t Fin = 0;
 
   constexpr ImageCle() = default;
-  constexpr ImageCle(uint64_t AHaut, uint64_t ABas = 0) : Haut(AHaut), Bas(ABas) {}
+  constexpr ImageCle(uint64_t AHaut, uint64_t ABas = 0, uint64_t AFin = 0) : Haut(AHaut), Bas(ABas), Fin(AFin) {}
   friend constexpr bool operator==(const ImageCle& AA, const ImageCle& AB) = default;
   friend constexpr bool operator<(const ImageCle& AA, const ImageCle& AB) {
-    return AA.Haut != AB.Haut ? AA.Haut < AB.Haut : AA.Bas < AB.Bas;
+    if (AA.Haut != AB.Haut) return AA.Haut < AB.Haut;
+    return AA.Bas != AB.Bas ? AA.Bas < AB.Bas : AA.Fin < AB.Fin;
   }
   friend constexpr bool operator>(const ImageCle& AA, const ImageCle& AB) { return AB < AA; }
 };
@@ -102,30 +104,36 @@ struct Node {
   Node* pRight;
   uint64_t* prefixes;  // first words of the prefixes, nil in a tree without prefixes
   uint64_t* suites;    // second words, nil in a tree whose images have one word
+  uint64_t* fins;      // third words, nil in a tree whose images have fewer
 
   bool isLeaf() const { return children == nullptr; }
   uint32_t* keys() { return reinterpret_cast<uint32_t*>(this + 1); }
   const uint32_t* keys() const { return reinterpret_cast<const uint32_t*>(this + 1); }
   // The prefix of key I (0 without prefixes).
   ImageCle prefix(int32_t AI) const {
-    return prefixes != nullptr ? ImageCle(prefixes[AI], suites != nullptr ? suites[AI] : 0) : ImageCle();
+    return prefixes != nullptr
+               ? ImageCle(prefixes[AI], suites != nullptr ? suites[AI] : 0, fins != nullptr ? fins[AI] : 0)
+               : ImageCle();
   }
   void setKey(int32_t AI, uint32_t AValue, ImageCle APrefix) {
     keys()[AI] = AValue;
     if (prefixes != nullptr) prefixes[AI] = APrefix.Haut;
     if (suites != nullptr) suites[AI] = APrefix.Bas;
+    if (fins != nullptr) fins[AI] = APrefix.Fin;
   }
   // ACount keys (and prefixes) from AFrom to ATo within the node.
   void moveKeys(int32_t ATo, int32_t AFrom, int32_t ACount) {
     std::memmove(keys() + ATo, keys() + AFrom, ACount * sizeof(uint32_t));
     if (prefixes != nullptr) std::memmove(prefixes + ATo, prefixes + AFrom, ACount * sizeof(uint64_t));
     if (suites != nullptr) std::memmove(suites + ATo, suites + AFrom, ACount * sizeof(uint64_t));
+    if (fins != nullptr) std::memmove(fins + ATo, fins + AFrom, ACount * sizeof(uint64_t));
   }
   // ACount keys (and prefixes) of another node of the same tree, from AFrom, to ATo.
   void copyKeys(int32_t ATo, const Node* ASource, int32_t AFrom, int32_t ACount) {
     std::memcpy(keys() + ATo, ASource->keys() + AFrom, ACount * sizeof(uint32_t));
     if (prefixes != nullptr) std::memcpy(prefixes + ATo, ASource->prefixes + AFrom, ACount * sizeof(uint64_t));
     if (suites != nullptr) std::memcpy(suites + ATo, ASource->suites + AFrom, ACount * sizeof(uint64_t));
+    if (fins != nullptr) std::memcpy(fins + ATo, ASource->fins + AFrom, ACount * sizeof(uint64_t));
   }
 
   void InsertKey(uint32_t AValue, int32_t APosition, ImageCle APrefix = {}) {
@@ -153,7 +161,7 @@ struct Node {
   uint32_t GetMax() const;
   uint32_t FindNThElement(int32_t AN) const;
 };
-static_assert(sizeof(Node) == 56 && std::is_trivially_copyable_v<Node>);
+static_assert(sizeof(Node) == 64 && std::is_trivially_copyable_v<Node>);
 
 // The parameters shared by all nodes of one tree.
 struct TreeParams {
@@ -165,11 +173,11 @@ struct TreeParams {
   int32_t maxkeys = 0;
   NodeComparer comparer;
   NodePrefixer prefixer;    // set in a tree with prefixes
-  int32_t motsPrefixe = 0;  // words of a prefix: 0 without prefixes, 1 or 2
+  int32_t motsPrefixe = 0;  // words of a prefix: 0 without prefixes, 1 to 3
 
   // Block sizes for a degree: the keys (2d of them keep what follows
   // aligned), the first words of the prefixes, the children of an inner node,
-  // the second words of the prefixes.
+  // the second (and third) words of the prefixes.
   static int32_t TailleFeuille(int32_t ADegre, int32_t AMotsPrefixe = 0) {
     return sizeof(Node) + 2 * ADegre * (sizeof(uint32_t) + AMotsPrefixe * sizeof(uint64_t));
   }
@@ -191,6 +199,7 @@ struct TreeParams {
     if (motsPrefixe > 0) {
       n->prefixes = reinterpret_cast<uint64_t*>(n->keys() + maxkeys + 1);
       if (motsPrefixe > 1) n->suites = n->prefixes + maxkeys + 1;
+      if (motsPrefixe > 2) n->fins = n->suites + maxkeys + 1;
     }
     return n;
   }
@@ -203,6 +212,7 @@ struct TreeParams {
     n->prefixes = reinterpret_cast<uint64_t*>(n->keys() + maxkeys + 1);
     n->children = reinterpret_cast<Node**>(n->prefixes + maxkeys + 1);
     if (motsPrefixe > 1) n->suites = reinterpret_cast<uint64_t*>(n->children + maxkeys + 2);
+    if (motsPrefixe > 2) n->fins = n->suites + maxkeys + 1;
     return n;
   }
   void releaseLeaf(Node* ANode) const { FAllocLeaf->Liberer(ANode); }
@@ -318,7 +328,14 @@ bool Node::Search(const Searcher& ASearcher, int32_t& AIndex) const {
     // then: in an inner node they lie after the children).
     if (suites != nullptr) {
       const uint64_t chercheSuite = ASearcher.FPrefixe.Bas;
-      while (AIndex < keysCount && prefixes[AIndex] == cherche && suites[AIndex] < chercheSuite) ++AIndex;
+      if (fins == nullptr) {
+        while (AIndex < keysCount && prefixes[AIndex] == cherche && suites[AIndex] < chercheSuite) ++AIndex;
+      } else {
+        const uint64_t chercheFin = ASearcher.FPrefixe.Fin;
+        while (AIndex < keysCount && prefixes[AIndex] == cherche &&
+               (suites[AIndex] < chercheSuite || (suites[AIndex] == chercheSuite && fins[AIndex] < chercheFin)))
+          ++AIndex;
+      }
     }
     return false;
   } else if constexpr (EstSearcherPrefixe<Searcher>) {
@@ -336,6 +353,10 @@ bool Node::Search(const Searcher& ASearcher, int32_t& AIndex) const {
       if (suites != nullptr) {
         const uint64_t s = suites[AI];
         if (s != chercheSuite) return s < chercheSuite ? -1 : 1;
+      }
+      if (fins != nullptr) {
+        const uint64_t f = fins[AI];
+        if (f != ASearcher.FPrefixe.Fin) return f < ASearcher.FPrefixe.Fin ? -1 : 1;
       }
       return ASearcher.FSuite(k[AI]);
     };

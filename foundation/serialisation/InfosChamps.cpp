@@ -474,6 +474,7 @@ TypePrefixeCle TComparateurChamps::PrefixePremiereCle() const {
     prefixe.Champs.push_back({c.FOffset, g});
     if (g == TypePrefixeCle::genreTexte) prefixe.TexteNatif = true;
   }
+  if (prefixe.Champs.size() >= 2 && prefixe.Champs.front().Genre == TypePrefixeCle::genreTexte) prefixe.MotsChamps = 3;
   return prefixe;
 }
 
@@ -487,7 +488,7 @@ TypePrefixeCle::TypeRecherche TypePrefixeCle::Rechercher(const void* ARecord, in
     r.Prouvee = Exacte && niveau >= 1;
     return r;
   }
-  TImageBits image;
+  TImageBits image(64 * MotsChamps);
   // Every searched key wrote its part, each one complete.
   bool complete = niveau <= static_cast<int32_t>(Champs.size());
   const int32_t champs = std::min(niveau, static_cast<int32_t>(Champs.size()));
@@ -507,10 +508,10 @@ TypePrefixeCle::TypeRecherche TypePrefixeCle::Rechercher(const void* ARecord, in
         break;
     }
   }
-  r.Image = ImageCle(image.Mots[0], image.Mots[1]);
+  r.Image = ImageCle(image.Mots[0], image.Mots[1], image.Mots[2]);
   r.Determines = image.Longueur;
   // Bits cut off at the end would leave a part unfinished.
-  r.Prouvee = complete && !image.Arrete && image.Longueur < TImageBits::cBits;
+  r.Prouvee = complete && !image.Arrete && image.Longueur < image.Capacite;
   return r;
 }
 

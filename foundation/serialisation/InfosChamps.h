@@ -147,7 +147,8 @@ ORV_EXCEPTION(EExceptionErreurCreationIndex, Exception);
 // Sorted indexes keep it beside their keys. It is either one word of the first key's value (Fonction),
 // or two words: the first 128 bits of the parts of the first keys put end to end (Champs), where a
 // key's part is complete and tells its value exactly before the next one starts (a number in 32
-// bits, a text in the codes of AjouterImageTexteSansCasse's bit image).
+// bits, a text in the codes of AjouterImageTexteSansCasse's bit image). A text followed by other
+// keys gets three words (192 bits), so that the next key's part still finds room after a long text.
 struct TypePrefixeCle {
   enum TypeGenreChamp : uint8_t { genreCardinal, genreInteger, genreTexte };
   struct TypeChamp {
@@ -167,12 +168,13 @@ struct TypePrefixeCle {
   uint64_t (*Fonction)(const void* AValeur) = nullptr;  // of the first key's value, with Offset
   int32_t Offset = 0;
   std::vector<TypeChamp> Champs;  // the first keys, in order
+  int32_t MotsChamps = 2;         // words of the image of Champs: 2 or 3
   int32_t NombreCles = 0;         // keys of the comparer
   bool TexteNatif = false;        // holds only while texts compare natively (ComparaisonTextesNative)
   bool Exacte = false;  // one word, equal images only for equal values: the image alone decides the comparison
 
   explicit operator bool() const { return Fonction != nullptr || !Champs.empty(); }
-  int32_t Mots() const { return Champs.empty() ? 1 : 2; }
+  int32_t Mots() const { return Champs.empty() ? 1 : MotsChamps; }
   ImageCle operator()(const void* ARecord) const { return Rechercher(ARecord, 0).Image; }
   // The image of a key searched on its first ANiveau keys (all when <= 0), the others as the
   // smallest ones.
@@ -182,7 +184,8 @@ struct TypePrefixeCle {
     const auto masque = [](int32_t ABits) {
       return ABits <= 0 ? uint64_t{0} : ABits >= 64 ? ~uint64_t{0} : ~uint64_t{0} << (64 - ABits);
     };
-    return ((AA.Haut ^ AB.Haut) & masque(ADeterminees)) == 0 && ((AA.Bas ^ AB.Bas) & masque(ADeterminees - 64)) == 0;
+    return ((AA.Haut ^ AB.Haut) & masque(ADeterminees)) == 0 && ((AA.Bas ^ AB.Bas) & masque(ADeterminees - 64)) == 0 &&
+           ((AA.Fin ^ AB.Fin) & masque(ADeterminees - 128)) == 0;
   }
 };
 

@@ -203,7 +203,11 @@ namespace {
 // far and sorting before it.
 class TEcrivainImageBits {
 public:
-  explicit TEcrivainImageBits(TImageBits& AImage) : FImage(AImage) {}
+  // An image of more than 128 bits has room for marks further on: their positions take 5 bits.
+  explicit TEcrivainImageBits(TImageBits& AImage)
+      : FImage(AImage),
+        FBitsPosition(AImage.Capacite > TImageBits::cBits ? 5 : 4),
+        FPositionsMax(AImage.Capacite > TImageBits::cBits ? 30 : 14) {}
 
   bool Unite(char32_t AU) {
     if (FImage.Plein()) return false;
@@ -231,12 +235,12 @@ public:
     }
     for (int32_t i = 0; i < FNombreMarques;) {
       const int32_t position = FMarques[i].Position;
-      if (position >= kPositionsMax) {
-        FImage.Ajouter(1, 4);
+      if (position >= FPositionsMax) {
+        FImage.Ajouter(1, FBitsPosition);
         FImage.Arreter();
         return false;
       }
-      FImage.Ajouter(static_cast<uint32_t>(kPositionsMax + 1 - position), 4);
+      FImage.Ajouter(static_cast<uint32_t>(FPositionsMax + 1 - position), FBitsPosition);
       for (; i < FNombreMarques && FMarques[i].Position == position; ++i) {
         const uint8_t code = FMarques[i].Code;
         FImage.Ajouter(code, 4);
@@ -247,7 +251,7 @@ public:
         FImage.Ajouter(i + 1 < FNombreMarques && FMarques[i + 1].Position == position ? 1 : 0, 1);
       }
     }
-    FImage.Ajouter(0, 4);
+    FImage.Ajouter(0, FBitsPosition);
     return true;
   }
 
@@ -257,7 +261,6 @@ private:
     uint8_t Code;
   };
   static constexpr int32_t kMarquesMax = 16;
-  static constexpr int32_t kPositionsMax = 14;
   static constexpr uint8_t kCodeLigature = 13;
 
   // Marks in code-point order: the usual ones exactly, the ranges between them (and beyond U+036F)
@@ -298,6 +301,8 @@ private:
   }
 
   TImageBits& FImage;
+  const int32_t FBitsPosition;
+  const int32_t FPositionsMax;
   TypeMarque FMarques[kMarquesMax];
   int32_t FNombreMarques = 0;
   int32_t FPositions = 0;

@@ -101,45 +101,54 @@ int32_t CompareStringNatif(uint32_t AFlags, StringView ATexte1, StringView AText
 // the text's key without accents (each in a byte; a unit that does not fit
 // ends the image). Sorted indexes keep it beside their keys.
 uint64_t PrefixeTexteSansCasse(StringView ATexte);
-// The first 128 bits of an order-keeping bit image of a sort key made of several fields, each field's
-// part written after the previous one's, most significant bit first; unwritten bits are 0. Once
-// stopped (Arreter, the rest then set to 1), nothing more is written.
+// The first 128 bits (or up to 192, see Capacite) of an order-keeping bit image of a sort key made
+// of several fields, each field's part written after the previous one's, most significant bit
+// first; unwritten bits are 0. Once stopped (Arreter, the rest then set to 1), nothing more is
+// written.
 struct TImageBits {
-  uint64_t Mots[2] = {};
+  static constexpr int32_t cBits = 128;
+  static constexpr int32_t cBitsMax = 192;
+
+  uint64_t Mots[cBitsMax / 64] = {};
   int32_t Longueur = 0;  // bits written
   bool Arrete = false;
+  int32_t Capacite = cBits;  // bits the image holds: 128, or 192 for a third word
 
-  static constexpr int32_t cBits = 128;
-  bool Plein() const { return Arrete || Longueur == cBits; }
+  TImageBits() = default;
+  explicit TImageBits(int32_t ACapacite) : Capacite(ACapacite) {}
+
+  bool Plein() const { return Arrete || Longueur == Capacite; }
   // The ABits low bits of AValeur (at most 32), as far as they fit.
   void Ajouter(uint32_t AValeur, int32_t ABits) {
-    const int32_t reste = cBits - Longueur;
-    if (Arrete || reste <= 0) return;
+    const int32_t reste = Capacite - Longueur;
+    if (Arrete || reste <= 0 || ABits <= 0) return;
     uint64_t v = AValeur & ((uint64_t{1} << ABits) - 1);
     if (ABits > reste) {
       v >>= ABits - reste;
       ABits = reste;
     }
     const int32_t fin = Longueur + ABits;
-    if (fin <= 64) {
-      Mots[0] |= v << (64 - fin);
-    } else if (Longueur >= 64) {
-      Mots[1] |= v << (cBits - fin);
+    const int32_t mot = Longueur >> 6;
+    const int32_t finMot = 64 * (mot + 1);
+    if (fin <= finMot) {
+      Mots[mot] |= v << (finMot - fin);
     } else {
-      Mots[0] |= v >> (fin - 64);
-      Mots[1] |= v << (cBits - fin);
+      Mots[mot] |= v >> (fin - finMot);
+      Mots[mot + 1] |= v << (finMot + 64 - fin);
     }
     Longueur = fin;
   }
   // Sets the rest to 1 and ends the image.
   void Arreter() {
-    if (Longueur < 64) {
-      Mots[0] |= Longueur == 0 ? ~uint64_t{0} : ~uint64_t{0} >> Longueur;
-      Mots[1] = ~uint64_t{0};
-    } else if (Longueur < cBits) {
-      Mots[1] |= Longueur == 64 ? ~uint64_t{0} : ~uint64_t{0} >> (Longueur - 64);
+    for (int32_t m = 0; m < Capacite / 64; ++m) {
+      const int32_t ecrits = Longueur - 64 * m;
+      if (ecrits <= 0) {
+        Mots[m] = ~uint64_t{0};
+      } else if (ecrits < 64) {
+        Mots[m] |= ~uint64_t{0} >> ecrits;
+      }
     }
-    Longueur = cBits;
+    Longueur = Capacite;
     Arrete = true;
   }
 };
@@ -152,7 +161,8 @@ struct TImageBits {
 // marks (or a ligature), 15 - position in 4 bits and its marks in 4 bits each (U+0300 to U+0303,
 // U+0308, U+030A, U+0327 and the ligature exactly, the others by range, which stops the image),
 // each followed by 1 bit telling whether another mark of that position follows; then 0 in 4 bits.
-// A mark further on or before any letter stops the image too. True when the part is complete.
+// A mark further on or before any letter stops the image too. In an image of more than 128 bits,
+// the positions are those of the first 30, in 5 bits (31 - position). True when the part is complete.
 bool AjouterImageTexteSansCasse(StringView ATexte, TImageBits& AImage);
 // No comparison hook is installed: texts compare by CompareStringNatif.
 inline bool ComparaisonTextesNative() {

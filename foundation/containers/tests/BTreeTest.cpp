@@ -106,6 +106,12 @@ const NodePrefixer kPrefixeDeuxMots(
       return {AK >> 12, (AK >> 6) & 63};
     },
     nullptr);
+// The same prefix in three words: the third one decides between keys that share the first two.
+const NodePrefixer kPrefixeTroisMots(
+    [](const void*, uint32_t AK) -> ImageCle {
+      return {AK >> 14, (AK >> 10) & 15, (AK >> 6) & 15};
+    },
+    nullptr);
 
 TEST(BTree, Degre2AscendantPuisUnSurDeuxGardeLesInvariants) {
   BTreeSet s(2);
@@ -268,7 +274,10 @@ void Differentiel(int32_t ADegre, uint32_t AValeurs, int ANbOperations, uint32_t
                   int32_t AMots = 1, bool AEnFin = false) {
   std::mt19937 alea(AGraine);
   BTreeSet s(ADegre, APrefixes ? kComparateurNumerique : NodeComparer{});
-  const NodePrefixer prefixer = APrefixes ? (AMots == 2 ? kPrefixeDeuxMots : kPrefixeNumerique) : NodePrefixer{};
+  const NodePrefixer prefixer = !APrefixes   ? NodePrefixer{}
+                                : AMots == 3 ? kPrefixeTroisMots
+                                : AMots == 2 ? kPrefixeDeuxMots
+                                             : kPrefixeNumerique;
   if (APrefixes) s.ActiverPrefixes(prefixer, AMots);
   const NodeComparer comparer = APrefixes ? kComparateurNumerique : NodeComparer{};
   Reference ref;
@@ -359,6 +368,11 @@ TEST(BTree, DifferentielAvecPrefixesDeDeuxMots) {
   Differentiel(32, 100000, NbOperations / 4, 8, true, 2);
 }
 
+TEST(BTree, DifferentielAvecPrefixesDeTroisMots) {
+  Differentiel(2, 3000, NbOperations / 4, 9, true, 3);
+  Differentiel(32, 100000, NbOperations / 4, 10, true, 3);
+}
+
 // A searcher with a prefix: stored prefixes that differ decide without it, equal ones call it.
 TEST(BTree, DifferentielAvecAjoutsEtRetraitsEnFin) {
   Differentiel(2, 3000, NbOperations / 8, 7, false, 1, true);
@@ -431,6 +445,33 @@ TEST(BTree, DescenteParPrefixeSeulDonneLaPremiereCleNonInferieure) {
       EXPECT_FALSE(r.found);
       EXPECT_EQ(s.GetOrder(r), static_cast<int32_t>(dessous) + 1)
           << "degré " << c.Degre << ", " << c.Mots << " mot(s), préfixe " << cherche.Haut << "/" << cherche.Bas;
+    }
+  }
+}
+
+// The same with three words: ties on the first two words, the third one at its extremes, in the
+// leaves (where the third words follow the second ones) and the inner nodes.
+TEST(BTree, DescenteParPrefixeSeulDeTroisMotsDonneLaPremiereCleNonInferieure) {
+  for (const int32_t degre : {2, 32}) {
+    BTreeSet s(degre, kComparateurNumerique);
+    s.ActiverPrefixes(kPrefixeTroisMots, 3);
+    std::vector<ImageCle> prefixes;
+    for (uint32_t v = 5; v < 60000; v += 7) {
+      s.Add(v);
+      prefixes.push_back(kPrefixeTroisMots(v));
+    }
+    std::vector<ImageCle> cherches = {ImageCle(0, 0, 0), ImageCle(~uint64_t{0}, ~uint64_t{0}, ~uint64_t{0})};
+    for (uint64_t haut : {uint64_t{0}, uint64_t{1}, uint64_t{3}, uint64_t{4}})
+      for (uint64_t bas : {uint64_t{0}, uint64_t{5}, uint64_t{15}, uint64_t{16}, ~uint64_t{0}})
+        for (uint64_t fin :
+             {uint64_t{0}, uint64_t{1}, uint64_t{7}, uint64_t{15}, uint64_t{16}, uint64_t{1} << 63, ~uint64_t{0}})
+          cherches.push_back(ImageCle(haut, bas, fin));
+    for (const ImageCle cherche : cherches) {
+      const auto dessous = std::count_if(prefixes.begin(), prefixes.end(), [&](ImageCle AP) { return AP < cherche; });
+      const LeafNodeRef r = s.FindNodeRefImage(cherche);
+      EXPECT_FALSE(r.found);
+      EXPECT_EQ(s.GetOrder(r), static_cast<int32_t>(dessous) + 1)
+          << "degré " << degre << ", préfixe " << cherche.Haut << "/" << cherche.Bas << "/" << cherche.Fin;
     }
   }
 }

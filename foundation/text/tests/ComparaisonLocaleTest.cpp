@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
 #include <vector>
 
 #include "foundation/text/ComparaisonLocale.h"
@@ -220,6 +221,118 @@ TEST(ComparaisonLocale, BitImageKeepsTheOrderOfTwoTexts) {
   EXPECT_FALSE(AjouterImageTexteSansCasse(u"aΩb", grec));
   EXPECT_TRUE(grec.Arrete);
   EXPECT_EQ(grec.Mots[0], uint64_t{2} << 59 | uint64_t{29} << 54 | (~uint64_t{0} >> 10));
+}
+
+// A bit image of 192 bits (three words, marks placed in 5 bits up to the 30th position) never reverses the order of
+// keys of two texts, gives keys that compare equal the same words, and, complete, proves the keys that share its bits
+// equal. First texts of up to 34 letters, so that the second text often starts in the third word and marks lie
+// beyond the 14th and the 30th positions.
+TEST(ComparaisonLocale, BitImageOfThreeWordsKeepsTheOrderOfTwoTexts) {
+  const String alphabet(u"aAàbeéÉèEoœænñç7- ßz\u0301\u0300\u0304\u0327\u0308Ω");
+  std::vector<String> lettres;
+  for (size_t i = 0; i < alphabet.size();) {
+    String lettre;
+    AjouterCaractere(lettre, LireCaractere(alphabet, i));
+    lettres.push_back(std::move(lettre));
+  }
+  uint64_t graine = 20261216;
+  const auto tirer = [&](size_t AMax) {
+    graine = graine * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<size_t>((graine >> 33) % AMax);
+  };
+  const auto texte = [&](size_t ALongueurMin, size_t ALongueurMax, const std::vector<String>& ALettres) {
+    String t;
+    for (size_t n = ALongueurMin + tirer(ALongueurMax - ALongueurMin + 1); n > 0; --n)
+      t += ALettres[tirer(ALettres.size())];
+    return t;
+  };
+  // Long texts of one base letter: they differ by their marks and where those lie.
+  const std::vector<String> e = {u"e", u"é", u"è", u"E", u"É", u"e\u0301\u0327"};
+  struct Cle {
+    String Premier, Second;
+    TImageBits Image{TImageBits::cBitsMax};
+    bool Complete = false;
+  };
+  std::vector<Cle> cles;
+  for (int i = 0; i < 20000 + 34 * 35 / 2; ++i) {
+    Cle c;
+    if (i < 34 * 35 / 2) {
+      // 34 letters e, one or two of them é: every pair of mark positions, on both sides of the 30th.
+      int p = 0;
+      int q = i;
+      while (q >= 34 - p) q -= 34 - p++;
+      c.Premier = String(34, u'e');
+      c.Premier[static_cast<size_t>(p)] = u'é';
+      c.Premier[static_cast<size_t>(p + q)] = u'é';
+    } else {
+      c.Premier = i % 4 == 0 ? texte(12, 34, e) : i % 4 == 2 ? texte(12, 22, lettres) : texte(0, 3, lettres);
+    }
+    c.Second = texte(0, 6, lettres);
+    if (AjouterImageTexteSansCasse(c.Premier, c.Image))
+      c.Complete = AjouterImageTexteSansCasse(c.Second, c.Image) && c.Image.Longueur < c.Image.Capacite;
+    cles.push_back(std::move(c));
+  }
+  const auto comparer = [](const Cle& AA, const Cle& AB) {
+    const int32_t r = Natif(NORM_IGNORECASE, AA.Premier, AB.Premier);
+    return r != CSTR_EQUAL ? r : Natif(NORM_IGNORECASE, AA.Second, AB.Second);
+  };
+  const auto mots = [](const TImageBits& AImage) {
+    return std::make_tuple(AImage.Mots[0], AImage.Mots[1], AImage.Mots[2]);
+  };
+  const auto memeDebut = [](const TImageBits& AA, const TImageBits& AB, int32_t ABits) {
+    for (int32_t m = 0; m < 3; ++m) {
+      const int32_t bits = std::clamp(ABits - 64 * m, 0, 64);
+      const uint64_t masque = bits == 0 ? 0 : ~uint64_t{0} << (64 - bits);
+      if (((AA.Mots[m] ^ AB.Mots[m]) & masque) != 0) return false;
+    }
+    return true;
+  };
+  std::stable_sort(cles.begin(), cles.end(),
+                   [&](const Cle& AA, const Cle& AB) { return comparer(AA, AB) == CSTR_LESS_THAN; });
+  int32_t completesAuTroisieme = 0;
+  for (size_t i = 0; i + 1 < cles.size(); ++i) {
+    const Cle& a = cles[i];
+    const Cle& b = cles[i + 1];
+    const std::string cas = UTF8Encode(a.Premier + u"|" + a.Second + u" / " + b.Premier + u"|" + b.Second);
+    if (comparer(a, b) == CSTR_EQUAL) {
+      ASSERT_EQ(mots(a.Image), mots(b.Image)) << cas;
+    } else {
+      ASSERT_LE(mots(a.Image), mots(b.Image)) << cas;
+    }
+    if (a.Complete) {
+      if (a.Image.Longueur > TImageBits::cBits) ++completesAuTroisieme;
+      if (memeDebut(a.Image, b.Image, a.Image.Longueur)) ASSERT_EQ(comparer(a, b), CSTR_EQUAL) << cas;
+    }
+  }
+  EXPECT_GT(completesAuTroisieme, 200);
+  // Values of 1 to 32 bits written across the words end to end, as a list of bits would hold them, then the rest set
+  // to 1 when stopped.
+  for (int essai = 0; essai < 2000; ++essai) {
+    TImageBits image(essai % 2 == 0 ? TImageBits::cBitsMax : TImageBits::cBits);
+    std::vector<int> bits;
+    while (tirer(12) != 0) {
+      const int32_t n = 1 + static_cast<int32_t>(tirer(32));
+      const auto valeur = static_cast<uint32_t>(tirer(1u << 31)) * 2 + static_cast<uint32_t>(tirer(2));
+      image.Ajouter(valeur, n);
+      for (int32_t b = n - 1; b >= 0; --b) bits.push_back(static_cast<int>(valeur >> b & 1));
+    }
+    bits.resize(std::min<size_t>(bits.size(), static_cast<size_t>(image.Capacite)));
+    ASSERT_EQ(image.Longueur, static_cast<int32_t>(bits.size()));
+    if (essai % 3 == 0) {
+      image.Arreter();
+      bits.resize(static_cast<size_t>(image.Capacite), 1);
+    }
+    uint64_t attendus[3] = {};
+    for (size_t b = 0; b < bits.size(); ++b)
+      if (bits[b] != 0) attendus[b / 64] |= uint64_t{1} << (63 - b % 64);
+    for (int32_t m = 0; m < 3; ++m) ASSERT_EQ(image.Mots[m], attendus[m]) << "essai " << essai << ", mot " << m;
+  }
+  // A stopped image of three words is all ones after its last written bit.
+  TImageBits grec(TImageBits::cBitsMax);
+  EXPECT_FALSE(AjouterImageTexteSansCasse(u"aΩb", grec));
+  EXPECT_EQ(grec.Longueur, TImageBits::cBitsMax);
+  EXPECT_EQ(grec.Mots[1], ~uint64_t{0});
+  EXPECT_EQ(grec.Mots[2], ~uint64_t{0});
 }
 
 TEST(ComparaisonLocale, NulTerminatedLengths) {
