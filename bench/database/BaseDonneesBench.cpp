@@ -70,12 +70,14 @@ void DeclarerClassesBancBase() {
 struct TypeJeuBancBase {
   test::TypeDonneesBancEssai Donnees;
   std::vector<test::TypePersonneEssai> Echantillons;
-  std::vector<uint32_t> Tirages;                // persons (indexes) searched, as many as persons
-  std::vector<uint32_t> IdentsTires;            // their Idents, in the same order
-  std::vector<uint32_t> TiragesNom;             // persons (indexes) whose Nom is searched, a tenth
-  std::vector<uint32_t> Modifies;               // numbers of the persons renamed in the large transaction
-  std::vector<uint32_t> Supprimes;              // numbers of the persons deleted (nobody's parent)
-  std::vector<test::TypePersonneEssai> Ajouts;  // persons added (Idents above the others)
+  std::vector<uint32_t> Tirages;                    // persons (indexes) searched, as many as persons
+  std::vector<uint32_t> IdentsTires;                // their Idents, in the same order
+  std::vector<test::TypePersonneEssai> ClesTirees;  // their (Nom, Prenom), in the same order
+  std::vector<uint32_t> TiragesNom;                 // persons (indexes) whose Nom is searched, a tenth
+  std::vector<test::TypePersonneEssai> NomsTires;   // those Noms, in the same order
+  std::vector<uint32_t> Modifies;                   // numbers of the persons renamed in the large transaction
+  std::vector<uint32_t> Supprimes;                  // numbers of the persons deleted (nobody's parent)
+  std::vector<test::TypePersonneEssai> Ajouts;      // persons added (Idents above the others)
 };
 
 const TypeJeuBancBase& JeuBancBase(uint32_t APersonnes) {
@@ -87,11 +89,25 @@ const TypeJeuBancBase& JeuBancBase(uint32_t APersonnes) {
   jeu->Echantillons = test::EchantillonsBancEssai(jeu->Donnees, kEchantillonsBancBase, kGraineBancBase + 1);
   std::mt19937_64 generateur(kGraineBancBase + 2);
   for (uint32_t i = 0; i < APersonnes; ++i) jeu->Tirages.push_back(static_cast<uint32_t>(generateur() % APersonnes));
-  // Gathered before any timing: reading them from the persons in draw order would be a miss in a
-  // large array at every search, on both sides, that is no part of a search.
-  for (uint32_t i : jeu->Tirages) jeu->IdentsTires.push_back(jeu->Donnees.Personnes[i].Ident);
+  // The searched keys gathered before any timing: reading them from the persons in draw order would
+  // be a miss in a large array (and one more for each text) at every search, on both sides, that is
+  // no part of a search. The keys of texts are copies made in draw order, so that their texts lie
+  // in that order too.
+  for (uint32_t i : jeu->Tirages) {
+    const test::TypePersonneEssai& p = jeu->Donnees.Personnes[i];
+    jeu->IdentsTires.push_back(p.Ident);
+    test::TypePersonneEssai cle{};
+    cle.Nom = p.Nom;
+    cle.Prenom = p.Prenom;
+    jeu->ClesTirees.push_back(std::move(cle));
+  }
   for (uint32_t i = 0; i < APersonnes / 10; ++i)
     jeu->TiragesNom.push_back(static_cast<uint32_t>(generateur() % APersonnes));
+  for (uint32_t i : jeu->TiragesNom) {
+    test::TypePersonneEssai cle{};
+    cle.Nom = jeu->Donnees.Personnes[i].Nom;
+    jeu->NomsTires.push_back(std::move(cle));
+  }
   // A tenth renamed, a tenth of those nobody points to deleted, a tenth added.
   std::vector<bool> parent(APersonnes + 1, false);
   for (const test::TypePersonneEssai& p : jeu->Donnees.Personnes) parent[p.Parent] = true;
@@ -400,55 +416,54 @@ void MesurerRecherches(benchmark::State& AState, const TypeMesureRecherche& AMes
   AState.counters["croissance_sqlite"] = ancreRef > 0 ? ancre / parRecherche / ancreRef : 0;
 }
 
-// Processor time of one search per draw of ATirages (a draw: a person's index, or the searched
-// value itself); AChercher answers a number folded into a sum, so that no search is left out.
-template <class Chercher>
-double ChronometrerTirages(const std::vector<uint32_t>& ATirages, Chercher AChercher) {
+// Processor time of one search per searched key of AClefs; AChercher answers a number folded into
+// a sum, so that no search is left out.
+template <class Clef, class Chercher>
+double ChronometrerCles(const std::vector<Clef>& AClefs, Chercher AChercher) {
   uint64_t somme = 0;
   const double t = bench::ChronometrerCpu([&] {
-    for (uint32_t i : ATirages) somme += AChercher(i);
+    for (const Clef& clef : AClefs) somme += AChercher(clef);
   });
   benchmark::DoNotOptimize(somme);
   return t;
 }
 
 void BM_RechercheIdent(benchmark::State& AState) {
+  MesurerRecherches(
+      AState, {[](uint32_t APersonnes) {
+                 const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
+                 TIndexComparaison_& index = *CotesBancBase(APersonnes).Notre->Personnes().GetIndexIdent();
+                 test::TypePersonneEssai clef{};
+                 return ChronometrerCles(jeu.IdentsTires, [&](uint32_t AIdent) {
+                   clef.Ident = AIdent;
+                   return index.ChercherArticle(&clef, 0);
+                 });
+               },
+               [](uint32_t APersonnes) {
+                 const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
+                 TAncreSqliteBanc& ancre = *CotesBancBase(APersonnes).Ancre;
+                 return ChronometrerCles(jeu.IdentsTires, [&](uint32_t AIdent) { return ancre.NumeroDIdent(AIdent); });
+               },
+               [](uint32_t APersonnes) { return static_cast<double>(JeuBancBase(APersonnes).Tirages.size()); }});
+}
+
+void BM_RechercheNomPrenom(benchmark::State& AState) {
   MesurerRecherches(AState,
                     {[](uint32_t APersonnes) {
                        const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
-                       TIndexComparaison_& index = *CotesBancBase(APersonnes).Notre->Personnes().GetIndexIdent();
-                       test::TypePersonneEssai clef{};
-                       return ChronometrerTirages(jeu.IdentsTires, [&](uint32_t AIdent) {
-                         clef.Ident = AIdent;
-                         return index.ChercherArticle(&clef, 0);
+                       TIndexComparaison_& index = *CotesBancBase(APersonnes).Notre->Personnes().FIndexNomPrenom;
+                       return ChronometrerCles(jeu.ClesTirees, [&](const test::TypePersonneEssai& AClef) {
+                         return index.ChercherArticle(&AClef, 0);
                        });
                      },
                      [](uint32_t APersonnes) {
                        const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
                        TAncreSqliteBanc& ancre = *CotesBancBase(APersonnes).Ancre;
-                       return ChronometrerTirages(jeu.IdentsTires,
-                                                  [&](uint32_t AIdent) { return ancre.NumeroDIdent(AIdent); });
+                       return ChronometrerCles(jeu.ClesTirees, [&](const test::TypePersonneEssai& AClef) {
+                         return ancre.ChercherNomPrenom(AClef.Nom, AClef.Prenom);
+                       });
                      },
                      [](uint32_t APersonnes) { return static_cast<double>(JeuBancBase(APersonnes).Tirages.size()); }});
-}
-
-void BM_RechercheNomPrenom(benchmark::State& AState) {
-  MesurerRecherches(
-      AState, {[](uint32_t APersonnes) {
-                 const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
-                 TIndexComparaison_& index = *CotesBancBase(APersonnes).Notre->Personnes().FIndexNomPrenom;
-                 return ChronometrerTirages(
-                     jeu.Tirages, [&](uint32_t AI) { return index.ChercherArticle(&jeu.Donnees.Personnes[AI], 0); });
-               },
-               [](uint32_t APersonnes) {
-                 const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
-                 TAncreSqliteBanc& ancre = *CotesBancBase(APersonnes).Ancre;
-                 return ChronometrerTirages(jeu.Tirages, [&](uint32_t AI) {
-                   const test::TypePersonneEssai& p = jeu.Donnees.Personnes[AI];
-                   return ancre.ChercherNomPrenom(p.Nom, p.Prenom);
-                 });
-               },
-               [](uint32_t APersonnes) { return static_cast<double>(JeuBancBase(APersonnes).Tirages.size()); }});
 }
 
 void BM_RechercheNom(benchmark::State& AState) {
@@ -456,15 +471,15 @@ void BM_RechercheNom(benchmark::State& AState) {
       AState, {[](uint32_t APersonnes) {
                  const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
                  TIndexComparaison_& index = *CotesBancBase(APersonnes).Notre->Personnes().FIndexNomPrenom;
-                 return ChronometrerTirages(jeu.TiragesNom, [&](uint32_t AI) {
-                   return index.ChercherArticles(&jeu.Donnees.Personnes[AI], 1).size();
+                 return ChronometrerCles(jeu.NomsTires, [&](const test::TypePersonneEssai& AClef) {
+                   return index.ChercherArticles(&AClef, 1).size();
                  });
                },
                [](uint32_t APersonnes) {
                  const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
                  TAncreSqliteBanc& ancre = *CotesBancBase(APersonnes).Ancre;
-                 return ChronometrerTirages(jeu.TiragesNom, [&](uint32_t AI) {
-                   return ancre.ChercherNom(jeu.Donnees.Personnes[AI].Nom).size();
+                 return ChronometrerCles(jeu.NomsTires, [&](const test::TypePersonneEssai& AClef) {
+                   return ancre.ChercherNom(AClef.Nom).size();
                  });
                },
                [](uint32_t APersonnes) { return static_cast<double>(JeuBancBase(APersonnes).TiragesNom.size()); }});
