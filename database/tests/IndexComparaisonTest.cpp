@@ -303,6 +303,28 @@ TEST_F(IndexComparaisonTest, RecherchesDansLesSuitesDeNomsAuMemeDebut) {
   }
 }
 
+// Names that differ only by how many marks one letter carries, around the number of marks an image
+// keeps: each search finds its own article, by the Nom alone and with a Prenom after it.
+TEST_F(IndexComparaisonTest, RecherchesDeNomsChargesDeMarques) {
+  const auto nom = [](int32_t AMarques) { return u"e" + String(static_cast<size_t>(AMarques), u'\u0301'); };
+  for (const std::vector<String>& champs : {std::vector<String>{u"Nom"}, std::vector<String>{u"Nom", u"Prenom"}}) {
+    auto xi = CreerPossede<test::TXiPersonnesIndex>();
+    auto* index = xi->DeclarerIndex(true, champs);
+    for (int32_t marques = 10; marques <= 45; ++marques)
+      if (marques != 30) ASSERT_NE(xi->AjouterArticle(PersonneIndex(0, nom(marques), u"Anne")), 0u) << marques;
+    for (int32_t marques = 10; marques <= 46; ++marques) {
+      const TypePersonneIndex clef = PersonneIndex(0, nom(marques), u"Anne");
+      const uint32_t numero = index->ChercherArticle(&clef, 0);
+      if (marques == 30 || marques == 46) {
+        EXPECT_EQ(numero, 0u) << champs.size() << " " << marques;
+        continue;
+      }
+      ASSERT_NE(numero, 0u) << champs.size() << " " << marques;
+      EXPECT_EQ(xi->LireArticle(numero).Nom, nom(marques)) << champs.size() << " " << marques;
+    }
+  }
+}
+
 TEST_F(IndexComparaisonTest, TrierNumerosEtDeclarations) {
   auto* index = FXi->DeclarerIndex(false, {u"Nom"}, -1, u"Actif");
   const uint32_t c = FXi->AjouterArticle(PersonneIndex(1, u"c"));

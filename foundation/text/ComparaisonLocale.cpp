@@ -260,7 +260,11 @@ private:
     int32_t Position;
     uint8_t Code;
   };
-  static constexpr int32_t kMarquesMax = 16;
+  // Every mark kept takes at least 5 bits of the image (its code and the bit after it): one more
+  // than the widest image can hold fills it before the end of the marks, so that no image is
+  // taken for complete with marks left out (it would prove a key another text shares).
+  static constexpr int32_t kMarquesMax = TImageBits::cBitsMax / 5 + 1;
+  static_assert(kMarquesMax * 5 > TImageBits::cBitsMax);
   static constexpr uint8_t kCodeLigature = 13;
 
   // Marks in code-point order: the usual ones exactly, the ranges between them (and beyond U+036F)
