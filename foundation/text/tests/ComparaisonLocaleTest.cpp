@@ -128,6 +128,63 @@ TEST(ComparaisonLocale, PrefixKeepsTheCaseBlindOrder) {
   EXPECT_EQ(PrefixeTexteSansCasse(u""), 0u);
 }
 
+// A key of two texts and its bit image, written as a sorted index writes it.
+struct TypeCleDeuxTextes {
+  String Premier, Second;
+  TImageBits Image;
+  bool Complete = false;
+};
+
+struct TypeBilanImages {
+  int32_t Completes = 0;
+  int32_t CompletesAuTroisieme = 0;
+  int32_t Arretees = 0;
+};
+
+// Sorts the keys by the native comparison, then checks each against the next: equal keys have equal
+// images, the images never reverse the order, and a complete image proves equal a key that shares
+// its bits.
+TypeBilanImages VerifierOrdreDesImages(std::vector<TypeCleDeuxTextes>& ACles) {
+  const auto comparer = [](const TypeCleDeuxTextes& AA, const TypeCleDeuxTextes& AB) {
+    const int32_t r = Natif(NORM_IGNORECASE, AA.Premier, AB.Premier);
+    return r != CSTR_EQUAL ? r : Natif(NORM_IGNORECASE, AA.Second, AB.Second);
+  };
+  const auto mots = [](const TImageBits& AImage) {
+    return std::make_tuple(AImage.Mots[0], AImage.Mots[1], AImage.Mots[2]);
+  };
+  // The first ABits bits of both images are the same.
+  const auto memeDebut = [](const TImageBits& AA, const TImageBits& AB, int32_t ABits) {
+    for (int32_t m = 0; m < 3; ++m) {
+      const int32_t bits = std::clamp(ABits - 64 * m, 0, 64);
+      const uint64_t masque = bits == 0 ? 0 : ~uint64_t{0} << (64 - bits);
+      if (((AA.Mots[m] ^ AB.Mots[m]) & masque) != 0) return false;
+    }
+    return true;
+  };
+  std::stable_sort(ACles.begin(), ACles.end(), [&](const TypeCleDeuxTextes& AA, const TypeCleDeuxTextes& AB) {
+    return comparer(AA, AB) == CSTR_LESS_THAN;
+  });
+  TypeBilanImages bilan;
+  for (size_t i = 0; i + 1 < ACles.size(); ++i) {
+    const TypeCleDeuxTextes& a = ACles[i];
+    const TypeCleDeuxTextes& b = ACles[i + 1];
+    const std::string cas = UTF8Encode(a.Premier + u"|" + a.Second + u" / " + b.Premier + u"|" + b.Second);
+    if (comparer(a, b) == CSTR_EQUAL) {
+      EXPECT_EQ(mots(a.Image), mots(b.Image)) << cas;
+    } else {
+      EXPECT_LE(mots(a.Image), mots(b.Image)) << cas;
+    }
+    if (a.Image.Arrete) ++bilan.Arretees;
+    if (a.Complete) {
+      ++bilan.Completes;
+      if (a.Image.Longueur > TImageBits::cBits) ++bilan.CompletesAuTroisieme;
+      if (memeDebut(a.Image, b.Image, a.Image.Longueur)) EXPECT_EQ(comparer(a, b), CSTR_EQUAL) << cas;
+    }
+    if (testing::Test::HasFailure()) break;
+  }
+  return bilan;
+}
+
 // The bit image of keys made of two texts: compared as two words it never reverses the order, keys that compare equal
 // have the same one, and a complete image proves the keys that share its bits equal. The letters drawn add what the
 // compact codes treat apart: units below 'a' and above 'z' (escaped), NUL, the usual marks coded exactly and the others
@@ -151,55 +208,18 @@ TEST(ComparaisonLocale, BitImageKeepsTheOrderOfTwoTexts) {
     for (size_t n = tirer(ALongueurMax + 1); n > 0; --n) t += lettres[tirer(lettres.size())];
     return t;
   };
-  struct Cle {
-    String Premier, Second;
-    TImageBits Image;
-    bool Complete = false;
-  };
-  std::vector<Cle> cles;
+  std::vector<TypeCleDeuxTextes> cles;
   for (int i = 0; i < 30000; ++i) {
-    Cle c;
+    TypeCleDeuxTextes c;
     c.Premier = texte(i % 3 == 0 ? 20 : 4);
     c.Second = texte(5);
     if (AjouterImageTexteSansCasse(c.Premier, c.Image))
       c.Complete = AjouterImageTexteSansCasse(c.Second, c.Image) && c.Image.Longueur < TImageBits::cBits;
     cles.push_back(std::move(c));
   }
-  const auto comparer = [](const Cle& AA, const Cle& AB) {
-    const int32_t r = Natif(NORM_IGNORECASE, AA.Premier, AB.Premier);
-    return r != CSTR_EQUAL ? r : Natif(NORM_IGNORECASE, AA.Second, AB.Second);
-  };
-  const auto mots = [](const TImageBits& AImage) { return std::make_pair(AImage.Mots[0], AImage.Mots[1]); };
-  // The first ABits bits of both images are the same.
-  const auto memeDebut = [](const TImageBits& AA, const TImageBits& AB, int32_t ABits) {
-    for (int32_t m = 0; m < 2; ++m) {
-      const int32_t bits = std::clamp(ABits - 64 * m, 0, 64);
-      const uint64_t masque = bits == 0 ? 0 : ~uint64_t{0} << (64 - bits);
-      if (((AA.Mots[m] ^ AB.Mots[m]) & masque) != 0) return false;
-    }
-    return true;
-  };
-  std::stable_sort(cles.begin(), cles.end(),
-                   [&](const Cle& AA, const Cle& AB) { return comparer(AA, AB) == CSTR_LESS_THAN; });
-  int32_t completes = 0;
-  int32_t arretees = 0;
-  for (size_t i = 0; i + 1 < cles.size(); ++i) {
-    const Cle& a = cles[i];
-    const Cle& b = cles[i + 1];
-    const std::string cas = UTF8Encode(a.Premier + u"|" + a.Second + u" / " + b.Premier + u"|" + b.Second);
-    if (comparer(a, b) == CSTR_EQUAL) {
-      ASSERT_EQ(mots(a.Image), mots(b.Image)) << cas;
-    } else {
-      ASSERT_LE(mots(a.Image), mots(b.Image)) << cas;
-    }
-    if (a.Image.Arrete) ++arretees;
-    if (a.Complete) {
-      ++completes;
-      if (memeDebut(a.Image, b.Image, a.Image.Longueur)) ASSERT_EQ(comparer(a, b), CSTR_EQUAL) << cas;
-    }
-  }
-  EXPECT_GT(completes, 1000);
-  EXPECT_GT(arretees, 1000);
+  const TypeBilanImages bilan = VerifierOrdreDesImages(cles);
+  EXPECT_GT(bilan.Completes, 1000);
+  EXPECT_GT(bilan.Arretees, 1000);
   // Names of usual length leave room for the next field.
   TImageBits nom;
   ASSERT_TRUE(AjouterImageTexteSansCasse(u"Dupont-Lefèvre", nom));
@@ -248,14 +268,10 @@ TEST(ComparaisonLocale, BitImageOfThreeWordsKeepsTheOrderOfTwoTexts) {
   };
   // Long texts of one base letter: they differ by their marks and where those lie.
   const std::vector<String> e = {u"e", u"é", u"è", u"E", u"É", u"e\u0301\u0327"};
-  struct Cle {
-    String Premier, Second;
-    TImageBits Image{TImageBits::cBitsMax};
-    bool Complete = false;
-  };
-  std::vector<Cle> cles;
+  std::vector<TypeCleDeuxTextes> cles;
   for (int i = 0; i < 20000 + 34 * 35 / 2; ++i) {
-    Cle c;
+    TypeCleDeuxTextes c;
+    c.Image = TImageBits(TImageBits::cBitsMax);
     if (i < 34 * 35 / 2) {
       // 34 letters e, one or two of them é: every pair of mark positions, on both sides of the 30th.
       int p = 0;
@@ -272,39 +288,7 @@ TEST(ComparaisonLocale, BitImageOfThreeWordsKeepsTheOrderOfTwoTexts) {
       c.Complete = AjouterImageTexteSansCasse(c.Second, c.Image) && c.Image.Longueur < c.Image.Capacite;
     cles.push_back(std::move(c));
   }
-  const auto comparer = [](const Cle& AA, const Cle& AB) {
-    const int32_t r = Natif(NORM_IGNORECASE, AA.Premier, AB.Premier);
-    return r != CSTR_EQUAL ? r : Natif(NORM_IGNORECASE, AA.Second, AB.Second);
-  };
-  const auto mots = [](const TImageBits& AImage) {
-    return std::make_tuple(AImage.Mots[0], AImage.Mots[1], AImage.Mots[2]);
-  };
-  const auto memeDebut = [](const TImageBits& AA, const TImageBits& AB, int32_t ABits) {
-    for (int32_t m = 0; m < 3; ++m) {
-      const int32_t bits = std::clamp(ABits - 64 * m, 0, 64);
-      const uint64_t masque = bits == 0 ? 0 : ~uint64_t{0} << (64 - bits);
-      if (((AA.Mots[m] ^ AB.Mots[m]) & masque) != 0) return false;
-    }
-    return true;
-  };
-  std::stable_sort(cles.begin(), cles.end(),
-                   [&](const Cle& AA, const Cle& AB) { return comparer(AA, AB) == CSTR_LESS_THAN; });
-  int32_t completesAuTroisieme = 0;
-  for (size_t i = 0; i + 1 < cles.size(); ++i) {
-    const Cle& a = cles[i];
-    const Cle& b = cles[i + 1];
-    const std::string cas = UTF8Encode(a.Premier + u"|" + a.Second + u" / " + b.Premier + u"|" + b.Second);
-    if (comparer(a, b) == CSTR_EQUAL) {
-      ASSERT_EQ(mots(a.Image), mots(b.Image)) << cas;
-    } else {
-      ASSERT_LE(mots(a.Image), mots(b.Image)) << cas;
-    }
-    if (a.Complete) {
-      if (a.Image.Longueur > TImageBits::cBits) ++completesAuTroisieme;
-      if (memeDebut(a.Image, b.Image, a.Image.Longueur)) ASSERT_EQ(comparer(a, b), CSTR_EQUAL) << cas;
-    }
-  }
-  EXPECT_GT(completesAuTroisieme, 200);
+  EXPECT_GT(VerifierOrdreDesImages(cles).CompletesAuTroisieme, 200);
   // Values of 1 to 32 bits written across the words end to end, as a list of bits would hold them, then the rest set
   // to 1 when stopped.
   for (int essai = 0; essai < 2000; ++essai) {
