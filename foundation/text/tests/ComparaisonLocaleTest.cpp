@@ -15,6 +15,17 @@ namespace {
 
 int32_t Natif(uint32_t AFlags, StringView AA, StringView AB) { return CompareStringNatif(AFlags, AA, AB); }
 
+// The characters of AAlphabet, one text each.
+std::vector<String> Lettres(StringView AAlphabet) {
+  std::vector<String> lettres;
+  for (size_t i = 0; i < AAlphabet.size();) {
+    String lettre;
+    AjouterCaractere(lettre, LireCaractere(AAlphabet, i));
+    lettres.push_back(std::move(lettre));
+  }
+  return lettres;
+}
+
 TEST(ComparaisonLocale, NativeComparisonLevels) {
   struct Cas {
     uint32_t flags;
@@ -87,12 +98,7 @@ TEST(ComparaisonLocale, PrefixKeepsTheCaseBlindOrder) {
     graine = graine * 6364136223846793005ull + 1442695040888963407ull;
     return static_cast<size_t>((graine >> 33) % AMax);
   };
-  std::vector<String> lettres;
-  for (size_t i = 0; i < alphabet.size();) {
-    String lettre;
-    AjouterCaractere(lettre, LireCaractere(alphabet, i));
-    lettres.push_back(std::move(lettre));
-  }
+  const std::vector<String> lettres = Lettres(alphabet);
   for (int i = 0; i < 20000; ++i) {
     String t;
     for (size_t n = 1 + tirer(12); n > 0; --n) t += lettres[tirer(lettres.size())];
@@ -192,12 +198,7 @@ TypeBilanImages VerifierOrdreDesImages(std::vector<TypeCleDeuxTextes>& ACles) {
 // positions the image writes.
 TEST(ComparaisonLocale, BitImageKeepsTheOrderOfTwoTexts) {
   const String alphabet(u"aAàÀbeéÉèEoœŒæÆnñåç7- ßøz\u0301\u0300\u0304\u0316\u0327\u0308\u0483\0Ω", 34);
-  std::vector<String> lettres;
-  for (size_t i = 0; i < alphabet.size();) {
-    String lettre;
-    AjouterCaractere(lettre, LireCaractere(alphabet, i));
-    lettres.push_back(std::move(lettre));
-  }
+  const std::vector<String> lettres = Lettres(alphabet);
   uint64_t graine = 20261215;
   const auto tirer = [&](size_t AMax) {
     graine = graine * 6364136223846793005ull + 1442695040888963407ull;
@@ -249,12 +250,7 @@ TEST(ComparaisonLocale, BitImageKeepsTheOrderOfTwoTexts) {
 // beyond the 14th and the 30th positions.
 TEST(ComparaisonLocale, BitImageOfThreeWordsKeepsTheOrderOfTwoTexts) {
   const String alphabet(u"aAàbeéÉèEoœænñç7- ßz\u0301\u0300\u0304\u0327\u0308Ω");
-  std::vector<String> lettres;
-  for (size_t i = 0; i < alphabet.size();) {
-    String lettre;
-    AjouterCaractere(lettre, LireCaractere(alphabet, i));
-    lettres.push_back(std::move(lettre));
-  }
+  const std::vector<String> lettres = Lettres(alphabet);
   uint64_t graine = 20261216;
   const auto tirer = [&](size_t AMax) {
     graine = graine * 6364136223846793005ull + 1442695040888963407ull;
