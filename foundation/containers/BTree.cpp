@@ -1,44 +1,58 @@
 #include "foundation/containers/BTree.h"
 
+#include <algorithm>
 #include <cassert>
+#include <type_traits>
 
 namespace orv {
 
 namespace {
 constexpr int32_t NbNoeudsPremierBloc = 16;
 
-// The inverse of a removal in a tree with prefixes: the element goes back with
-// the prefix it had, whatever its article holds when the rollback runs.
-// (Two halves: the record, with its rank, then fits the journal's 16 bytes.)
-// A removed key and its prefix, in 32-bit words so that the record of a
-// one-word prefix stays within 16 bytes.
+// The inverse of a removal: the element goes back with the prefix it had (in a tree with
+// prefixes), whatever its article holds when the rollback runs. The prefix is kept in 32-bit
+// halves so that the record of a one-word prefix stays within the journal's 16 bytes.
 template <int32_t Mots>
 struct CleEtPrefixe {
   uint32_t Valeur;
   uint32_t Morceaux[2 * Mots];
   CleEtPrefixe() = default;
   CleEtPrefixe(uint32_t AValeur, ImageCle APrefixe) : Valeur(AValeur) {
-    Morceaux[0] = static_cast<uint32_t>(APrefixe.Haut);
-    Morceaux[1] = static_cast<uint32_t>(APrefixe.Haut >> 32);
-    if constexpr (Mots > 1) {
-      Morceaux[2] = static_cast<uint32_t>(APrefixe.Bas);
-      Morceaux[3] = static_cast<uint32_t>(APrefixe.Bas >> 32);
-    }
-    if constexpr (Mots > 2) {
-      Morceaux[4] = static_cast<uint32_t>(APrefixe.Fin);
-      Morceaux[5] = static_cast<uint32_t>(APrefixe.Fin >> 32);
+    const uint64_t mots[] = {APrefixe.Haut, APrefixe.Bas, APrefixe.Fin};
+    for (int32_t m = 0; m < Mots; ++m) {
+      Morceaux[2 * m] = static_cast<uint32_t>(mots[m]);
+      Morceaux[2 * m + 1] = static_cast<uint32_t>(mots[m] >> 32);
     }
   }
   ImageCle Prefixe() const {
-    ImageCle p((static_cast<uint64_t>(Morceaux[1]) << 32) | Morceaux[0]);
-    if constexpr (Mots > 1) p.Bas = (static_cast<uint64_t>(Morceaux[3]) << 32) | Morceaux[2];
-    if constexpr (Mots > 2) p.Fin = (static_cast<uint64_t>(Morceaux[5]) << 32) | Morceaux[4];
-    return p;
+    uint64_t mots[3] = {};
+    for (int32_t m = 0; m < Mots; ++m) mots[m] = (static_cast<uint64_t>(Morceaux[2 * m + 1]) << 32) | Morceaux[2 * m];
+    return ImageCle(mots[0], mots[1], mots[2]);
   }
 };
+// In a tree without prefixes, the element alone.
+template <>
+struct CleEtPrefixe<0> {
+  uint32_t Valeur;
+  CleEtPrefixe() = default;
+  CleEtPrefixe(uint32_t AValeur, ImageCle) : Valeur(AValeur) {}
+  ImageCle Prefixe() const { return ImageCle(); }
+};
+static_assert(sizeof(DonneesOpValeur<CleEtPrefixe<0>>) == sizeof(DonneesOpValeur<uint32_t>));
 static_assert(sizeof(DonneesOpValeur<CleEtPrefixe<1>>) == 16);
 static_assert(sizeof(DonneesOpValeur<CleEtPrefixe<2>>) == 24);
 static_assert(sizeof(DonneesOpValeur<CleEtPrefixe<3>>) == 32);
+
+// Calls AF with the number of words of a tree's prefixes (0 to 3) as a constant.
+template <class F>
+decltype(auto) SelonMotsPrefixe(int32_t AMots, F&& AF) {
+  switch (AMots) {
+    case 3: return AF(std::integral_constant<int32_t, 3>{});
+    case 2: return AF(std::integral_constant<int32_t, 2>{});
+    case 1: return AF(std::integral_constant<int32_t, 1>{});
+    default: return AF(std::integral_constant<int32_t, 0>{});
+  }
+}
 }  // namespace
 
 BTreeSet::BTreeSet(int32_t ADegre, NodeComparer AComparer) : FDegre(ADegre) {
@@ -153,15 +167,10 @@ void BTreeSet::DeleteAtRef(const LeafNodeRef& ARef) {
   if (!ARef.found) return;
   BeforeModify();
   if (FJournal && FJournal->TransactionCourante()->FullBackup == nullptr) {
-    if (FParams.motsPrefixe == 3) {
-      FJournal->AddOp(opInsert, ARef.GetOrder(Count()), CleEtPrefixe<3>(ARef.Value(), ARef.node->prefix(ARef.index)));
-    } else if (FParams.motsPrefixe == 2) {
-      FJournal->AddOp(opInsert, ARef.GetOrder(Count()), CleEtPrefixe<2>(ARef.Value(), ARef.node->prefix(ARef.index)));
-    } else if (FParams.motsPrefixe == 1) {
-      FJournal->AddOp(opInsert, ARef.GetOrder(Count()), CleEtPrefixe<1>(ARef.Value(), ARef.node->prefix(ARef.index)));
-    } else {
-      FJournal->AddOp(opInsert, ARef.GetOrder(Count()), ARef.Value());
-    }
+    SelonMotsPrefixe(FParams.motsPrefixe, [&](auto AMots) {
+      FJournal->AddOp(opInsert, ARef.GetOrder(Count()),
+                      CleEtPrefixe<AMots>(ARef.Value(), ARef.node->prefix(ARef.index)));
+    });
   }
   SupprimerSansJournal(ARef);
 }
@@ -195,9 +204,10 @@ void BTreeSet::Clear() {
 
 void BTreeSet::InitTrans() {
   if (!FJournal) {
-    FJournal = std::make_unique<TJournalRollbackTree>(FParams.motsPrefixe == 3   ? 32
-                                                      : FParams.motsPrefixe == 2 ? 24
-                                                                                 : 16);
+    // Records of the removals' size, never below the journal's own 16 bytes.
+    FJournal = std::make_unique<TJournalRollbackTree>(SelonMotsPrefixe(FParams.motsPrefixe, [](auto AMots) {
+      return static_cast<int32_t>(std::max(sizeof(DonneesOpValeur<CleEtPrefixe<AMots>>), std::size_t{16}));
+    }));
     FJournal->SetBackupMemFree([this](void* ARoot) { LibererArbre(ARoot); });
   }
   FJournal->InitNewTrans();
@@ -219,19 +229,10 @@ void BTreeSet::Rollback() {
   journal->RollbackTrans([this, &journal](TypeOpRollback& AOp) {
     switch (AOp.Genre) {
       case opInsert: {  // an element was removed: it goes back at its rank
-        if (FParams.motsPrefixe == 3) {
-          const auto d = AOp.Donnees<DonneesOpValeur<CleEtPrefixe<3>>>();
+        SelonMotsPrefixe(FParams.motsPrefixe, [&](auto AMots) {
+          const auto d = AOp.Donnees<DonneesOpValeur<CleEtPrefixe<AMots>>>();
           InsererSansJournal(d.Valeur.Valeur, d.Valeur.Prefixe(), btree::FindNThRef(root, d.Position));
-        } else if (FParams.motsPrefixe == 2) {
-          const auto d = AOp.Donnees<DonneesOpValeur<CleEtPrefixe<2>>>();
-          InsererSansJournal(d.Valeur.Valeur, d.Valeur.Prefixe(), btree::FindNThRef(root, d.Position));
-        } else if (FParams.motsPrefixe == 1) {
-          const auto d = AOp.Donnees<DonneesOpValeur<CleEtPrefixe<1>>>();
-          InsererSansJournal(d.Valeur.Valeur, d.Valeur.Prefixe(), btree::FindNThRef(root, d.Position));
-        } else {
-          const auto d = AOp.Donnees<DonneesOpValeur<uint32_t>>();
-          InsererSansJournal(d.Valeur, ImageCle(), btree::FindNThRef(root, d.Position));
-        }
+        });
         break;
       }
       case opDel:  // an element was inserted
