@@ -166,11 +166,7 @@ void TSequenceurCommunication::Finaliser() {
   desactiver();
 }
 
-void TSequenceurCommunication::DemanderEnvoiDonnees(THandleCanal ACanal, const TBytes& ADonnees, int32_t AIdEchange) {
-  EnvoyerDonnees(ACanal, TBytes(ADonnees), AIdEchange);
-}
-
-void TSequenceurCommunication::DemanderEnvoiDonnees(THandleCanal ACanal, TBytes&& ADonnees, int32_t AIdEchange) {
+void TSequenceurCommunication::DemanderEnvoiDonnees(THandleCanal ACanal, TBytes ADonnees, int32_t AIdEchange) {
   EnvoyerDonnees(ACanal, std::move(ADonnees), AIdEchange);
 }
 

@@ -103,9 +103,8 @@ public:
   void Derouler();
 
   // The requests, on the sequencer's thread.
-  void DemanderEnvoiDonnees(THandleCanal ACanal, const TBytes& ADonnees, int32_t AIdEchange);
-  // The same, with data the request no longer needs: they are sent without a copy.
-  void DemanderEnvoiDonnees(THandleCanal ACanal, TBytes&& ADonnees, int32_t AIdEchange);
+  // The data are the request's: a caller that no longer needs them moves them in.
+  void DemanderEnvoiDonnees(THandleCanal ACanal, TBytes ADonnees, int32_t AIdEchange);
   // The reason, when not empty, reaches the subscriber as an error; the channel is closed with force.
   void DemanderFermetureCanal(THandleCanal ACanal, const String& ARaison, TypeGraviteErreurCommunication AGravite);
   // Closes every channel, last opened first; without force the channels with writes under way stay.

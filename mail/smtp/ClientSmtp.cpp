@@ -346,7 +346,7 @@ void TClientSmtp::EmettreDonnees(THandleCanal ACanal) {
   Tracer(Format(kTraceOctetsEmis, {static_cast<int>(FDonneesAEnvoyer.size())}));
   TBytes donnees = std::move(FDonneesAEnvoyer);
   FDonneesAEnvoyer.clear();
-  FSequenceur->DemanderEnvoiDonnees(ACanal, donnees, kIdEchangeSmtp);
+  FSequenceur->DemanderEnvoiDonnees(ACanal, std::move(donnees), kIdEchangeSmtp);
 }
 
 void TClientSmtp::RecevoirDonnees(const TBytes& ADonnees) {
