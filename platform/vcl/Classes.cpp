@@ -28,6 +28,10 @@ void TComponent::DestroyComponents() {
   }
 }
 
+void TPersistent::AssignError(const TPersistent& ASource) const {
+  throw EConvertError(Format(RS_AffectationImpossible, {ASource.NomClasse(), NomClasse()}));
+}
+
 void Liberer(TComponent* AComponent) {
   if (!AComponent) return;
   if (!AComponent->FAvantDestructionFaite) {

@@ -20,6 +20,29 @@ namespace orv {
 // Raised by the components that need the application (its loop, its windows) when there is none.
 inline constexpr char16_t RS_ControleSansApplication[] = u"Un contrôle ne peut être créé sans l'application";
 
+// Raised by TPersistent::Assign when the source cannot be copied into the
+// destination (the source's class name, then the destination's).
+inline constexpr char16_t RS_AffectationImpossible[] = u"Impossible d'affecter un %s à un %s.";
+
+// An object whose settings can be copied from another by Assign: the source
+// copies itself into the destination (AssignTo) when it knows its class, else
+// the copy is refused with EConvertError.
+class TPersistent {
+public:
+  TPersistent() = default;
+  TPersistent(const TPersistent&) = delete;
+  TPersistent& operator=(const TPersistent&) = delete;
+  virtual ~TPersistent() = default;
+
+  virtual void Assign(const TPersistent& ASource) { ASource.AssignTo(*this); }
+  // The class name shown by the refusal.
+  virtual StringView NomClasse() const = 0;
+
+protected:
+  virtual void AssignTo(TPersistent& ADest) const { ADest.AssignError(*this); }
+  [[noreturn]] void AssignError(const TPersistent& ASource) const;
+};
+
 enum TComponentStateFlag : uint8_t { csLoading, csReading, csDestroying, csDesigning };
 
 // A set of TComponentStateFlag. csDesigning is never set in the console.

@@ -235,7 +235,7 @@ void TBrush::SetBitmap(TBitmap* ABitmap) {
 TGraphic::~TGraphic() = default;
 
 void TGraphic::AffectationImpossible(const TGraphic& ASource) const {
-  throw EConvertError(Format(RS_AffectationImageImpossible, {ASource.NomClasse(), NomClasse()}));
+  throw EConvertError(Format(RS_AffectationImpossible, {ASource.NomClasse(), NomClasse()}));
 }
 
 struct TBitmap::Impl {

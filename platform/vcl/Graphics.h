@@ -18,6 +18,7 @@
 #include "platform/rtl/Stream.h"
 #include "platform/rtl/String.h"
 #include "platform/rtl/Types.h"
+#include "platform/vcl/Classes.h"
 
 namespace orv {
 
@@ -28,8 +29,6 @@ ORV_EXCEPTION(EOutOfResources, Exception);
 
 inline constexpr char16_t RS_LigneBitmapHorsLimites[] = u"Indice de ligne hors de l'image bitmap.";
 inline constexpr char16_t RS_MemoireImageInsuffisante[] = u"Mémoire insuffisante pour créer l'image.";
-// %s: the kinds of picture, source then destination.
-inline constexpr char16_t RS_AffectationImageImpossible[] = u"Impossible d'affecter un %s à un %s.";
 
 // Base of fonts, pens and brushes: tells its owner of every change.
 class TGraphicsObject {
