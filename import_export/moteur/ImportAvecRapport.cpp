@@ -10,8 +10,6 @@ namespace {
 
 constexpr StringView kCRLF = u"\r\n";
 
-String Texte(const StringView* AChaine) { return AChaine ? LoadResString(*AChaine) : String(); }
-
 }  // namespace
 
 TImportAvecRapport::~TImportAvecRapport() = default;
@@ -40,7 +38,7 @@ void TImportAvecRapport::AjouterModifications(StringView AEntite, bool AEstPrinc
 String TImportAvecRapport::TexteEntite(const String& ANom, int32_t ANombre, bool ACreation) const {
   for (const TypeMessageRapportImport& message : FMessages) {
     if (message.Entite != ANom) continue;
-    if (ANombre == 1) return Texte(ACreation ? message.Cree : message.Modif);
+    if (ANombre == 1) return TexteRessource(ACreation ? message.Cree : message.Modif);
     const StringView* format = ACreation ? message.Crees : message.Modifs;
     return format ? Format(LoadResString(*format), {ANombre}) : String();
   }

@@ -4,12 +4,15 @@
 #include "import_export/moteur/OptionsFormatImportExport.h"
 #include "platform/rtl/Casse.h"
 #include "platform/rtl/Locales.h"
+#include "platform/win/Ressources.h"
 
 namespace orv {
 
 EWrappeurExceptionChampImportExport::EWrappeurExceptionChampImportExport(String AChampSource,
                                                                          const std::exception& AExceptionWrappee)
     : EExceptionImportExport(MessageDe(AExceptionWrappee)), FChampSource(std::move(AChampSource)) {}
+
+String TexteRessource(const StringView* AChaine) { return AChaine ? LoadResString(*AChaine) : String(); }
 
 void SignalerImportExport(const TypeHandlerImportExport& AHandler, TypeCodeValidationImportExport ACode,
                           TObject* ASender, const EExceptionImportExport* AExcept, int32_t ANumeroTuple,

@@ -171,6 +171,9 @@ public:
   String FValeurTexte;
 };
 
+// The translated text of a referenced resource string; empty for nil.
+String TexteRessource(const StringView* AChaine);
+
 // Runs the handler when there is one.
 void SignalerImportExport(const TypeHandlerImportExport& AHandler, TypeCodeValidationImportExport ACode,
                           TObject* ASender, const EExceptionImportExport* AExcept = nullptr, int32_t ANumeroTuple = 0,

@@ -68,6 +68,16 @@ struct Enregistreur {
   }
 };
 
+// A table whose run does nothing of its own; the tests derive their tables from it.
+class TTableEssai : public TImport {
+public:
+  TTableEssai(TBaseXiAvecSession* ABase, const TypeContexteImportExport& AContexte,
+              const TypeInterfacesImportExport& AInterfaces)
+      : TImport(ABase, AContexte, AInterfaces) {}
+  void Debuter(TCorrespondanceImport&, const TypeHandlerImportExport&) override {}
+  void Terminer(const TypeHandlerImportExport&, TCorrespondanceImport&) override {}
+};
+
 // One line of a source in memory: its columns' texts, or the exception its reading raises.
 struct LigneEssai {
   std::vector<std::pair<String, String>> Valeurs;

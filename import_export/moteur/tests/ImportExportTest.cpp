@@ -32,12 +32,10 @@ public:
 };
 
 // Nom (mandatory), Prenom, Contact (Mail or Tel), Tel duplicable; records the steps of a run.
-class TImportEssai : public TImport {
-  ORV_CLASSE(TImportEssai, TImport)
+class TImportEssai : public essai::TTableEssai {
+  ORV_CLASSE(TImportEssai, essai::TTableEssai)
 public:
-  TImportEssai(TBaseXiAvecSession* ABase, const TypeContexteImportExport& AContexte,
-               const TypeInterfacesImportExport& AInterfaces)
-      : TImport(ABase, AContexte, AInterfaces) {}
+  using TTableEssai::TTableEssai;
 
   void Preparer() override { Journal.push_back(FChamps.empty() ? "Preparer" : "Preparer apres champs"); }
   void DeclarerChamps() override {
