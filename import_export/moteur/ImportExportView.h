@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/object/ClassInfo.h"
+#include "foundation/object/TypeInfo.h"
 #include "import_export/moteur/ImportExport.h"
 #include "platform/rtl/String.h"
 #include "system/windows/FiltresFichiers.h"
