@@ -2,6 +2,7 @@
 
 #include <unicode/udat.h>
 #include <unicode/uloc.h>
+#include <unicode/unum.h>
 
 namespace orv {
 
@@ -44,9 +45,33 @@ void DefinirLocaleParDefaut(const std::string& ANom) {
   uloc_setDefault(ANom.c_str(), &err);
 }
 
-String MotifDateCourteLocale() {
+namespace {
+
+constexpr uint32_t kLocaleUtilisateur = 0x0400;
+
+// The ICU name of a locale identifier; false for an identifier it does not know.
+bool NomIcuDepuisLcid(uint32_t ALcid, std::string& ANom) {
+  if (ALcid == kLocaleUtilisateur || ALcid == 0) {
+    ANom = uloc_getDefault();
+    return true;
+  }
+  char nom[ULOC_FULLNAME_CAPACITY];
   UErrorCode err = U_ZERO_ERROR;
-  UDateFormat* format = udat_open(UDAT_NONE, UDAT_SHORT, uloc_getDefault(), nullptr, 0, nullptr, 0, &err);
+  const int32_t n = uloc_getLocaleForLCID(ALcid, nom, sizeof nom, &err);
+  if (U_FAILURE(err) || n <= 0 || n >= static_cast<int32_t>(sizeof nom)) return false;
+  ANom.assign(nom, static_cast<size_t>(n));
+  return true;
+}
+
+}  // namespace
+
+String MotifDateCourteLocale() { return MotifDateCourteLocale(kLocaleUtilisateur); }
+
+String MotifDateCourteLocale(uint32_t ALcid) {
+  std::string locale;
+  if (!NomIcuDepuisLcid(ALcid, locale)) return {};
+  UErrorCode err = U_ZERO_ERROR;
+  UDateFormat* format = udat_open(UDAT_NONE, UDAT_SHORT, locale.c_str(), nullptr, 0, nullptr, 0, &err);
   if (U_FAILURE(err) || !format) return {};
   UChar motif[128];
   err = U_ZERO_ERROR;
@@ -54,6 +79,24 @@ String MotifDateCourteLocale() {
   udat_close(format);
   if (U_FAILURE(err) || n <= 0 || n > 128) return {};
   return String(reinterpret_cast<const char16_t*>(motif), static_cast<size_t>(n));
+}
+
+bool SeparateursNombresLocale(uint32_t ALcid, char16_t& ADecimal, char16_t& AMilliers) {
+  std::string locale;
+  if (!NomIcuDepuisLcid(ALcid, locale)) return false;
+  UErrorCode err = U_ZERO_ERROR;
+  UNumberFormat* format = unum_open(UNUM_DECIMAL, nullptr, 0, locale.c_str(), nullptr, &err);
+  if (U_FAILURE(err) || !format) return false;
+  UChar decimal[8], milliers[8];
+  err = U_ZERO_ERROR;
+  const int32_t nd = unum_getSymbol(format, UNUM_DECIMAL_SEPARATOR_SYMBOL, decimal, 8, &err);
+  const int32_t nm = U_SUCCESS(err) ? unum_getSymbol(format, UNUM_GROUPING_SEPARATOR_SYMBOL, milliers, 8, &err) : 0;
+  unum_close(format);
+  // A separator of several units has no place in the one-character settings.
+  if (U_FAILURE(err) || nd != 1 || nm > 1) return false;
+  ADecimal = static_cast<char16_t>(decimal[0]);
+  AMilliers = nm == 1 ? static_cast<char16_t>(milliers[0]) : u'\0';
+  return true;
 }
 
 }  // namespace orv

@@ -30,6 +30,12 @@ bool NomPropreLangue(uint32_t ALcid, bool AAvecPays, String& ANom);
 // data's own letters ("dd/MM/y", "M/d/yy", "y-MM-dd"); empty when the locale
 // data has none.
 String MotifDateCourteLocale();
+// The same for a locale identifier; 0x0400 (the user's default) gives the default locale's.
+String MotifDateCourteLocale(uint32_t ALcid);
+
+// The decimal and thousands separators of a locale identifier (0x0400: the default locale), as
+// the locale data writes numbers; false, and the separators unchanged, when it has none.
+bool SeparateursNombresLocale(uint32_t ALcid, char16_t& ADecimal, char16_t& AMilliers);
 
 // The process's default locale by its name ("fr_FR"), and its replacement,
 // which later lookups of the default locale see.
