@@ -19,6 +19,7 @@
 #include "bench/foundation/Ancre.h"
 #include "bench/ui/SaisieBanc.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/GraphicsQt.h"
 #include "platform/vcl/RichEdit.h"
 
 namespace orv {
@@ -82,19 +83,23 @@ QList<QTextEdit::ExtraSelection> SelectionsAncre(QPlainTextEdit& AEditeur, const
 }
 
 struct BancEditeurs {
-  BancEditeurs() : Texte(TexteBanc()), Marques(MarquesTexteBanc(Texte)) {
+  explicit BancEditeurs(bool ALiens) : Texte(TexteBanc()), Marques(MarquesTexteBanc(Texte)) {
     Forme.SetBounds(20, 20, 420, 300);
     Editeur = &Creer<TRichEdit>(Forme);
     Editeur->SetParent(&Forme);
     Editeur->SetBounds(10, 10, 400, 280);
     Editeur->SetScrollBars(ssVertical);
-    Editeur->SetEnableURLs(true);
+    Editeur->SetEnableURLs(ALiens);
     Editeur->SetText(Texte);
     Forme.Show();
 
     Fenetre.setGeometry(460, 20, 420, 300);
     Ancre = new QPlainTextEdit(&Fenetre);
     Ancre->setGeometry(10, 10, 400, 280);
+    // The same font and layout as the rich edit: the same lines to lay out and paint.
+    Ancre->setFont(PoliceQt(Editeur->Font()));
+    Ancre->setFrameShape(QFrame::NoFrame);
+    Ancre->document()->setDocumentMargin(0);
     Ancre->setPlainText(QString::fromStdU16String(Texte).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     Fenetre.show();
     QApplication::processEvents();
@@ -108,7 +113,8 @@ struct BancEditeurs {
 };
 
 void BM_MarquesEditeurRiche(benchmark::State& AState) {
-  BancEditeurs banc;
+  // The marks alone: the anchor shows no links either.
+  BancEditeurs banc(false);
   auto notre = [&] {
     banc.Editeur->EffacerMarques();
     QApplication::processEvents();
@@ -136,15 +142,16 @@ BENCHMARK(BM_MarquesEditeurRiche)
     ->Iterations(bench::IterationsBanc(10));
 
 void BM_SaisieEditeurRicheMarque(benchmark::State& AState) {
-  BancEditeurs banc;
+  BancEditeurs banc(true);
   banc.Editeur->DefinirMarques(banc.Marques);
   banc.Ancre->setExtraSelections(SelectionsAncre(*banc.Ancre, banc.Marques));
-  double pire = 0;
+  double pire = 0, pireNotre = 0, pireAncre = 0;
   // In the middle of the text, where the marks are around.
   const int milieu = banc.Editeur->GetTextLen() / 2;
   const auto taper = [&](auto&& AFocaliser) {
     AFocaliser();
     QApplication::processEvents();
+    pire = 0;
     double total = 0;
     for (int i = 0; i < FrappesBanc(); ++i) {
       const QChar c(i % 7 == 6 ? u' ' : char16_t(u'a' + i % 26));
@@ -155,26 +162,29 @@ void BM_SaisieEditeurRicheMarque(benchmark::State& AState) {
     return total;
   };
   auto notre = [&] {
-    pire = 0;
     const double t = taper([&] {
       banc.Forme.Show();
       banc.Editeur->SetFocus();
       banc.Editeur->SetSelStart(milieu);
     });
-    AState.counters["pire_frappe_ms"] = pire * 1e3;
+    pireNotre = std::max(pireNotre, pire);
     return t;
   };
   auto ancre = [&] {
-    return taper([&] {
+    const double t = taper([&] {
       banc.Fenetre.activateWindow();
       banc.Ancre->setFocus();
       QTextCursor c = banc.Ancre->textCursor();
       c.setPosition(milieu);
       banc.Ancre->setTextCursor(c);
     });
+    pireAncre = std::max(pireAncre, pire);
+    return t;
   };
   const int avant = banc.Editeur->GetTextLen();
   bench::MesurerContreAncres(AState, notre, {{"QPlainTextEdit", ancre}});
+  AState.counters["pire_frappe_ms"] = pireNotre * 1e3;
+  AState.counters["pire_frappe_ms_QPlainTextEdit"] = pireAncre * 1e3;
   if (banc.Editeur->GetTextLen() != avant + FrappesBanc() * static_cast<int>(AState.iterations()))
     AState.SkipWithError("l'éditeur n'a pas pris tous les caractères");
 }
