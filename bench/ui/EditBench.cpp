@@ -5,13 +5,13 @@
 // one painted, against the toolkit's line edit typed and painted the same
 // way in a window of its own. Target: at most 1.5 times the anchor.
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QWidget>
 
 #include <memory>
 
 #include "bench/foundation/Ancre.h"
+#include "bench/ui/SaisieBanc.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/Edits.h"
 #include "platform/vcl/Forms.h"
@@ -20,6 +20,7 @@ namespace orv {
 namespace {
 
 using bench::Chronometrer;
+using bench::TaperBanc;
 
 constexpr int kCaracteres = 2000;
 
@@ -52,18 +53,6 @@ protected:
     return false;
   }
 };
-
-// One key typed into the focused widget, then what it asked painted.
-void TaperBanc(QChar ACaractere) {
-  QWidget* cible = QApplication::focusWidget();
-  if (!cible) return;
-  const int touche = ACaractere.toUpper().unicode();
-  QKeyEvent appui(QEvent::KeyPress, touche, Qt::NoModifier, QString(ACaractere));
-  QApplication::sendEvent(cible, &appui);
-  QKeyEvent relache(QEvent::KeyRelease, touche, Qt::NoModifier, QString(ACaractere));
-  QApplication::sendEvent(cible, &relache);
-  QApplication::processEvents();
-}
 
 void BM_SaisieEdit(benchmark::State& AState) {
   TForm forme(nullptr);

@@ -5,12 +5,12 @@
 // against the toolkit's line edit typed and painted the same way in a window
 // of its own. Target: at most 1.5 times the anchor.
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QWidget>
 
 #include "bench/Fumee.h"
 #include "bench/foundation/Ancre.h"
+#include "bench/ui/SaisieBanc.h"
 #include "foundation/properties/PiktFontCodes.h"
 #include "platform/vcl/Forms.h"
 #include "ui/inputs/KBComCtrls.h"
@@ -20,18 +20,6 @@ namespace {
 
 // A smoke run types a hundredth of them.
 int CaracteresKBEdit() { return bench::TailleBanc(2000); }
-
-// One key typed into the focused widget, then what it asked painted.
-void TaperKBEdit(QChar ACaractere) {
-  QWidget* cible = QApplication::focusWidget();
-  if (!cible) return;
-  const int touche = ACaractere.toUpper().unicode();
-  QKeyEvent appui(QEvent::KeyPress, touche, Qt::NoModifier, QString(ACaractere));
-  QApplication::sendEvent(cible, &appui);
-  QKeyEvent relache(QEvent::KeyRelease, touche, Qt::NoModifier, QString(ACaractere));
-  QApplication::sendEvent(cible, &relache);
-  QApplication::processEvents();
-}
 
 void BM_SaisieKBEdit(benchmark::State& AState) {
   TForm forme(nullptr);
@@ -56,7 +44,7 @@ void BM_SaisieKBEdit(benchmark::State& AState) {
   const auto taper = [caracteres](auto&& AFocaliser) {
     return bench::Chronometrer([&] {
       AFocaliser();
-      for (int i = 0; i < caracteres; ++i) TaperKBEdit(QChar(u'a' + i % 26));
+      for (int i = 0; i < caracteres; ++i) bench::TaperBanc(QChar(u'a' + i % 26));
     });
   };
   auto notre = [&] {

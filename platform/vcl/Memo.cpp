@@ -1,6 +1,5 @@
 #include "platform/vcl/Memo.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -8,56 +7,25 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <vector>
 
 #include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/ControlsQt.h"
+#include "platform/vcl/EditeurTexteQt.h"
 #include "platform/vcl/SaisieQt.h"
 
 namespace orv {
 
 namespace {
 
-// The toolkit's limit when the memo has none: a paste or a drop of a huge
-// text stops there.
-constexpr size_t kLongueurMemoMax = size_t{16} << 20;
-
-// The lines of a text broken at CR LF, CR or LF.
-std::vector<String> LignesMemo(StringView ATexte) {
-  std::vector<String> lignes(1);
-  for (size_t i = 0; i < ATexte.size(); ++i) {
-    const char16_t c = ATexte[i];
-    if (c == u'\r' || c == u'\n') {
-      if (c == u'\r' && i + 1 < ATexte.size() && ATexte[i + 1] == u'\n') ++i;
-      lignes.emplace_back();
-    } else {
-      lignes.back() += c;
-    }
-  }
-  return lignes;
-}
-
-// The toolkit's plain text (LF between lines) of a text in any line breaks.
-QString TexteDocumentMemo(StringView ATexte) {
-  QString resultat;
-  const std::vector<String> lignes = LignesMemo(ATexte);
-  for (size_t i = 0; i < lignes.size(); ++i) {
-    if (i > 0) resultat += QLatin1Char('\n');
-    resultat += QStringDe(lignes[i]);
-  }
-  return resultat;
-}
-
-String JoindreLignesMemo(const std::vector<String>& ALignes, bool AFinale) {
+String JoindreLignesMemo(const std::vector<String>& ALignes) {
   String texte;
   for (size_t i = 0; i < ALignes.size(); ++i) {
     if (i > 0) texte += u"\r\n";
     texte += ALignes[i];
   }
-  if (AFinale && !ALignes.empty()) texte += u"\r\n";
   return texte;
 }
 
@@ -136,7 +104,7 @@ struct TCustomMemo::Impl {
 
 const std::vector<String>& TMemoLines::Lignes() const {
   if (!FLignesAJour) {
-    FLignes = LignesMemo(FMemo.Text());
+    FLignes = LignesTexteEditeur(FEditeur.Text());
     if (FLignes.back().empty()) FLignes.pop_back();
     FLignesAJour = true;
   }
@@ -198,10 +166,9 @@ void TMemoLines::Changed() {
     FEnAttente = false;
     std::vector<String> lignes = std::move(FLignes);
     FEcriture = true;
-    FMemo.SetText(JoindreLignesMemo(lignes, false));
+    FEditeur.SetText(JoindreLignesMemo(lignes));
     FEcriture = false;
-    // The memo may have cut the text at its limit: read back when it did.
-    // Read back at the next use: the memo may have cut the text at its limit.
+    // Read back at the next use: the editor may have cut the text at its limit.
     FLignesAJour = false;
   }
   TStrings::Changed();
@@ -210,20 +177,12 @@ void TMemoLines::Changed() {
 // --- TCustomMemo ---
 
 TCustomMemo::TCustomMemo(TComponent* AOwner) : TWinControl(AOwner), FImpl(std::make_unique<Impl>()) {
-  auto* disposition = new QHBoxLayout(FWidget.get());
-  disposition->setContentsMargins(0, 0, 0, 0);
   FImpl->Editeur = new TEditeurTexteQt(*this, FWidget.get());
-  // The platform's editor covers the whole control, whatever height it would choose.
-  FImpl->Editeur->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-  disposition->addWidget(FImpl->Editeur);
-  FWidget->setFocusProxy(FImpl->Editeur);
-  FImpl->Editeur->setTabChangesFocus(true);
-  FImpl->Editeur->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  FImpl->Editeur->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  PlacerEditeurTexte(*FWidget, *FImpl->Editeur);
   FImpl->Editeur->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   FImpl->Editeur->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   QObject::connect(FImpl->Editeur, &QPlainTextEdit::textChanged, FWidget.get(), [this] {
-    if (!FLines.FEcriture) FLines.FLignesAJour = false;
+    FLines.TexteChange();
     Change();
   });
   SetTabStop(true);
@@ -236,35 +195,13 @@ TCustomMemo::TCustomMemo(TComponent* AOwner) : TWinControl(AOwner), FImpl(std::m
 
 TCustomMemo::~TCustomMemo() { QObject::disconnect(FImpl->Editeur, nullptr, FWidget.get(), nullptr); }
 
-String TCustomMemo::Text() const {
-  const QString document = FImpl->Editeur->toPlainText();
-  String texte;
-  texte.reserve(LongueurTexteMemo(document));
-  for (const QChar c : document) {
-    if (c == QLatin1Char('\n'))
-      texte += u"\r\n";
-    else
-      texte += c.unicode();
-  }
-  return texte;
-}
+String TCustomMemo::Text() const { return TexteCRLFEditeur(TexteBrutEditeur(*FImpl->Editeur->document())); }
 
 void TCustomMemo::SetText(StringView AValue) {
-  QString document = TexteDocumentMemo(AValue);
-  if (FMaxLength > 0 && LongueurTexteMemo(document) > static_cast<size_t>(FMaxLength)) {
-    // Cut at the limit, a line break counting two and a pair never split.
-    size_t longueur = 0;
-    qsizetype fin = 0;
-    while (fin < document.size()) {
-      const size_t taille = document[fin] == QLatin1Char('\n') ? 2 : 1;
-      if (longueur + taille > static_cast<size_t>(FMaxLength)) break;
-      longueur += taille;
-      ++fin;
-    }
-    if (fin > 0 && document[fin - 1].isHighSurrogate()) --fin;
-    document.truncate(fin);
-  }
-  if (document == FImpl->Editeur->toPlainText()) return;
+  QString document = TexteDocumentEditeur(AValue);
+  // Cut at the limit, a line break counting two and a pair never split.
+  if (FMaxLength > 0) document = CouperTexteEditeur(document, static_cast<size_t>(FMaxLength), 2);
+  if (document == TexteBrutEditeur(*FImpl->Editeur->document())) return;
   FImpl->Editeur->setPlainText(document);
 }
 
@@ -274,7 +211,7 @@ void TCustomMemo::SetMaxLength(int AValue) {
 }
 
 size_t TCustomMemo::Place() const {
-  const size_t limite = FMaxLength > 0 ? static_cast<size_t>(FMaxLength) : kLongueurMemoMax;
+  const size_t limite = FMaxLength > 0 ? static_cast<size_t>(FMaxLength) : kLongueurEditeurMax;
   const QTextCursor curseur = FImpl->Editeur->textCursor();
   const size_t selection =
       LongueurTexteMemo(curseur.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
@@ -356,12 +293,7 @@ String TCustomMemo::SelText() const {
 
 void TCustomMemo::SelectAll() { FImpl->Editeur->selectAll(); }
 
-int TCustomMemo::NombreLignesAffichees() const {
-  int nombre = 0;
-  for (QTextBlock bloc = FImpl->Editeur->document()->begin(); bloc.isValid(); bloc = bloc.next())
-    nombre += bloc.layout() ? std::max(1, bloc.layout()->lineCount()) : 1;
-  return nombre;
-}
+int TCustomMemo::NombreLignesAffichees() const { return NombreLignesAfficheesEditeur(*FImpl->Editeur->document()); }
 
 void TCustomMemo::Change() {
   if (OnChange) OnChange(*this);
@@ -372,11 +304,6 @@ void TCustomMemo::FontChanged() {
   ColorChanged();
 }
 
-void TCustomMemo::ColorChanged() {
-  QPalette palette = FImpl->Editeur->palette();
-  palette.setColor(QPalette::Base, CouleurQt(Color()));
-  palette.setColor(QPalette::Text, CouleurQt(Font().Color()));
-  FImpl->Editeur->setPalette(palette);
-}
+void TCustomMemo::ColorChanged() { AppliquerCouleursEditeur(*FImpl->Editeur, Color(), Font().Color()); }
 
 }  // namespace orv

@@ -19,11 +19,22 @@ namespace orv {
 enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 class TCustomMemo;
+class TCustomRichEdit;
 
-// The memo's lines as a string list, read and changed in place: each change
+// What a multi-line editor's lines stand over: its text, read and set whole.
+class TTexteLignes {
+public:
+  virtual String Text() const = 0;
+  virtual void SetText(StringView AValue) = 0;
+
+protected:
+  ~TTexteLignes() = default;
+};
+
+// A multi-line editor's lines as a string list, read and changed in place: each change
 // rewrites the memo's text (once for a BeginUpdate / EndUpdate bracket). A
 // last empty line (the text ends with a line break) is not counted. The lines
-// hold no objects. A text returned by Strings stays valid until the memo's
+// hold no objects. A text returned by Strings stays valid until the editor's
 // text next changes.
 class TMemoLines : public TStrings {
 public:
@@ -42,12 +53,18 @@ protected:
 
 private:
   friend class TCustomMemo;
-  explicit TMemoLines(TCustomMemo& AMemo) : FMemo(AMemo) {}
-  // The lines read from the memo when its text changed since.
+  friend class TCustomRichEdit;
+  explicit TMemoLines(TTexteLignes& AEditeur) : FEditeur(AEditeur) {}
+  // The lines read from the editor when its text changed since.
   const std::vector<String>& Lignes() const;
   void Modifier();
+  // The editor's text changed: the lines are read again at their next use,
+  // unless the change is their own writing.
+  void TexteChange() {
+    if (!FEcriture) FLignesAJour = false;
+  }
 
-  TCustomMemo& FMemo;
+  TTexteLignes& FEditeur;
   mutable std::vector<String> FLignes;
   mutable bool FLignesAJour = false;
   // Lines changed and not yet written into the memo (an update is open).
@@ -55,7 +72,7 @@ private:
   bool FEcriture = false;
 };
 
-class TCustomMemo : public TWinControl {
+class TCustomMemo : public TWinControl, public TTexteLignes {
 public:
   explicit TCustomMemo(TComponent* AOwner);
   ~TCustomMemo() override;
@@ -63,9 +80,9 @@ public:
   TMemoLines& Lines() { return FLines; }
   const TMemoLines& Lines() const { return FLines; }
   // The lines joined by CR LF (a CR or LF alone breaks a line too when set).
-  String Text() const;
+  String Text() const override;
   // Cut to MaxLength; raises OnChange when the text changed.
-  void SetText(StringView AValue);
+  void SetText(StringView AValue) override;
   // 0: no limit; counted in characters of Text.
   int MaxLength() const { return FMaxLength; }
   void SetMaxLength(int AValue);

@@ -6,6 +6,7 @@
 #include "platform/vcl/Edits.h"
 #include "platform/vcl/ListBox.h"
 #include "platform/vcl/Memo.h"
+#include "platform/vcl/RichEdit.h"
 #include "system/threads/MessagesInterProcessus.h"
 #include "system/windows/OutilsSysteme.h"
 #include "ui/forms/I_Saisies.h"
@@ -121,8 +122,8 @@ bool TKBFenetrePrincipaleCommune::IsShortCut(Word AKey, TShiftState AShift) {
 
 bool TKBFenetrePrincipaleCommune::EstControleSaisie(TControl* AControl) {
   return dynamic_cast<TCustomEdit*>(AControl) || dynamic_cast<TCustomMemo*>(AControl) ||
-         dynamic_cast<TCustomComboBox*>(AControl) || dynamic_cast<TCustomListBox*>(AControl) ||
-         dynamic_cast<TKBHTMLViewer*>(AControl);
+         dynamic_cast<TCustomRichEdit*>(AControl) || dynamic_cast<TCustomComboBox*>(AControl) ||
+         dynamic_cast<TCustomListBox*>(AControl) || dynamic_cast<TKBHTMLViewer*>(AControl);
 }
 
 void TKBFenetrePrincipaleCommune::DeplacerFenetre(TMouseButton AButton) {

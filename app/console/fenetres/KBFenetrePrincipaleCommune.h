@@ -59,7 +59,8 @@ public:
   // Before the shortcut rules: true when the key was handled.
   virtual bool TraiterRaccourciAvant(Word /*AKey*/, TShiftState /*AShift*/) { return false; }
   // What a field of the window that the user types in is: an edit (a memo
-  // included), a combo box, a list box or the HTML viewer; not nullptr.
+  // and a rich edit included), a combo box, a list box or the HTML viewer;
+  // not nullptr.
   virtual bool EstControleSaisie(TControl* AControl);
   // After them, before the menus: true when the key was handled.
   virtual bool TraiterRaccourciApres(Word /*AKey*/, TShiftState /*AShift*/) { return false; }

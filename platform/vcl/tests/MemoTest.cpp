@@ -82,10 +82,11 @@ TEST(Memo, TabAndEnterGoWhereWantTabsAndWantReturnsSay) {
 TEST(Memo, LinesAndPositionsCountALineBreakAsTwo) {
   FormeMemo f;
   TMemo& m = *f.Memo;
-  m.SetText(u"a\nb\r\nc\rété \U0001D11E");
-  EXPECT_EQ(m.Text(), u"a\r\nb\r\nc\r\nété \U0001D11E");
+  m.SetText(u"a\nb\r\nc\rété\u00A0\U0001D11E");
+  // The non-breaking space stays one.
+  EXPECT_EQ(m.Text(), u"a\r\nb\r\nc\r\nété\u00A0\U0001D11E");
   ASSERT_EQ(m.Lines().Count(), 4);
-  EXPECT_EQ(m.Lines().Strings(3), u"été \U0001D11E");
+  EXPECT_EQ(m.Lines().Strings(3), u"été\u00A0\U0001D11E");
   m.Lines().Delete(3);
   m.Lines().Add(u"d");
   m.Lines().Insert(0, u"z");

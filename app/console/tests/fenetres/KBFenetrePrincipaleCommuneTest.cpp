@@ -18,6 +18,7 @@
 #include "platform/vcl/ListBox.h"
 #include "platform/vcl/Memo.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/RichEdit.h"
 #include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Simulation.h"
 #include "system/threads/MessagesInterProcessus.h"
@@ -125,6 +126,7 @@ TEST(TKBFenetrePrincipaleCommune, InputControlsAreEditsComboAndListBoxesAndTheHt
       {nullptr, false, "nil"},
       {new TEdit(&fenetre), true, "edit"},
       {new TMemo(&fenetre), true, "memo"},
+      {new TRichEdit(&fenetre), true, "rich edit"},
       {new TComboBox(&fenetre), true, "combo box"},
       {new TListBox(&fenetre), true, "list box"},
       {new TKBHTMLViewer(&fenetre), true, "HTML viewer"},
@@ -175,6 +177,18 @@ TEST(TKBFenetrePrincipaleCommune, ALetterGoesToTheEditOfAFrameAndFiresTheMenuFro
   SimulerTouche('Q');
   EXPECT_EQ(f.clics, 1);
   EXPECT_EQ(f.saisie.Text(), u"q");
+
+  // A rich edit is a field too: the letter is typed, the menu stays still.
+  auto& editeur = *new TRichEdit(&f.fenetre);
+  editeur.SetParent(&f.fenetre);
+  editeur.SetBounds(120, 100, 180, 40);
+  editeur.SetFocus();
+  TraiterEvenements();
+  SimulerCaracteres(u"q");
+  EXPECT_EQ(editeur.Text(), u"q");
+  EXPECT_EQ(f.clics, 1);
+  f.bouton.SetFocus();
+  TraiterEvenements();
 
   // While an edit is in progress nothing fires, whatever has the focus.
   TSingletonGestionSaisies::DefinirQuestionEnSaisie([] { return true; });
