@@ -145,16 +145,6 @@ void TDessinImp::EcrireTextesDroiteEtGaucheAjustes(TCanvas& ACanvas, const TRect
     EcrireTexte(ACanvas, ARect, ATexteDroite, taRightJustify, AAlignVert, true, kMarqueCoupure);
 }
 
-String TDessinImp::CouperTexteUnParUn(TCanvas& ACanvas, int ALargeur, StringView ATexte, StringView ATexteCoupure) {
-  String resultat(ATexte);
-  StringView travail = ATexte;
-  while (ACanvas.TextWidth(resultat) > ALargeur && !travail.empty()) {
-    travail.remove_suffix(1);
-    resultat = Concatener(travail, ATexteCoupure);
-  }
-  return resultat;
-}
-
 String TDessinImp::CouperTexte(TCanvas& ACanvas, int ALargeur, StringView ATexte, StringView ATexteCoupure) {
   if (ACanvas.TextWidth(ATexte) <= ALargeur) return String(ATexte);
   // The widths of the prefixes followed by the mark grow with the prefix: the longest prefix
@@ -187,6 +177,84 @@ int TDessinImp::CalculerTaillePolice(TCanvas& ACanvas, const TRect& ARect, Strin
   return ACanvas.TextWidth(ATexte) > disponible ? std::max(1, hauteur - 1) : hauteur;
 }
 
+namespace {
+
+// One word taken off the end of a text that does not fit: the head that stays and the word.
+struct TypeMotRetire {
+  StringView Tete;
+  StringView Queue;
+};
+
+// The words taken off the end of ATexte one after the other, each head the next text, until a
+// word is empty or a head is. Each head is a prefix of the one before.
+void RetirerMots(StringView ATexte, StringView ASeparateur, std::vector<TypeMotRetire>& AMots) {
+  AMots.clear();
+  StringView texte = ATexte;
+  while (true) {
+    size_t p = DernierSeparateur(texte, ASeparateur, texte.size());
+    if (p == texte.size() && texte.size() > 1) p = DernierSeparateur(texte, ASeparateur, texte.size() - 1);
+    const TypeMotRetire mot{Trim(texte.substr(0, p)), p == 0 ? texte : Trim(texte.substr(p))};
+    AMots.push_back(mot);
+    if (mot.Queue.empty() || mot.Tete.empty()) return;
+    texte = mot.Tete;
+  }
+}
+
+// Brings a head wider than a line down to a line: its words go one by one to the front of the
+// rest (each followed by a space) while it holds a space; then its characters, one by one, and the
+// word counts as cut. Every shorter head is a prefix of the one before, so the first that fits is
+// searched for at each stage.
+template <class FTient>
+void CouperTete(String& ATete, String& AQueue, bool& AMotCoupe, const FTient& ATient) {
+  struct TypeEtape {
+    StringView Tete;
+    StringView Mot;
+  };
+  std::vector<TypeEtape> etapes{{ATete, {}}};
+  while (true) {
+    const StringView nette = Trim(etapes.back().Tete);
+    const size_t q = nette.rfind(u' ');
+    if (q == StringView::npos || q == 0) break;
+    etapes.push_back({Trim(nette.substr(0, q + 1)), Trim(nette.substr(q + 1))});
+  }
+  size_t avant = 1;
+  size_t apres = etapes.size();
+  while (avant < apres) {
+    const size_t milieu = avant + (apres - avant) / 2;
+    if (ATient(etapes[milieu].Tete)) {
+      apres = milieu;
+    } else {
+      avant = milieu + 1;
+    }
+  }
+  const size_t arret = std::min(avant, etapes.size() - 1);
+  String devant;
+  for (size_t i = arret; i > 0; --i) {
+    devant.append(etapes[i].Mot);
+    devant += u' ';
+  }
+  String tete(etapes[arret].Tete);
+  AQueue.insert(0, devant);
+  if (!tete.empty() && !ATient(tete)) {
+    size_t dedans = 0;  // the longest prefix known to fit, or none
+    size_t dehors = tete.size();
+    while (dehors - dedans > 1) {
+      const size_t milieu = dedans + (dehors - dedans) / 2;
+      if (ATient(StringView(tete).substr(0, milieu))) {
+        dedans = milieu;
+      } else {
+        dehors = milieu;
+      }
+    }
+    AQueue.insert(0, StringView(tete).substr(dedans));
+    tete.resize(dedans);
+    AMotCoupe = true;
+  }
+  ATete = std::move(tete);
+}
+
+}  // namespace
+
 bool TDessinImp::DecomposerTexte(TCanvas& ACanvas, StringView AChaineADecouper, int ALargeurMax, StringView ASeparateur,
                                  std::vector<String>* ATableauChaine, bool ACouperChaineSansSeparateur) {
   if (!ATableauChaine) return false;
@@ -195,23 +263,47 @@ bool TDessinImp::DecomposerTexte(TCanvas& ACanvas, StringView AChaineADecouper, 
   String s(Trim(AChaineADecouper));
   if (s.empty()) ATableauChaine->emplace_back();
   String reste;  // what follows the line being looked for, already cut off
+  std::vector<TypeMotRetire> mots;
   while (!s.empty()) {
     if (tient(s)) {
       ATableauChaine->push_back(s);
       break;
     }
-    size_t p = DernierSeparateur(s, ASeparateur, s.size());
-    if (p == s.size() && s.size() > 1) p = DernierSeparateur(s, ASeparateur, s.size() - 1);
-    String queue = p == 0 ? s : String(Trim(StringView(s).substr(p)));
-    if (queue.empty()) {
+    // The words come off the end one by one until the head fits. The heads are prefixes of one
+    // another, so their widths shrink with each word: the first head that fits is searched for
+    // rather than reached word by word.
+    RetirerMots(s, ASeparateur, mots);
+    size_t vide = 0;  // the first word found empty: the text cannot be broken there
+    while (vide < mots.size() && !mots[vide].Queue.empty()) ++vide;
+    size_t avant = 0;
+    size_t apres = vide;  // the first head that fits lies in [avant, apres]; apres: none
+    while (avant < apres) {
+      const size_t milieu = avant + (apres - avant) / 2;
+      if (tient(mots[milieu].Tete)) {
+        apres = milieu;
+      } else {
+        avant = milieu + 1;
+      }
+    }
+    const size_t arret = avant;
+    if (arret == vide && vide < mots.size()) {
       resultat = false;
       break;
     }
-    String tete(Trim(StringView(s).substr(0, p)));
+    if (arret == mots.size()) break;  // not even an empty head fits: nothing more is laid out
+    // The words before the stop go to the front of the rest, last taken first.
+    String suite;
+    for (size_t i = arret; i-- > 0;) {
+      if (!suite.empty()) suite += u' ';
+      suite.append(mots[i].Queue);
+    }
+    if (!suite.empty()) reste = reste.empty() ? std::move(suite) : suite + u" " + reste;
+    String queue(mots[arret].Queue);
+    String tete(mots[arret].Tete);
     bool motCoupe = false;
-    if (!tient(queue) && tient(tete)) {
+    if (!tient(queue)) {
       // The last word alone is wider than a line: the line is cut inside the text itself.
-      tete = s;
+      tete = String(arret == 0 ? StringView(s) : mots[arret - 1].Tete);
       queue.clear();
       // Long texts are first halved, the halves set aside going to the rest rather than lost.
       while (!tete.empty() && int64_t{ACanvas.TextWidth(tete)} > 4 * int64_t{ALargeurMax}) {
@@ -220,26 +312,13 @@ bool TDessinImp::DecomposerTexte(TCanvas& ACanvas, StringView AChaineADecouper, 
         tete.resize(moitie);
         motCoupe = true;
       }
-      while (!tete.empty() && !tient(tete)) {
-        const StringView nette = Trim(tete);
-        const size_t q = nette.rfind(u' ');
-        if (q != StringView::npos && q > 0) {
-          String mot(Trim(nette.substr(q + 1)));
-          mot += u' ';
-          queue.insert(0, mot);
-          tete = String(Trim(nette.substr(0, q + 1)));
-        } else {
-          queue.insert(queue.begin(), tete.back());
-          tete.pop_back();
-          motCoupe = true;
-        }
-      }
+      if (!tete.empty() && !tient(tete)) CouperTete(tete, queue, motCoupe, tient);
       resultat = false;
     }
     if (!(motCoupe && !ACouperChaineSansSeparateur)) {
       reste = reste.empty() ? queue : queue + u" " + reste;
     }
-    s = tete;
+    s = std::move(tete);
     if (!s.empty() && tient(s)) {
       String ligne = s;
       if (motCoupe && !ACouperChaineSansSeparateur && !queue.empty()) ligne += queue.front();

@@ -65,9 +65,6 @@ public:
   // The text cut to ALargeur pixels: its last characters dropped one by one and the mark added
   // until it fits; when nothing is left, the mark alone.
   static String CouperTexte(TCanvas& ACanvas, int ALargeur, StringView ATexte, StringView ATexteCoupure);
-  // The same measured one character at a time, as the definition reads: what CouperTexte must
-  // answer (it searches the cut point instead).
-  static String CouperTexteUnParUn(TCanvas& ACanvas, int ALargeur, StringView ATexte, StringView ATexteCoupure);
   // Word-wrapped text; True when it was drawn on several lines, False when it was drawn on one
   // line or not at all (a rectangle lower than a line, an empty text).
   static bool EcrireTexteMultiligne(TCanvas& ACanvas, const TRect& ARect, StringView ATexte, TAlignment AAlignHoriz,

@@ -6,6 +6,7 @@
 
 #include "platform/vcl/CanvasEnregistreur.h"
 #include "platform/vcl/Graphics.h"
+#include "printing/tests/reference/DecoupeReference.h"
 
 namespace orv {
 namespace {
@@ -126,8 +127,31 @@ TEST_F(ImpressionDessinEssai, TheSearchedCutIsTheOneByOneCutOnKernedPairs) {
     for (StringView marque : {StringView(u"."), StringView(u"..."), StringView(u"…"), StringView(u"")}) {
       for (int largeur = 0; largeur <= FCanvas.TextWidth(texte); largeur += 7) {
         EXPECT_EQ(TDessinImp::CouperTexte(FCanvas, largeur, texte, marque),
-                  TDessinImp::CouperTexteUnParUn(FCanvas, largeur, texte, marque))
+                  test::CouperTexteUnParUn(FCanvas, largeur, texte, marque))
             << UTF8Encode(texte) << " " << largeur;
+      }
+    }
+  }
+}
+
+TEST_F(ImpressionDessinEssai, TheSearchedWrapIsTheWordByWordWrap) {
+  const String textes[] = {u"Les élèves de la classe de Terminale B ont cours de mathématiques le lundi",
+                           u"AVAVAV To Ty WAVE office affine     fflux   LTA",
+                           u"anticonstitutionnellement-intergouvernementalisation-a-b-c",
+                           u"court mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm fin",
+                           u"- - -- a -b c- d",
+                           u"x"};
+  for (const String& texte : textes) {
+    for (StringView separateurs : {StringView(u" "), StringView(u" -"), StringView(u"-")}) {
+      for (int largeur : {1, 60, 150, 400, 777, 1500, 4000}) {
+        for (bool couper : {false, true}) {
+          std::vector<String> cherchees;
+          std::vector<String> reference;
+          const bool r1 = TDessinImp::DecomposerTexte(FCanvas, texte, largeur, separateurs, &cherchees, couper);
+          const bool r2 = test::DecomposerTexteUnParUn(FCanvas, texte, largeur, separateurs, &reference, couper);
+          EXPECT_EQ(cherchees, reference) << UTF8Encode(texte) << " " << largeur << " " << couper;
+          EXPECT_EQ(r1, r2) << UTF8Encode(texte) << " " << largeur << " " << couper;
+        }
       }
     }
   }
