@@ -46,6 +46,38 @@ size_t DernierSeparateur(StringView AChaine, StringView ASeparateurs, size_t ALo
   return 0;
 }
 
+// The first index of [AAvant, AApres) at which ATient holds, AApres when none does; ATient holds
+// from some index on (it is asked of widths that shrink with the index).
+template <class FTient>
+size_t PremierQuiTient(size_t AAvant, size_t AApres, const FTient& ATient) {
+  while (AAvant < AApres) {
+    const size_t milieu = AAvant + (AApres - AAvant) / 2;
+    if (ATient(milieu)) {
+      AApres = milieu;
+    } else {
+      AAvant = milieu + 1;
+    }
+  }
+  return AAvant;
+}
+
+// The longest length below ALongueur whose prefix ATient takes, 0 standing for none (the empty
+// prefix is not asked); ATient holds up to some length (widths grow with the length).
+template <class FTient>
+size_t PlusLongQuiTient(size_t ALongueur, const FTient& ATient) {
+  size_t dedans = 0;
+  size_t dehors = ALongueur;
+  while (dehors - dedans > 1) {
+    const size_t milieu = dedans + (dehors - dedans) / 2;
+    if (ATient(milieu)) {
+      dedans = milieu;
+    } else {
+      dehors = milieu;
+    }
+  }
+  return dedans;
+}
+
 }  // namespace
 
 bool TDessinImp::AdapterResolutionFont(int APixelsPerInch, TFont& AFont) {
@@ -150,16 +182,10 @@ String TDessinImp::CouperTexte(TCanvas& ACanvas, int ALargeur, StringView ATexte
   // The widths of the prefixes followed by the mark grow with the prefix: the longest prefix
   // that fits is the one the one-by-one cut stops at. The fonts are drawn without kerning, so a
   // character added never narrows a text.
-  size_t dedans = 0;              // the longest prefix known to fit (0: the mark alone, kept whatever it measures)
-  size_t dehors = ATexte.size();  // the shortest prefix known not to fit
-  while (dehors - dedans > 1) {
-    const size_t milieu = dedans + (dehors - dedans) / 2;
-    if (ACanvas.TextWidth(Concatener(ATexte.substr(0, milieu), ATexteCoupure)) <= ALargeur) {
-      dedans = milieu;
-    } else {
-      dehors = milieu;
-    }
-  }
+  // The mark alone is kept whatever it measures.
+  const size_t dedans = PlusLongQuiTient(ATexte.size(), [&](size_t ALongueur) {
+    return ACanvas.TextWidth(Concatener(ATexte.substr(0, ALongueur), ATexteCoupure)) <= ALargeur;
+  });
   return Concatener(ATexte.substr(0, dedans), ATexteCoupure);
 }
 
@@ -217,16 +243,8 @@ void CouperTete(String& ATete, String& AQueue, bool& AMotCoupe, const FTient& AT
     if (q == StringView::npos || q == 0) break;
     etapes.push_back({Trim(nette.substr(0, q + 1)), Trim(nette.substr(q + 1))});
   }
-  size_t avant = 1;
-  size_t apres = etapes.size();
-  while (avant < apres) {
-    const size_t milieu = avant + (apres - avant) / 2;
-    if (ATient(etapes[milieu].Tete)) {
-      apres = milieu;
-    } else {
-      avant = milieu + 1;
-    }
-  }
+  const size_t avant =
+      PremierQuiTient(1, etapes.size(), [&](size_t AEtape) { return ATient(etapes[AEtape].Tete); });
   const size_t arret = std::min(avant, etapes.size() - 1);
   String devant;
   for (size_t i = arret; i > 0; --i) {
@@ -236,16 +254,8 @@ void CouperTete(String& ATete, String& AQueue, bool& AMotCoupe, const FTient& AT
   String tete(etapes[arret].Tete);
   AQueue.insert(0, devant);
   if (!tete.empty() && !ATient(tete)) {
-    size_t dedans = 0;  // the longest prefix known to fit, or none
-    size_t dehors = tete.size();
-    while (dehors - dedans > 1) {
-      const size_t milieu = dedans + (dehors - dedans) / 2;
-      if (ATient(StringView(tete).substr(0, milieu))) {
-        dedans = milieu;
-      } else {
-        dehors = milieu;
-      }
-    }
+    const size_t dedans =
+        PlusLongQuiTient(tete.size(), [&](size_t ALongueur) { return ATient(StringView(tete).substr(0, ALongueur)); });
     AQueue.insert(0, StringView(tete).substr(dedans));
     tete.resize(dedans);
     AMotCoupe = true;
@@ -275,17 +285,7 @@ bool TDessinImp::DecomposerTexte(TCanvas& ACanvas, StringView AChaineADecouper, 
     RetirerMots(s, ASeparateur, mots);
     size_t vide = 0;  // the first word found empty: the text cannot be broken there
     while (vide < mots.size() && !mots[vide].Queue.empty()) ++vide;
-    size_t avant = 0;
-    size_t apres = vide;  // the first head that fits lies in [avant, apres]; apres: none
-    while (avant < apres) {
-      const size_t milieu = avant + (apres - avant) / 2;
-      if (tient(mots[milieu].Tete)) {
-        apres = milieu;
-      } else {
-        avant = milieu + 1;
-      }
-    }
-    const size_t arret = avant;
+    const size_t arret = PremierQuiTient(0, vide, [&](size_t AMot) { return tient(mots[AMot].Tete); });
     if (arret == vide && vide < mots.size()) {
       resultat = false;
       break;
