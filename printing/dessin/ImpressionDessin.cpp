@@ -61,21 +61,44 @@ size_t PremierQuiTient(size_t AAvant, size_t AApres, const FTient& ATient) {
   return AAvant;
 }
 
-// The longest length below ALongueur whose prefix ATient takes, 0 standing for none (the empty
-// prefix is not asked); ATient holds up to some length (widths grow with the length).
+// The same starting from a guess in [AAvant, AApres]: two measures when the guess is right.
 template <class FTient>
-size_t PlusLongQuiTient(size_t ALongueur, const FTient& ATient) {
-  size_t dedans = 0;
-  size_t dehors = ALongueur;
-  while (dehors - dedans > 1) {
-    const size_t milieu = dedans + (dehors - dedans) / 2;
+size_t PremierQuiTientDepuis(size_t AEstime, size_t AAvant, size_t AApres, const FTient& ATient) {
+  AEstime = std::clamp(AEstime, AAvant, AApres);
+  if (AEstime < AApres && ATient(AEstime)) {
+    if (AEstime == AAvant || !ATient(AEstime - 1)) return AEstime;
+    return PremierQuiTient(AAvant, AEstime - 1, ATient);
+  }
+  if (AEstime == AApres) {
+    if (AApres == AAvant || !ATient(AApres - 1)) return AApres;
+    return PremierQuiTient(AAvant, AApres - 1, ATient);
+  }
+  return PremierQuiTient(AEstime + 1, AApres, ATient);
+}
+
+// The longest length in [ADedans, ADehors) that ATient takes, knowing that ATient takes ADedans
+// (or that ADedans is 0, never asked) and not ADehors; ATient holds up to some length.
+template <class FTient>
+size_t PlusLongQuiTient(size_t ADedans, size_t ADehors, const FTient& ATient) {
+  while (ADehors - ADedans > 1) {
+    const size_t milieu = ADedans + (ADehors - ADedans) / 2;
     if (ATient(milieu)) {
-      dedans = milieu;
+      ADedans = milieu;
     } else {
-      dehors = milieu;
+      ADehors = milieu;
     }
   }
-  return dedans;
+  return ADedans;
+}
+
+// The same starting from a guess: two measures when the guess is right, a search on the side
+// where it is wrong otherwise.
+template <class FTient>
+size_t PlusLongQuiTientDepuis(size_t AEstime, size_t ALongueur, const FTient& ATient) {
+  AEstime = std::min(AEstime, ALongueur - 1);
+  if (AEstime > 0 && !ATient(AEstime)) return PlusLongQuiTient(0, AEstime, ATient);
+  if (AEstime + 1 >= ALongueur || !ATient(AEstime + 1)) return AEstime;
+  return PlusLongQuiTient(AEstime + 1, ALongueur, ATient);
 }
 
 }  // namespace
@@ -178,12 +201,21 @@ void TDessinImp::EcrireTextesDroiteEtGaucheAjustes(TCanvas& ACanvas, const TRect
 }
 
 String TDessinImp::CouperTexte(TCanvas& ACanvas, int ALargeur, StringView ATexte, StringView ATexteCoupure) {
-  if (ACanvas.TextWidth(ATexte) <= ALargeur) return String(ATexte);
+  // An empty text has nothing to drop, whatever the width.
+  if (ATexte.empty() || ACanvas.TextWidth(ATexte) <= ALargeur) return String(ATexte);
   // The widths of the prefixes followed by the mark grow with the prefix: the longest prefix
   // that fits is the one the one-by-one cut stops at. The fonts are drawn without kerning, so a
   // character added never narrows a text.
+  // The widths of the prefixes followed by the mark grow with the prefix: the longest prefix
+  // that fits is the one the one-by-one cut stops at (the fonts are drawn without kerning, so a
+  // character added never narrows a text). The characters' own advances tell where to look.
+  std::vector<int> guide;
+  ACanvas.EstimerLargeursPrefixes(ATexte, guide);
+  const int marque = ACanvas.TextWidth(ATexteCoupure);
+  const auto fin = std::upper_bound(guide.begin(), guide.end(), ALargeur - marque);
+  const size_t estime = fin == guide.begin() ? 0 : static_cast<size_t>(fin - guide.begin()) - 1;
   // The mark alone is kept whatever it measures.
-  const size_t dedans = PlusLongQuiTient(ATexte.size(), [&](size_t ALongueur) {
+  const size_t dedans = PlusLongQuiTientDepuis(estime, ATexte.size(), [&](size_t ALongueur) {
     return ACanvas.TextWidth(Concatener(ATexte.substr(0, ALongueur), ATexteCoupure)) <= ALargeur;
   });
   return Concatener(ATexte.substr(0, dedans), ATexteCoupure);
@@ -254,8 +286,8 @@ void CouperTete(String& ATete, String& AQueue, bool& AMotCoupe, const FTient& AT
   String tete(etapes[arret].Tete);
   AQueue.insert(0, devant);
   if (!tete.empty() && !ATient(tete)) {
-    const size_t dedans =
-        PlusLongQuiTient(tete.size(), [&](size_t ALongueur) { return ATient(StringView(tete).substr(0, ALongueur)); });
+    const size_t dedans = PlusLongQuiTient(0, tete.size(),
+                                           [&](size_t ALongueur) { return ATient(StringView(tete).substr(0, ALongueur)); });
     AQueue.insert(0, StringView(tete).substr(dedans));
     tete.resize(dedans);
     AMotCoupe = true;
@@ -274,6 +306,7 @@ bool TDessinImp::DecomposerTexte(TCanvas& ACanvas, StringView AChaineADecouper, 
   if (s.empty()) ATableauChaine->emplace_back();
   String reste;  // what follows the line being looked for, already cut off
   std::vector<TypeMotRetire> mots;
+  std::vector<int> guide;
   while (!s.empty()) {
     if (tient(s)) {
       ATableauChaine->push_back(s);
@@ -285,7 +318,16 @@ bool TDessinImp::DecomposerTexte(TCanvas& ACanvas, StringView AChaineADecouper, 
     RetirerMots(s, ASeparateur, mots);
     size_t vide = 0;  // the first word found empty: the text cannot be broken there
     while (vide < mots.size() && !mots[vide].Queue.empty()) ++vide;
-    const size_t arret = PremierQuiTient(0, vide, [&](size_t AMot) { return tient(mots[AMot].Tete); });
+    // The characters' own advances tell where to look.
+    ACanvas.EstimerLargeursPrefixes(s, guide);
+    const auto largeurEstimee = [&](StringView ATete) {
+      const size_t debut = static_cast<size_t>(ATete.data() - s.data());
+      return guide[debut + ATete.size()] - guide[debut];
+    };
+    size_t estime = 0;
+    while (estime < vide && largeurEstimee(mots[estime].Tete) > ALargeurMax) ++estime;
+    const size_t arret =
+        PremierQuiTientDepuis(estime, 0, vide, [&](size_t AMot) { return tient(mots[AMot].Tete); });
     if (arret == vide && vide < mots.size()) {
       resultat = false;
       break;
