@@ -35,6 +35,8 @@ PACKAGES=(
   python3-aiosmtpd python3-oauthlib
   libidn2-dev
   icu-devtools
+  # Printing: the print queues of CUPS (a private daemon in the tests) and the PDF read back.
+  libcups2-dev cups-daemon cups-client poppler-utils
 )
 
 missing=()

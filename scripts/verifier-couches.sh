@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Checks the include graph of the folders whose sub-folders are layers (foundation/, app/, database/, users/,
-# administration/, ui/, lists/, import_export/, app/console/): a layer includes only itself, the layers under it, platform/ and
+# administration/, ui/, lists/, printing/, import_export/, app/console/): a layer includes only itself, the layers under it, platform/ and
 # the folders below its own; never a layer above it, the folder's root (its start-up declarations) or a later
 # folder. The order of a folder's layers is the one its CMakeLists.txt builds (ORV_COUCHES_FONDATION,
 # ORV_COUCHES_APP, ORV_COUCHES_BASE_DONNEES, ORV_COUCHES_UTILISATEURS, ORV_COUCHES_ADMINISTRATION,
-# ORV_COUCHES_UI, ORV_COUCHES_LISTES, ORV_COUCHES_IMPORT_EXPORT, ORV_COUCHES_CONSOLE), bottom first. Tests (<layer>/tests/, and
+# ORV_COUCHES_UI, ORV_COUCHES_LISTES, ORV_COUCHES_IMPRESSION, ORV_COUCHES_IMPORT_EXPORT, ORV_COUCHES_CONSOLE), bottom first. Tests (<layer>/tests/, and
 # lists/essais/) sit above everything and are not checked. app/console/ is a folder of its own above every
 # other one, not a layer of app/: a folder that has app/ below it sees only app/'s own layers.
 # Prints each wrong include as "file:line: include" and fails when there is one.
@@ -95,6 +95,10 @@ fi
 if [ -f import_export/CMakeLists.txt ]; then
   verifier_dossier import_export ORV_COUCHES_IMPORT_EXPORT foundation system comm app database users administration mail \
     ui lists printing screens
+fi
+
+if [ -f printing/CMakeLists.txt ]; then
+  verifier_dossier printing ORV_COUCHES_IMPRESSION foundation system comm app database users administration mail ui lists
 fi
 
 if [ -f app/console/CMakeLists.txt ]; then

@@ -142,6 +142,11 @@ public:
   TSize TextExtent(StringView AText) const;
   int TextWidth(StringView AText) const { return TextExtent(AText).cx; }
   int TextHeight(StringView AText) const { return TextExtent(AText).cy; }
+  // A guide to the widths of the text's prefixes, from the advances of its characters one by one
+  // (AResultat[i]: the first i characters, i from 0 to the text's length): TextWidth of a prefix
+  // where no glyph joins characters or moves for its neighbours. Searches for a cut start from it
+  // and measure their answer.
+  void EstimerLargeursPrefixes(StringView AText, std::vector<int>& AResultat) const;
   // TextOut clipped to R; R is first filled with the brush colour unless the
   // brush is clear.
   void TextRect(const TRect& AR, int AX, int AY, StringView AText);

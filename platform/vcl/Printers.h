@@ -1,0 +1,93 @@
+// The print queues of the machine as the console's printing sees them: their names, the default one,
+// the current one (PrinterIndex) and, for the current one, its resolution and its page with the part
+// of it the printer can reach. The queues are those of the CUPS server the process talks to
+// (CUPS_SERVER, else the local one); the list is read on first use and again by Rafraichir.
+// A job's settings (copies, paper, orientation...) are a record of the job, TParametresImprimante,
+// never a state of the printer object: nothing a printout sets outlives it. GUI thread only.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/String.h"
+#include "platform/rtl/Types.h"
+
+namespace orv {
+
+// A printer that does not exist, or a request the printer object cannot serve.
+ORV_EXCEPTION(EPrinter, Exception);
+
+inline constexpr char16_t RS_IndexImprimanteHorsLimites[] = u"Index d'imprimante hors limites";
+inline constexpr char16_t RS_AucuneImprimanteSelectionnee[] = u"Aucune imprimante sélectionnée";
+
+enum TPrinterOrientation : uint8_t { poPortrait, poLandscape };
+
+// The paper numbers options store ("FormatPapier"): the numbers printer drivers have always used.
+inline constexpr int kPapierChoixImprimante = 0;  // the printer's own paper
+inline constexpr int kPapierLettre = 1;
+inline constexpr int kPapierA3 = 8;
+inline constexpr int kPapierA4 = 9;
+inline constexpr int kPapierA5 = 11;
+inline constexpr int kPapierPersonnalise = 256;  // a size given by the user
+
+// The size in tenths of a millimetre (portrait) of a stored paper number; nothing for 0, 256 or a
+// number the table does not know.
+std::optional<TSize> TaillePapier10eMm(int ANumeroPapier);
+
+// The settings of one print job, read from the printer then changed by the printout.
+struct TParametresImprimante {
+  String Imprimante;  // the queue
+  int Copies = 1;
+  bool CopiesTriees = false;  // each copy whole before the next
+  bool Couleur = true;
+  int FormatPapier = kPapierA4;
+  TPrinterOrientation Orientation = poPortrait;
+};
+
+// The printer object of the process (Printer()).
+class TPrinter {
+public:
+  TPrinter();
+  TPrinter(const TPrinter&) = delete;
+  TPrinter& operator=(const TPrinter&) = delete;
+  ~TPrinter();
+
+  // The queues' names, in the server's order.
+  const std::vector<String>& Printers();
+  // Reads the queues again; the current number is kept as it is, even past the list's end.
+  void Rafraichir();
+
+  // The current printer's number: the default printer's until another is chosen, -1 while there
+  // is no default.
+  int PrinterIndex();
+  // -1 goes back to the default printer; any other number must be in the list (EPrinter
+  // otherwise).
+  void SetPrinterIndex(int AIndex);
+  // The default printer's number, -1 when none.
+  int IndexImprimanteParDefaut();
+
+  // The settings a job on the current printer starts from (its name, its default paper and
+  // colour); EPrinter when the current number is not in the list or the queue is gone.
+  TParametresImprimante ParametresParDefaut();
+  // Dots per inch of the current printer, horizontally and vertically (EPrinter as above).
+  TSize Resolution();
+  // The current printer's page in its pixels, (0, 0) at the sheet's corner, and the part the
+  // printer reaches, for these settings (EPrinter as above).
+  TRect RectPage(const TParametresImprimante& AParametres);
+  TRect RectImprimable(const TParametresImprimante& AParametres);
+
+private:
+  void Lire();
+
+  std::vector<String> FNoms;
+  int FParDefaut = -1;
+  int FIndex = -1;
+  bool FLu = false;
+};
+
+// The printer object of the process.
+TPrinter& Printer();
+
+}  // namespace orv

@@ -1,0 +1,14 @@
+#include "printing/DeclarerClassesImpression.h"
+
+#include <span>
+
+#include "platform/win/Ressources.h"
+
+namespace orv {
+
+// Generated at build time (cmake/ChainesRessources.cmake).
+std::span<const TChaineRessource> ChainesRessourcesImpression();
+
+void DeclarerClassesImpression() { DeclarerChainesRessources(HInstance(), ChainesRessourcesImpression()); }
+
+}  // namespace orv
