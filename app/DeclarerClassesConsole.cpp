@@ -1,4 +1,4 @@
-#include "app/console/DeclarerClassesConsole.h"
+#include "app/DeclarerClassesConsole.h"
 
 #include <span>
 

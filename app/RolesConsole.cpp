@@ -1,9 +1,9 @@
-#include "app/console/RolesConsole.h"
+#include "app/RolesConsole.h"
 
-#include "app/console/coeur/ApplicationAdminServeurOV.h"
-#include "app/console/coeur/ApplicationAdminServeurPourMaJ.h"
-#include "app/console/coeur/ApplicationFermetureApplicationSoeurs.h"
-#include "app/console/coeur/ApplicationInstallationAdminADistance.h"
+#include "app/coeur/ApplicationAdminServeurOV.h"
+#include "app/coeur/ApplicationAdminServeurPourMaJ.h"
+#include "app/coeur/ApplicationFermetureApplicationSoeurs.h"
+#include "app/coeur/ApplicationInstallationAdminADistance.h"
 
 namespace orv {
 

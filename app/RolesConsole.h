@@ -2,7 +2,7 @@
 // adds its factory here when it is built; until then the role answers that it is not available.
 #pragma once
 
-#include "app/console/coeur/RolesApplication.h"
+#include "app/coeur/RolesApplication.h"
 
 namespace orv {
 

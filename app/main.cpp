@@ -2,23 +2,23 @@
 // command line asks for, run to its end. Where windows can be shown (and the program is built with
 // them), the console runs with its windows on the windows' application; elsewhere without.
 #include "administration/DeclarerClassesAdministration.h"
-#include "app/DeclarerClassesApplication.h"
-#include "app/console/DeclarerClassesConsole.h"
-#include "app/console/RolesConsole.h"
+#include "app/DeclarerClassesConsole.h"
+#include "app/RolesConsole.h"
 #include "comm/DeclarerClassesComm.h"
 #include "database/DeclarerClassesBaseDonnees.h"
 #include "foundation/DeclarerClasses.h"
 #include "foundation/object/ClasseFinalisable.h"
 #include "mail/DeclarerClassesMail.h"
 #include "platform/loop/SignauxArret.h"
+#include "shell/DeclarerClassesApplication.h"
 #include "system/DeclarerClassesSysteme.h"
 #include "users/DeclarerClassesUtilisateurs.h"
 
 #if defined(ORV_CONSOLE_FENETRES)
 #include <memory>
 
-#include "app/console/coeur/ApplicationAdminServeurOV.h"
-#include "app/console/fenetres/PartieGraphiqueFenetres.h"
+#include "app/coeur/ApplicationAdminServeurOV.h"
+#include "app/fenetres/PartieGraphiqueFenetres.h"
 #include "platform/loop/qt/PiloteBoucleQt.h"
 #include "platform/vcl/Affichage.h"
 #include "platform/vcl/Forms.h"

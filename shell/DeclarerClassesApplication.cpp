@@ -1,12 +1,12 @@
-#include "app/DeclarerClassesApplication.h"
+#include "shell/DeclarerClassesApplication.h"
 
 #include <span>
 
-#include "app/miseajour/ErreursSvcMaj.h"
-#include "app/miseajour/EvenementsSvcMaj.h"
-#include "app/miseajour/InterfacesSvcMaj.h"
-#include "app/options/WrappersOptionsConsole.h"
 #include "platform/win/Ressources.h"
+#include "shell/miseajour/ErreursSvcMaj.h"
+#include "shell/miseajour/EvenementsSvcMaj.h"
+#include "shell/miseajour/InterfacesSvcMaj.h"
+#include "shell/options/WrappersOptionsConsole.h"
 
 namespace orv {
 

@@ -1,13 +1,11 @@
-#include "app/console/coeur/ApplicationAdminServeur.h"
+#include "app/coeur/ApplicationAdminServeur.h"
 
 #include <algorithm>
 
 #include "administration/entites/VerrouillageAdministrationAuthentification.h"
 #include "administration/serveurs/ListeServeursAdministresADistance.h"
-#include "app/console/coeur/Chaines_Coeur.h"
-#include "app/console/coeur/ImplVerrouillageAdminAS.h"
-#include "app/environnement/PersistanceParametresApplicatif.h"
-#include "app/traitements/ImplGestionTraitementDiffere.h"
+#include "app/coeur/Chaines_Coeur.h"
+#include "app/coeur/ImplVerrouillageAdminAS.h"
 #include "foundation/affichage/GestionMessageSimple.h"
 #include "foundation/affichage/GestionMessageSimpleTexte.h"
 #include "foundation/object/MetaInfo.h"
@@ -17,6 +15,8 @@
 #include "mail/ProtectionEnvoi.h"
 #include "mail/smtp/MethodeSmtp.h"
 #include "platform/rtl/Format.h"
+#include "shell/traitements/ImplGestionTraitementDiffere.h"
+#include "system/environnement/PersistanceParametresApplicatif.h"
 
 namespace orv {
 

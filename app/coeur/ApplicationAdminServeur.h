@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "administration/serveurs/GestionServeursAdministres.h"
-#include "app/console/coeur/ApplicationCommuneKerbel.h"
-#include "app/console/coeur/GestionInstancesApplication.h"
-#include "app/console/coeur/PartieGraphiqueConsole.h"
-#include "app/console/coeur/PersonnalisationConsole.h"
+#include "app/coeur/ApplicationCommuneKerbel.h"
+#include "app/coeur/GestionInstancesApplication.h"
+#include "app/coeur/PartieGraphiqueConsole.h"
+#include "app/coeur/PersonnalisationConsole.h"
 #include "foundation/results/RefJsonObject.h"
 
 namespace orv {

@@ -1,9 +1,9 @@
-#include "app/console/coeur/ApplicationAdminServeurOV.h"
+#include "app/coeur/ApplicationAdminServeurOV.h"
 
 #include "administration/controleur/ClientControleurServeurOV.h"
 #include "administration/entites/VerrouillageAdministrationAuthentification.h"
 #include "administration/serveurs/ListeServeursAdministresADistance.h"
-#include "app/console/coeur/Chaines_Coeur.h"
+#include "app/coeur/Chaines_Coeur.h"
 #include "comm/channels/AdresseSocket.h"
 #include "comm/discovery/ParametresRechercheUDP.h"
 #include "foundation/object/MetaInfo.h"

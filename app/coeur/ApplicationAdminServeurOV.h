@@ -7,7 +7,7 @@
 #pragma once
 
 #include "administration/serveurs/ParametresInstanciateurServeurs.h"
-#include "app/console/coeur/ApplicationAdminServeur.h"
+#include "app/coeur/ApplicationAdminServeur.h"
 
 namespace orv {
 

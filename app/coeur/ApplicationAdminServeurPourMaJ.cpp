@@ -1,13 +1,8 @@
-#include "app/console/coeur/ApplicationAdminServeurPourMaJ.h"
+#include "app/coeur/ApplicationAdminServeurPourMaJ.h"
 
 #include <algorithm>
 
 #include "administration/serveurs/GestionServeurAdministreSignale.h"
-#include "app/environnement/InformationApplication.h"
-#include "app/environnement/PersistanceParametresApplicatif.h"
-#include "app/miseajour/ClientBasNiveauSvcMaj.h"
-#include "app/miseajour/ClientSvcMaj.h"
-#include "app/traitements/ImplGestionTraitementDiffere.h"
 #include "comm/channels/ResolutionNom.h"
 #include "comm/interlocutor/Connecteurs.h"
 #include "comm/interlocutor/InterlocuteurServiceCommunication.h"
@@ -15,6 +10,11 @@
 #include "comm/services/InvocateursInterlocuteur.h"
 #include "foundation/text/LigneDeCommande.h"
 #include "platform/rtl/Format.h"
+#include "shell/miseajour/ClientBasNiveauSvcMaj.h"
+#include "shell/miseajour/ClientSvcMaj.h"
+#include "shell/traitements/ImplGestionTraitementDiffere.h"
+#include "system/environnement/InformationApplication.h"
+#include "system/environnement/PersistanceParametresApplicatif.h"
 #include "system/http/SessionsClientsHttp.h"
 
 namespace orv {

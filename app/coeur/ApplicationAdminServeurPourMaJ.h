@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "administration/serveurs/ListeServeursAdministresADistance.h"
-#include "app/miseajour/ClientsSvcMaj.h"
-#include "app/noyau/ApplicationKerbelVcl.h"
-#include "app/traitements/I_GestionTraitementDiffere.h"
 #include "comm/interlocutor/Connecteurs.h"
 #include "comm/interlocutor/InterfacesInterlocuteur.h"
 #include "foundation/logging/TraceSimple.h"
+#include "shell/miseajour/ClientsSvcMaj.h"
+#include "shell/noyau/ApplicationKerbelVcl.h"
+#include "shell/traitements/I_GestionTraitementDiffere.h"
 
 namespace orv {
 

@@ -1,8 +1,8 @@
-#include "app/console/coeur/ApplicationCommuneKerbel.h"
+#include "app/coeur/ApplicationCommuneKerbel.h"
 
 #include <string_view>
 
-#include "app/console/coeur/Chaines_Coeur.h"
+#include "app/coeur/Chaines_Coeur.h"
 #include "comm/services/InterlocuteursPublies.h"
 #include "foundation/logging/AdminServeurJournalEvenement.h"
 #include "foundation/logging/JournalEvenementsWindows.h"

@@ -9,9 +9,9 @@
 
 #include <functional>
 
-#include "app/noyau/ApplicationKerbelVcl.h"
 #include "foundation/serialisation/Version.h"
 #include "foundation/text/XmlDom.h"
+#include "shell/noyau/ApplicationKerbelVcl.h"
 
 namespace orv {
 

@@ -1,4 +1,4 @@
-#include "app/console/coeur/ApplicationFermetureApplicationSoeurs.h"
+#include "app/coeur/ApplicationFermetureApplicationSoeurs.h"
 
 #include <memory>
 #include <vector>

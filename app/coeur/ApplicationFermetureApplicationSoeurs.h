@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "app/noyau/ApplicationKerbel.h"
+#include "shell/noyau/ApplicationKerbel.h"
 
 namespace orv {
 

@@ -1,9 +1,9 @@
-#include "app/console/coeur/ApplicationInstallationAdminADistance.h"
+#include "app/coeur/ApplicationInstallationAdminADistance.h"
 
 #include <iostream>
 
 #include "administration/serveurs/ListeServeursAdministresADistance.h"
-#include "app/environnement/PersistanceParametresApplicatif.h"
+#include "system/environnement/PersistanceParametresApplicatif.h"
 
 namespace orv {
 

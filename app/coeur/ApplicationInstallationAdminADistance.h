@@ -6,7 +6,7 @@
 // installer does not take it for a success.
 #pragma once
 
-#include "app/noyau/ApplicationKerbelVcl.h"
+#include "shell/noyau/ApplicationKerbelVcl.h"
 
 namespace orv {
 

@@ -1,12 +1,12 @@
-#include "app/console/coeur/GestionInstancesApplication.h"
+#include "app/coeur/GestionInstancesApplication.h"
 
-#include "app/console/coeur/Chaines_Coeur.h"
-#include "app/environnement/InformationApplication.h"
-#include "app/environnement/PersistanceParametresApplicatif.h"
+#include "app/coeur/Chaines_Coeur.h"
 #include "foundation/text/Hexa.h"
 #include "platform/loop/CanalLocal.h"
 #include "platform/rtl/Format.h"
 #include "system/crypto/Hachage.h"
+#include "system/environnement/InformationApplication.h"
+#include "system/environnement/PersistanceParametresApplicatif.h"
 #include "system/threads/MessagesInterProcessus.h"
 
 namespace orv {

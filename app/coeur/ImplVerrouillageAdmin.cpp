@@ -1,6 +1,6 @@
-#include "app/console/coeur/ImplVerrouillageAdmin.h"
+#include "app/coeur/ImplVerrouillageAdmin.h"
 
-#include "app/console/coeur/Chaines_Coeur.h"
+#include "app/coeur/Chaines_Coeur.h"
 #include "foundation/object/Attente.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "platform/win/Ressources.h"

@@ -11,9 +11,9 @@
 #include <memory>
 
 #include "administration/entites/VerrouillageAdministrationAuthentification.h"
-#include "app/traitements/ControleurActiviteUtilisateur.h"
-#include "app/traitements/TraitementDiffereApresSortieSaisieEtFermetureFiches.h"
 #include "platform/vcl/Menus.h"
+#include "shell/traitements/ControleurActiviteUtilisateur.h"
+#include "shell/traitements/TraitementDiffereApresSortieSaisieEtFermetureFiches.h"
 
 namespace orv {
 

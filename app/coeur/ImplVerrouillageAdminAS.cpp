@@ -1,4 +1,4 @@
-#include "app/console/coeur/ImplVerrouillageAdminAS.h"
+#include "app/coeur/ImplVerrouillageAdminAS.h"
 
 namespace orv {
 

@@ -8,7 +8,7 @@
 
 #include "administration/serveurs/GestionServeurAdministreSignale.h"
 #include "administration/serveurs/I_GestionServeursAdministres.h"
-#include "app/console/coeur/ImplVerrouillageAdmin.h"
+#include "app/coeur/ImplVerrouillageAdmin.h"
 
 namespace orv {
 

@@ -1,11 +1,11 @@
-#include "app/console/coeur/PartieGraphiqueConsole.h"
+#include "app/coeur/PartieGraphiqueConsole.h"
 
-#include "app/environnement/PersistanceParametresApplicatif.h"
-#include "app/miseajour/ClientBasNiveauSvcMaj.h"
-#include "app/miseajour/ClientSvcMaj.h"
 #include "foundation/affichage/GestionMessageSimpleTexte.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "foundation/properties/AfficheurInformation.h"
+#include "shell/miseajour/ClientBasNiveauSvcMaj.h"
+#include "shell/miseajour/ClientSvcMaj.h"
+#include "system/environnement/PersistanceParametresApplicatif.h"
 
 namespace orv {
 

@@ -10,12 +10,12 @@
 #include <memory>
 
 #include "administration/controleur/MessagesEvenementsReseau.h"
-#include "app/console/coeur/PersonnalisationConsole.h"
-#include "app/miseajour/ClientsSvcMaj.h"
-#include "app/noyau/ApplicationKerbel.h"
-#include "app/traitements/I_GestionTraitementDiffere.h"
+#include "app/coeur/PersonnalisationConsole.h"
 #include "foundation/logging/GestionRapportErreur.h"
 #include "mail/settings/StockageParametresInternet.h"
+#include "shell/miseajour/ClientsSvcMaj.h"
+#include "shell/noyau/ApplicationKerbel.h"
+#include "shell/traitements/I_GestionTraitementDiffere.h"
 #include "system/http/SessionsClientsHttp.h"
 
 namespace orv {

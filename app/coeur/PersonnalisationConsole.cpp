@@ -1,6 +1,6 @@
-#include "app/console/coeur/PersonnalisationConsole.h"
+#include "app/coeur/PersonnalisationConsole.h"
 
-#include "app/console/coeur/Chaines_Coeur.h"
+#include "app/coeur/Chaines_Coeur.h"
 
 namespace orv {
 

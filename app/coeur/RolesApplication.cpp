@@ -1,11 +1,11 @@
-#include "app/console/coeur/RolesApplication.h"
+#include "app/coeur/RolesApplication.h"
 
 #include <iostream>
 
-#include "app/console/coeur/Chaines_Coeur.h"
-#include "app/environnement/InformationApplication.h"
+#include "app/coeur/Chaines_Coeur.h"
 #include "foundation/serialisation/ExceptionSerialisable.h"
 #include "foundation/text/LigneDeCommande.h"
+#include "system/environnement/InformationApplication.h"
 
 namespace orv {
 

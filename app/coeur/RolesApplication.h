@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/noyau/ApplicationKerbel.h"
 #include "foundation/properties/EnumerationsPartagees.h"
+#include "shell/noyau/ApplicationKerbel.h"
 
 namespace orv {
 

@@ -1,9 +1,9 @@
-#include "app/console/fenetres/ContenuServeursADistance.h"
+#include "app/fenetres/ContenuServeursADistance.h"
 
 #include <algorithm>
 
-#include "app/console/fenetres/Chaines_ListeServeursADistance.h"
-#include "app/console/fenetres/EntiteAdministrableListeServeursADistance.h"
+#include "app/fenetres/Chaines_ListeServeursADistance.h"
+#include "app/fenetres/EntiteAdministrableListeServeursADistance.h"
 #include "foundation/affichage/GestionMessageSimple.h"
 #include "foundation/text/TypesUtiles.h"
 #include "platform/rtl/Format.h"

@@ -1,12 +1,12 @@
-#include "app/console/fenetres/ControleServeurAdministrable.h"
+#include "app/fenetres/ControleServeurAdministrable.h"
 
 #include <algorithm>
 
 #include "administration/entites/ServeurAdministre.h"
 #include "administration/serveurs/GestionServeurAdministreSignale.h"
 #include "administration/serveurs/GestionServeursAdministres.h"
-#include "app/console/fenetres/Chaines_BarreServeurs.h"
-#include "app/console/fenetres/UtilAffichageListeActions.h"
+#include "app/fenetres/Chaines_BarreServeurs.h"
+#include "app/fenetres/UtilAffichageListeActions.h"
 #include "foundation/text/TypesUtiles.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Image.h"
@@ -17,7 +17,7 @@
 #include "ui/controls/KBLabel.h"
 #include "ui/drawing/DessinTexte.h"
 #include "ui/drawing/KBPngImage.h"
-#include "ui/inputs/KBPopupMenu.h"
+#include "ui/menus/KBPopupMenu.h"
 
 namespace orv {
 

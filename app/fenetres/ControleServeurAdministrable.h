@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "administration/entites/GestionServeurAdministre.h"
-#include "app/traitements/I_GestionTraitementDiffere.h"
 #include "foundation/properties/JeuxCouleurs.h"
 #include "platform/vcl/ActnList.h"
 #include "platform/vcl/Controls.h"
+#include "shell/traitements/I_GestionTraitementDiffere.h"
 
 namespace orv {
 

@@ -1,8 +1,8 @@
-#include "app/console/fenetres/EntiteAdministrableListeServeursADistance.h"
+#include "app/fenetres/EntiteAdministrableListeServeursADistance.h"
 
 #include "administration/entites/MoteurAffichageAS.h"
-#include "app/console/fenetres/Chaines_ListeServeursADistance.h"
-#include "app/console/fenetres/FrameASListeServeursADistance.h"
+#include "app/fenetres/Chaines_ListeServeursADistance.h"
+#include "app/fenetres/FrameASListeServeursADistance.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "platform/rtl/Format.h"
 

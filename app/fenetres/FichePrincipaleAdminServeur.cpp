@@ -1,16 +1,15 @@
-#include "app/console/fenetres/FichePrincipaleAdminServeur.h"
+#include "app/fenetres/FichePrincipaleAdminServeur.h"
 
 #include <algorithm>
 
 #include "administration/entites/MoteurAffichageAS.h"
 #include "administration/serveurs/GestionServeurAdministreSignale.h"
 #include "administration/serveurs/ListeServeursAdministresADistance.h"
-#include "app/console/fenetres/ControleServeurAdministrable.h"
-#include "app/console/fenetres/GestionMenuConfigurationAdminServeur.h"
-#include "app/console/fenetres/KBControleCollectionAffichageAS.h"
-#include "app/console/fenetres/MenuKerbel.h"
-#include "app/console/fenetres/TuningEcranPrincipaux2022.h"
-#include "app/environnement/InformationApplication.h"
+#include "app/fenetres/ControleServeurAdministrable.h"
+#include "app/fenetres/GestionMenuConfigurationAdminServeur.h"
+#include "app/fenetres/KBControleCollectionAffichageAS.h"
+#include "app/fenetres/MenuKerbel.h"
+#include "app/fenetres/TuningEcranPrincipaux2022.h"
 #include "foundation/object/ServicesApplication.h"
 #include "foundation/properties/OptionsAdminServeur.h"
 #include "platform/rtl/Casse.h"
@@ -20,6 +19,7 @@
 #include "platform/vcl/ImgList.h"
 #include "platform/vcl/ServicesApplication.h"
 #include "platform/vcl/TrayIcon.h"
+#include "system/environnement/InformationApplication.h"
 #include "system/windows/OutilsSysteme.h"
 #include "ui/controls/KBFlatBoutonImage.h"
 #include "ui/controls/KBLabel.h"
@@ -30,6 +30,7 @@
 #include "ui/forms/I_Saisies.h"
 #include "ui/html/KBHTMLViewer.h"
 #include "ui/inputs/KBComCtrls.h"
+#include "ui/menus/KBToolBar.h"
 #include "ui/skin/GestionSkin.h"
 #include "ui/skin/InterfacesFiches.h"
 

@@ -1,4 +1,4 @@
-#include "app/console/fenetres/FournisseurImagesOngletsAS.h"
+#include "app/fenetres/FournisseurImagesOngletsAS.h"
 
 #include "foundation/object/InterfaceExtensible.h"
 #include "platform/rtl/Exceptions.h"

@@ -1,8 +1,8 @@
-#include "app/console/fenetres/FrameASListeServeursADistance.h"
+#include "app/fenetres/FrameASListeServeursADistance.h"
 
-#include "app/console/fenetres/Chaines_ListeServeursADistance.h"
-#include "app/console/fenetres/ContenuServeursADistance.h"
-#include "app/console/fenetres/EntiteAdministrableListeServeursADistance.h"
+#include "app/fenetres/Chaines_ListeServeursADistance.h"
+#include "app/fenetres/ContenuServeursADistance.h"
+#include "app/fenetres/EntiteAdministrableListeServeursADistance.h"
 #include "platform/vcl/Menus.h"
 #include "ui/controls/KBPanelTitre.h"
 #include "ui/controls/KBSkinPanel.h"

@@ -1,8 +1,8 @@
-#include "app/console/fenetres/FrameBandeauListeServeursADistance.h"
+#include "app/fenetres/FrameBandeauListeServeursADistance.h"
 
-#include "app/console/fenetres/Chaines_ListeServeursADistance.h"
-#include "app/console/fenetres/EntiteAdministrableListeServeursADistance.h"
-#include "app/console/fenetres/GestionMenuConfiguration.h"
+#include "app/fenetres/Chaines_ListeServeursADistance.h"
+#include "app/fenetres/EntiteAdministrableListeServeursADistance.h"
+#include "app/fenetres/GestionMenuConfiguration.h"
 #include "ui/controls/KBLabel.h"
 #include "ui/controls/KBSkinPanel.h"
 

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "app/console/fenetres/UtilitairesAffichageAdminServeur.h"
+#include "app/fenetres/UtilitairesAffichageAdminServeur.h"
 #include "ui/forms/KBSkinFrame.h"
 
 namespace orv {

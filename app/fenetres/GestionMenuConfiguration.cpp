@@ -1,7 +1,7 @@
-#include "app/console/fenetres/GestionMenuConfiguration.h"
+#include "app/fenetres/GestionMenuConfiguration.h"
 
-#include "app/console/fenetres/Chaines_MenuConfiguration.h"
-#include "app/console/fenetres/UtilAffichageListeActions.h"
+#include "app/fenetres/Chaines_MenuConfiguration.h"
+#include "app/fenetres/UtilAffichageListeActions.h"
 #include "foundation/object/Attente.h"
 #include "foundation/properties/I_DossiersApplication.h"
 #include "foundation/properties/I_InformationApplication.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/console/fenetres/GestionStructureMenu.h"
+#include "app/fenetres/GestionStructureMenu.h"
 #include "foundation/object/Attente.h"
 #include "foundation/object/Interface.h"
 #include "foundation/properties/I_DossiersApplication.h"

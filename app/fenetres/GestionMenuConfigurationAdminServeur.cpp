@@ -1,4 +1,4 @@
-#include "app/console/fenetres/GestionMenuConfigurationAdminServeur.h"
+#include "app/fenetres/GestionMenuConfigurationAdminServeur.h"
 
 #include "administration/entites/GestionServeurAdministre.h"
 #include "foundation/object/Attente.h"

@@ -3,7 +3,7 @@
 // client, none) and what they open here.
 #pragma once
 
-#include "app/console/fenetres/GestionMenuConfiguration.h"
+#include "app/fenetres/GestionMenuConfiguration.h"
 
 namespace orv {
 

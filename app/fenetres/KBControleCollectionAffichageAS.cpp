@@ -1,8 +1,8 @@
-#include "app/console/fenetres/KBControleCollectionAffichageAS.h"
+#include "app/fenetres/KBControleCollectionAffichageAS.h"
 
 #include "administration/entites/MoteurAffichageAS.h"
 #include "administration/entites/OngletsAS.h"
-#include "app/console/fenetres/FournisseurImagesOngletsAS.h"
+#include "app/fenetres/FournisseurImagesOngletsAS.h"
 #include "platform/vcl/Graphics.h"
 #include "ui/drawing/DessinGdiPlus.h"
 #include "ui/drawing/DessinTexte.h"

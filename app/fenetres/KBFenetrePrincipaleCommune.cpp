@@ -1,4 +1,4 @@
-#include "app/console/fenetres/KBFenetrePrincipaleCommune.h"
+#include "app/fenetres/KBFenetrePrincipaleCommune.h"
 
 #include "foundation/object/InterfaceExtensible.h"
 #include "platform/rtl/ProcessusSysteme.h"

@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/console/coeur/GestionInstancesApplication.h"
+#include "app/coeur/GestionInstancesApplication.h"
 #include "foundation/object/ServicesApplication.h"
 #include "platform/rtl/HorlogeMonotone.h"
 #include "platform/vcl/Forms.h"

@@ -1,4 +1,4 @@
-#include "app/console/fenetres/MenuKerbel.h"
+#include "app/fenetres/MenuKerbel.h"
 
 #include <mutex>
 

@@ -1,12 +1,12 @@
-#include "app/console/fenetres/PartieGraphiqueFenetres.h"
+#include "app/fenetres/PartieGraphiqueFenetres.h"
 
 #include "administration/serveurs/I_GestionServeursAdministres.h"
 #include "administration/serveurs/ListeServeursAdministresADistance.h"
-#include "app/console/fenetres/CreerFiche.h"
-#include "app/console/fenetres/EntiteAdministrableListeServeursADistance.h"
-#include "app/console/fenetres/FichePrincipaleAdminServeur.h"
-#include "app/console/fenetres/FournisseurImagesOngletsAS.h"
-#include "app/console/fenetres/FrameBandeauListeServeursADistance.h"
+#include "app/fenetres/CreerFiche.h"
+#include "app/fenetres/EntiteAdministrableListeServeursADistance.h"
+#include "app/fenetres/FichePrincipaleAdminServeur.h"
+#include "app/fenetres/FournisseurImagesOngletsAS.h"
+#include "app/fenetres/FrameBandeauListeServeursADistance.h"
 #include "foundation/affichage/GestionMessageSimple.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "platform/vcl/Forms.h"
@@ -20,6 +20,7 @@
 #include "ui/forms/ServicesFichesConsole.h"
 #include "ui/html/DeclarerHtml.h"
 #include "ui/inputs/DeclarerSaisies.h"
+#include "ui/menus/DeclarerMenus.h"
 #include "ui/messages/DeclarerMessages.h"
 #include "ui/messages/GestionMessageSimpleSkin.h"
 #include "ui/pictograms/DeclarerPictogrammes.h"
@@ -56,6 +57,7 @@ void DeclarerFenetresConsole() {
   DeclarerRessourcesControles();
   DeclarerChainesHtml();
   DeclarerChainesSaisies();
+  DeclarerChainesMenus();
   DeclarerChainesDialogues();
   DeclarerChainesMessages();
   DeclarerChainesPatience();

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "app/console/coeur/PartieGraphiqueConsole.h"
+#include "app/coeur/PartieGraphiqueConsole.h"
 
 namespace orv {
 

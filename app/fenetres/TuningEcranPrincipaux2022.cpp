@@ -1,10 +1,10 @@
-#include "app/console/fenetres/TuningEcranPrincipaux2022.h"
+#include "app/fenetres/TuningEcranPrincipaux2022.h"
 
 #include "platform/vcl/Forms.h"
 #include "ui/controls/KBPanelTitre.h"
 #include "ui/drawing/DessinGdiPlus.h"
 #include "ui/drawing/DessinTexte.h"
-#include "ui/inputs/KBComCtrls.h"
+#include "ui/menus/KBToolBar.h"
 
 namespace orv {
 

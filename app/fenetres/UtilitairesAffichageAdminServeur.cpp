@@ -1,6 +1,6 @@
-#include "app/console/fenetres/UtilitairesAffichageAdminServeur.h"
+#include "app/fenetres/UtilitairesAffichageAdminServeur.h"
 
-#include "app/console/fenetres/UtilAffichageListeActions.h"
+#include "app/fenetres/UtilAffichageListeActions.h"
 #include "foundation/text/ComparaisonLocale.h"
 #include "platform/vcl/Graphics.h"
 

@@ -2,7 +2,7 @@
 // process's): fake data servers announce their versions over TCP, the fake update service listens
 // on the machine's update pipe (the machine's pipes' folder set to one of the test), and the role,
 // at a version of the test's choosing, reads its saved servers, decides, and asks for the install.
-#include "app/console/coeur/ApplicationAdminServeurPourMaJ.h"
+#include "app/coeur/ApplicationAdminServeurPourMaJ.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +14,16 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/environnement/InformationApplication.h"
-#include "app/miseajour/ClientsSvcMaj.h"
-#include "app/miseajour/InterfacesSvcMaj.h"
-#include "app/noyau/tests/EssaiApplication.h"
 #include "comm/channels/PointDAttacheCanaux.h"
 #include "foundation/serialisation/DeclarerClassesServices.h"
 #include "foundation/text/LigneDeCommande.h"
 #include "platform/rtl/HorlogeMonotone.h"
 #include "platform/win/CleRegistre.h"
 #include "platform/win/Systeme.h"
+#include "shell/miseajour/ClientsSvcMaj.h"
+#include "shell/miseajour/InterfacesSvcMaj.h"
+#include "shell/noyau/tests/EssaiApplication.h"
+#include "system/environnement/InformationApplication.h"
 #include "system/windows/OutilsSysteme.h"
 #include "system/windows/SurchargeRepertoires.h"
 #include "tests/support/CheminsEssai.h"

@@ -1,4 +1,4 @@
-#include "app/console/coeur/ApplicationAdminServeurOV.h"
+#include "app/coeur/ApplicationAdminServeurOV.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +16,8 @@
 #include "administration/entites/VerrouillageAdministrationAuthentification.h"
 #include "administration/serveurs/ListeServeursAdministresADistance.h"
 #include "administration/serveurs/tests/EssaiGestionServeurs.h"
-#include "app/console/coeur/RolesApplication.h"
-#include "app/console/tests/ProgrammesEssaiConsole.h"
-#include "app/environnement/InformationApplication.h"
-#include "app/miseajour/InterfacesSvcMaj.h"
-#include "app/noyau/tests/EssaiApplication.h"
-#include "app/traitements/I_GestionTraitementDiffere.h"
+#include "app/coeur/RolesApplication.h"
+#include "app/tests/ProgrammesEssaiConsole.h"
 #include "comm/channels/PointDAttacheCanaux.h"
 #include "comm/discovery/ParametresRechercheUDP.h"
 #include "comm/interlocutor/Connecteurs.h"
@@ -31,6 +27,10 @@
 #include "platform/loop/tests/DossierExecutionEssai.h"
 #include "platform/rtl/HorlogeMonotone.h"
 #include "platform/win/CleRegistre.h"
+#include "shell/miseajour/InterfacesSvcMaj.h"
+#include "shell/noyau/tests/EssaiApplication.h"
+#include "shell/traitements/I_GestionTraitementDiffere.h"
+#include "system/environnement/InformationApplication.h"
 #include "system/threads/MessagesInterProcessus.h"
 #include "system/windows/OutilsSysteme.h"
 #include "system/windows/SurchargeRepertoires.h"

@@ -1,16 +1,16 @@
-#include "app/console/coeur/ApplicationCommuneKerbel.h"
+#include "app/coeur/ApplicationCommuneKerbel.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string_view>
 
-#include "app/console/coeur/RolesApplication.h"
-#include "app/noyau/tests/EssaiApplication.h"
+#include "app/coeur/RolesApplication.h"
 #include "comm/services/InterlocuteursPublies.h"
 #include "foundation/logging/AdminServeurJournalEvenement.h"
 #include "foundation/logging/JournalEvenementsWindows.h"
 #include "platform/win/CleRegistre.h"
+#include "shell/noyau/tests/EssaiApplication.h"
 #include "system/windows/SurchargeRepertoires.h"
 #include "tests/support/DossierTemporaire.h"
 

@@ -1,4 +1,4 @@
-#include "app/console/coeur/ApplicationFermetureApplicationSoeurs.h"
+#include "app/coeur/ApplicationFermetureApplicationSoeurs.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/console/tests/ProgrammesEssaiConsole.h"
+#include "app/tests/ProgrammesEssaiConsole.h"
 #include "platform/loop/tests/DossierExecutionEssai.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/ProgrammeExterne.h"

@@ -1,4 +1,4 @@
-#include "app/console/coeur/ApplicationInstallationAdminADistance.h"
+#include "app/coeur/ApplicationInstallationAdminADistance.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/console/tests/ProgrammesEssaiConsole.h"
+#include "app/tests/ProgrammesEssaiConsole.h"
 #include "platform/win/CleRegistre.h"
 #include "system/windows/SurchargeRepertoires.h"
 #include "tests/support/DossierTemporaire.h"

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "app/console/coeur/ImplVerrouillageAdmin.h"
-#include "app/environnement/PersistanceParametresApplicatif.h"
-#include "app/traitements/ImplGestionTraitementDiffere.h"
-#include "app/traitements/tests/EssaiTraitements.h"
+#include "app/coeur/ImplVerrouillageAdmin.h"
 #include "foundation/affichage/ServicesFiches.h"
 #include "foundation/affichage/tests/essai/AffichageEssai.h"
 #include "foundation/object/Attente.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "platform/win/CleRegistre.h"
+#include "shell/traitements/ImplGestionTraitementDiffere.h"
+#include "shell/traitements/tests/EssaiTraitements.h"
+#include "system/environnement/PersistanceParametresApplicatif.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/Fichiers.h"
 

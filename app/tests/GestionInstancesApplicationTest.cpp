@@ -1,4 +1,4 @@
-#include "app/console/coeur/GestionInstancesApplication.h"
+#include "app/coeur/GestionInstancesApplication.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/environnement/InformationApplication.h"
 #include "platform/loop/CanalLocal.h"
 #include "platform/loop/tests/DossierExecutionEssai.h"
 #include "platform/rtl/Chemins.h"
+#include "system/environnement/InformationApplication.h"
 #include "system/threads/MessagesInterProcessus.h"
 #include "system/windows/OutilsSysteme.h"
 #include "tests/support/DossierTemporaire.h"

@@ -1,10 +1,10 @@
-#include "app/console/coeur/RolesApplication.h"
+#include "app/coeur/RolesApplication.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "app/console/tests/ProgrammesEssaiConsole.h"
+#include "app/tests/ProgrammesEssaiConsole.h"
 #include "foundation/text/LigneDeCommande.h"
 #include "tests/support/CheminsEssai.h"
 #include "tests/support/ProgrammeExterne.h"

@@ -19,8 +19,8 @@
 
 #include "administration/controleur/ClientControleur.h"
 #include "administration/serveurs/GestionServeurAdministreSignale.h"
-#include "app/console/coeur/RolesApplication.h"
-#include "app/console/tests/ProgrammesEssaiConsole.h"
+#include "app/coeur/RolesApplication.h"
+#include "app/tests/ProgrammesEssaiConsole.h"
 #include "comm/tcp/EnvoiHost.h"
 #include "platform/loop/tests/DossierExecutionEssai.h"
 #include "platform/win/CleRegistre.h"

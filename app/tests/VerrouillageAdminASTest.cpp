@@ -1,4 +1,4 @@
-#include "app/console/coeur/ImplVerrouillageAdminAS.h"
+#include "app/coeur/ImplVerrouillageAdminAS.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +9,14 @@
 #include "administration/DeclarerClassesAdministration.h"
 #include "administration/entites/tests/EssaiEntites.h"
 #include "administration/serveurs/tests/EssaiGestionServeurs.h"
-#include "app/DeclarerClassesApplication.h"
-#include "app/console/tests/EssaiVerrouillage.h"
-#include "app/environnement/InformationApplication.h"
+#include "app/tests/EssaiVerrouillage.h"
 #include "comm/DeclarerClassesComm.h"
 #include "comm/services/InvocateursMultiples.h"
 #include "database/DeclarerClassesBaseDonnees.h"
 #include "foundation/DeclarerClasses.h"
+#include "shell/DeclarerClassesApplication.h"
 #include "system/DeclarerClassesSysteme.h"
+#include "system/environnement/InformationApplication.h"
 #include "users/DeclarerClassesUtilisateurs.h"
 
 namespace orv {

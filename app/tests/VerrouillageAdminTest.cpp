@@ -1,4 +1,4 @@
-#include "app/console/coeur/ImplVerrouillageAdmin.h"
+#include "app/coeur/ImplVerrouillageAdmin.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/console/tests/EssaiVerrouillage.h"
+#include "app/tests/EssaiVerrouillage.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace orv {

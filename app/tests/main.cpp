@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "administration/DeclarerClassesAdministration.h"
-#include "app/DeclarerClassesApplication.h"
-#include "app/console/DeclarerClassesConsole.h"
+#include "app/DeclarerClassesConsole.h"
 #include "comm/DeclarerClassesComm.h"
 #include "database/DeclarerClassesBaseDonnees.h"
 #include "foundation/DeclarerClasses.h"
 #include "foundation/object/ClasseFinalisable.h"
 #include "mail/DeclarerClassesMail.h"
+#include "shell/DeclarerClassesApplication.h"
 #include "system/DeclarerClassesSysteme.h"
 #include "users/DeclarerClassesUtilisateurs.h"
 

@@ -5,10 +5,10 @@
 // Target: at most 2.
 #include <benchmark/benchmark.h>
 
-#include "app/miseajour/EvenementsSvcMaj.h"
 #include "bench/foundation/Ancre.h"
 #include "foundation/serialisation/SerialisationXml.h"
 #include "platform/rtl/Format.h"
+#include "shell/miseajour/EvenementsSvcMaj.h"
 
 namespace orv {
 namespace {

@@ -4,9 +4,9 @@
 // references plus N + 1 virtual calls. Target: at most 3 times the anchor.
 #include <vector>
 
-#include "app/traitements/ImplGestionTraitementDiffere.h"
 #include "bench/foundation/Ancre.h"
 #include "platform/loop/BouclePrincipale.h"
+#include "shell/traitements/ImplGestionTraitementDiffere.h"
 
 namespace orv {
 namespace {

@@ -1,10 +1,8 @@
-#include "app/miseajour/ClientBasNiveauSvcMaj.h"
+#include "shell/miseajour/ClientBasNiveauSvcMaj.h"
 
 #include <array>
 #include <filesystem>
 
-#include "app/environnement/InformationApplication.h"
-#include "app/miseajour/Chaines_MiseAJour.h"
 #include "comm/interlocutor/Connecteurs.h"
 #include "comm/interlocutor/InterlocuteurServiceCommunication.h"
 #include "comm/interlocutor/TimeoutInterlocuteur.h"
@@ -18,6 +16,8 @@
 #include "platform/rtl/Format.h"
 #include "platform/win/Ressources.h"
 #include "platform/win/Systeme.h"
+#include "shell/miseajour/Chaines_MiseAJour.h"
+#include "system/environnement/InformationApplication.h"
 #include "system/windows/Fichiers.h"
 #include "system/windows/LancementADistance.h"
 #include "system/windows/LigneDeCommandeWindows.h"

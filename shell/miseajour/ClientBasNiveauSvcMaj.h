@@ -15,13 +15,13 @@
 #include <memory>
 #include <string>
 
-#include "app/environnement/PersistanceParametresApplicatif.h"
-#include "app/miseajour/ClientsSvcMaj.h"
-#include "app/miseajour/NotificateurMajProgrammee.h"
 #include "comm/interlocutor/GestionAttenteMaxInterlocuteur.h"
 #include "comm/interlocutor/InterfacesInterlocuteur.h"
 #include "comm/services/InvocateursMultiples.h"
 #include "comm/services/ServiceInvocable.h"
+#include "shell/miseajour/ClientsSvcMaj.h"
+#include "shell/miseajour/NotificateurMajProgrammee.h"
+#include "system/environnement/PersistanceParametresApplicatif.h"
 #include "system/http/SessionsClientsHttp.h"
 
 namespace orv {

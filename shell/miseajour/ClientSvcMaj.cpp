@@ -1,8 +1,8 @@
-#include "app/miseajour/ClientSvcMaj.h"
+#include "shell/miseajour/ClientSvcMaj.h"
 
-#include "app/miseajour/Chaines_MiseAJour.h"
 #include "foundation/text/XMLUtils.h"
 #include "platform/rtl/Exceptions.h"
+#include "shell/miseajour/Chaines_MiseAJour.h"
 
 namespace orv {
 

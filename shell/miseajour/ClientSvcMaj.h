@@ -5,7 +5,7 @@
 // asking anybody; the console's graphical variant asks the user.
 #pragma once
 
-#include "app/miseajour/ClientsSvcMaj.h"
+#include "shell/miseajour/ClientsSvcMaj.h"
 
 namespace orv {
 

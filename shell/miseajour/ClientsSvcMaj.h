@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <span>
 
-#include "app/miseajour/InterfacesSvcMaj.h"
 #include "foundation/logging/AdminServeurJournalEvenement.h"
 #include "foundation/properties/I_InformationApplication.h"
+#include "shell/miseajour/InterfacesSvcMaj.h"
 
 namespace orv {
 

@@ -1,8 +1,8 @@
-#include "app/miseajour/ErreursSvcMaj.h"
+#include "shell/miseajour/ErreursSvcMaj.h"
 
-#include "app/miseajour/Chaines_MiseAJour.h"
 #include "foundation/serialisation/ObjetSerialisable.h"
 #include "platform/rtl/Format.h"
+#include "shell/miseajour/Chaines_MiseAJour.h"
 
 namespace orv {
 

@@ -1,12 +1,12 @@
-#include "app/miseajour/EvenementsSvcMaj.h"
+#include "shell/miseajour/EvenementsSvcMaj.h"
 
-#include "app/miseajour/Chaines_MiseAJour.h"
 #include "foundation/serialisation/Chaines_Serialisation.h"
 #include "foundation/serialisation/SerialisationXml.h"
 #include "platform/rtl/Booleen.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/win/Ressources.h"
+#include "shell/miseajour/Chaines_MiseAJour.h"
 
 namespace orv {
 

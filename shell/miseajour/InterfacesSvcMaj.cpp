@@ -1,4 +1,4 @@
-#include "app/miseajour/InterfacesSvcMaj.h"
+#include "shell/miseajour/InterfacesSvcMaj.h"
 
 #include "comm/interlocutor/InterfacesInterlocuteur.h"
 #include "comm/services/ProxyGeneriqueServiceInvocable.h"

@@ -11,11 +11,11 @@
 
 #include <cstdint>
 
-#include "app/miseajour/ParamClientSvcMaj.h"
 #include "foundation/properties/EnumerationsPartagees.h"
 #include "foundation/serialisation/InfoServiceInvocableAuto.h"
 #include "foundation/serialisation/InterfaceInvocable.h"
 #include "foundation/serialisation/Version.h"
+#include "shell/miseajour/ParamClientSvcMaj.h"
 
 namespace orv {
 

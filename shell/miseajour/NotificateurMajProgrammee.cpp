@@ -1,4 +1,4 @@
-#include "app/miseajour/NotificateurMajProgrammee.h"
+#include "shell/miseajour/NotificateurMajProgrammee.h"
 
 #include <algorithm>
 #include <chrono>

@@ -15,9 +15,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/miseajour/InterfacesSvcMaj.h"
 #include "foundation/object/ServicesApplication.h"
 #include "platform/rtl/HorlogeMonotone.h"
+#include "shell/miseajour/InterfacesSvcMaj.h"
 
 namespace orv {
 

@@ -1,11 +1,11 @@
-#include "app/miseajour/ParamClientSvcMaj.h"
+#include "shell/miseajour/ParamClientSvcMaj.h"
 
 #include <array>
 
-#include "app/miseajour/Chaines_MiseAJour.h"
 #include "platform/rtl/Booleen.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "shell/miseajour/Chaines_MiseAJour.h"
 
 namespace orv {
 namespace {

@@ -1,11 +1,11 @@
-#include "app/noyau/ApplicationKerbel.h"
+#include "shell/noyau/ApplicationKerbel.h"
 
-#include "app/environnement/DossiersApplication.h"
 #include "foundation/object/ClasseFinalisable.h"
 #include "foundation/properties/OptionsLibrairies.h"
 #include "foundation/serialisation/ExceptionSerialisable.h"
 #include "foundation/text/GestionIcu.h"
 #include "platform/rtl/Thread.h"
+#include "system/environnement/DossiersApplication.h"
 #include "system/windows/CapacitesSysteme.h"
 
 namespace orv {

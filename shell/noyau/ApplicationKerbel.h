@@ -7,13 +7,13 @@
 
 #include <initializer_list>
 
-#include "app/noyau/GestionGlobaleEvenements.h"
 #include "foundation/object/Attente.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "foundation/properties/I_ContexteExecution.h"
 #include "foundation/properties/I_DossiersApplication.h"
 #include "foundation/properties/I_InformationApplication.h"
 #include "foundation/text/I_GestionIcu.h"
+#include "shell/noyau/GestionGlobaleEvenements.h"
 #include "system/windows/SurchargeRepertoires.h"
 
 namespace orv {

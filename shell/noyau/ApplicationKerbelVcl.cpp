@@ -1,15 +1,15 @@
-#include "app/noyau/ApplicationKerbelVcl.h"
+#include "shell/noyau/ApplicationKerbelVcl.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "app/noyau/FormatDateCourte.h"
 #include "foundation/affichage/GestionMessageSimple.h"
 #include "foundation/object/ServicesApplication.h"
 #include "foundation/properties/AfficheurInformation.h"
 #include "platform/loop/SignauxArret.h"
 #include "platform/rtl/InstanceGlobale.h"
 #include "platform/rtl/Thread.h"
+#include "shell/noyau/FormatDateCourte.h"
 
 namespace orv {
 

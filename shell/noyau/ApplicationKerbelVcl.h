@@ -9,8 +9,8 @@
 #include <memory>
 #include <optional>
 
-#include "app/noyau/ApplicationKerbel.h"
 #include "platform/loop/BouclePrincipale.h"
+#include "shell/noyau/ApplicationKerbel.h"
 #include "system/threads/AttenteApplication.h"
 
 namespace orv {

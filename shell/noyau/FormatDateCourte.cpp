@@ -1,4 +1,4 @@
-#include "app/noyau/FormatDateCourte.h"
+#include "shell/noyau/FormatDateCourte.h"
 
 #include "platform/rtl/Locales.h"
 

@@ -1,4 +1,4 @@
-#include "app/noyau/GestionGlobaleEvenements.h"
+#include "shell/noyau/GestionGlobaleEvenements.h"
 
 namespace orv {
 

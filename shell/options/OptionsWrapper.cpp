@@ -1,11 +1,9 @@
-#include "app/options/OptionsWrapper.h"
+#include "shell/options/OptionsWrapper.h"
 
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
-#include "app/environnement/DossiersApplication.h"
-#include "app/options/Chaines_Options.h"
 #include "foundation/affichage/GestionMessageSimple.h"
 #include "foundation/properties/SauvegardeurXML.h"
 #include "foundation/text/EncodageSetOf.h"
@@ -21,6 +19,8 @@
 #include "platform/rtl/InstanceGlobale.h"
 #include "platform/rtl/Stream.h"
 #include "platform/win/Ressources.h"
+#include "shell/options/Chaines_Options.h"
+#include "system/environnement/DossiersApplication.h"
 #include "system/windows/SurchargeRepertoires.h"
 
 namespace orv {

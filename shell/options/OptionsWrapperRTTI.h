@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "app/options/OptionsWrapper.h"
+#include "shell/options/OptionsWrapper.h"
 
 namespace orv {
 

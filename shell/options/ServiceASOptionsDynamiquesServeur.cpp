@@ -1,4 +1,4 @@
-#include "app/options/ServiceASOptionsDynamiquesServeur.h"
+#include "shell/options/ServiceASOptionsDynamiquesServeur.h"
 
 #include "foundation/text/XMLUtils.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/options/OptionsWrapper.h"
+#include "shell/options/OptionsWrapper.h"
 
 namespace orv {
 

@@ -1,4 +1,4 @@
-#include "app/options/TestOptionsParametrables.h"
+#include "shell/options/TestOptionsParametrables.h"
 
 #include "platform/rtl/InstanceGlobale.h"
 

@@ -5,10 +5,10 @@
 #include <array>
 #include <cstdint>
 
-#include "app/options/OptionsWrapper.h"
 #include "foundation/object/KbSet.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/String.h"
+#include "shell/options/OptionsWrapper.h"
 
 namespace orv {
 

@@ -1,6 +1,6 @@
-#include "app/options/WrappersOptionsConsole.h"
+#include "shell/options/WrappersOptionsConsole.h"
 
-#include "app/noyau/ApplicationKerbelVcl.h"
+#include "shell/noyau/ApplicationKerbelVcl.h"
 
 namespace orv {
 

@@ -3,12 +3,12 @@
 // options. DeclarerWrappersOptions registers the sets read from their files at start-up.
 #pragma once
 
-#include "app/options/OptionsWrapperRTTI.h"
 #include "foundation/properties/OptionsAdminServeur.h"
 #include "foundation/properties/OptionsCommunProduits.h"
 #include "foundation/properties/OptionsCommunProduitsFichiersInternet.h"
 #include "foundation/properties/OptionsDebug.h"
 #include "foundation/properties/OptionsLibrairies.h"
+#include "shell/options/OptionsWrapperRTTI.h"
 
 namespace orv {
 

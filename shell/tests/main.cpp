@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/DeclarerClassesApplication.h"
 #include "comm/DeclarerClassesComm.h"
 #include "foundation/DeclarerClasses.h"
 #include "foundation/object/ClasseFinalisable.h"
+#include "shell/DeclarerClassesApplication.h"
 #include "system/DeclarerClassesSysteme.h"
 
 int main(int argc, char** argv) {

@@ -1,10 +1,10 @@
-#include "app/traitements/ControleurActiviteUtilisateur.h"
+#include "shell/traitements/ControleurActiviteUtilisateur.h"
 
 #include <limits>
 
-#include "app/traitements/Chaines_Traitements.h"
 #include "foundation/text/XMLUtils.h"
 #include "platform/rtl/Format.h"
+#include "shell/traitements/Chaines_Traitements.h"
 
 namespace orv {
 

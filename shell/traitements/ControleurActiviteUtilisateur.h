@@ -9,12 +9,12 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/traitements/I_ControleurActiviteUtilisateur.h"
 #include "foundation/object/ObjetInterfacable.h"
 #include "foundation/properties/I_PersistanceParametresApplicatif.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/ObservateursSaisie.h"
+#include "shell/traitements/I_ControleurActiviteUtilisateur.h"
 
 namespace orv {
 

@@ -1,4 +1,4 @@
-#include "app/traitements/I_GestionTraitementDiffere.h"
+#include "shell/traitements/I_GestionTraitementDiffere.h"
 
 namespace orv {
 

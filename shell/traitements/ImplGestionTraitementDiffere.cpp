@@ -1,12 +1,12 @@
-#include "app/traitements/ImplGestionTraitementDiffere.h"
+#include "shell/traitements/ImplGestionTraitementDiffere.h"
 
 #include <algorithm>
 
-#include "app/traitements/Chaines_Traitements.h"
 #include "platform/loop/BouclePrincipale.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
+#include "shell/traitements/Chaines_Traitements.h"
 
 namespace orv {
 

@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/traitements/I_GestionTraitementDiffere.h"
 #include "foundation/object/ServicesApplication.h"
+#include "shell/traitements/I_GestionTraitementDiffere.h"
 
 namespace orv {
 

@@ -1,4 +1,4 @@
-#include "app/traitements/ServiceKerbelActualisation.h"
+#include "shell/traitements/ServiceKerbelActualisation.h"
 
 #include <algorithm>
 

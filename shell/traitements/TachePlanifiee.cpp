@@ -1,4 +1,4 @@
-#include "app/traitements/TachePlanifiee.h"
+#include "shell/traitements/TachePlanifiee.h"
 
 #include <algorithm>
 #include <cmath>

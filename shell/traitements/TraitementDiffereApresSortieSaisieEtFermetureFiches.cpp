@@ -1,4 +1,4 @@
-#include "app/traitements/TraitementDiffereApresSortieSaisieEtFermetureFiches.h"
+#include "shell/traitements/TraitementDiffereApresSortieSaisieEtFermetureFiches.h"
 
 #include "foundation/affichage/ServicesFiches.h"
 

@@ -4,7 +4,7 @@
 // every 500 ms) until nothing is open any more.
 #pragma once
 
-#include "app/traitements/I_GestionTraitementDiffere.h"
+#include "shell/traitements/I_GestionTraitementDiffere.h"
 
 namespace orv {
 

@@ -1,10 +1,10 @@
-#include "app/environnement/ContexteExecution.h"
+#include "system/environnement/ContexteExecution.h"
 
-#include "app/environnement/Chaines_Application.h"
 #include "foundation/text/LigneDeCommande.h"
 #include "platform/rtl/Casse.h"
-#include "system/crypto/Hachage.h"
 #include "platform/win/Systeme.h"
+#include "system/crypto/Hachage.h"
+#include "system/environnement/Chaines_Application.h"
 
 namespace orv {
 

@@ -1,13 +1,13 @@
-#include "app/environnement/DossiersApplication.h"
+#include "system/environnement/DossiersApplication.h"
 
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/environnement/InformationApplication.h"
 #include "foundation/text/LigneDeCommande.h"
 #include "platform/rtl/Chemins.h"
 #include "platform/rtl/Format.h"
 #include "platform/win/Systeme.h"
+#include "system/environnement/InformationApplication.h"
 
 namespace orv {
 

@@ -1,10 +1,9 @@
-#include "app/environnement/InformationApplication.h"
+#include "system/environnement/InformationApplication.h"
 
 #include <array>
 #include <fstream>
 #include <iterator>
 
-#include "app/environnement/Chaines_Application.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "foundation/text/Chaine.h"
 #include "foundation/text/LigneDeCommande.h"
@@ -15,6 +14,7 @@
 #include "platform/win/CleRegistre.h"
 #include "platform/win/RucheRegistre.h"
 #include "platform/win/Systeme.h"
+#include "system/environnement/Chaines_Application.h"
 
 namespace orv {
 

@@ -1,4 +1,4 @@
-#include "app/environnement/PersistanceParametresApplicatif.h"
+#include "system/environnement/PersistanceParametresApplicatif.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -6,7 +6,6 @@
 #include <fstream>
 #include <thread>
 
-#include "app/environnement/DossiersApplication.h"
 #include "foundation/text/Hexa.h"
 #include "foundation/text/LigneDeCommande.h"
 #include "foundation/text/XMLUtils.h"
@@ -19,6 +18,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/win/Systeme.h"
 #include "system/crypto/Hachage.h"
+#include "system/environnement/DossiersApplication.h"
 #include "system/windows/OutilsSysteme.h"
 
 namespace orv {

@@ -1,9 +1,9 @@
-#include "app/environnement/ContexteExecution.h"
+#include "system/environnement/ContexteExecution.h"
 
 #include <gtest/gtest.h>
 
-#include "app/environnement/Chaines_Application.h"
 #include "foundation/text/LigneDeCommande.h"
+#include "system/environnement/Chaines_Application.h"
 #include "tests/support/AttendreException.h"
 
 namespace orv {

@@ -1,15 +1,15 @@
-#include "app/environnement/DossiersApplication.h"
+#include "system/environnement/DossiersApplication.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "app/environnement/ContexteExecution.h"
-#include "app/environnement/InformationApplication.h"
-#include "app/environnement/PersistanceParametresApplicatif.h"
 #include "foundation/text/LigneDeCommande.h"
 #include "platform/rtl/Format.h"
 #include "platform/win/CleRegistre.h"
 #include "platform/win/RucheRegistre.h"
+#include "system/environnement/ContexteExecution.h"
+#include "system/environnement/InformationApplication.h"
+#include "system/environnement/PersistanceParametresApplicatif.h"
 #include "tests/support/AttendreException.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/SurchargeEnvironnement.h"

@@ -1,4 +1,4 @@
-#include "app/environnement/InformationApplication.h"
+#include "system/environnement/InformationApplication.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/environnement/PersistanceParametresApplicatif.h"
+#include "system/environnement/PersistanceParametresApplicatif.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

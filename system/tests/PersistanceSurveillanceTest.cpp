@@ -4,10 +4,10 @@
 #include <string>
 #include <thread>
 
-#include "app/environnement/PersistanceParametresApplicatif.h"
 #include "platform/rtl/Format.h"
 #include "platform/win/CleRegistre.h"
 #include "platform/win/RucheRegistre.h"
+#include "system/environnement/PersistanceParametresApplicatif.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/ProgrammeExterne.h"
 

@@ -1,4 +1,4 @@
-#include "ui/inputs/KBPopupMenu.h"
+#include "ui/menus/KBPopupMenu.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@
 #include "ui/drawing/DessinTexte.h"
 #include "ui/drawing/Dpi.h"
 #include "ui/html/EchappementHtml.h"
-#include "ui/inputs/Chaines_PopupMenu.h"
+#include "ui/menus/Chaines_PopupMenu.h"
 #include "ui/pictograms/DessinPiktFont.h"
 #include "ui/skin/Dpi.h"
 

@@ -10,9 +10,9 @@
 #include "ui/drawing/Dpi.h"
 #include "ui/forms/KBForwardEvent.h"
 #include "ui/forms/KBSkinForm.h"
-#include "ui/inputs/Chaines_PopupMenu.h"
-#include "ui/inputs/KBPopupMenu.h"
 #include "ui/inputs/KBSmartSearch.h"
+#include "ui/menus/Chaines_PopupMenu.h"
+#include "ui/menus/KBPopupMenu.h"
 
 namespace orv {
 

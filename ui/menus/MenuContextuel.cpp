@@ -1,4 +1,4 @@
-#include "ui/inputs/MenuContextuel.h"
+#include "ui/menus/MenuContextuel.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/ImgList.h"
-#include "ui/inputs/KBPopupMenu.h"
+#include "ui/menus/KBPopupMenu.h"
 
 namespace orv {
 

@@ -1,4 +1,4 @@
-#include "app/console/fenetres/ControleServeurAdministrable.h"
+#include "app/fenetres/ControleServeurAdministrable.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/console/fenetres/Chaines_BarreServeurs.h"
-#include "app/console/tests/fenetres/essai/BarreServeursEssai.h"
+#include "app/fenetres/Chaines_BarreServeurs.h"
+#include "app/tests/fenetres/essai/BarreServeursEssai.h"
 #include "platform/loop/BoucleMessages.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Image.h"
@@ -20,7 +20,7 @@
 #include "platform/vcl/essais/Simulation.h"
 #include "ui/controls/KBFlatBoutonImage.h"
 #include "ui/controls/KBLabel.h"
-#include "ui/inputs/KBPopupMenu.h"
+#include "ui/menus/KBPopupMenu.h"
 
 namespace orv {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/console/fenetres/FichePrincipaleAdminServeur.h"
+#include "app/fenetres/FichePrincipaleAdminServeur.h"
 
 #include <gtest/gtest.h>
 
@@ -19,16 +19,16 @@
 
 #include "administration/serveurs/ListeServeursAdministresADistance.h"
 #include "administration/serveurs/tests/EssaiVerrouConsole.h"
-#include "app/console/coeur/GestionInstancesApplication.h"
-#include "app/console/coeur/RolesApplication.h"
-#include "app/console/fenetres/ControleServeurAdministrable.h"
-#include "app/console/fenetres/CreerFiche.h"
-#include "app/console/fenetres/FournisseurImagesOngletsAS.h"
-#include "app/console/fenetres/GestionMenuConfigurationAdminServeur.h"
-#include "app/console/fenetres/KBControleCollectionAffichageAS.h"
-#include "app/console/tests/ProgrammesEssaiConsole.h"
-#include "app/console/tests/fenetres/RessourcesFenetresEssai.h"
-#include "app/console/tests/fenetres/essai/BarreServeursEssai.h"
+#include "app/coeur/GestionInstancesApplication.h"
+#include "app/coeur/RolesApplication.h"
+#include "app/fenetres/ControleServeurAdministrable.h"
+#include "app/fenetres/CreerFiche.h"
+#include "app/fenetres/FournisseurImagesOngletsAS.h"
+#include "app/fenetres/GestionMenuConfigurationAdminServeur.h"
+#include "app/fenetres/KBControleCollectionAffichageAS.h"
+#include "app/tests/ProgrammesEssaiConsole.h"
+#include "app/tests/fenetres/RessourcesFenetresEssai.h"
+#include "app/tests/fenetres/essai/BarreServeursEssai.h"
 #include "foundation/affichage/ServicesFiches.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "foundation/properties/OptionsAdminServeur.h"

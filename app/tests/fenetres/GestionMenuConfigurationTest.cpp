@@ -1,4 +1,4 @@
-#include "app/console/fenetres/GestionMenuConfigurationAdminServeur.h"
+#include "app/fenetres/GestionMenuConfigurationAdminServeur.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 
 #include "administration/entites/GestionServeurAdministre.h"
-#include "app/console/fenetres/Chaines_MenuConfiguration.h"
-#include "app/console/fenetres/UtilitairesAffichageAdminServeur.h"
+#include "app/fenetres/Chaines_MenuConfiguration.h"
+#include "app/fenetres/UtilitairesAffichageAdminServeur.h"
 #include "platform/loop/BoucleMessages.h"
 #include "platform/rtl/String.h"
 #include "platform/vcl/Forms.h"

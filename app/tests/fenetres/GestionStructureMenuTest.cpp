@@ -1,4 +1,4 @@
-#include "app/console/fenetres/GestionStructureMenu.h"
+#include "app/fenetres/GestionStructureMenu.h"
 
 #include <gtest/gtest.h>
 

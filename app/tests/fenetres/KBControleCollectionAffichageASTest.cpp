@@ -1,4 +1,4 @@
-#include "app/console/fenetres/KBControleCollectionAffichageAS.h"
+#include "app/fenetres/KBControleCollectionAffichageAS.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "administration/entites/MoteurAffichageAS.h"
-#include "app/console/fenetres/FournisseurImagesOngletsAS.h"
-#include "app/console/tests/fenetres/RessourcesFenetresEssai.h"
+#include "app/fenetres/FournisseurImagesOngletsAS.h"
+#include "app/tests/fenetres/RessourcesFenetresEssai.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Forms.h"

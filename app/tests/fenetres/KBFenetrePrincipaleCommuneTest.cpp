@@ -1,4 +1,4 @@
-#include "app/console/fenetres/KBFenetrePrincipaleCommune.h"
+#include "app/fenetres/KBFenetrePrincipaleCommune.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/environnement/InformationApplication.h"
 #include "platform/loop/CanalLocal.h"
 #include "platform/loop/tests/DossierExecutionEssai.h"
 #include "platform/rtl/Casse.h"
@@ -20,6 +19,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Simulation.h"
+#include "system/environnement/InformationApplication.h"
 #include "system/threads/MessagesInterProcessus.h"
 #include "system/windows/OutilsSysteme.h"
 #include "tests/support/ProgrammeExterne.h"

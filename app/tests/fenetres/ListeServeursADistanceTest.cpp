@@ -1,4 +1,4 @@
-#include "app/console/fenetres/EntiteAdministrableListeServeursADistance.h"
+#include "app/fenetres/EntiteAdministrableListeServeursADistance.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +13,14 @@
 
 #include "administration/entites/MoteurAffichageAS.h"
 #include "administration/serveurs/tests/EssaiVerrouConsole.h"
-#include "app/console/coeur/GestionInstancesApplication.h"
-#include "app/console/coeur/RolesApplication.h"
-#include "app/console/fenetres/ContenuServeursADistance.h"
-#include "app/console/fenetres/FrameASListeServeursADistance.h"
-#include "app/console/fenetres/FrameBandeauListeServeursADistance.h"
-#include "app/console/fenetres/GestionMenuConfigurationAdminServeur.h"
-#include "app/console/tests/ProgrammesEssaiConsole.h"
-#include "app/console/tests/fenetres/essai/BarreServeursEssai.h"
+#include "app/coeur/GestionInstancesApplication.h"
+#include "app/coeur/RolesApplication.h"
+#include "app/fenetres/ContenuServeursADistance.h"
+#include "app/fenetres/FrameASListeServeursADistance.h"
+#include "app/fenetres/FrameBandeauListeServeursADistance.h"
+#include "app/fenetres/GestionMenuConfigurationAdminServeur.h"
+#include "app/tests/ProgrammesEssaiConsole.h"
+#include "app/tests/fenetres/essai/BarreServeursEssai.h"
 #include "foundation/affichage/tests/essai/AffichageEssai.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "platform/loop/tests/DossierExecutionEssai.h"

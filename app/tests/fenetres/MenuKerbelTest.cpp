@@ -1,14 +1,14 @@
-#include "app/console/fenetres/MenuKerbel.h"
+#include "app/fenetres/MenuKerbel.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
-#include "app/environnement/InformationApplication.h"
 #include "foundation/properties/OptionsCommunProduits.h"
 #include "platform/rtl/String.h"
 #include "platform/win/CleRegistre.h"
+#include "system/environnement/InformationApplication.h"
 #include "tests/support/DossierTemporaire.h"
 
 namespace orv {

@@ -1,4 +1,4 @@
-#include "app/console/fenetres/TuningEcranPrincipaux2022.h"
+#include "app/fenetres/TuningEcranPrincipaux2022.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/console/fenetres/KBFenetrePrincipaleCommune.h"
+#include "app/fenetres/KBFenetrePrincipaleCommune.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/ToolBar.h"
 #include "platform/vcl/essais/Environnement.h"
@@ -14,7 +14,7 @@
 #include "platform/vcl/essais/Simulation.h"
 #include "ui/controls/KBPanelTitre.h"
 #include "ui/drawing/GestionCouleurs.h"
-#include "ui/inputs/KBComCtrls.h"
+#include "ui/menus/KBToolBar.h"
 
 namespace orv {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/console/fenetres/UtilAffichageListeActions.h"
+#include "app/fenetres/UtilAffichageListeActions.h"
 
 #include <gtest/gtest.h>
 

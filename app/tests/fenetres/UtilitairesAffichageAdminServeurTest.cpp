@@ -1,4 +1,4 @@
-#include "app/console/fenetres/UtilitairesAffichageAdminServeur.h"
+#include "app/fenetres/UtilitairesAffichageAdminServeur.h"
 
 #include <gtest/gtest.h>
 

@@ -3,14 +3,14 @@
 // sees the stop order run after a stop signal. Its first line, "pret", says the loop is about to run.
 #include <cstdio>
 
-#include "app/DeclarerClassesApplication.h"
-#include "app/console/DeclarerClassesConsole.h"
-#include "app/console/coeur/RolesApplication.h"
-#include "app/noyau/ApplicationKerbelVcl.h"
+#include "app/DeclarerClassesConsole.h"
+#include "app/coeur/RolesApplication.h"
 #include "comm/DeclarerClassesComm.h"
 #include "foundation/DeclarerClasses.h"
 #include "foundation/object/ClasseFinalisable.h"
 #include "platform/loop/SignauxArret.h"
+#include "shell/DeclarerClassesApplication.h"
+#include "shell/noyau/ApplicationKerbelVcl.h"
 #include "system/DeclarerClassesSysteme.h"
 
 namespace {

@@ -9,14 +9,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/DeclarerClassesApplication.h"
-#include "app/console/DeclarerClassesConsole.h"
-#include "app/console/RolesConsole.h"
+#include "app/DeclarerClassesConsole.h"
+#include "app/RolesConsole.h"
 #include "comm/DeclarerClassesComm.h"
 #include "foundation/DeclarerClasses.h"
 #include "foundation/object/ClasseFinalisable.h"
 #include "platform/loop/SignauxArret.h"
 #include "platform/rtl/ProcessusSysteme.h"
+#include "shell/DeclarerClassesApplication.h"
 #include "system/DeclarerClassesSysteme.h"
 #include "system/threads/MessagesInterProcessus.h"
 

@@ -10,11 +10,6 @@
 #include <sstream>
 #include <string>
 
-#include "app/environnement/InformationApplication.h"
-#include "app/miseajour/ClientBasNiveauSvcMaj.h"
-#include "app/miseajour/ClientSvcMaj.h"
-#include "app/miseajour/ErreursSvcMaj.h"
-#include "app/miseajour/EvenementsSvcMaj.h"
 #include "comm/interlocutor/Connecteurs.h"
 #include "comm/services/ProxyGeneriqueServiceInvocable.h"
 #include "foundation/properties/OptionsCommunProduits.h"
@@ -23,6 +18,11 @@
 #include "foundation/text/LigneDeCommande.h"
 #include "platform/loop/BouclePrincipale.h"
 #include "platform/win/Systeme.h"
+#include "shell/miseajour/ClientBasNiveauSvcMaj.h"
+#include "shell/miseajour/ClientSvcMaj.h"
+#include "shell/miseajour/ErreursSvcMaj.h"
+#include "shell/miseajour/EvenementsSvcMaj.h"
+#include "system/environnement/InformationApplication.h"
 #include "system/threads/AttenteApplication.h"
 #include "system/windows/LancementADistance.h"
 #include "tests/support/CheminsEssai.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/environnement/InformationApplication.h"
-#include "app/miseajour/ClientSvcMaj.h"
 #include "platform/rtl/Exceptions.h"
+#include "shell/miseajour/ClientSvcMaj.h"
+#include "system/environnement/InformationApplication.h"
 
 namespace orv {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "app/miseajour/ErreursSvcMaj.h"
 #include "foundation/serialisation/BinaryFormatter.h"
 #include "foundation/serialisation/FormatSerialisation.h"
+#include "shell/miseajour/ErreursSvcMaj.h"
 
 namespace orv {
 namespace {

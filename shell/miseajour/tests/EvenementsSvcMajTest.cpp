@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/miseajour/ErreursSvcMaj.h"
-#include "app/miseajour/EvenementsSvcMaj.h"
 #include "foundation/serialisation/SerialisationXml.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Stream.h"
+#include "shell/miseajour/ErreursSvcMaj.h"
+#include "shell/miseajour/EvenementsSvcMaj.h"
 #include "tests/support/AttendreException.h"
 #include "tests/support/CheminsEssai.h"
 #include "tests/support/DossierTemporaire.h"

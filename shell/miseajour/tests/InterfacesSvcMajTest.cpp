@@ -7,7 +7,6 @@
 #include <array>
 #include <vector>
 
-#include "app/miseajour/InterfacesSvcMaj.h"
 #include "comm/interlocutor/Connecteurs.h"
 #include "comm/interlocutor/InterlocuteurServiceCommunication.h"
 #include "comm/services/InvocateursInterlocuteur.h"
@@ -17,6 +16,7 @@
 #include "foundation/serialisation/FormatSerialisation.h"
 #include "platform/loop/BoucleMessages.h"
 #include "platform/rtl/HorlogeMonotone.h"
+#include "shell/miseajour/InterfacesSvcMaj.h"
 #include "system/threads/AttenteApplication.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/TournerBoucle.h"

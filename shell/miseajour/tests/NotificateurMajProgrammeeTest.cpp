@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/miseajour/NotificateurMajProgrammee.h"
 #include "platform/rtl/Format.h"
+#include "shell/miseajour/NotificateurMajProgrammee.h"
 #include "tests/support/SurchargeEnvironnement.h"
 
 namespace orv {

@@ -2,8 +2,8 @@
 // it is written, the texts it accepts when read, and the errors of a damaged one.
 #include <gtest/gtest.h>
 
-#include "app/miseajour/ParamClientSvcMaj.h"
 #include "platform/rtl/Exceptions.h"
+#include "shell/miseajour/ParamClientSvcMaj.h"
 
 namespace orv {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/noyau/ApplicationKerbel.h"
+#include "shell/noyau/ApplicationKerbel.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,9 @@
 #include <stdexcept>
 #include <thread>
 
-#include "app/noyau/tests/EssaiApplication.h"
 #include "foundation/object/Chaines_Objet.h"
+#include "platform/rtl/Thread.h"
+#include "shell/noyau/tests/EssaiApplication.h"
 
 namespace orv {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/noyau/ApplicationKerbelVcl.h"
+#include "shell/noyau/ApplicationKerbelVcl.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 
 #include <optional>
 
-#include "app/noyau/FormatDateCourte.h"
-#include "app/noyau/tests/EssaiApplication.h"
 #include "platform/loop/SignauxArret.h"
+#include "shell/noyau/FormatDateCourte.h"
+#include "shell/noyau/tests/EssaiApplication.h"
 
 namespace orv {
 namespace {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/noyau/ApplicationKerbelVcl.h"
 #include "foundation/object/ServicesApplication.h"
 #include "foundation/properties/AfficheurInformation.h"
+#include "shell/noyau/ApplicationKerbelVcl.h"
 
 namespace orv::test {
 

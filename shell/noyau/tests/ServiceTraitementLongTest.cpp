@@ -1,4 +1,4 @@
-#include "app/noyau/ServiceTraitementLong.h"
+#include "shell/noyau/ServiceTraitementLong.h"
 
 #include <gtest/gtest.h>
 

@@ -7,11 +7,11 @@
 #include <functional>
 #include <string>
 
-#include "app/noyau/tests/EssaiApplication.h"
-#include "app/options/WrappersOptionsConsole.h"
 #include "foundation/affichage/tests/essai/AffichageEssai.h"
 #include "foundation/text/LigneDeCommande.h"
 #include "platform/win/CleRegistre.h"
+#include "shell/noyau/tests/EssaiApplication.h"
+#include "shell/options/WrappersOptionsConsole.h"
 #include "system/windows/SurchargeRepertoires.h"
 #include "tests/support/DossierTemporaire.h"
 

@@ -1,4 +1,4 @@
-#include "app/options/OptionsWrapper.h"
+#include "shell/options/OptionsWrapper.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,10 +7,10 @@
 #include <fstream>
 #include <memory>
 
-#include "app/options/OptionsWrapperRTTI.h"
-#include "app/options/TestOptionsParametrables.h"
 #include "foundation/text/EncodageSetOf.h"
 #include "platform/rtl/DateTimeFormat.h"
+#include "shell/options/OptionsWrapperRTTI.h"
+#include "shell/options/TestOptionsParametrables.h"
 
 namespace orv {
 

@@ -1,11 +1,11 @@
-#include "app/options/ServiceASOptionsDynamiquesServeur.h"
+#include "shell/options/ServiceASOptionsDynamiquesServeur.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "app/options/WrappersOptionsConsole.h"
 #include "foundation/text/XMLUtils.h"
+#include "shell/options/WrappersOptionsConsole.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/ProgrammeExterne.h"
 

@@ -1,13 +1,13 @@
-#include "app/traitements/ControleurActiviteUtilisateur.h"
+#include "shell/traitements/ControleurActiviteUtilisateur.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-#include "app/environnement/PersistanceParametresApplicatif.h"
-#include "app/traitements/tests/EssaiTraitements.h"
 #include "platform/win/CleRegistre.h"
+#include "shell/traitements/tests/EssaiTraitements.h"
+#include "system/environnement/PersistanceParametresApplicatif.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/Fichiers.h"
 #include "tests/support/ProgrammeExterne.h"

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/noyau/tests/EssaiApplication.h"
 #include "foundation/object/ServicesApplication.h"
 #include "platform/loop/BouclePrincipale.h"
+#include "shell/noyau/tests/EssaiApplication.h"
 
 namespace orv::test {
 

@@ -1,4 +1,4 @@
-#include "app/traitements/ImplGestionTraitementDiffere.h"
+#include "shell/traitements/ImplGestionTraitementDiffere.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,12 @@
 #include <string>
 #include <thread>
 
-#include "app/traitements/TraitementDiffereApresSortieSaisieEtFermetureFiches.h"
-#include "app/traitements/tests/EssaiTraitements.h"
 #include "foundation/affichage/tests/essai/AffichageEssai.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Menus.h"
+#include "shell/traitements/TraitementDiffereApresSortieSaisieEtFermetureFiches.h"
+#include "shell/traitements/tests/EssaiTraitements.h"
 
 namespace orv {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/traitements/MiseAJourActions.h"
+#include "shell/traitements/MiseAJourActions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "app/traitements/ServiceKerbelActualisation.h"
+#include "shell/traitements/ServiceKerbelActualisation.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/traitements/tests/EssaiTraitements.h"
 #include "foundation/affichage/tests/essai/AffichageEssai.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "platform/rtl/Exceptions.h"
+#include "shell/traitements/tests/EssaiTraitements.h"
 
 namespace orv {
 namespace {

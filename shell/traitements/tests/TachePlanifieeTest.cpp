@@ -1,11 +1,11 @@
-#include "app/traitements/TachePlanifiee.h"
+#include "shell/traitements/TachePlanifiee.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/traitements/tests/EssaiTraitements.h"
 #include "platform/rtl/Exceptions.h"
+#include "shell/traitements/tests/EssaiTraitements.h"
 
 namespace orv {
 namespace {

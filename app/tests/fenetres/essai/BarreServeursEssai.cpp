@@ -1,4 +1,4 @@
-#include "app/console/tests/fenetres/essai/BarreServeursEssai.h"
+#include "app/tests/fenetres/essai/BarreServeursEssai.h"
 
 #include <map>
 
@@ -6,9 +6,7 @@
 #include "administration/entites/MoteurAffichageAS.h"
 #include "administration/serveurs/GestionServeursAdministres.h"
 #include "administration/serveurs/tests/EssaiGestionServeurs.h"
-#include "app/DeclarerClassesApplication.h"
-#include "app/console/fenetres/ControleServeurAdministrable.h"
-#include "app/environnement/InformationApplication.h"
+#include "app/fenetres/ControleServeurAdministrable.h"
 #include "comm/DeclarerClassesComm.h"
 #include "comm/services/InvocateursMultiples.h"
 #include "database/DeclarerClassesBaseDonnees.h"
@@ -17,7 +15,9 @@
 #include "foundation/object/InterfaceExtensible.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/win/GestionnaireServices.h"
+#include "shell/DeclarerClassesApplication.h"
 #include "system/DeclarerClassesSysteme.h"
+#include "system/environnement/InformationApplication.h"
 #include "ui/drawing/DeclarerDessin.h"
 #include "ui/drawing/KBPngImage.h"
 #include "users/DeclarerClassesUtilisateurs.h"

@@ -11,13 +11,13 @@
 #include <cstring>
 #include <string>
 
-#include "app/console/fenetres/KBFenetrePrincipaleCommune.h"
-#include "app/environnement/InformationApplication.h"
+#include "app/fenetres/KBFenetrePrincipaleCommune.h"
 #include "foundation/DeclarerClasses.h"
 #include "foundation/object/ClasseFinalisable.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "platform/loop/BoucleMessages.h"
 #include "system/DeclarerClassesSysteme.h"
+#include "system/environnement/InformationApplication.h"
 
 namespace orv {
 namespace {

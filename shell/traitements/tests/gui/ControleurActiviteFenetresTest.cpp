@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "app/traitements/ControleurActiviteUtilisateur.h"
 #include "platform/vcl/Edits.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/essais/Simulation.h"
+#include "shell/traitements/ControleurActiviteUtilisateur.h"
 
 namespace orv {
 namespace {
