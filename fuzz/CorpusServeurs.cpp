@@ -9,10 +9,10 @@
 #include "administration/extensions/GestionASParametresAffichage.h"
 #include "administration/serveurs/ListeServeursAdministresADistance.h"
 #include "administration/serveurs/ParametresConnexionServiceNTClient.h"
-#include "app/environnement/PersistanceParametresApplicatif.h"
 #include "comm/channels/AdresseSocket.h"
 #include "comm/interlocutor/DescriptionApplication.h"
 #include "foundation/text/XMLUtils.h"
+#include "system/environnement/PersistanceParametresApplicatif.h"
 
 namespace orv::fuzz {
 

@@ -1,13 +1,13 @@
 // Fuzz target of the inactivity delay kept in the console's parameter file: the bytes as that
 // file. Whatever it holds, the monitor is made: its delay is the whole number of the section's
 // "Delai" when there is one, else the caller's; a delay saved then reads back the same.
-#include "app/DeclarerClassesApplication.h"
-#include "app/traitements/ControleurActiviteUtilisateur.h"
 #include "foundation/text/XMLUtils.h"
 #include "fuzz/Commun.h"
 #include "fuzz/DossierServeursFuzz.h"
 #include "platform/loop/BouclePrincipale.h"
 #include "platform/rtl/Format.h"
+#include "shell/DeclarerClassesApplication.h"
+#include "shell/traitements/ControleurActiviteUtilisateur.h"
 
 namespace orv::fuzz {
 namespace {

@@ -5,8 +5,8 @@
 #include "comm/interlocutor/DescriptionApplication.h"
 #include "administration/DeclarerClassesAdministration.h"
 #include "administration/serveurs/GestionServeurAdministreSignale.h"
-#include "app/DeclarerClassesApplication.h"
 #include "fuzz/Commun.h"
+#include "shell/DeclarerClassesApplication.h"
 
 namespace orv::fuzz {
 namespace {

@@ -10,9 +10,9 @@
 #include <iterator>
 #include <string>
 
-#include "app/environnement/PersistanceParametresApplicatif.h"
 #include "platform/win/CleRegistre.h"
 #include "platform/win/RucheRegistre.h"
+#include "system/environnement/PersistanceParametresApplicatif.h"
 
 namespace orv::fuzz {
 

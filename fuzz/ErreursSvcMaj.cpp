@@ -1,6 +1,6 @@
 // Fuzz target of the update service's errors as they come back inside a result: whatever the bytes,
 // reading raises or gives a result that, written and read again, has the same class and message.
-#include "app/miseajour/ErreursSvcMaj.h"
+#include "shell/miseajour/ErreursSvcMaj.h"
 #include "fuzz/Commun.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {

@@ -3,13 +3,13 @@
 // one of the journal's events) or read as one of those events, whose text is shown without error
 // and which, written on a new element and read again, shows the same text and writes the same
 // attributes.
-#include "app/miseajour/EvenementsSvcMaj.h"
-#include "app/miseajour/ErreursSvcMaj.h"
+#include "shell/miseajour/EvenementsSvcMaj.h"
 #include "foundation/serialisation/Chaines_Serialisation.h"
 #include "foundation/serialisation/SerialisationXml.h"
 #include "fuzz/Commun.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Stream.h"
+#include "shell/miseajour/ErreursSvcMaj.h"
 
 namespace {
 

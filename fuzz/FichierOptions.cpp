@@ -6,10 +6,10 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/options/TestOptionsParametrables.h"
 #include "foundation/text/LigneDeCommande.h"
 #include "fuzz/Commun.h"
 #include "platform/rtl/Exceptions.h"
+#include "shell/options/TestOptionsParametrables.h"
 
 namespace orv::fuzz {
 namespace {

@@ -5,10 +5,10 @@
 // property or conversion error or the error of a name given twice; the console's own options never
 // change; and what was read, written by the sets and read again, writes the same text.
 #include "administration/entites/GestionOptionsDynamiques.h"
-#include "app/options/ServiceASOptionsDynamiquesServeur.h"
-#include "app/options/WrappersOptionsConsole.h"
 #include "fuzz/Commun.h"
 #include "platform/rtl/Exceptions.h"
+#include "shell/options/ServiceASOptionsDynamiquesServeur.h"
+#include "shell/options/WrappersOptionsConsole.h"
 
 namespace orv::fuzz {
 namespace {

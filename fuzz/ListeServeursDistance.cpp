@@ -4,10 +4,10 @@
 // the file again gives the same entries (new identifiers) and the same switch, and writes nothing.
 #include "administration/DeclarerClassesAdministration.h"
 #include "administration/serveurs/ListeServeursAdministresADistance.h"
-#include "app/DeclarerClassesApplication.h"
 #include "foundation/text/Chaine.h"
 #include "fuzz/Commun.h"
 #include "fuzz/DossierServeursFuzz.h"
+#include "shell/DeclarerClassesApplication.h"
 
 namespace orv::fuzz {
 namespace {

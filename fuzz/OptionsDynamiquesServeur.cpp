@@ -2,11 +2,11 @@
 // XML, each "optionsdyn" element read into the server wrapper of its set. Whatever the server
 // sends, reading fills the wrapper's own record or raises a property or conversion error or the error of a name given
 // twice, and the console's own options never change.
-#include "app/options/WrappersOptionsConsole.h"
 #include "foundation/text/XMLUtils.h"
 #include "fuzz/Commun.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Stream.h"
+#include "shell/options/WrappersOptionsConsole.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
   using namespace orv;

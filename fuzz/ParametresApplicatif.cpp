@@ -11,11 +11,11 @@
 #include <iterator>
 #include <string>
 
-#include "app/environnement/PersistanceParametresApplicatif.h"
 #include "fuzz/Commun.h"
 #include "platform/rtl/Casse.h"
 #include "platform/win/CleRegistre.h"
 #include "platform/win/RucheRegistre.h"
+#include "system/environnement/PersistanceParametresApplicatif.h"
 
 namespace orv::fuzz {
 namespace {

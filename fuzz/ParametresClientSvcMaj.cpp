@@ -2,10 +2,10 @@
 // program of the machine may have written. Whatever the file holds, reading either says there is
 // no element, fails with a conversion error, or gives settings that, written under a new root and
 // read again, are the same.
-#include "app/miseajour/ParamClientSvcMaj.h"
 #include "fuzz/Commun.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Stream.h"
+#include "shell/miseajour/ParamClientSvcMaj.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
   using namespace orv;

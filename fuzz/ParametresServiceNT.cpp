@@ -2,9 +2,9 @@
 // Whatever it holds, reading gives a port from 1 to 65535, a login method from 0 to 2 and a login
 // and password that reveal; written back and read again, every value is the same.
 #include "administration/serveurs/ParametresConnexionServiceNTClient.h"
-#include "app/DeclarerClassesApplication.h"
 #include "fuzz/Commun.h"
 #include "fuzz/DossierServeursFuzz.h"
+#include "shell/DeclarerClassesApplication.h"
 
 namespace orv::fuzz {
 namespace {

@@ -5,9 +5,9 @@
 // writes the bytes of the first, with every column of the list (25, then one per family of users).
 #include "administration/DeclarerClassesAdministration.h"
 #include "administration/extensions/GestionASParametresAffichage.h"
-#include "app/DeclarerClassesApplication.h"
 #include "fuzz/Commun.h"
 #include "fuzz/DossierServeursFuzz.h"
+#include "shell/DeclarerClassesApplication.h"
 #include "users/DeclarerClassesUtilisateurs.h"
 #include "users/gestion/GestionBaseUtilisateurs.h"
 #include "users/login/ColonnesUtilisateurs.h"

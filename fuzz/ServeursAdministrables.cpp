@@ -3,11 +3,11 @@
 // executable exists, and a second reading returns as many and leaves the file as the first left it;
 // deleting an identifier the list returned removes that entry, and deleting it again finds nothing.
 #include "administration/serveurs/PersistanceInfosServeursAdministres.h"
-#include "app/DeclarerClassesApplication.h"
-#include "app/environnement/InformationApplication.h"
 #include "fuzz/Commun.h"
 #include "fuzz/DossierServeursFuzz.h"
 #include "platform/rtl/FichiersSysteme.h"
+#include "shell/DeclarerClassesApplication.h"
+#include "system/environnement/InformationApplication.h"
 
 namespace orv::fuzz {
 namespace {

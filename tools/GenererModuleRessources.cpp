@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <exception>
 
-#include "app/DeclarerClassesApplication.h"
 #include "comm/DeclarerClassesComm.h"
 #include "database/DeclarerClassesBaseDonnees.h"
 #include "foundation/DeclarerClasses.h"
 #include "foundation/translation/ChainesRessources.h"
 #include "mail/DeclarerClassesMail.h"
+#include "shell/DeclarerClassesApplication.h"
 #include "users/DeclarerClassesUtilisateurs.h"
 
 int main(int argc, char** argv) {

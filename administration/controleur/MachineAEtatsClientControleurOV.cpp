@@ -6,7 +6,6 @@
 #include "administration/controleur/Chaines_Controleur.h"
 #include "administration/entites/GestionASMessagesServeur.h"
 #include "administration/serveurs/GestionServeurAdministreSignale.h"
-#include "app/environnement/InformationApplication.h"
 #include "comm/services/GestionnaireInvocateursMultiplesCS.h"
 #include "comm/services/InvocateursMultiples.h"
 #include "comm/tcp/CompatibiliteApplications.h"
@@ -16,6 +15,7 @@
 #include "foundation/properties/I_DossiersApplication.h"
 #include "platform/rtl/Format.h"
 #include "platform/win/Ressources.h"
+#include "system/environnement/InformationApplication.h"
 #include "users/stockage/NetBaseUTI.h"
 
 namespace orv {

@@ -9,7 +9,7 @@
 
 #include "administration/entites/GestionServeurAdministre.h"
 #include "administration/entites/I_MessagesServeur.h"
-#include "app/traitements/TachePlanifiee.h"
+#include "shell/traitements/TachePlanifiee.h"
 
 namespace orv {
 

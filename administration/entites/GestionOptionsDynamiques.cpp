@@ -3,10 +3,10 @@
 #include "administration/entites/Chaines_Entites.h"
 #include "administration/entites/FenetresServeurAdministre.h"
 #include "administration/entites/ServeurAdministre.h"
-#include "app/options/ServiceASOptionsDynamiquesServeur.h"
 #include "foundation/text/Chaines_Xml.h"
 #include "foundation/text/XMLUtils.h"
 #include "platform/rtl/Format.h"
+#include "shell/options/ServiceASOptionsDynamiquesServeur.h"
 
 namespace orv {
 

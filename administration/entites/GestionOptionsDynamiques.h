@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/options/OptionsWrapper.h"
+#include "shell/options/OptionsWrapper.h"
 
 namespace orv {
 

@@ -18,8 +18,6 @@
 #include <vector>
 
 #include "administration/entites/VerrouillageAdministrationAuthentification.h"
-#include "app/traitements/I_GestionTraitementDiffere.h"
-#include "app/traitements/ServiceKerbelActualisation.h"
 #include "foundation/affichage/ControleAffichage.h"
 #include "foundation/affichage/GroupesOngletsAffichages.h"
 #include "foundation/object/DictionnaireObjetParClasse.h"
@@ -28,6 +26,8 @@
 #include "foundation/results/ServicesCommunication.h"
 #include "foundation/serialisation/InterfaceInvocable.h"
 #include "platform/rtl/HorlogeMonotone.h"
+#include "shell/traitements/I_GestionTraitementDiffere.h"
+#include "shell/traitements/ServiceKerbelActualisation.h"
 
 namespace orv {
 

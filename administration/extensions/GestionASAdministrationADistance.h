@@ -9,7 +9,7 @@
 
 #include "administration/entites/ServeurAdministre.h"
 #include "administration/extensions/ServiceASAdministrationDistance.h"
-#include "app/traitements/ServiceKerbelActualisation.h"
+#include "shell/traitements/ServiceKerbelActualisation.h"
 
 namespace orv {
 

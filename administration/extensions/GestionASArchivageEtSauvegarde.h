@@ -19,7 +19,7 @@
 
 #include "administration/entites/ServeurAdministre.h"
 #include "administration/extensions/ServiceASArchivageEtSauvegarde.h"
-#include "app/traitements/ServiceKerbelActualisation.h"
+#include "shell/traitements/ServiceKerbelActualisation.h"
 
 namespace orv {
 

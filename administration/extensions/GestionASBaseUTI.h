@@ -14,10 +14,10 @@
 #include <optional>
 
 #include "administration/entites/ServeurAdministre.h"
-#include "app/noyau/GestionGlobaleEvenements.h"
-#include "app/traitements/I_GestionTraitementDiffere.h"
 #include "comm/interlocutor/InterfacesInterlocuteur.h"
 #include "database/netbase/InstanciateursBase.h"
+#include "shell/noyau/GestionGlobaleEvenements.h"
+#include "shell/traitements/I_GestionTraitementDiffere.h"
 #include "users/connexion/DroitsFonctionnels.h"
 #include "users/stockage/InterfacesGestionBaseUtilisateurs.h"
 

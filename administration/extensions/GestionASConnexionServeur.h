@@ -22,7 +22,7 @@
 #include "administration/entites/ServeurAdministre.h"
 #include "administration/extensions/ServiceASConnexionServeur.h"
 #include "administration/serveurs/GestionConnexionServeur.h"
-#include "app/traitements/ServiceKerbelActualisation.h"
+#include "shell/traitements/ServiceKerbelActualisation.h"
 
 namespace orv {
 

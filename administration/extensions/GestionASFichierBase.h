@@ -24,9 +24,9 @@
 #include "administration/entites/ServeurAdministre.h"
 #include "administration/extensions/FenetresFichierBase.h"
 #include "administration/extensions/ServiceASFichierBase.h"
-#include "app/traitements/ServiceKerbelActualisation.h"
 #include "comm/services/InvocateursMultiples.h"
 #include "foundation/logging/CheminParDefautDerniereBase.h"
+#include "shell/traitements/ServiceKerbelActualisation.h"
 
 namespace orv {
 

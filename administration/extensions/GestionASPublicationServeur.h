@@ -21,7 +21,7 @@
 
 #include "administration/entites/ServeurAdministre.h"
 #include "administration/extensions/ServiceASPublicationServeur.h"
-#include "app/traitements/ServiceKerbelActualisation.h"
+#include "shell/traitements/ServiceKerbelActualisation.h"
 
 namespace orv {
 

@@ -15,8 +15,8 @@
 
 #include "administration/entites/ServeurAdministre.h"
 #include "administration/extensions/ServiceSecuriteServeurTCP.h"
-#include "app/traitements/ServiceKerbelActualisation.h"
 #include "comm/interlocutor/InterfacesInterlocuteur.h"
+#include "shell/traitements/ServiceKerbelActualisation.h"
 
 namespace orv {
 

@@ -15,11 +15,11 @@
 #include "administration/serveurov/FournisseurInfosFichierServeurOV.h"
 #include "administration/serveurs/GestionServeursAdministres.h"
 #include "administration/serveurs/ParametresServiceNTServeurOV.h"
-#include "app/options/WrappersOptionsConsole.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/ActnList.h"
 #include "platform/win/Ressources.h"
+#include "shell/options/WrappersOptionsConsole.h"
 #include "users/connexion/QuiUTI.h"
 
 namespace orv {

@@ -6,9 +6,6 @@
 #include "administration/entites/GestionASMessagesServeur.h"
 #include "administration/entites/I_MessagesServeur.h"
 #include "administration/serveurs/Chaines_ServeurSignale.h"
-#include "app/environnement/ContexteExecution.h"
-#include "app/environnement/DossiersApplication.h"
-#include "app/environnement/InformationApplication.h"
 #include "comm/interlocutor/DescriptionApplication.h"
 #include "comm/interlocutor/UtilitaireInterlocuteursDistants.h"
 #include "comm/services/GestionnaireInvocateursMultiplesCS.h"
@@ -19,6 +16,9 @@
 #include "platform/rtl/Format.h"
 #include "platform/win/GestionnaireServices.h"
 #include "platform/win/Ressources.h"
+#include "system/environnement/ContexteExecution.h"
+#include "system/environnement/DossiersApplication.h"
+#include "system/environnement/InformationApplication.h"
 #include "system/windows/ServicesNT.h"
 
 namespace orv {

@@ -4,7 +4,6 @@
 
 #include "administration/serveurs/Chaines_Serveurs.h"
 #include "administration/serveurs/GestionSignalementServeursAdministrables.h"
-#include "app/environnement/InformationApplication.h"
 #include "comm/channels/ResolutionNom.h"
 #include "comm/services/InvocateursMultiples.h"
 #include "foundation/affichage/GestionMessageSimple.h"
@@ -17,6 +16,7 @@
 #include "platform/rtl/Processus.h"
 #include "platform/win/Ressources.h"
 #include "platform/win/Systeme.h"
+#include "system/environnement/InformationApplication.h"
 
 namespace orv {
 namespace {

@@ -21,12 +21,12 @@
 #include "administration/serveurs/I_GestionServeursAdministres.h"
 #include "administration/serveurs/ListeServeursAdministresADistance.h"
 #include "administration/serveurs/PersistanceInfosServeursAdministres.h"
-#include "app/traitements/I_GestionTraitementDiffere.h"
 #include "foundation/object/Attente.h"
 #include "foundation/properties/I_DossiersApplication.h"
 #include "foundation/properties/I_InformationApplication.h"
 #include "foundation/results/RefJsonObject.h"
 #include "platform/rtl/HorlogeMonotone.h"
+#include "shell/traitements/I_GestionTraitementDiffere.h"
 
 namespace orv {
 

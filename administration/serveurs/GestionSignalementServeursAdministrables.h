@@ -15,12 +15,12 @@
 #include <string>
 
 #include "administration/serveurs/I_SignalementServeurAdministrable.h"
-#include "app/traitements/I_GestionTraitementDiffere.h"
 #include "comm/interlocutor/InterfacesInterlocuteur.h"
 #include "comm/interlocutor/InterlocuteurServiceCommunication.h"
 #include "comm/services/ServiceInvocable.h"
 #include "foundation/object/Attente.h"
 #include "foundation/results/RefJsonObject.h"
+#include "shell/traitements/I_GestionTraitementDiffere.h"
 
 namespace orv {
 

@@ -13,12 +13,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/traitements/I_GestionTraitementDiffere.h"
 #include "foundation/object/ObjetInterfacable.h"
 #include "foundation/properties/I_PersistanceParametresApplicatif.h"
 #include "foundation/results/ServicesCommunication.h"
 #include "foundation/serialisation/InterfaceInvocable.h"
 #include "platform/win/Sockets.h"
+#include "shell/traitements/I_GestionTraitementDiffere.h"
 
 namespace orv {
 

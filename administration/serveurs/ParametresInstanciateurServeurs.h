@@ -5,12 +5,12 @@
 // GUI thread only.
 #pragma once
 
-#include "app/miseajour/ClientsSvcMaj.h"
-#include "app/noyau/GestionGlobaleEvenements.h"
-#include "app/traitements/I_GestionTraitementDiffere.h"
 #include "foundation/object/Attente.h"
 #include "foundation/properties/I_InformationApplication.h"
 #include "foundation/results/RefJsonObject.h"
+#include "shell/miseajour/ClientsSvcMaj.h"
+#include "shell/noyau/GestionGlobaleEvenements.h"
+#include "shell/traitements/I_GestionTraitementDiffere.h"
 #include "system/http/SessionsClientsHttp.h"
 
 namespace orv {

@@ -1,12 +1,12 @@
 #include "administration/serveurs/PersistanceInfosServeursAdministres.h"
 
 #include "administration/serveurs/Chaines_Serveurs.h"
-#include "app/environnement/DossiersApplication.h"
-#include "app/environnement/InformationApplication.h"
-#include "app/environnement/PersistanceParametresApplicatif.h"
 #include "foundation/text/XMLUtils.h"
 #include "platform/rtl/FichiersSysteme.h"
 #include "platform/rtl/Format.h"
+#include "system/environnement/DossiersApplication.h"
+#include "system/environnement/InformationApplication.h"
+#include "system/environnement/PersistanceParametresApplicatif.h"
 
 namespace orv {
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "administration/DeclarerClassesAdministration.h"
-#include "app/DeclarerClassesApplication.h"
 #include "comm/DeclarerClassesComm.h"
 #include "database/DeclarerClassesBaseDonnees.h"
 #include "foundation/DeclarerClasses.h"
 #include "foundation/object/ClasseFinalisable.h"
+#include "shell/DeclarerClassesApplication.h"
 #include "system/DeclarerClassesSysteme.h"
 #include "users/DeclarerClassesUtilisateurs.h"
 

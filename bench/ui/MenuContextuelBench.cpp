@@ -17,8 +17,8 @@
 #include "foundation/properties/PiktFontCodes.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/MenusEcran.h"
-#include "ui/inputs/KBPopupMenu.h"
-#include "ui/inputs/MenuContextuel.h"
+#include "ui/menus/KBPopupMenu.h"
+#include "ui/menus/MenuContextuel.h"
 
 namespace orv {
 namespace {

@@ -11,7 +11,6 @@
 #include <functional>
 #include <string>
 
-#include "app/environnement/InformationApplication.h"
 #include "comm/interlocutor/Connecteurs.h"
 #include "comm/interlocutor/InterlocuteurServiceCommunication.h"
 #include "comm/interlocutor/TimeoutInterlocuteur.h"
@@ -28,6 +27,7 @@
 #include "platform/loop/BoucleMessages.h"
 #include "platform/rtl/HorlogeMonotone.h"
 #include "platform/win/CleRegistre.h"
+#include "system/environnement/InformationApplication.h"
 #include "system/threads/AttenteApplication.h"
 #include "system/windows/OutilsSysteme.h"
 #include "tests/support/AttendreException.h"

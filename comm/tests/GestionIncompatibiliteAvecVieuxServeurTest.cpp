@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/environnement/InformationApplication.h"
 #include "comm/tcp/EnvoiHost.h"
+#include "system/environnement/InformationApplication.h"
 
 namespace orv {
 

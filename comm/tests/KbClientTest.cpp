@@ -7,7 +7,6 @@
 
 #include <cerrno>
 
-#include "app/environnement/InformationApplication.h"
 #include "comm/channels/AdresseSocket.h"
 #include "comm/tcp/CommunicationTcpServeur.h"
 #include "comm/tcp/ServiceCommClientServeur.h"
@@ -15,6 +14,7 @@
 #include "foundation/results/ServicesBaseDonnees.h"
 #include "platform/loop/BoucleMessages.h"
 #include "platform/rtl/HorlogeMonotone.h"
+#include "system/environnement/InformationApplication.h"
 #include "system/threads/AttenteApplication.h"
 #include "tests/support/AttendreException.h"
 

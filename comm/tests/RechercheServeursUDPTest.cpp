@@ -11,7 +11,6 @@
 
 #include <fstream>
 
-#include "app/environnement/PersistanceParametresApplicatif.h"
 #include "comm/channels/AdresseSocket.h"
 #include "comm/discovery/ParametresRechercheUDP.h"
 #include "comm/discovery/RechercheServeursUDP.h"
@@ -19,6 +18,7 @@
 #include "foundation/text/XMLUtils.h"
 #include "platform/loop/BoucleMessages.h"
 #include "platform/rtl/Encodages.h"
+#include "system/environnement/PersistanceParametresApplicatif.h"
 #include "tests/support/CheminsEssai.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/ProgrammeExterne.h"

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/environnement/InformationApplication.h"
 #include "comm/interlocutor/InterlocuteurServiceCommunication.h"
 #include "comm/interlocutor/UtilitaireInterlocuteursDistants.h"
 #include "comm/services/GestionChiffrementAsymSecretChiffrementSymetriqueClient.h"
@@ -21,6 +20,7 @@
 #include "comm/tests/ServicesPairEssai.h"
 #include "platform/loop/BoucleMessages.h"
 #include "platform/rtl/HorlogeMonotone.h"
+#include "system/environnement/InformationApplication.h"
 #include "system/threads/AttenteApplication.h"
 #include "tests/support/AttendreException.h"
 #include "tests/support/CheminsEssai.h"

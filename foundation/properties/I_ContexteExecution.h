@@ -1,6 +1,6 @@
 // The execution context of a server-side component: an identifier and a kind that choose its
 // working folder (0 server, 1 planning, 2 installation, 3 versioned application), plus one free
-// text. Implemented by app/environnement/ContexteExecution.h.
+// text. Implemented by system/environnement/ContexteExecution.h.
 #pragma once
 
 #include <cstdint>

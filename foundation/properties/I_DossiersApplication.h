@@ -1,7 +1,7 @@
 // Where the program keeps its own files: folders built from a root (0 common application data,
 // 1 the user's documents, 2 the temporary folder), a level of sharing and the application's
 // information, and the application's parameter files by level. Implemented by
-// app/environnement/DossiersApplication.h.
+// system/environnement/DossiersApplication.h.
 #pragma once
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // architecture, distribution country and deployment environment, and the names and version
 // labels built from them for the user, folder names, pipe names and instance names. The running
 // application's object is registered in the extension dictionary; the implementation lives in
-// app/environnement/InformationApplication.h.
+// system/environnement/InformationApplication.h.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // One parameter file of the application (".xcfg"): an XML document whose root "ROOT" carries the
 // version of the program that last wrote it and holds one section per user, read at creation,
 // written on demand, shared between the processes of the machine, set aside when corrupt.
-// Implemented by app/environnement/PersistanceParametresApplicatif.h.
+// Implemented by system/environnement/PersistanceParametresApplicatif.h.
 #pragma once
 
 #include <cstdint>

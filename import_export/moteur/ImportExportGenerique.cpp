@@ -1,6 +1,6 @@
 #include "import_export/moteur/ImportExportGenerique.h"
 
-#include "app/noyau/FormatDateCourte.h"
+#include "shell/noyau/FormatDateCourte.h"
 #include "import_export/moteur/OptionsFormatImportExport.h"
 #include "platform/rtl/Casse.h"
 #include "platform/rtl/Locales.h"

@@ -1,6 +1,6 @@
 #include "lists/grid/ControlesCellules.h"
 
-#include "ui/inputs/KBPopupMenu.h"
+#include "ui/menus/KBPopupMenu.h"
 
 namespace orv {
 

@@ -10,7 +10,7 @@
 #include "platform/vcl/Menus.h"
 #include "ui/drawing/GestionCouleurs.h"
 #include "ui/html/TexteHtml.h"
-#include "ui/inputs/KBPopupMenu.h"
+#include "ui/menus/KBPopupMenu.h"
 
 namespace orv {
 

@@ -8,8 +8,8 @@
 #include "platform/vcl/MetriquesSysteme.h"
 #include "ui/drawing/Dpi.h"
 #include "ui/drawing/GestionCouleurs.h"
-#include "ui/inputs/KBPopupMenu.h"
-#include "ui/inputs/MenuContextuel.h"
+#include "ui/menus/KBPopupMenu.h"
+#include "ui/menus/MenuContextuel.h"
 
 namespace orv {
 

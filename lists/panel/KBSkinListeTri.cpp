@@ -13,7 +13,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/MetriquesSysteme.h"
 #include "ui/drawing/DessinCanvas.h"
-#include "ui/inputs/KBPopupMenu.h"
+#include "ui/menus/KBPopupMenu.h"
 
 namespace orv {
 

@@ -12,7 +12,7 @@
 #include "lists/grid/KerbelListe.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
-#include "ui/inputs/KBPopupMenu.h"
+#include "ui/menus/KBPopupMenu.h"
 
 namespace orv {
 namespace {

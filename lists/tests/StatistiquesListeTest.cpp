@@ -24,7 +24,7 @@
 #include "ui/drawing/DeclarerDessin.h"
 #include "ui/drawing/GestionCacheImages.h"
 #include "ui/drawing/GestionCouleurs.h"
-#include "ui/inputs/KBPopupMenu.h"
+#include "ui/menus/KBPopupMenu.h"
 #include "ui/pictograms/DeclarerPictogrammes.h"
 #include "ui/pictograms/DessinPiktFont.h"
 

@@ -1,12 +1,12 @@
 #include "mail/settings/StrategiesParametresSmtp.h"
 
-#include "app/environnement/PersistanceParametresApplicatif.h"
 #include "foundation/time/HeureSysteme.h"
 #include "mail/PersistanceXmlParametresSmtp.h"
 #include "platform/rtl/Format.h"
 #include "platform/win/AclPosix.h"
 #include "platform/win/CleRegistre.h"
 #include "platform/win/Sid.h"
+#include "system/environnement/PersistanceParametresApplicatif.h"
 #include "system/windows/DroitsWindows.h"
 
 namespace orv {

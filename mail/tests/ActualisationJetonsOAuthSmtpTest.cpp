@@ -13,7 +13,6 @@
 #include <iterator>
 #include <thread>
 
-#include "app/environnement/PersistanceParametresApplicatif.h"
 #include "foundation/logging/TraceSimple.h"
 #include "foundation/object/AttenteBloquante.h"
 #include "foundation/object/InterfaceExtensible.h"
@@ -24,6 +23,7 @@
 #include "platform/rtl/HorlogeMonotone.h"
 #include "system/crypto/Certificat.h"
 #include "system/crypto/MagasinCertificats.h"
+#include "system/environnement/PersistanceParametresApplicatif.h"
 #include "system/http/SessionsClientsHttp.h"
 #include "tests/support/AttendreException.h"
 #include "tests/support/DossierTemporaire.h"

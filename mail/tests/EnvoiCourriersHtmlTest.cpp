@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/environnement/InformationApplication.h"
 #include "comm/channels/IdentiteMachine.h"
 #include "foundation/object/AttenteBloquante.h"
 #include "foundation/object/InterfaceExtensible.h"
@@ -15,6 +14,7 @@
 #include "mail/tests/SessionSmtpEssai.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/HorlogeMonotone.h"
+#include "system/environnement/InformationApplication.h"
 #include "tests/support/AttendreException.h"
 #include "tests/support/Fichiers.h"
 

@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/environnement/PersistanceParametresApplicatif.h"
 #include "system/crypto/Certificat.h"
 #include "system/crypto/MagasinCertificats.h"
+#include "system/environnement/PersistanceParametresApplicatif.h"
 #include "system/http/SessionsClientsHttp.h"
 #include "tests/support/CheminsEssai.h"
 #include "tests/support/DossierTemporaire.h"

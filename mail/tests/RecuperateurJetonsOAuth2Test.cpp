@@ -11,7 +11,6 @@
 #include <map>
 #include <string_view>
 
-#include "app/environnement/PersistanceParametresApplicatif.h"
 #include "foundation/logging/CustomTraceur.h"
 #include "foundation/object/AttenteBloquante.h"
 #include "foundation/text/Hexa.h"
@@ -22,6 +21,7 @@
 #include "system/crypto/Certificat.h"
 #include "system/crypto/Hachage.h"
 #include "system/crypto/MagasinCertificats.h"
+#include "system/environnement/PersistanceParametresApplicatif.h"
 #include "system/http/ClientHttp.h"
 #include "system/http/SessionsClientsHttp.h"
 #include "system/windows/OutilsSysteme.h"

@@ -11,15 +11,15 @@
 #include <csignal>
 #include <fstream>
 
-#include "app/environnement/DossiersApplication.h"
-#include "app/environnement/InformationApplication.h"
-#include "app/environnement/PersistanceParametresApplicatif.h"
 #include "foundation/time/HeureSysteme.h"
 #include "mail/Chaines_Messagerie.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/HorlogeMonotone.h"
 #include "platform/win/CleRegistre.h"
 #include "platform/win/Sid.h"
+#include "system/environnement/DossiersApplication.h"
+#include "system/environnement/InformationApplication.h"
+#include "system/environnement/PersistanceParametresApplicatif.h"
 #include "system/windows/DroitsWindows.h"
 #include "tests/support/AttendreException.h"
 #include "tests/support/DossierTemporaire.h"

@@ -11,10 +11,10 @@
 #include <filesystem>
 #include <thread>
 
-#include "app/environnement/PersistanceParametresApplicatif.h"
 #include "foundation/object/AttenteBloquante.h"
 #include "platform/win/CleRegistre.h"
 #include "platform/win/ScriptProxy.h"
+#include "system/environnement/PersistanceParametresApplicatif.h"
 #include "system/http/ExceptionWinhttp.h"
 #include "system/proxyconfig/DecouverteProxy.h"
 #include "system/proxyconfig/ThreadConfigClientsHttp.h"

@@ -12,14 +12,14 @@
 #include <fstream>
 #include <thread>
 
-#include "app/environnement/InformationApplication.h"
-#include "app/environnement/PersistanceParametresApplicatif.h"
 #include "foundation/object/AttenteBloquante.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "foundation/text/Hexa.h"
 #include "foundation/translation/ModuleDeRessources.h"
 #include "system/crypto/Hachage.h"
 #include "system/crypto/MagasinCertificats.h"
+#include "system/environnement/InformationApplication.h"
+#include "system/environnement/PersistanceParametresApplicatif.h"
 #include "system/http/RequeteHttpThreadSecondaire.h"
 #include "system/http/ServicesMiseAJourModuleHttp.h"
 #include "system/tests/PkiEssai.h"

@@ -11,10 +11,10 @@
 #include <fstream>
 #include <thread>
 
-#include "app/environnement/PersistanceParametresApplicatif.h"
 #include "foundation/object/AttenteBloquante.h"
 #include "platform/win/CleRegistre.h"
 #include "system/crypto/MagasinCertificats.h"
+#include "system/environnement/PersistanceParametresApplicatif.h"
 #include "system/http/ExceptionWinhttp.h"
 #include "system/proxyconfig/RechercheAutresConfigClientsHttp.h"
 #include "system/proxyconfig/ThreadConfigClientsHttp.h"

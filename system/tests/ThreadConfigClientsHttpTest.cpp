@@ -8,12 +8,12 @@
 #include <functional>
 #include <thread>
 
-#include "app/environnement/PersistanceParametresApplicatif.h"
 #include "foundation/object/AttenteBloquante.h"
 #include "foundation/text/Chaines_Xml.h"
 #include "foundation/text/XMLUtils.h"
 #include "platform/rtl/Format.h"
 #include "platform/win/CleRegistre.h"
+#include "system/environnement/PersistanceParametresApplicatif.h"
 #include "system/windows/DroitsWindows.h"
 #include "system/windows/OutilsSysteme.h"
 #include "tests/support/AttendreException.h"

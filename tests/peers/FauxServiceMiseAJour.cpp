@@ -22,8 +22,6 @@
 #include <map>
 #include <string>
 
-#include "app/DeclarerClassesApplication.h"
-#include "app/miseajour/InterfacesSvcMaj.h"
 #include "comm/DeclarerClassesComm.h"
 #include "comm/interlocutor/InterlocuteurServiceCommunication.h"
 #include "comm/services/InvocateursInterlocuteur.h"
@@ -33,6 +31,8 @@
 #include "foundation/serialisation/InfoServiceInvocableAuto.h"
 #include "platform/loop/BoucleMessages.h"
 #include "platform/rtl/HorlogeMonotone.h"
+#include "shell/DeclarerClassesApplication.h"
+#include "shell/miseajour/InterfacesSvcMaj.h"
 #include "system/DeclarerClassesSysteme.h"
 #include "system/threads/AttenteApplication.h"
 #include "tests/peers/PairReseau.h"

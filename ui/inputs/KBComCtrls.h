@@ -1,5 +1,5 @@
 // The skinned single-line inputs every screen types into, the skinned combo
-// box and three thin skinned containers.
+// box and two thin skinned containers.
 // - TKBCustomEdit / TKBEdit: an edit of the standard input height in the
 //   bold input font, on the theme's input colours, with a placeholder, an
 //   icon at its right (a pictogram or a picture, which the password edit and
@@ -16,8 +16,7 @@
 // - TKBScrollBox, the scrolling containers of the main window, the print
 //   preview and the forms that grow: bars only when the content overflows,
 //   120 pixels a wheel notch, and OnPostResize once a series of size changes
-//   has settled, so that the owner lays its content out once;
-// - TKBToolBar, the main window's menu tool bar, drawn in a colour set.
+//   has settled, so that the owner lays its content out once.
 // GUI thread only.
 #pragma once
 
@@ -25,7 +24,6 @@
 #include <functional>
 #include <memory>
 
-#include "foundation/properties/JeuxCouleurs.h"
 #include "platform/rtl/Types.h"
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/Edits.h"
@@ -33,7 +31,6 @@
 #include "platform/vcl/PageControl.h"
 #include "platform/vcl/ScrollingWinControl.h"
 #include "platform/vcl/StdCtrls.h"
-#include "platform/vcl/ToolBar.h"
 
 namespace orv {
 
@@ -502,23 +499,6 @@ private:
 
   TTimer* FMinuterie = nullptr;  // owned as a component of the box
   bool FAjustement = false;
-};
-
-class TKBToolBar : public TToolBar {
-public:
-  explicit TKBToolBar(TComponent* AOwner);
-
-  // The bar's colour (the main window also keeps it in CouleurFondBoutons).
-  void SetCouleur(TColor AValue) { SetColor(AValue); }
-
-  TJeuxCouleurs JeuCouleursBarre;
-  TColor CouleurFondBoutons;
-  TColor CouleurTexteBoutons = 0;
-
-protected:
-  bool IsCustomDrawn() override { return true; }
-  bool CustomDraw(const TRect& ARect, TCustomDrawStage AStage) override;
-  bool CustomDrawButton(TToolButton& AButton, TCustomDrawState AState, TTBCustomDrawFlags& AFlags) override;
 };
 
 }  // namespace orv

@@ -14,6 +14,7 @@
 #include "platform/vcl/essais/SessionXvfb.h"
 #include "platform/vcl/essais/Simulation.h"
 #include "ui/drawing/GestionCouleurs.h"
+#include "ui/menus/KBToolBar.h"
 #include "ui/skin/KBSkinData.h"
 
 namespace orv {

@@ -1,4 +1,4 @@
-#include "ui/inputs/KBPopupMenu.h"
+#include "ui/menus/KBPopupMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,8 @@
 #include "ui/controls/KBFlatBoutonImage.h"
 #include "ui/drawing/Dpi.h"
 #include "ui/forms/KBForm.h"
-#include "ui/inputs/Chaines_PopupMenu.h"
 #include "ui/inputs/KBSmartSearch.h"
+#include "ui/menus/Chaines_PopupMenu.h"
 #include "ui/skin/Dpi.h"
 
 namespace orv {

@@ -1,4 +1,4 @@
-#include "ui/inputs/MenuContextuel.h"
+#include "ui/menus/MenuContextuel.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "platform/vcl/Panel.h"
 #include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Simulation.h"
-#include "ui/inputs/KBPopupMenu.h"
+#include "ui/menus/KBPopupMenu.h"
 
 namespace orv {
 namespace {

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "administration/controleur/tests/EssaiClientControleur.h"
-#include "app/environnement/PersistanceParametresApplicatif.h"
 #include "comm/channels/ModeDeconnexionApplicatif.h"
 #include "foundation/affichage/GestionMessageSimple.h"
 #include "foundation/affichage/tests/essai/AffichageEssai.h"
@@ -23,6 +22,7 @@
 #include "platform/rtl/Json.h"
 #include "platform/vcl/ActnList.h"
 #include "platform/win/CleRegistre.h"
+#include "system/environnement/PersistanceParametresApplicatif.h"
 #include "system/threads/AttenteApplication.h"
 #include "system/windows/DroitsWindows.h"
 #include "tests/support/CheminsEssai.h"

@@ -12,11 +12,11 @@
 #include "administration/entites/GestionASMessagesServeur.h"
 #include "administration/entites/tests/EssaiServeurAdministre.h"
 #include "administration/serveurs/GestionServeurAdministreSignale.h"
-#include "app/environnement/InformationApplication.h"
 #include "comm/interlocutor/Interlocuteur.h"
 #include "foundation/affichage/ControleAffichage.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "foundation/properties/I_DossiersApplication.h"
+#include "system/environnement/InformationApplication.h"
 
 namespace orv::test {
 

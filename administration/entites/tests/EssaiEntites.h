@@ -10,8 +10,8 @@
 #include <string>
 
 #include "administration/entites/GestionServeurAdministre.h"
-#include "app/traitements/ImplGestionTraitementDiffere.h"
-#include "app/traitements/tests/EssaiTraitements.h"
+#include "shell/traitements/ImplGestionTraitementDiffere.h"
+#include "shell/traitements/tests/EssaiTraitements.h"
 
 namespace orv::test {
 

@@ -11,7 +11,7 @@
 
 #include "administration/entites/ServeurAdministre.h"
 #include "administration/entites/tests/EssaiEntites.h"
-#include "app/environnement/InformationApplication.h"
+#include "system/environnement/InformationApplication.h"
 
 namespace orv::test {
 

@@ -5,10 +5,10 @@
 
 #include "administration/entites/GestionOptionsDynamiques.h"
 #include "administration/entites/tests/EssaiServeurAdministre.h"
-#include "app/options/ServiceASOptionsDynamiquesServeur.h"
-#include "app/options/WrappersOptionsConsole.h"
 #include "comm/services/ListeProxiesServicesInvocables.h"
 #include "foundation/object/InterfaceExtensible.h"
+#include "shell/options/ServiceASOptionsDynamiquesServeur.h"
+#include "shell/options/WrappersOptionsConsole.h"
 
 namespace orv {
 namespace {

@@ -9,7 +9,6 @@
 
 #include "administration/extensions/tests/EssaiFichierBase.h"
 #include "administration/serveurs/GestionServeurAdministreSignale.h"
-#include "app/environnement/InformationApplication.h"
 #include "comm/channels/AdresseSocket.h"
 #include "comm/interlocutor/DescriptionApplication.h"
 #include "comm/interlocutor/UtilitaireInterlocuteursDistants.h"
@@ -17,6 +16,7 @@
 #include "foundation/affichage/tests/essai/AffichageEssai.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "platform/win/GestionnaireServices.h"
+#include "system/environnement/InformationApplication.h"
 #include "system/threads/AttenteApplication.h"
 #include "tests/support/CheminsEssai.h"
 #include "tests/support/DossierTemporaire.h"

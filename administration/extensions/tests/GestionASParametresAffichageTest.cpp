@@ -9,10 +9,10 @@
 #include <string>
 
 #include "administration/entites/tests/EssaiEntites.h"
-#include "app/environnement/PersistanceParametresApplicatif.h"
 #include "platform/rtl/Format.h"
 #include "platform/win/CleRegistre.h"
 #include "platform/win/RucheRegistre.h"
+#include "system/environnement/PersistanceParametresApplicatif.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/Fichiers.h"
 #include "tests/support/ProgrammeExterne.h"

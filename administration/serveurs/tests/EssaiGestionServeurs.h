@@ -11,12 +11,12 @@
 
 #include "administration/serveurs/GestionServeurAdministreSignale.h"
 #include "administration/serveurs/I_GestionServeursAdministres.h"
-#include "app/environnement/DossiersApplication.h"
-#include "app/environnement/InformationApplication.h"
-#include "app/environnement/PersistanceParametresApplicatif.h"
 #include "platform/win/CleRegistre.h"
 #include "platform/win/GestionnaireServices.h"
 #include "platform/win/RucheRegistre.h"
+#include "system/environnement/DossiersApplication.h"
+#include "system/environnement/InformationApplication.h"
+#include "system/environnement/PersistanceParametresApplicatif.h"
 #include "system/windows/SurchargeRepertoires.h"
 #include "users/sessions/AdminServeurAnonyme.h"
 

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "administration/serveurs/Chaines_Serveurs.h"
-#include "app/environnement/PersistanceParametresApplicatif.h"
-#include "app/traitements/ImplGestionTraitementDiffere.h"
-#include "app/traitements/tests/EssaiTraitements.h"
 #include "comm/channels/AdresseSocket.h"
 #include "platform/win/CleRegistre.h"
 #include "platform/win/RucheRegistre.h"
+#include "shell/traitements/ImplGestionTraitementDiffere.h"
+#include "shell/traitements/tests/EssaiTraitements.h"
+#include "system/environnement/PersistanceParametresApplicatif.h"
 #include "tests/support/AttendreException.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/Fichiers.h"

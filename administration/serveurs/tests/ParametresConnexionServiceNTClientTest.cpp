@@ -9,11 +9,11 @@
 
 #include "administration/serveurs/Chaines_Serveurs.h"
 #include "administration/serveurs/ParametresServiceNTServeurOV.h"
-#include "app/environnement/InformationApplication.h"
-#include "app/environnement/PersistanceParametresApplicatif.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/win/CleRegistre.h"
 #include "platform/win/RucheRegistre.h"
+#include "system/environnement/InformationApplication.h"
+#include "system/environnement/PersistanceParametresApplicatif.h"
 #include "system/windows/DroitsWindows.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/Fichiers.h"

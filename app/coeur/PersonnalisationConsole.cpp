@@ -1,0 +1,13 @@
+#include "app/coeur/PersonnalisationConsole.h"
+
+#include "app/coeur/Chaines_Coeur.h"
+
+namespace orv {
+
+void TypePersonnalisationAffichage::Init() {
+  *this = TypePersonnalisationAffichage{};
+  MessageConfirmationSuppressionServeurSansSWin = String(RS_ConfirmationSuppressionServeurSansSWin);
+  MessageConfirmationSuppressionServeurAvecSWin = String(RS_ConfirmationSuppressionServeurAvecSWin);
+}
+
+}  // namespace orv

@@ -1,0 +1,59 @@
+#include "app/fenetres/FrameBandeauListeServeursADistance.h"
+
+#include "app/fenetres/Chaines_ListeServeursADistance.h"
+#include "app/fenetres/EntiteAdministrableListeServeursADistance.h"
+#include "app/fenetres/GestionMenuConfiguration.h"
+#include "ui/controls/KBLabel.h"
+#include "ui/controls/KBSkinPanel.h"
+
+namespace orv {
+
+TFrameBandeauListeServeursADistance::TFrameBandeauListeServeursADistance(TComponent* AOwner, TKBSkinData* ASkinData,
+                                                                         TColor ACouleur, StringView ALibelle)
+    : TKBSkinFrame(AOwner, ASkinData) {
+  SetBounds(0, 0, 600, 80);
+  Constraints().SetMinHeight(80);
+  Constraints().SetMaxHeight(240);
+  SetColor(ACouleur);
+
+  PanelEtat = &Creer<TKBSkinPanel>(*this);
+  PanelEtat->SetParent(this);
+  PanelEtat->SetAlign(alTop);
+  PanelEtat->SetHeight(70);
+  PanelEtat->SetBevelOuter(bvNone);
+  PanelEtat->SetShowCaption(false);
+  PanelEtat->SetParentColor(true);
+
+  LabelGestionDesPlannings = &Creer<TKBLabel>(*this);
+  LabelGestionDesPlannings->SetParent(PanelEtat);
+  LabelGestionDesPlannings->SetLeft(13);
+  LabelGestionDesPlannings->SetTop(12);
+  LabelGestionDesPlannings->SetCaption(ALibelle.empty() ? RS_GestionDeLaListeDesServeurs : ALibelle);
+}
+
+void TFrameBandeauListeServeursADistance::ApresCreation() {
+  LabelGestionDesPlannings->Font().SetSize(18);
+  LabelGestionDesPlannings->Font().SetStyle(TFontStyles{fsBold});
+}
+
+TInstanciateurFrameBandeauListeServeursADistance::TInstanciateurFrameBandeauListeServeursADistance(
+    TypeSurAPropos ASurAPropos, StringView ALibelle)
+    : TObjetInterfacable(true), FSurAPropos(std::move(ASurAPropos)), FLibelle(ALibelle) {}
+
+TControl* TInstanciateurFrameBandeauListeServeursADistance::CreerFrameBandeau(
+    TComponent* AOwner, TMainMenu&, TEntiteAdministrable* AEntite, TKBSkinData* ASkinData, TColor ACouleurFond,
+    const String&, TGestionMenuConfiguration* AGestionMenuConfiguration, std::vector<TypeInfosMenus>& AInfosMenus,
+    Ref<IFournisseurActionsAssistance>& AFournisseurAssistance) {
+  auto& bandeau = Creer<TFrameBandeauListeServeursADistance>(*AOwner, ASkinData, ACouleurFond, FLibelle);
+  bandeau.SetEntite(dynamic_cast<TEntiteAdministrableListeServeursADistance*>(AEntite));
+  AInfosMenus.clear();
+  if (AGestionMenuConfiguration) {
+    AGestionMenuConfiguration->Action_APropos.OnExecute = [surAPropos = FSurAPropos](TComponent&) {
+      if (surAPropos) surAPropos();
+    };
+  }
+  AFournisseurAssistance = nullptr;
+  return &bandeau;
+}
+
+}  // namespace orv

@@ -1,0 +1,167 @@
+#include "app/fenetres/PartieGraphiqueFenetres.h"
+
+#include "administration/serveurs/I_GestionServeursAdministres.h"
+#include "administration/serveurs/ListeServeursAdministresADistance.h"
+#include "app/fenetres/CreerFiche.h"
+#include "app/fenetres/EntiteAdministrableListeServeursADistance.h"
+#include "app/fenetres/FichePrincipaleAdminServeur.h"
+#include "app/fenetres/FournisseurImagesOngletsAS.h"
+#include "app/fenetres/FrameBandeauListeServeursADistance.h"
+#include "foundation/affichage/GestionMessageSimple.h"
+#include "foundation/object/InterfaceExtensible.h"
+#include "platform/vcl/Forms.h"
+#include "ui/controls/CurseursNommes.h"
+#include "ui/controls/DeclarerControles.h"
+#include "ui/controls/KBHint.h"
+#include "ui/dialogs/DeclarerDialogues.h"
+#include "ui/drawing/DeclarerDessin.h"
+#include "ui/drawing/GestionCacheImages.h"
+#include "ui/drawing/KBPngImage.h"
+#include "ui/forms/ServicesFichesConsole.h"
+#include "ui/html/DeclarerHtml.h"
+#include "ui/inputs/DeclarerSaisies.h"
+#include "ui/menus/DeclarerMenus.h"
+#include "ui/messages/DeclarerMessages.h"
+#include "ui/messages/GestionMessageSimpleSkin.h"
+#include "ui/pictograms/DeclarerPictogrammes.h"
+#include "ui/skin/DeclarerSkin.h"
+#include "ui/skin/GestionSkin.h"
+#include "ui/skin/InterfacesFiches.h"
+#include "ui/wait/DeclarerPatience.h"
+
+namespace orv {
+
+namespace {
+
+// The tabs' pictures of the console: a picture the program's resources lack takes the image
+// services' stand-in, as every other picture does, instead of keeping the entity from being built.
+class TFournisseurImagesOngletsConsole : public TFournisseurImagesOngletsAS {
+public:
+  Ref<IImageOngletAS> ChargerImage(StringView ANom) override {
+    try {
+      return TFournisseurImagesOngletsAS::ChargerImage(ANom);
+    } catch (const std::exception&) {
+      return Creer<TImageOngletAS>(ChargerPngDepuisRessource(ANom));
+    }
+  }
+};
+
+}  // namespace
+
+void DeclarerFenetresConsole() {
+  DeclarerClassesSkin();
+  DeclarerPictogrammes();
+  DeclarerChainesDessin();
+  DeclarerRessourcesDessin();
+  DeclarerChainesControles();
+  DeclarerRessourcesControles();
+  DeclarerChainesHtml();
+  DeclarerChainesSaisies();
+  DeclarerChainesMenus();
+  DeclarerChainesDialogues();
+  DeclarerChainesMessages();
+  DeclarerChainesPatience();
+  EnregistrerCurseursNommes();
+}
+
+TPartieGraphiqueFenetres::TPartieGraphiqueFenetres() = default;
+
+TPartieGraphiqueFenetres::~TPartieGraphiqueFenetres() = default;
+
+void TPartieGraphiqueFenetres::InstallerServiceMessages() {
+  if (TSingletonDictionnaireExtensions::Connait(IAfficheurInformation::IID)) return;
+  FPileMessages = InstallerGestionMessageSimpleSkin();
+}
+
+void TPartieGraphiqueFenetres::RetirerServiceMessages() {
+  if (!FPileMessages) return;
+  RetirerPileGestionMessageSimple();
+  FPileMessages = nullptr;
+}
+
+int32_t TPartieGraphiqueFenetres::PixelsParPouce() { return Screen().PixelsPerInch(); }
+
+void TPartieGraphiqueFenetres::CreerFenetrePrincipale() {
+  // The tabs find their pictures here when the entities build them.
+  TSingletonDictionnaireExtensions::SupprimerExtension(IFournisseurImagesOngletsAS::IID);
+  TSingletonDictionnaireExtensions::AjouterExtensions(
+      {IFournisseurImagesOngletsAS::IID},
+      Ref<IInterface>(Creer<TFournisseurImagesOngletsConsole>()->CommeIInterface()));
+  TDictionnaireExtensions& dictionnaire = TSingletonDictionnaireExtensions::GetDictionnaireExtensions();
+  FGestionSkin = dictionnaire.Get<IGestionSkin>(true);
+  if (!FGestionSkin) {
+    FGestionSkin = Ref<IGestionSkin>(Creer<TGestionSkin>(true, nullptr).get());
+    TSingletonDictionnaireExtensions::AjouterExtensions({IGestionSkin::IID},
+                                                        Ref<IInterface>(static_cast<IInterface*>(FGestionSkin.get())));
+    FGestionSkinEnregistree = true;
+  }
+  if (!TSingletonDictionnaireExtensions::Connait(IGestionCacheImages::IID)) {
+    const Ref<TGestionCacheImages> cache = Creer<TGestionCacheImages>(true);
+    TSingletonDictionnaireExtensions::AjouterExtensions(
+        {IGestionCacheImages::IID, IFournisseurTexteRemplacementImage::IID}, Ref<IInterface>(cache->CommeIInterface()));
+    FCacheImagesEnregistre = true;
+  }
+  if (!TSingletonDictionnaireExtensions::Connait(IServicesFiches::IID)) {
+    EnregistrerServicesFiches();
+    FServicesFichesEnregistres = true;
+  }
+  FHints = std::make_unique<THintManager>();
+  if (Application())
+    Application()->OnShowHint = [hints = FHints.get()](String& ATexte, bool& APeutMontrer, THintInfo& AInfo) {
+      hints->OnShowHint(ATexte, APeutMontrer, AInfo);
+    };
+
+  FFenetre = &CreerFiche<TFormePrincipaleAdminServeur>();
+  FFenetre->InitialiserServices(
+      dictionnaire.Get<ISessionsClientsHttp>(true), dictionnaire.Get<IAttente>(true),
+      dictionnaire.Get<IGestionTraitementDiffere>(true), dictionnaire.Get<IListeServeursAdministresADistance>(true),
+      dictionnaire.Get<IVerrouillageAdministrationAuthentification>(true),
+      dictionnaire.Get<IGestionServeursAdministres>(true), FGestionSkin,
+      dictionnaire.Get<IInformationApplication>(true), dictionnaire.Get<IMonsieurFiche>(true));
+}
+
+void TPartieGraphiqueFenetres::ConfigurerFenetrePrincipale(bool AADistance,
+                                                           const TypePersonnalisationAffichage& AAffichage,
+                                                           const Ref<IInterface>& AInstanciateurFrameBandeauServeurs,
+                                                           const Ref<IInterface>& AInstanciateurFrameBandeauPremiere) {
+  if (!FFenetre) return;
+  FFenetre->AppliquerPersonnalisation(
+      AADistance, AAffichage.NomImageProduit, AAffichage.NomImageVerrouillage, AAffichage.LogoEnteteFicheAssistance,
+      AAffichage.StrechImageVerrouillage, AAffichage.NomImageBoutonDemarrer, AAffichage.IdentifiantMFicheDemarrer,
+      AAffichage.JeuxCouleursAffichage, AAffichage.CouleurFond, AAffichage.OcculterModificationLibelles,
+      Interroger<IInstanciateurFrameAdminServeur>(AInstanciateurFrameBandeauServeurs),
+      Interroger<IInstanciateurFrameAdminServeur>(AInstanciateurFrameBandeauPremiere),
+      AAffichage.OptionsAdminConfigSuppl, AAffichage.MinHeight, AAffichage.MinWidth);
+  FFenetre->Show();
+}
+
+void TPartieGraphiqueFenetres::LibererFenetrePrincipale() {
+  Liberer(FFenetre);
+  FFenetre = nullptr;
+  if (Application()) Application()->OnShowHint = nullptr;
+  FHints.reset();
+  if (FServicesFichesEnregistres) RetirerServicesFiches();
+  FServicesFichesEnregistres = false;
+  if (FCacheImagesEnregistre) TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
+  FCacheImagesEnregistre = false;
+  if (FGestionSkinEnregistree) TSingletonDictionnaireExtensions::SupprimerExtension(IGestionSkin::IID);
+  FGestionSkinEnregistree = false;
+  FGestionSkin = nullptr;
+  TSingletonDictionnaireExtensions::SupprimerExtension(IFournisseurImagesOngletsAS::IID);
+}
+
+TypePersonnalisationInstanciateurServeurs TPartieGraphiqueFenetres::CreerEntiteListeServeursADistance(
+    const Ref<IVerrouillageAdministrationAuthentification>& AVerrouillage,
+    const Ref<IGestionTraitementDiffere>& ATraitements, const Ref<IListeServeursAdministresADistance>& AListe,
+    const Ref<IAttente>&, const Ref<IInformationApplication>&, StringView ANom, StringView AIcone, StringView AIcone64,
+    uint16_t APortDefaut) {
+  TypePersonnalisationInstanciateurServeurs resultat;
+  resultat.EntiteInstanciateurServeurs = CreerPossede<TEntiteAdministrableListeServeursADistance>(
+      AVerrouillage, ATraitements, ANom, u"", AIcone, AIcone64, AListe, APortDefaut, u"", u"");
+  // The about box is not among the console's windows: the command does nothing meanwhile.
+  resultat.InstanciateurFrameBandeau =
+      Ref<IInterface>(Creer<TInstanciateurFrameBandeauListeServeursADistance>(nullptr, u"")->CommeIInterface());
+  return resultat;
+}
+
+}  // namespace orv

@@ -1,0 +1,62 @@
+// The console's windows as the console object uses them: the skinned message boxes, the skin
+// manager, the form services and the hint window, then the main window, made before the first
+// entity and shown once it is given its display settings. What the windows do not change
+// (the HTTP sessions, the update client, the network-event messages...) stays the windowless
+// console's. Owned by the console object; GUI thread only, while the windows' application exists.
+#pragma once
+
+#include <memory>
+
+#include "app/coeur/PartieGraphiqueConsole.h"
+
+namespace orv {
+
+class IGestionSkin;
+class IPileGestionMessageSimple;
+class TFormePrincipaleAdminServeur;
+class THintManager;
+
+// The start-up declarations of the windows (classes, texts, resources, cursors), once, before the
+// console object is made.
+void DeclarerFenetresConsole();
+
+class TPartieGraphiqueFenetres : public TPartieSansFenetre {
+public:
+  TPartieGraphiqueFenetres();
+  ~TPartieGraphiqueFenetres() override;
+
+  // The skinned message boxes, unless a message service is registered already.
+  void InstallerServiceMessages() override;
+  void RetirerServiceMessages() override;
+  // The screen's.
+  int32_t PixelsParPouce() override;
+  // The skin manager and the image cache (registered in the application's dictionary when none
+  // is), the form services, the hint window and the tabs' pictures; then the main window, handed the
+  // application's services.
+  void CreerFenetrePrincipale() override;
+  // The display settings, then the window is shown.
+  void ConfigurerFenetrePrincipale(bool AADistance, const TypePersonnalisationAffichage& AAffichage,
+                                   const Ref<IInterface>& AInstanciateurFrameBandeauServeurs,
+                                   const Ref<IInterface>& AInstanciateurFrameBandeauPremiere) override;
+  // The window goes, then what CreerFenetrePrincipale registered.
+  void LibererFenetrePrincipale() override;
+  // The remote-servers entity with its banner; "A propos ..." does nothing while it is shown.
+  TypePersonnalisationInstanciateurServeurs CreerEntiteListeServeursADistance(
+      const Ref<IVerrouillageAdministrationAuthentification>& AVerrouillage,
+      const Ref<IGestionTraitementDiffere>& ATraitements, const Ref<IListeServeursAdministresADistance>& AListe,
+      const Ref<IAttente>& AAttente, const Ref<IInformationApplication>& AInformation, StringView ANom,
+      StringView AIcone, StringView AIcone64, uint16_t APortDefaut) override;
+
+  TFormePrincipaleAdminServeur* FenetrePrincipale() const { return FFenetre; }
+
+private:
+  TFormePrincipaleAdminServeur* FFenetre = nullptr;
+  Ref<IPileGestionMessageSimple> FPileMessages;
+  Ref<IGestionSkin> FGestionSkin;
+  bool FGestionSkinEnregistree = false;
+  bool FServicesFichesEnregistres = false;
+  bool FCacheImagesEnregistre = false;
+  std::unique_ptr<THintManager> FHints;
+};
+
+}  // namespace orv

@@ -1,0 +1,18 @@
+#include <gtest/gtest.h>
+
+#include "comm/DeclarerClassesComm.h"
+#include "foundation/DeclarerClasses.h"
+#include "foundation/object/ClasseFinalisable.h"
+#include "shell/DeclarerClassesApplication.h"
+#include "system/DeclarerClassesSysteme.h"
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  orv::DeclarerClassesFondation();
+  orv::DeclarerClassesSysteme();
+  orv::DeclarerClassesComm();
+  orv::DeclarerClassesApplication();
+  const int resultat = RUN_ALL_TESTS();
+  orv::TClasseFinalisable::FinaliserTout(orv::cfFinalisationTardive);
+  return resultat;
+}

@@ -1,0 +1,53 @@
+#include "shell/traitements/MiseAJourActions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/vcl/ActnList.h"
+
+namespace orv {
+namespace {
+
+// A list of one action whose update writes the list's letter.
+struct TListeJournal {
+  TListeJournal(std::string& AJournal, char ALettre) {
+    auto* action = new TAction(&Liste);
+    action->SetActionList(&Liste);
+    action->OnUpdate = [&AJournal, ALettre](TComponent&) { AJournal += ALettre; };
+  }
+  TActionList Liste{nullptr};
+};
+
+TEST(MiseAJourActions, IdlePassesUpdateEveryRegisteredListOnce) {
+  std::string journal;
+  TListeJournal a(journal, 'A');
+  auto b = std::make_unique<TListeJournal>(journal, 'B');
+  TListeJournal c(journal, 'C');
+  TSingletonMiseAJourActions::Ajouter(a.Liste);
+  TSingletonMiseAJourActions::Ajouter(b->Liste);
+  TSingletonMiseAJourActions::Ajouter(a.Liste);
+  TSingletonMiseAJourActions::Ajouter(c.Liste);
+
+  TServicesApplication::Invoquer(dsiIdle);
+  EXPECT_EQ(journal, "ABC");
+
+  // An update that frees a later list (which leaves first) leaves it out of the pass.
+  a.Liste.Actions(0)->OnUpdate = [&](TComponent&) {
+    journal += 'a';
+    TSingletonMiseAJourActions::Enlever(b->Liste);
+    b.reset();
+  };
+  journal.clear();
+  TServicesApplication::Invoquer(dsiIdle);
+  EXPECT_EQ(journal, "aC");
+
+  TSingletonMiseAJourActions::Enlever(a.Liste);
+  TSingletonMiseAJourActions::Enlever(c.Liste);
+  journal.clear();
+  TServicesApplication::Invoquer(dsiIdle);
+  EXPECT_EQ(journal, "");
+}
+
+}  // namespace
+}  // namespace orv
