@@ -157,9 +157,11 @@ void TKBDrawGraphique::DrawGraph() {
   canvas.Brush().SetStyle(bsSolid);
   canvas.Brush().SetColor(FColors.GraphBkgClr());
   canvas.FillRect(FPlot);
+  FLargeurTrace = FPlot.Width();
   ComputeAbscissaWidth();
   if (!EstDessinMetafile()) ComputeVisibleWindow();
   ComputeDomains();
+  PaintGraph();
 }
 
 void TKBDrawGraphique::ComputeLegendSize() {
@@ -178,8 +180,6 @@ void TKBDrawGraphique::ComputeLegendSize() {
 void TKBDrawGraphique::ClampLegendHeight() {
   if (int64_t{FPlot.Top} + FLegendHeight > FPlot.Bottom) FLegendHeight = FPlot.Bottom - FPlot.Top;
 }
-
-void TKBDrawGraphique::DrawLegend() {}
 
 void TKBDrawGraphique::LayoutVertical() {
   const int32_t hauteur = BufferRect().Height();

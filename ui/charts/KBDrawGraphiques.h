@@ -103,7 +103,10 @@ public:
 
   // The last layout.
   int32_t TextHeight() const { return FH; }
+  // The plot; once painted, its right edge is the end of the last visible abscissa.
   const TRect& PlotRect() const { return FPlot; }
+  // The plot's width as laid out, before the painting narrows it to the abscissae.
+  int32_t LargeurTraceDisposee() const { return FLargeurTrace; }
   int32_t AxisX() const { return FAxisX; }
   int32_t ZeroLine() const { return FZeroLine; }
   int32_t AbscissaCount() const { return FPlage.NbAbscisses; }
@@ -144,6 +147,40 @@ protected:
   int32_t BarSlots() const;
   bool Empile() const { return FDrawOptions.DrawBarStyle() == TGraphDrawOptions::bsRepartition; }
 
+  // Texts. A colour clNone is GraphTxtColor, a background clNone none.
+  void ChartTextOut(int32_t AX, int32_t AY, const String& AText, TColor AColor, TColor ABackground);
+  // AHPlace: 0 from x, 1 ending at x - 2, 2 centred; AVPlace: 0 above y, 1 below, 2 centred.
+  void DrawAlignedText(int32_t AX, int32_t AY, const String& AText, int AHPlace, int AVPlace, TColor AColor,
+                       TColor ABackground);
+  // The text, or its longest prefix that fits followed by "...", in AWidth pixels.
+  void DrawTextEllipsis(int32_t AX, int32_t AY, int32_t AWidth, const String& AText, TColor AColor);
+  TSize MeasureVerticalText(const String& AText);
+  // AAngle 900 reads upwards from ARect's bottom left, another angle from its top right.
+  void DrawVerticalText(const TRect& ARect, int AAngle, const String& AText, TColor AColor);
+  String ValueText(TGraphValue& AValue, StringView AFormat, bool AVertical);
+  String TotalText(TGraphValue& AValue, StringView AFormat);
+
+  // Values.
+  void DrawBarsAndDots();
+  void DrawValue(TGraphValue& AValue);
+  void DrawDot(const TRect& ARect, const TSerie& ASerie);
+  void DrawHorizontalValueLabel(TGraphValue& AValue);
+  void DrawVerticalBarLabel(TGraphValue& AValue, int32_t AExtra);
+
+  // Frame.
+  void DrawAbscissaBackgrounds();
+  void DrawBackgroundSeries();
+  void DrawAbscissae();
+  void DrawOrdinates();
+  void DrawBackgroundLabels();
+  void DrawAbscissaLine(int32_t AAbs, TColor AColor, TPenStyle AStyle);
+  void DrawOrdinateLine(double AValue, TColor AColor, TPenStyle AStyle);
+  void DrawSerieLines();
+  void DrawTitle();
+  void DrawAbscissaLabel(int32_t AAbs, const String& AText);
+  void DrawAbscissaTick(int32_t AAbs);
+  void DrawOrdinateTick(double AValue);
+
   // Spacings at the control's resolution.
   int32_t FMargin = 20;
   int32_t FBottomMargin = 10;
@@ -156,6 +193,15 @@ private:
   void ComputeAbscissaWidth();
   void ComputeVisibleWindow();
   void ComputeDomains();
+  // The rest of DrawGraph after the layout.
+  void PaintGraph();
+  // The bar width of one slot: (W - 2S) div B.
+  int32_t LargeurBarre() const;
+  bool DansTraceHorizontal(const TRect& ARect) const { return ARect.Right >= FPlot.Left && ARect.Right <= FPlot.Right; }
+  // The pen back to solid, AxisColor and the axis width.
+  void RetablirPlume();
+  void DessinerMoyenneOuMediane(const TSerie& ASerie, double AValeur);
+  void DessinerPoints(TSeries& AOrdre);
 
   std::vector<TAbscisse> FAbscisses;
   TSeries FSeries{true};
@@ -175,6 +221,7 @@ private:
   int32_t FAxisX = 0;
   int32_t FZeroLine = 0;
   int32_t FW = 0;
+  int32_t FLargeurTrace = 0;
   int32_t FBarSpace = 0;
   int32_t FFirstVisible = 0;
   int32_t FLastVisible = -1;

@@ -23,19 +23,22 @@ public:
   void Disposer(int AW, int AH) { RedessinerBuffer(AW, AH); }
   using TKBDrawGraphique::SetFirstVisible;
   std::vector<bool> BarresDefilement;
+  // The spacing the values were painted with.
+  int32_t EspaceAuDessin = -1;
 
 protected:
   void ShowScrollBar(bool AShow) override { BarresDefilement.push_back(AShow); }
+  void AfterDraw() override { EspaceAuDessin = BarSpace(); }
 };
 
 // Lays the chart out with a plot exactly ALargeurTrace wide and AHauteurTrace high.
 void DisposerTrace(GrapheEssai& AGraphe, int ALargeurTrace, int AHauteurTrace) {
   AGraphe.Disposer(2000, 1000);
-  const int largeur = 2000 - AGraphe.PlotRect().Width() + ALargeurTrace;
+  const int largeur = 2000 - AGraphe.LargeurTraceDisposee() + ALargeurTrace;
   const int hauteur = 1000 - AGraphe.PlotRect().Height() + AHauteurTrace;
   AGraphe.BarresDefilement.clear();
   AGraphe.Disposer(largeur, hauteur);
-  ASSERT_EQ(AGraphe.PlotRect().Width(), ALargeurTrace);
+  ASSERT_EQ(AGraphe.LargeurTraceDisposee(), ALargeurTrace);
   ASSERT_EQ(AGraphe.PlotRect().Height(), AHauteurTrace);
 }
 
@@ -70,7 +73,7 @@ TEST(KBDrawGraphiques, AbscissaWidthAndVisibleWindow) {
     EXPECT_EQ(g.LastVisible() - g.FirstVisible() + 1, c.visibles);
     // The scroll bar is hidden only when everything fits.
     EXPECT_EQ(g.BarresDefilement.empty(), c.defilement);
-    EXPECT_EQ(g.BarSpace(), c.espace);
+    EXPECT_EQ(g.EspaceAuDessin, c.espace);
     // Every value of the visible columns stands in its abscissa.
     const TGraphValue* v = g.Series()[1]->Items(1);
     EXPECT_EQ(v->ValDomain.X1, g.AxisX() + g.AbscissaWidth());
@@ -106,7 +109,8 @@ TEST(KBDrawGraphiques, NarrowPlotLowersTheSpacingForTheDrawingOnly) {
   for (int s = 0; s < 3; ++s) g.AddSerie(u"S", clRed, skBars)->AddValue(u"v", 1);
   DisposerTrace(g, 40, 100);
   EXPECT_EQ(g.AbscissaWidth(), 40);
-  EXPECT_EQ(g.BarSpace(), (40 - 3) / 2);
+  EXPECT_EQ(g.EspaceAuDessin, (40 - 3) / 2);
+  EXPECT_EQ(g.BarSpace(), 30);
   EXPECT_EQ(g.GraphBarSizes().BarSpace(), 30);
 }
 
@@ -181,7 +185,7 @@ TEST(KBDrawGraphiques, EmptyAndExtremeChartsLayOut) {
   GrapheEssai vide;
   vide.Disposer(300, 200);
   EXPECT_EQ(vide.AbscissaCount(), 0);
-  EXPECT_EQ(vide.AbscissaWidth(), vide.PlotRect().Width());
+  EXPECT_EQ(vide.AbscissaWidth(), vide.LargeurTraceDisposee());
   EXPECT_EQ(vide.ValueAt(10, 10), nullptr);
   vide.Disposer(0, 0);
 
@@ -263,7 +267,7 @@ TEST(KBDrawGraphiques, ConstructionAndScale) {
   serie->SerieShowAverage = true;
   g.Disposer(600, 300);
   // Without a legend, the average and median lines keep two margins of 30 pixels.
-  EXPECT_EQ(g.PlotRect().Right, 600 - 3 * 30);
+  EXPECT_EQ(g.AxisX() + g.LargeurTraceDisposee(), 600 - 3 * 30);
 }
 
 }  // namespace
