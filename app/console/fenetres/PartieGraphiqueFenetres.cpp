@@ -26,6 +26,7 @@
 #include "ui/skin/DeclarerSkin.h"
 #include "ui/skin/GestionSkin.h"
 #include "ui/skin/InterfacesFiches.h"
+#include "ui/spelling/DeclarerOrthographe.h"
 #include "ui/wait/DeclarerPatience.h"
 
 namespace orv {
@@ -57,6 +58,7 @@ void DeclarerFenetresConsole() {
   DeclarerChainesHtml();
   DeclarerChainesSaisies();
   DeclarerChainesDialogues();
+  DeclarerChainesOrthographe();
   DeclarerChainesMessages();
   DeclarerChainesPatience();
   EnregistrerCurseursNommes();
