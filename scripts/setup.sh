@@ -37,6 +37,9 @@ PACKAGES=(
   icu-devtools
   # Printing: the print queues of CUPS (a private daemon in the tests) and the PDF read back.
   libcups2-dev cups-daemon cups-client poppler-utils
+  # The spell checking: Hunspell, the French and American English dictionaries, and its command line
+  # (the tests' oracle).
+  libhunspell-dev hunspell-fr hunspell-en-us hunspell
 )
 
 missing=()

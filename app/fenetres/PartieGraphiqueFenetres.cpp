@@ -27,6 +27,7 @@
 #include "ui/skin/DeclarerSkin.h"
 #include "ui/skin/GestionSkin.h"
 #include "ui/skin/InterfacesFiches.h"
+#include "ui/spelling/DeclarerOrthographe.h"
 #include "ui/wait/DeclarerPatience.h"
 
 namespace orv {
@@ -59,6 +60,7 @@ void DeclarerFenetresConsole() {
   DeclarerChainesSaisies();
   DeclarerChainesMenus();
   DeclarerChainesDialogues();
+  DeclarerChainesOrthographe();
   DeclarerChainesMessages();
   DeclarerChainesPatience();
   EnregistrerCurseursNommes();

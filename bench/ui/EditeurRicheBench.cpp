@@ -34,7 +34,7 @@ int MarquesBanc() { return bench::TailleBanc(1000); }
 int FrappesBanc() { return bench::TailleBanc(200); }
 
 // 50 000 French words in lines of 60, with an address now and then.
-String TexteBanc() {
+String TexteEditeurBanc() {
   static const char16_t* const mots[] = {u"le",      u"chat",    u"dort", u"près",  u"de",     u"la",
                                          u"fenêtre", u"pendant", u"que",  u"les",   u"élèves", u"révisent",
                                          u"leurs",   u"emplois", u"du",   u"temps", u"chaque", u"semaine"};
@@ -83,7 +83,7 @@ QList<QTextEdit::ExtraSelection> SelectionsAncre(QPlainTextEdit& AEditeur, const
 }
 
 struct BancEditeurs {
-  explicit BancEditeurs(bool ALiens) : Texte(TexteBanc()), Marques(MarquesTexteBanc(Texte)) {
+  explicit BancEditeurs(bool ALiens) : Texte(TexteEditeurBanc()), Marques(MarquesTexteBanc(Texte)) {
     Forme.SetBounds(20, 20, 420, 300);
     Editeur = &Creer<TRichEdit>(Forme);
     Editeur->SetParent(&Forme);

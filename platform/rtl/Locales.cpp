@@ -38,6 +38,39 @@ bool NomPropreLangue(uint32_t ALcid, bool AAvecPays, String& ANom) {
   return true;
 }
 
+String NomLangueEnFrancais(StringView ATag, bool AAvecPays) {
+  // A tag is a few letters, digits and hyphens: anything else names no language.
+  if (ATag.empty() || ATag.size() > 64) return {};
+  std::string balise;
+  for (const char16_t c : ATag) {
+    const bool permis =
+        (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-' || c == u'_';
+    if (!permis) return {};
+    balise += c == u'_' ? '-' : static_cast<char>(c);
+  }
+  char locale[ULOC_FULLNAME_CAPACITY];
+  UErrorCode err = U_ZERO_ERROR;
+  int32_t n = uloc_forLanguageTag(balise.c_str(), locale, sizeof locale, nullptr, &err);
+  if (U_FAILURE(err) || n <= 0) return {};
+  // ICU names an unknown language by its code: no name then.
+  char langue[ULOC_LANG_CAPACITY];
+  err = U_ZERO_ERROR;
+  n = uloc_getLanguage(locale, langue, sizeof langue, &err);
+  if (U_FAILURE(err) || n <= 0) return {};
+  constexpr int32_t kPlace = 256;
+  UChar nom[kPlace];
+  err = U_ZERO_ERROR;
+  const int32_t lg = uloc_getDisplayLanguage(locale, "fr", nom, kPlace, &err);
+  if (U_FAILURE(err) || lg <= 0 || lg > kPlace) return {};
+  String resultat(reinterpret_cast<const char16_t*>(nom), static_cast<size_t>(lg));
+  if (resultat == UTF8ToString(std::string_view(langue, static_cast<size_t>(n)))) return {};
+  if (!AAvecPays) return resultat;
+  err = U_ZERO_ERROR;
+  const int32_t lgComplet = uloc_getDisplayName(locale, "fr", nom, kPlace, &err);
+  if (U_FAILURE(err) || lgComplet <= 0 || lgComplet > kPlace) return resultat;
+  return String(reinterpret_cast<const char16_t*>(nom), static_cast<size_t>(lgComplet));
+}
+
 std::string LocaleParDefaut() { return uloc_getDefault(); }
 
 void DefinirLocaleParDefaut(const std::string& ANom) {

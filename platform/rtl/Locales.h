@@ -26,6 +26,11 @@ String NomLocaleDepuisLcid(uint32_t ALcid);
 // lower case where the language does). False for an unknown identifier.
 bool NomPropreLangue(uint32_t ALcid, bool AAvecPays, String& ANom);
 
+// The name of the language of a tag ("fr-FR", "de") in French, the console's
+// language ("français"), with its country when AAvecPays ("français
+// (France)"); empty when the locale data does not know the language.
+String NomLangueEnFrancais(StringView ATag, bool AAvecPays);
+
 // The short date pattern of the process's default locale, in the locale
 // data's own letters ("dd/MM/y", "M/d/yy", "y-MM-dd"); empty when the locale
 // data has none.
