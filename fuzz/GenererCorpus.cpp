@@ -93,6 +93,9 @@
 #include "users/schema/TableUTI_ServeurSecondaire.h"
 #include "users/stockage/tests/essai/InstanciateurBaseUTIEssai.h"
 #include "users/stockage/tests/essai/NetBaseUTIEssai.h"
+#ifdef ORV_CORPUS_IMPRESSION
+#include "fuzz/CorpusImpression.h"
+#endif
 #ifdef ORV_CORPUS_HTML
 #include "fuzz/CorpusHtml.h"
 #endif
@@ -1738,6 +1741,10 @@ int main(int argc, char** argv) {
 #ifdef ORV_CORPUS_HTML
   FragmentsHtml();
   ImagesHtml();
+#endif
+#ifdef ORV_CORPUS_IMPRESSION
+  for (const auto& [nom, octets] : GrainesOptionsImpression())
+    Graine("options_impression", nom, std::string_view(octets));
 #endif
 #ifdef ORV_CORPUS_SERVEURS
   for (const auto& [cible, nom, octets] : GrainesServeurs()) Graine(cible.c_str(), nom, std::string_view(octets));

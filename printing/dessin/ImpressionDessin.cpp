@@ -275,8 +275,7 @@ void CouperTete(String& ATete, String& AQueue, bool& AMotCoupe, const FTient& AT
     if (q == StringView::npos || q == 0) break;
     etapes.push_back({Trim(nette.substr(0, q + 1)), Trim(nette.substr(q + 1))});
   }
-  const size_t avant =
-      PremierQuiTient(1, etapes.size(), [&](size_t AEtape) { return ATient(etapes[AEtape].Tete); });
+  const size_t avant = PremierQuiTient(1, etapes.size(), [&](size_t AEtape) { return ATient(etapes[AEtape].Tete); });
   const size_t arret = std::min(avant, etapes.size() - 1);
   String devant;
   for (size_t i = arret; i > 0; --i) {
@@ -286,8 +285,8 @@ void CouperTete(String& ATete, String& AQueue, bool& AMotCoupe, const FTient& AT
   String tete(etapes[arret].Tete);
   AQueue.insert(0, devant);
   if (!tete.empty() && !ATient(tete)) {
-    const size_t dedans = PlusLongQuiTient(0, tete.size(),
-                                           [&](size_t ALongueur) { return ATient(StringView(tete).substr(0, ALongueur)); });
+    const size_t dedans = PlusLongQuiTient(
+        0, tete.size(), [&](size_t ALongueur) { return ATient(StringView(tete).substr(0, ALongueur)); });
     AQueue.insert(0, StringView(tete).substr(dedans));
     tete.resize(dedans);
     AMotCoupe = true;
@@ -326,8 +325,7 @@ bool TDessinImp::DecomposerTexte(TCanvas& ACanvas, StringView AChaineADecouper, 
     };
     size_t estime = 0;
     while (estime < vide && largeurEstimee(mots[estime].Tete) > ALargeurMax) ++estime;
-    const size_t arret =
-        PremierQuiTientDepuis(estime, 0, vide, [&](size_t AMot) { return tient(mots[AMot].Tete); });
+    const size_t arret = PremierQuiTientDepuis(estime, 0, vide, [&](size_t AMot) { return tient(mots[AMot].Tete); });
     if (arret == vide && vide < mots.size()) {
       resultat = false;
       break;

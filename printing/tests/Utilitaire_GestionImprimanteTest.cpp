@@ -6,6 +6,7 @@
 
 #include "foundation/affichage/tests/essai/AffichageEssai.h"
 #include "printing/dessin/ConvertisseurUnitesImp.h"
+#include "printing/options/OptionsCible.h"
 #include "printing/tests/CupsEssai.h"
 
 namespace orv {
@@ -94,6 +95,37 @@ TEST_F(GestionImprimanteEssai, ACurrentPrinterThatWasRemovedGivesWayToTheDefault
   EXPECT_FALSE(TUtilitaireGestionImprimante::GetPrinterHandle(parametres));
   EXPECT_EQ(Printer().PrinterIndex(), 0);
   EXPECT_TRUE(FMessages->Appels().empty());
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+TEST(MargesNonImprimable, TheDefaultPrintersOffsetsGiveTheFourMargins) {
+  {
+    test::SurchargeEnvironnement environnement;
+    environnement.Definir("CUPS_SERVER", "127.0.0.1:" + std::to_string(test::PortTcpLibre()));
+    Printer().Rafraichir();
+    TOptionsCibleImprimante options;
+    options.MargesNonImprimable().SetGauche(3);
+    options.CalculerMargesNonImprimable();
+    for (int rang = 0; rang < 4; ++rang) EXPECT_EQ(options.MargesNonImprimable().Valeur(rang), 0) << rang;
+  }
+  test::DemonCupsEssai cups;
+  ORV_EXIGER_CUPS(cups);
+  Printer().Rafraichir();
+  TOptionsCibleImprimante options;
+  options.CalculerMargesNonImprimable();
+  // 14.17 points in at 600 dpi: 118 pixels, 49.95 tenths of a millimetre rounded up, 0.5 cm.
+  const TMarges& marges = options.MargesNonImprimable();
+  EXPECT_EQ(marges.Unite(), impCentimetre);
+  EXPECT_DOUBLE_EQ(marges.Gauche(), 0.5);
+  EXPECT_DOUBLE_EQ(marges.Droite(), 0.5);
+  EXPECT_DOUBLE_EQ(marges.Haut(), 0.5);
+  EXPECT_DOUBLE_EQ(marges.Bas(), 0.5);
+  Printer().Rafraichir();
 }
 
 }  // namespace
