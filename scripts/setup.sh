@@ -40,6 +40,8 @@ PACKAGES=(
   # The spell checking: Hunspell, the French and American English dictionaries, and its command line
   # (the tests' oracle).
   libhunspell-dev hunspell-fr hunspell-en-us hunspell
+  # The import benchmark's anchor: a plain CSV parser.
+  libcsv-dev
 )
 
 missing=()

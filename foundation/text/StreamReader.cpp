@@ -43,6 +43,16 @@ String TTextStreamReader::ReadLine() {
   return (*FStrs)[static_cast<size_t>(FCurseur++)];
 }
 
+const String* TTextStreamReader::LigneChargee(int32_t AIndex) const {
+  if (!FStrs || AIndex < 0 || AIndex >= static_cast<int32_t>(FStrs->size())) return nullptr;
+  return &(*FStrs)[static_cast<size_t>(AIndex)];
+}
+
+void TTextStreamReader::SauterLigne() {
+  Charger();
+  if (FCurseur < static_cast<int32_t>(FStrs->size())) ++FCurseur;
+}
+
 bool TTextStreamReader::Eof() const {
   return FStrs && FCurseur >= static_cast<int32_t>(FStrs->size());
 }

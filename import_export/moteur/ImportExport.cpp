@@ -1,5 +1,7 @@
 #include "import_export/moteur/ImportExport.h"
 
+#include <algorithm>
+
 #include "foundation/properties/Proprietes.h"
 #include "foundation/serialisation/Progression.h"
 #include "foundation/text/ComparaisonLocale.h"
@@ -10,8 +12,6 @@
 namespace orv {
 
 namespace {
-
-inline constexpr StringView kCleDuplique = u"Duplique";
 
 TChampImportExport* ChercherDans(TChampImportExport& AChamp, StringView ANom) {
   for (TChampImportExport* sousChamp : AChamp.GetListeSousChamps()) {
@@ -111,7 +111,8 @@ void TImportExport::DupliquerChamps(const TProprietes& AProprietes) {
     if (valeur.TypeProp() != tvCardinal) continue;
     const TChampImportExport* champ = ChercherChamp(nom);
     if (!champ || !champ->FEstDuplicable) continue;
-    for (uint32_t n = valeur.EnCardinal(); n > 0; --n) DupliquerChamp(nom);
+    // The count comes from a format file: bounded.
+    for (uint32_t n = std::min(valeur.EnCardinal(), kMaxCopiesChamp); n > 0; --n) DupliquerChamp(nom);
   }
 }
 

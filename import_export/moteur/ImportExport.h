@@ -41,6 +41,9 @@ struct TypeContexteImportExport {
   bool VersionClientServeur = false;
 };
 
+// The sub-tree of a saved correspondence that holds the copies of the repeatable fields.
+inline constexpr StringView kCleDuplique = u"Duplique";
+
 // The services a caller hands to a table, by interface identifier.
 using TypeInterfacesImportExport = THashMap<Guid, Ref<IInterface>>;
 
@@ -69,8 +72,9 @@ public:
   String GetNomChampParPath(StringView APath) const;
   // Another copy of a duplicable field; nil when there is none or it is not duplicable.
   TChampImportExport* DupliquerChamp(StringView ANom);
-  // Each Cardinal value names a field and its number of copies.
+  // Each Cardinal value names a field and its number of copies (at most kMaxCopiesChamp).
   void DupliquerChamps(const TProprietes& AProprietes);
+  static constexpr uint32_t kMaxCopiesChamp = 100;
   void InitialiserValeurs();
   // Every top field's mandatory values; without a handler it stops at the first failure.
   bool ObligationsValeursValidees(const TypeHandlerImportExport& AHandlerErreur);
@@ -133,6 +137,8 @@ public:
   int32_t FTotalPrincipal = 0;
   // Lines the concrete import refused.
   int32_t FNbLignesRefusees = 0;
+  // Set while a simulation checks lines: the concrete import reports and changes nothing.
+  bool FEnSimulation = false;
 
 protected:
   using TImportExport::TImportExport;

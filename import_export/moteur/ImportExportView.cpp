@@ -369,6 +369,123 @@ std::unique_ptr<TCorrespondanceExport> TViewExportBase::CreerCorrespondanceExpor
   return FViewTable ? FViewTable->CreerCorrespondanceExport() : nullptr;
 }
 
+// --- Saved options ---
+
+namespace {
+
+// The nested tree at a path, nil when absent or of another kind.
+std::shared_ptr<TProprietes> SousArbre(const TProprietes& AProprietes, StringView APath) {
+  TypeValeurProp valeur;
+  if (!AProprietes.ProprieteExiste(APath) || !AProprietes.ChercherValeur(APath, valeur) ||
+      valeur.TypeProp() != tvProprietes)
+    return nullptr;
+  return valeur.EnProprietes();
+}
+
+// The nested tree at a path, created (or put in place of a value of another kind) when needed.
+TProprietes& SousArbreModifiable(TProprietes& AProprietes, StringView APath) {
+  if (std::shared_ptr<TProprietes> arbre = SousArbre(AProprietes, APath)) return *arbre;
+  AProprietes.Supprimer(APath, false);
+  AProprietes.Ajouter(APath, std::make_shared<TProprietes>());
+  return *SousArbre(AProprietes, APath);
+}
+
+bool Valeur(const TProprietes& AProprietes, StringView APath, TypeTypeProp AType, TypeValeurProp& AValeur) {
+  return AProprietes.ProprieteExiste(APath) && AProprietes.ChercherValeur(APath, AValeur) &&
+         AValeur.TypeProp() == AType;
+}
+
+}  // namespace
+
+int32_t LireEntierOption(const TProprietes& AProprietes, StringView APath, int32_t ADefaut) {
+  TypeValeurProp valeur;
+  return Valeur(AProprietes, APath, tvInteger, valeur) ? valeur.EnInteger() : ADefaut;
+}
+
+bool LireBooleenOption(const TProprietes& AProprietes, StringView APath, bool ADefaut) {
+  TypeValeurProp valeur;
+  return Valeur(AProprietes, APath, tvBoolean, valeur) ? valeur.EnBoolean() : ADefaut;
+}
+
+String LireChaineOption(const TProprietes& AProprietes, StringView APath, StringView ADefaut) {
+  TypeValeurProp valeur;
+  return Valeur(AProprietes, APath, tvString, valeur) ? valeur.EnString() : String(ADefaut);
+}
+
+bool TViewImportBase::ExisteOptions(const TProprietes& AProprietes) const {
+  const String nomRef = GetNomRefTableCourante();
+  return !nomRef.empty() && SousArbre(AProprietes, nomRef) != nullptr;
+}
+
+void TViewImportBase::LireOptions(const TProprietes& AProprietes, TCorrespondanceImport* ACorresp) {
+  if (!FViewTable) return;
+  const std::shared_ptr<TProprietes> table = SousArbre(AProprietes, GetNomRefTableCourante());
+  if (!table) {
+    FViewTable->ChargerDefautCategoriesDupliques();
+    if (ACorresp) ACorresp->Vider();
+    return;
+  }
+  FViewTable->FNomFichier = LireChaineOption(*table, kCleNomDernierFichier, GetNomFichierTableCourante());
+  if (!ACorresp) return;
+  FViewTable->GetTable()->LireCorrespondance(*ACorresp, *table);
+  if (const std::shared_ptr<TProprietes> duplique = SousArbre(*table, kCleDuplique))
+    FViewTable->ChargerCategoriesDupliques(*duplique);
+}
+
+void TViewImportBase::EcrireOptions(TProprietes& AProprietes, const TCorrespondanceImport* ACorresp) const {
+  if (!FViewTable) throw EInvalidOperation(String(SArgumentInvalid));
+  TProprietes& table = SousArbreModifiable(AProprietes, GetNomRefTableCourante());
+  table.Vider();
+  if (ACorresp) {
+    ACorresp->EcrireCorrespondance(table);
+    if (FViewTable->AvecDuplicationCategorie()) {
+      TProprietes& duplique = SousArbreModifiable(table, kCleDuplique);
+      duplique.Vider();
+      FViewTable->SauvegarderCategoriesDupliques(duplique);
+    }
+  }
+  // An older format kept the last file as a plain text.
+  if (!SousArbre(table, kCleDernierFichier)) table.Supprimer(kCleDernierFichier, false);
+  table.Affecter(kCleNomDernierFichier, FViewTable->FNomFichier);
+}
+
+void TViewExportBase::LireOptions(const TProprietes& AProprietes) {
+  if (!FViewTable) return;
+  const std::shared_ptr<TProprietes> table = SousArbre(AProprietes, GetNomRefTableCourante());
+  if (!table) return;
+  TViewImportExportTable& vue = *FViewTable;
+  vue.FNomFichier = LireChaineOption(*table, kCleDernierFichier, GetNomFichierTableCourante());
+  vue.SetChoixTous(false);
+  const std::vector<String> ordre = vue.FChampsDisponibles;
+  const int32_t nombre = vue.GetNombreChamps();
+  for (const String& path : ordre) {
+    if (vue.MemoriserOrdreDesChamps()) {
+      const int32_t position = LireEntierOption(*table, path, 0);
+      const int32_t actuelle = vue.GetPositionChampParNom(path);
+      if (position >= 1 && position <= nombre && position - 1 != actuelle) vue.Exchange(position - 1, actuelle);
+    }
+    if (LireBooleenOption(*table, String(kPrefixeExporter) + path, false)) vue.SetExportChampParNom(path);
+  }
+  FFormatTableVide = vue.GetNombreChampsAExporter() == 0;
+  if (!FFormatTableVide) return;
+  std::vector<String> sauf;
+  if (const auto* exportation = dynamic_cast<const TExport*>(GetTable()))
+    for (const TChampImportExport* champ : exportation->GetChampsNonExportesParDefaut())
+      sauf.push_back(champ->GetPath());
+  vue.SetChoixTousSauf(sauf);
+}
+
+void TViewExportBase::EcrireOptions(TProprietes& AProprietes) const {
+  if (!FViewTable) return;
+  TProprietes& table = SousArbreModifiable(AProprietes, GetNomRefTableCourante());
+  table.Affecter(kCleDernierFichier, FViewTable->FNomFichier);
+  for (int32_t i = 0; i < FViewTable->GetNombreChamps(); ++i) {
+    const String path = FViewTable->GetNomChampParPosition(i);
+    if (FViewTable->MemoriserOrdreDesChamps()) table.Affecter(path, i + 1);
+    table.Affecter(String(kPrefixeExporter) + path, FViewTable->GetPositionExportParNom(path) >= 0);
+  }
+}
+
 // --- Export target ---
 
 String TViewExportCible::GetExtensionCible() const {
@@ -397,6 +514,23 @@ TypeDefinitionsFiltre TViewExportCible::GetFiltreCible() const {
     default: break;
   }
   return TypeDefinitionsFiltre::Create(std::move(filtres), false);
+}
+
+void TViewExportCible::LireOptions(const TProprietes& AProprietes) {
+  const int32_t type = LireEntierOption(AProprietes, u"TYPECIBLE", tceTexteAvecSeparateur);
+  FTypeCible = type >= 0 && type <= tceSimulation ? static_cast<TypeCibleExport>(type) : tceTexteAvecSeparateur;
+  FAvecEntete = LireBooleenOption(AProprietes, u"AVECENTETE", true);
+  const int32_t separateur = LireEntierOption(AProprietes, u"SEPARATEUR", 9);
+  FSeparateur = separateur > 0 && separateur <= 0xFFFF ? static_cast<char16_t>(separateur) : u'\t';
+  const int32_t encodage = LireEntierOption(AProprietes, u"ENCODAGE", TEF_Unicode);
+  FEncodage = encodage >= 0 && encodage <= TEF_ANSI ? static_cast<TypeEncodageFichier>(encodage) : TEF_Unicode;
+}
+
+void TViewExportCible::EcrireOptions(TProprietes& AProprietes) const {
+  AProprietes.Affecter(u"TYPECIBLE", int32_t{FTypeCible});
+  AProprietes.Affecter(u"AVECENTETE", FAvecEntete);
+  AProprietes.Affecter(u"SEPARATEUR", int32_t{FSeparateur});
+  AProprietes.Affecter(u"ENCODAGE", int32_t{FEncodage});
 }
 
 // --- Field lists ---

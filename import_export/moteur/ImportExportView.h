@@ -188,6 +188,9 @@ class TViewExportBase : public TViewImportExportBase {
 public:
   virtual void SetNombreDeLignes(bool AToutes);
   virtual std::unique_ptr<TCorrespondanceExport> CreerCorrespondanceExport() const;
+  // The table's tree: last file, order of the fields, "Exporter_" choices.
+  virtual void LireOptions(const TProprietes& AProprietes);
+  virtual void EcrireOptions(TProprietes& AProprietes) const;
 
   bool FFormatTableVide = false;
 
@@ -197,6 +200,14 @@ protected:
 
 class TViewImportBase : public TViewImportExportBase {
   ORV_CLASSE(TViewImportBase, TViewImportExportBase)
+public:
+  // The current table's tree: its copies of groups, its correspondence, its last file. Without
+  // the tree the groups take their default copies and the correspondence is emptied.
+  virtual void LireOptions(const TProprietes& AProprietes, TCorrespondanceImport* ACorresp);
+  virtual bool ExisteOptions(const TProprietes& AProprietes) const;
+  // Writes the current table's tree anew (a current table is required).
+  virtual void EcrireOptions(TProprietes& AProprietes, const TCorrespondanceImport* ACorresp) const;
+
 protected:
   using TViewImportExportBase::TViewImportExportBase;
 };
@@ -212,12 +223,26 @@ public:
   virtual String GetExtensionCible() const;
   // One filter, without the entry for all files; none for the clipboard and the simulation.
   virtual TypeDefinitionsFiltre GetFiltreCible() const;
+  // "TYPECIBLE", "AVECENTETE", "SEPARATEUR", "ENCODAGE" at the tree given.
+  virtual void LireOptions(const TProprietes& AProprietes);
+  virtual void EcrireOptions(TProprietes& AProprietes) const;
 
   char16_t FSeparateur = u'\t';
   bool FAvecEntete = false;
   TypeCibleExport FTypeCible = tceTexteAvecSeparateur;
   TypeEncodageFichier FEncodage = TEF_Unicode;
 };
+
+// The keys of a saved format.
+inline constexpr StringView kCleDernierFichier = u"DernierFichier";
+inline constexpr StringView kCleNomDernierFichier = u"DernierFichier.Nom";
+inline constexpr StringView kPrefixeExporter = u"Exporter_";
+
+// A format's value at a path, or the default when it is absent, of another kind or behind a value
+// that is no tree (a format file is outside input).
+int32_t LireEntierOption(const TProprietes& AProprietes, StringView APath, int32_t ADefaut);
+bool LireBooleenOption(const TProprietes& AProprietes, StringView APath, bool ADefaut);
+String LireChaineOption(const TProprietes& AProprietes, StringView APath, StringView ADefaut);
 
 // The fields of a description with their display texts loaded; with a suffix, "IDRapproch" and
 // "NewIDRappr" get it after a space.

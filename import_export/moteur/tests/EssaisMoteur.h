@@ -10,6 +10,7 @@
 
 #include "import_export/moteur/ImportExport.h"
 #include "import_export/moteur/OptionsFormatImportExport.h"
+#include "platform/rtl/Format.h"
 #include "platform/vcl/Classes.h"
 
 namespace orv::essai {
@@ -66,6 +67,30 @@ struct Enregistreur {
     for (const auto& s : Signalements) codes.push_back(s.Code);
     return codes;
   }
+};
+
+// A duplicable group of text fields whose copies are numbered 2, 3... with their fields renamed
+// alike ("Tel" of "Contact 2" is "Tel 2").
+class TGroupeDuplicableEssai : public TChampImportExport {
+public:
+  TGroupeDuplicableEssai(String ANom, uint32_t ANumero, std::vector<String> ASousNoms, uint32_t ADefaut = 0)
+      : TChampImportExport(std::move(ANom), false), FSousNoms(std::move(ASousNoms)) {
+    const String suffixe = ANumero ? u" " + IntToStr(ANumero) : String();
+    std::vector<std::unique_ptr<TChampImportExport>> sous;
+    for (const String& nom : FSousNoms) sous.push_back(std::make_unique<TChampTexte>(nom + suffixe, false));
+    PrendreSousChamps(std::move(sous));
+    FEstDuplicable = true;
+    FNumeroDuplique = ANumero;
+    FNombreDuplicationParDefaut = ADefaut;
+  }
+  std::unique_ptr<TChampImportExport> Dupliquer() override {
+    FCopies = FCopies ? FCopies + 1 : 2;
+    return std::make_unique<TGroupeDuplicableEssai>(FNom + u" " + IntToStr(FCopies), FCopies, FSousNoms);
+  }
+
+private:
+  std::vector<String> FSousNoms;
+  uint32_t FCopies = 0;
 };
 
 // A table whose run does nothing of its own; the tests derive their tables from it.

@@ -10,25 +10,6 @@ namespace {
 
 using essai::Simple;
 
-// A duplicable group whose copies are numbered 2, 3... with their fields renamed alike.
-class TGroupeEssai : public TChampImportExport {
-public:
-  TGroupeEssai(String ANom, uint32_t ANumero) : TChampImportExport(ANom, false) {
-    const String suffixe = ANumero ? u" " + IntToStr(ANumero) : String();
-    std::vector<std::unique_ptr<TChampImportExport>> sous;
-    sous.push_back(std::make_unique<essai::TChampTexte>(u"RNom" + suffixe, false));
-    sous.push_back(std::make_unique<essai::TChampTexte>(u"RTel" + suffixe, false));
-    PrendreSousChamps(std::move(sous));
-    FEstDuplicable = true;
-    FNumeroDuplique = ANumero;
-  }
-  std::unique_ptr<TChampImportExport> Dupliquer() override {
-    FCopies = FCopies ? FCopies + 1 : 2;
-    return std::make_unique<TGroupeEssai>(FNom + u" " + IntToStr(FCopies), FCopies);
-  }
-  uint32_t FCopies = 0;
-};
-
 class TTableVueEssai : public essai::TTableEssai {
   ORV_CLASSE(TTableVueEssai, essai::TTableEssai)
 public:
@@ -36,7 +17,8 @@ public:
   void DeclarerChamps() override {
     AjouterChamp(Simple(u"Nom", true));
     AjouterChamp(Simple(u"Prenom", false));
-    AjouterChamp(std::make_unique<TGroupeEssai>(u"Responsable", 0));
+    AjouterChamp(
+        std::make_unique<essai::TGroupeDuplicableEssai>(u"Responsable", 0, std::vector<String>{u"RNom", u"RTel"}));
     AjouterChamp(Simple(u"Mail", false));
   }
   String GetNomChampDuplique(StringView ANom, int32_t ANumero) const override {
