@@ -4,6 +4,7 @@
 #include "foundation/properties/SauvegardeurXML.h"
 #include "import_export/moteur/OptionsFormatImportExport.h"
 #include "import_export/utilisateurs/ChampImportMotDePasseOV.h"
+#include "import_export/utilisateurs/NomsFamillesImportUTI.h"
 #include "import_export/utilisateurs/OptionsFormatImportOV.h"
 #include "import_export/utilisateurs/RapportImportUtilisateurs.h"
 
@@ -84,6 +85,38 @@ TEST(RapportImportUtilisateurs, EntitiesAndDefaultMobileCodes) {
   EXPECT_EQ(IndicatifPortableParDefaut(ITALIE), u"39");
   EXPECT_EQ(IndicatifPortableParDefaut(ANGLETERRE), u"44");
   EXPECT_EQ(IndicatifPortableParDefaut(SUISSE), u"33");
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+TEST(NomsFamillesImportUTI, AValueNamesItsFamilyOrGoesToTheFamilyToRename) {
+  struct Cas {
+    const char16_t* Valeur;
+    bool Retenue;
+    const char16_t* Famille;
+    const char16_t* Rubrique;
+  };
+  const String longue(35, u'f');
+  const Cas cas[] = {{u"<Sport>Tennis", true, u"Sport", u"Tennis"},
+                     {u"Tennis", true, u"A renommer ", u"Tennis"},
+                     {u"<Sport>", false, u"", u""},
+                     {u"", false, u"", u""}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(UTF8Encode(c.Valeur));
+    String famille, rubrique;
+    ASSERT_EQ(NomsFamilleEtRubriqueUTI(c.Valeur, u"", famille, rubrique), c.Retenue);
+    if (!c.Retenue) continue;
+    EXPECT_EQ(famille, c.Famille);
+    EXPECT_EQ(rubrique, c.Rubrique);
+  }
+  String famille, rubrique;
+  ASSERT_TRUE(NomsFamilleEtRubriqueUTI(u"<" + longue + u">" + String(40, u'r'), u"", famille, rubrique));
+  EXPECT_EQ(famille, String(30, u'f'));
+  EXPECT_EQ(rubrique, String(30, u'r'));
 }
 
 }  // namespace
