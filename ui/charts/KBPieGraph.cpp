@@ -246,12 +246,15 @@ void TKBPieGraph::CouleursTranche(const TGraphValue& AValue) {
     canvas.Pen().SetColor(GetCouleurTexteSelection());
     return;
   }
+  canvas.Brush().SetColor(AValue.ValColor);
+  canvas.Pen().SetColor(CouleurContourTranche(AValue));
+}
+
+TColor TKBPieGraph::CouleurContourTranche(const TGraphValue& AValue) const {
+  if (AValue.ValSelected) return GetCouleurTexteSelection();
   const TColor couleur = AValue.ValColor;
-  canvas.Brush().SetColor(couleur);
-  if (ChoisirCouleurTexteContrastee(couleur) == clWhite)
-    canvas.Pen().SetColor(EclaircirCouleur(couleur, 50));
-  else
-    canvas.Pen().SetColor(AssombrirCouleur(couleur, ConvertirRGBEnTSL(couleur).Luminance <= 150 ? 50 : 100));
+  if (ChoisirCouleurTexteContrastee(couleur) == clWhite) return EclaircirCouleur(couleur, 50);
+  return AssombrirCouleur(couleur, ConvertirRGBEnTSL(couleur).Luminance <= 150 ? 50 : 100);
 }
 
 void TKBPieGraph::DessinerTranche(TGraphValue& AValue, const TRect& ARect, float ADepart, float ABalayage, int APlume) {

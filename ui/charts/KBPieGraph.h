@@ -114,6 +114,8 @@ public:
   const TRect& HoleRect() const { return FHoleRect; }
   const TRect& PieIcon() const { return FPieIcon; }
   const TRect& DonutIcon() const { return FDonutIcon; }
+  // The outline of a value's slice (and of its legend box).
+  TColor CouleurContourTranche(const TGraphValue& AValue) const;
   // The rim point at AA value units from the start, at AK radii from the centre.
   TPoint PointDuCercle(double AA, double AK) const;
 
