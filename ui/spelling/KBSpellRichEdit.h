@@ -1,0 +1,149 @@
+// The console's multi-line text entry (memo fields, the memo entry dialog, the trace window, the
+// support request): a plain-text rich edit with its own frame: a one-pixel border, an optional
+// caption band above the text and a status band below it with the character counter, the
+// line-break hint, the overwrite state and the spelling button. It bounds the length with a hint
+// bubble, pastes plain text only within the room left, refuses drops, can grow with its content,
+// and tells the end of an edit when the focus leaves after a change. GUI thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/RichEdit.h"
+#include "ui/controls/DrawControlsSimples.h"
+#include "ui/spelling/Chaines_Orthographe.h"
+#include "ui/spelling/I_SpellKerbel.h"
+#include "ui/spelling/I_SpellRichEditDialog.h"
+
+namespace orv {
+
+class TInfoTipWindow;
+class TKBPopupMenu;
+
+using TOnHauteurAutomatique = std::function<void(TComponent& ASender, int ANouvelleHauteur)>;
+
+class TKBSpellRichEdit : public TCustomRichEdit {
+public:
+  explicit TKBSpellRichEdit(TComponent* AOwner);
+  ~TKBSpellRichEdit() override;
+
+  // The text, trimmed of blanks and control characters at both ends with AutoTrim.
+  String GetTexte() const;
+  // Sets it (trimmed with AutoTrim) and remembers it.
+  void SetTexte(StringView AValue);
+  // The same without OnChange; the field is then unmodified.
+  void SetTexteSansModification(StringView AValue);
+  bool EstModifie() const { return FEtatModification != 0; }
+  // GetTexte cut to the text limit (a line break counting one) when one is set.
+  String GetTexteLimite() const;
+  // The placeholder shown in italics while the text is empty.
+  void SetTexteFiligrane(StringView AValue);
+
+  bool AutoTrim() const { return FAutoTrim; }
+  void SetAutoTrim(bool AValue);
+  bool SpellCheckingKerbel() const { return FSpellCheckingKerbel; }
+  void SetSpellCheckingKerbel(bool AValue) { FSpellCheckingKerbel = AValue; }
+  const String& Caption() const { return FCaption; }
+  void SetCaption(StringView AValue);
+  int MaxVisibleLines() const { return FMaxVisibleLines; }
+  void SetMaxVisibleLines(int AValue);
+  bool ShowBorder() const { return FShowBorder; }
+  void SetShowBorder(bool AValue);
+  bool ShowCaption() const { return FShowCaption; }
+  void SetShowCaption(bool AValue);
+  bool ShowCharCount() const { return FShowCharCount; }
+  void SetShowCharCount(bool AValue);
+  // With AutoSize the control takes the height its lines need.
+  bool AutoSize() const { return FAutoSize; }
+  void SetAutoSize(bool AValue);
+  // A second, soft limit (the correction dialog's); 0: none.
+  int LimiteTexte() const { return FLimiteTexte; }
+  void SetLimiteTexte(int AValue);
+  // A text drawn in the status band; clNone for the theme's text colour.
+  void SetTexteStatut(StringView ATexte, TColor ACouleur = clNone);
+  // The background; clNone for the theme's input background.
+  void SetCouleurFond(TColor AValue);
+
+  const TCountCharInfo& InfosCompteur() const { return FInfosCompteur; }
+  // The status band's rectangle in control coordinates (empty without one).
+  TRect RectBandeStatut() const;
+  TRect RectBandeTitre() const;
+  TDrawButton& BoutonOrthographe() const { return *FBoutonOrthographe; }
+  // The length-limit bubble, when it is shown.
+  bool BulleAffichee() const;
+  String TexteBulle() const;
+
+  TOnCountCharProc OnCountChar;
+  TNotifyEvent OnKillFocus;
+  TNotifyEvent OnEndEdit;
+  TOnHauteurAutomatique OnHauteurAutomatique;
+  TNotifyEvent OnApresPeintureCadre;
+
+protected:
+  void Change() override;
+  void PeindreBandes(TCanvas& ACanvas, const TRect& AHaut, const TRect& ABas, const TRect& ACadre) override;
+  void ClicBande(TPoint APoint) override;
+  void CollerTexte(StringView ATexte) override;
+  void ModeRemplacementChange() override;
+  void PeindreVide(TCanvas& ACanvas) override;
+  void KeyDown(Word& AKey, TShiftState AShift) override;
+  void KeyPress(char16_t& AKey) override;
+  void DoExit() override;
+  void ModeAnnule() override;
+  void Resize() override;
+  void FontChanged() override;
+  void EnabledChanged() override;
+
+private:
+  // The bands as the properties and the height say.
+  void RecalculerCadre();
+  void CalculerCompteur();
+  // Schedules the automatic height (50 ms), or computes it now with one more line.
+  void PlanifierHauteur();
+  void CalculerHauteur(bool ALigneEnPlus);
+  int HauteurBande() const;
+  bool Plein() const;
+  void MontrerBulle();
+  void CacherBulle();
+  void TickBulle();
+  void AppliquerLimite();
+  void AppliquerCouleurs();
+  TColor CouleurCompteur() const;
+
+  TCountCharInfo FInfosCompteur;
+  bool FLongueurRemplacee = false;
+  int FLargeurCompteur = 0, FLargeurSaut = 0;
+  int FHauteurLigne = 0;
+  int FLimiteTexte = 0;
+  String FFiligrane;
+  String FTexteStatut;
+  TColor FCouleurStatut = clNone;
+  TColor FCouleurFond = clNone;
+  TColor FCouleurTitre;
+  uint8_t FEtatModification = 0;
+  String FDernierTexte;
+  String FTexteSauve;
+  bool FAutoTrim = true;
+  bool FSpellCheckingKerbel = true;
+  String FCaption;
+  int FMaxVisibleLines = 0;
+  bool FShowBorder = true;
+  bool FShowCaption = false;
+  bool FShowCharCount = true;
+  bool FAutoSize = false;
+  bool FEnHauteur = false;
+  bool FSansChange = false;
+  PtrControleDessine<TDrawButton> FBoutonOrthographe;
+  TKBPopupMenu* FMenuOrthographe = nullptr;
+  TKBPopupMenu* FMenuContextuel = nullptr;
+  TInfoTipWindow* FBulle = nullptr;
+  TTimer* FMinuterieHauteur = nullptr;
+  TTimer* FMinuterieBulle = nullptr;
+  int FBulleEcoule = 0;
+  TPoint FDecalageBulle;
+  TListeErreursOrthographe FErreurs;
+};
+
+}  // namespace orv

@@ -1,0 +1,174 @@
+#include "ui/spelling/KBSpellRichEdit.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/vcl/Button.h"
+#include "platform/vcl/Clipbrd.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/essais/Reference.h"
+#include "platform/vcl/essais/Simulation.h"
+#include "ui/drawing/GestionCouleurs.h"
+
+namespace orv {
+namespace {
+
+// A shown form with the memo field and a button after it, the field focused.
+struct FormeMemoChamp {
+  explicit FormeMemoChamp(int AHauteur = 120) : Forme(std::make_unique<TForm>(nullptr)) {
+    Forme->SetBounds(30, 30, 320, 220);
+    Champ = &Creer<TKBSpellRichEdit>(*Forme);
+    Champ->SetParent(Forme.get());
+    Champ->SetBounds(10, 10, 280, AHauteur);
+    Bouton = &Creer<TButton>(*Forme);
+    Bouton->SetParent(Forme.get());
+    Bouton->SetBounds(10, 180, 80, 26);
+    Forme->Show();
+    TraiterEvenements();
+    Champ->SetFocus();
+    TraiterEvenements();
+  }
+  std::unique_ptr<TForm> Forme;
+  TKBSpellRichEdit* Champ;
+  TButton* Bouton;
+};
+
+TEST(TKBSpellRichEdit, TheLengthLimitRefusesTypingAndPastingPastItWithItsBubble) {
+  FormeMemoChamp f;
+  TKBSpellRichEdit& c = *f.Champ;
+  AvancerTemps(0);
+  c.SetMaxLength(10);
+  SimulerCaracteres(u"abcdefghij");
+  EXPECT_FALSE(c.BulleAffichee());
+  SimulerCaracteres(u"k");
+  EXPECT_EQ(c.Text(), u"abcdefghij");
+  EXPECT_TRUE(c.BulleAffichee());
+  EXPECT_EQ(c.TexteBulle(), u"Le nombre de caractères est limité à 10");
+  // Ctrl+A and Ctrl+C still work; a selected character typed over is replaced.
+  SimulerTouche('A', {ssCtrl});
+  EXPECT_EQ(c.SelLength(), 10);
+  SimulerTouche('C', {ssCtrl});
+  EXPECT_EQ(Clipboard().AsText(), u"abcdefghij");
+  c.SetSelStart(2);
+  c.SetSelLength(1);
+  SimulerCaracteres(u"Z");
+  EXPECT_EQ(c.Text(), u"abZdefghij");
+  AvancerTemps(3000);
+  EXPECT_FALSE(c.BulleAffichee());
+
+  // Twenty characters pasted into an empty field: the first ten, and the bubble.
+  c.SetText(u"");
+  Clipboard().SetAsText(u"0123456789ABCDEFGHIJ");
+  SimulerTouche('V', {ssCtrl});
+  EXPECT_EQ(c.Text(), u"0123456789");
+  EXPECT_TRUE(c.BulleAffichee());
+}
+
+TEST(TKBSpellRichEdit, TheCounterTurnsRedPastNinetyPercentAndNeedsThreeLines) {
+  FormeMemoChamp f;
+  TKBSpellRichEdit& c = *f.Champ;
+  c.SetMaxLength(100);
+  c.SetText(String(90, u'a'));
+  EXPECT_EQ(c.InfosCompteur().FCaption, u"90/100");
+  EXPECT_EQ(c.InfosCompteur().FCaptionClr, mfcGrayed);
+  c.SetText(String(91, u'a'));
+  EXPECT_EQ(c.InfosCompteur().FCaption, u"91/100");
+  EXPECT_EQ(c.InfosCompteur().FCaptionClr, mfcRed);
+  EXPECT_GT(c.RectBandeStatut().Height(), 0);
+  // The owner may rewrite it.
+  c.OnCountChar = [](TComponent&, const String& ATexte, TCountCharInfo& AInfos) {
+    AInfos.FCaption = u"mots : " + String(1, char16_t(u'0' + ATexte.size() % 10));
+  };
+  c.SetText(u"abc");
+  EXPECT_EQ(c.InfosCompteur().FCaption, u"mots : 3");
+
+  FormeMemoChamp basse(2 * c.HauteurLigne());
+  EXPECT_EQ(basse.Champ->RectBandeStatut().Height(), 0) << "deux lignes : pas de bande d'état";
+}
+
+TEST(TKBSpellRichEdit, EnterFollowsWantReturnsAndTheHeightGrowsWithTheLines) {
+  FormeMemoChamp f;
+  TKBSpellRichEdit& c = *f.Champ;
+  AvancerTemps(0);
+  c.SetWantReturns(false);
+  SimulerCaracteres(u"a");
+  SimulerTouche(VK_RETURN);
+  EXPECT_EQ(c.Text(), u"a");
+  SimulerTouche(VK_RETURN, {ssShift});
+  SimulerCaracteres(u"b");
+  EXPECT_EQ(c.Text(), u"a\r\nb");
+
+  c.SetWantReturns(true);
+  c.SetText(u"1\r\n2\r\n3");
+  c.SetSelStart(c.GetTextLen());
+  c.SetAutoSize(true);
+  AvancerTemps(50);
+  const int hauteur = c.Height();
+  SimulerTouche(VK_RETURN);
+  AvancerTemps(50);
+  EXPECT_EQ(c.Height(), hauteur + c.HauteurLigne());
+}
+
+TEST(TKBSpellRichEdit, TheEndOfAnEditIsToldOnceAndTextsAreTrimmed) {
+  FormeMemoChamp f;
+  TKBSpellRichEdit& c = *f.Champ;
+  int fins = 0, sorties = 0;
+  c.OnEndEdit = [&](TComponent&) { ++fins; };
+  c.OnKillFocus = [&](TComponent&) { ++sorties; };
+  SimulerCaracteres(u"x");
+  f.Bouton->SetFocus();
+  TraiterEvenements();
+  c.SetFocus();
+  TraiterEvenements();
+  f.Bouton->SetFocus();
+  TraiterEvenements();
+  EXPECT_EQ(fins, 1);
+  EXPECT_EQ(sorties, 2);
+  EXPECT_TRUE(c.EstModifie());
+
+  c.SetTexte(u"  abc  ");
+  EXPECT_EQ(c.Text(), u"abc");
+  c.SetTexteSansModification(u"\tdef \r\n");
+  EXPECT_EQ(c.GetTexte(), u"def");
+  EXPECT_FALSE(c.EstModifie());
+  c.SetLimiteTexte(4);
+  c.SetTexte(u"ab\r\ncdef");
+  EXPECT_EQ(c.GetTexteLimite(), u"ab\r\nc");
+}
+
+// The field of the reference pictures: both bands, 91 of 100 characters, overwrite mode, the
+// spelling button; the button holds the focus.
+struct FormeReferenceMemo : FormeMemoChamp {
+  FormeReferenceMemo() {
+    Champ->Font().SetName(u"Arial");
+    Champ->SetShowCaption(true);
+    Champ->SetCaption(u"Commentaire");
+    Champ->SetMaxLength(100);
+    Champ->SetTexte(u"Le professeur a déplacé le cours de mathématiques au jeudi matin, salle 12, comme prévu. O.");
+    Champ->SetModeRemplacement(true);
+    Bouton->SetFocus();
+    TraiterEvenements();
+  }
+};
+
+TEST(TKBSpellRichEdit, BandsCounterAndOverwriteMatchTheReference) {
+  FormeReferenceMemo f;
+  ASSERT_EQ(f.Champ->GetTextLen(), 91);
+  EXPECT_TRUE(ComparerAvecReference(*CaptureControle(*f.Champ), "memo-bandes"));
+  if (std::getenv("ORV_MAJ_REFERENCES")) return;
+  f.Champ->SetModeRemplacement(false);
+  EXPECT_FALSE(ComparerAvecReference(*CaptureControle(*f.Champ), "memo-bandes"));
+}
+
+TEST(TKBSpellRichEdit, ThePlaceholderMatchesTheReference) {
+  FormeMemoChamp f;
+  f.Champ->SetTexteFiligrane(u"Saisissez votre commentaire");
+  f.Bouton->SetFocus();
+  TraiterEvenements();
+  EXPECT_TRUE(ComparerAvecReference(*CaptureControle(*f.Champ), "memo-filigrane"));
+}
+
+}  // namespace
+}  // namespace orv
