@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/object/Interface.h"
 #include "foundation/object/TypeInfo.h"
 #include "foundation/properties/PiktFontCodes.h"
 #include "platform/rtl/Exceptions.h"
@@ -96,5 +97,22 @@ using TActionsQuestions = std::vector<std::unique_ptr<TActionQuestion>>;
 using TActionsReponses = std::vector<std::unique_ptr<TActionReponse>>;
 using TActionsServices = std::vector<std::unique_ptr<TActionService>>;
 using TActionsFooter = std::vector<std::unique_ptr<TActionFooter>>;
+
+// The assistance actions of an entity, given by its banner to the main window, which offers its
+// assistance button while it holds one. Each call makes new actions, which the caller owns.
+class IFournisseurActionsAssistance : public IInterface {
+public:
+  static constexpr Guid IID = Guid::Litteral("{373B28FD-6C1C-40D1-9FED-C7E4196BC354}");
+
+  // The name, in the image cache, of the picture of the assistance window's header.
+  virtual String GetNomLogo() = 0;
+  virtual TActionsQuestions GetQuestions() = 0;
+  virtual TActionsReponses GetReponses() = 0;
+  virtual TActionsServices GetServices() = 0;
+  virtual TActionsFooter GetActionsFooter() = 0;
+
+protected:
+  ~IFournisseurActionsAssistance() = default;
+};
 
 }  // namespace orv
