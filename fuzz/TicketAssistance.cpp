@@ -65,8 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
 
   const TypeProduitKerbel produit = TypeProduitKerbel(ATaille % (static_cast<size_t>(PKB_BELVISSE) + 1));
   const TypePaysDistribution pays = TypePaysDistribution(ATaille % kNombrePaysDistribution);
-  const String url =
-      ConstruireUrlRedirection(produit, TypeVersion{2026, 4}, pays, champs[2], champs[3], champs[4]);
+  const String url = ConstruireUrlRedirection(produit, TypeVersion{2026, 4}, pays, champs[2], champs[3], champs[4]);
   const String debut = ParametresKerbel().HoteRedirection + u"/redirect.php?";
   if (url.compare(0, debut.size(), debut) != 0) std::abort();
   const StringView requete = StringView(url).substr(debut.size());

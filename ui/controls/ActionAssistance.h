@@ -45,7 +45,9 @@ public:
       : FCaption(ACaption), FImgAssistance(AImgAssistance), FLookBouton(ALookBouton) {}
   // Two captions: the look is lbStdRoundRectAvecLabelDessous.
   TActionAssistance(StringView ACaption, StringView ACaptionBis, TypeCodeChar AImgAssistance)
-      : FCaption(ACaption), FCaptionBis(ACaptionBis), FImgAssistance(AImgAssistance),
+      : FCaption(ACaption),
+        FCaptionBis(ACaptionBis),
+        FImgAssistance(AImgAssistance),
         FLookBouton(lbStdRoundRectAvecLabelDessous) {}
   virtual ~TActionAssistance() = default;
   TActionAssistance(const TActionAssistance&) = delete;

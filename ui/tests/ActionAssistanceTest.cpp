@@ -48,8 +48,8 @@ TEST_F(ActionQuestionOuvreur, OpensOnlyHttpsAddressesAsOneArgument) {
       question.Execute();
       ADD_FAILURE() << "opened " << UTF8Encode(refusee);
     } catch (const EAdresseAssistanceRefusee& e) {
-      EXPECT_EQ(e.Message(), u"Impossible de lancer " + String(refusee) +
-                                 u" : seules les adresses « https:// » sont ouvertes.");
+      EXPECT_EQ(e.Message(),
+                u"Impossible de lancer " + String(refusee) + u" : seules les adresses « https:// » sont ouvertes.");
     }
   }
   EXPECT_EQ(Journal(), "");
