@@ -14,6 +14,7 @@
 #include "platform/rtl/Couleurs.h"
 #include "platform/vcl/ActnList.h"
 #include "platform/vcl/Menus.h"
+#include "ui/controls/ActionAssistance.h"
 
 namespace orv {
 
@@ -22,16 +23,6 @@ class TControl;
 class TEntiteAdministrable;
 class TGestionMenuConfiguration;
 class TKBSkinData;
-
-// The assistance actions of an entity, given by its banner to the main window, which offers its
-// assistance button while it holds one. The operations come with the assistance window.
-class IFournisseurActionsAssistance : public IInterface {
-public:
-  static constexpr Guid IID = Guid::Litteral("{373B28FD-6C1C-40D1-9FED-C7E4196BC354}");
-
-protected:
-  ~IFournisseurActionsAssistance() = default;
-};
 
 enum TypeOptionFabricationMenus : uint8_t {
   OFM_Break = 0,     // a line precedes the item
