@@ -10,6 +10,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/Normalisation.h"
 #include "ui/controls/DrawControlsSimples.h"
 #include "ui/controls/DrawGroupButtons.h"
 #include "ui/html/DocumentHtml.h"
@@ -565,7 +566,7 @@ String TypeInfosCell::Composer(TypeInfoCellExport AMode) const {
   JoindreElements(texte, FRightElementInfos, AMode);
   // Both sides of a search compare in this form: the user's lower case, the
   // marks of accented letters dropped.
-  if (AMode == iceParseur) return SupprimerAccents(MinusculesLocale(texte));
+  if (AMode == iceParseur) return FormeParseur(texte);
   return texte;
 }
 
@@ -777,6 +778,21 @@ void TypeInfosCell::CreateDepuisTexte(StringView ATexte) {
     CreateNombre(v, decimales, azDefaut, false);
   else
     CreateValTexte(v, Rogner(StringView(t).substr(p2)), texte, decimales, azDefaut);
+}
+
+String FormeParseur(StringView ATexte) {
+  String texte = MinusculesLocale(ATexte);
+  // A character decomposes into at most four code points (U+1F86 does), each
+  // of at most two units.
+  String decompose = texte;
+  if (Normaliser(decompose, TFormeNormale::NFD, 8 * decompose.size() + 8) != TResultatNormalisation::Normalise)
+    return texte;
+  String sans;
+  sans.reserve(decompose.size());
+  for (const char16_t c : decompose)
+    if (c < 0x0300 || c > 0x036F) sans += c;
+  if (Normaliser(sans, TFormeNormale::NFC, 8 * sans.size() + 8) != TResultatNormalisation::Normalise) return texte;
+  return sans;
 }
 
 String TexteBoutonNiveauCumul(int32_t ANiveau) { return Format(u"%s%d", {String(1, char16_t(0xE95D)), ANiveau}); }

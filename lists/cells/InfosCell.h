@@ -233,6 +233,12 @@ private:
   mutable std::array<std::optional<String>, 4> FToString;
 };
 
+// The search form of a text, in which a cell's text and what the user typed
+// are compared: the user's lower case, decomposed, the combining marks
+// U+0300 to U+036F dropped, composed again. Never raises: a text whose
+// decomposition cannot be had keeps its marks.
+String FormeParseur(StringView ATexte);
+
 // The caption of a grouping-level button in the pictogram font: the level
 // glyph followed by the level's number.
 String TexteBoutonNiveauCumul(int32_t ANiveau);

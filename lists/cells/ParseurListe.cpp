@@ -1,12 +1,11 @@
 // The installed type-ahead matcher, and the lists' own.
 #include "lists/cells/ParseurListe.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "foundation/text/Chaine.h"
 #include "foundation/time/FormatsDate.h"
-#include "platform/rtl/Casse.h"
 #include "platform/rtl/DateTime.h"
 
 namespace orv {
@@ -61,8 +60,9 @@ void TParseurListeKerbel::AjouterCorrespondance(TypeMethodeParseur AMethode, uin
                                                 TypeDrawCell ATypeCell, double ADistance, int32_t AProfondeur,
                                                 bool AAvant) {
   const double distance = std::fabs(ADistance);
-  for (TMatchParse& c : FCorrespondances) {
-    if (c.Methode != AMethode) continue;
+  const int8_t place = FPlaces[AMethode];
+  if (place >= 0) {
+    TMatchParse& c = FCorrespondances[static_cast<size_t>(place)];
     const bool meilleure = AProfondeur > c.Profondeur || (AProfondeur == c.Profondeur && distance < c.Distance) ||
                            (AProfondeur == c.Profondeur && distance == c.Distance && !c.Avant);
     if (meilleure) {
@@ -74,25 +74,26 @@ void TParseurListeKerbel::AjouterCorrespondance(TypeMethodeParseur AMethode, uin
     }
     return;
   }
+  FPlaces[AMethode] = static_cast<int8_t>(FCorrespondances.size());
   FCorrespondances.push_back(TMatchParse{AMethode, APonderation, AIndex, distance, AProfondeur, AAvant, ATypeCell});
 }
 
 bool TParseurListeKerbel::ComparerTextes(int32_t AIndex, TypeDrawCell ATypeCell, StringView ATexteCellule,
                                          StringView ATexteTape, uint8_t APonderation, bool AApproche) {
   if (ATexteCellule.empty() || ATexteTape.empty()) return false;
-  if (ATexteCellule.starts_with(ATexteTape)) {
+  const size_t n = std::min(ATexteCellule.size(), ATexteTape.size());
+  const size_t i =
+      static_cast<size_t>(std::mismatch(ATexteCellule.begin(), ATexteCellule.begin() + n, ATexteTape.begin()).first -
+                          ATexteCellule.begin());
+  if (i == ATexteTape.size()) {
     AjouterCorrespondance(apStartsWith, 4, AIndex, ATypeCell, 0, 0, false);
     return true;
   }
-  if (AApproche) {
-    const size_t n = std::min(ATexteCellule.size(), ATexteTape.size());
-    for (size_t i = 0; i < n; ++i) {
-      const char16_t cellule = ATexteCellule[i], tape = ATexteTape[i];
-      if (cellule == tape) continue;
-      AjouterCorrespondance(apOrd, APonderation, AIndex, ATypeCell, double(cellule) - double(tape),
-                            static_cast<int32_t>(i + 1), tape < cellule);
-      break;
-    }
+  // Differing within the positions both texts have: how far, and where.
+  if (AApproche && i < n) {
+    const char16_t cellule = ATexteCellule[i], tape = ATexteTape[i];
+    AjouterCorrespondance(apOrd, APonderation, AIndex, ATypeCell, double(cellule) - double(tape),
+                          static_cast<int32_t>(i + 1), tape < cellule);
   }
   return false;
 }
@@ -120,7 +121,7 @@ TMatchParse TParseurListeKerbel::Choisir(size_t ANombreCellules) const {
 TMatchParse TParseurListeKerbel::ParserListe(StringView ATexte, const std::vector<TypeInfosCell>& ACellules,
                                              TypeDrawCell AGenre) {
   TParseurListeKerbel parseur;
-  String tape = SupprimerAccents(MinusculesLocale(ATexte));
+  String tape = FormeParseur(ATexte);
   if (tape.size() > kLongueurMaxParseur) tape.resize(kLongueurMaxParseur);
   TypeInfosCell t;
   t.CreateDepuisTexte(ATexte.substr(0, kLongueurMaxParseur));
@@ -188,8 +189,11 @@ TMatchParse TParseurListeKerbel::ParserListe(StringView ATexte, const std::vecto
     if (k == t.FDrawCell) retenir(c);
   }
 
-  // Second pass: any row that begins with the typed text.
-  if (!parseur.APonderation4())
+  // Second pass: any row that begins with the typed text. A column of texts
+  // had each of its rows compared so in the first pass already.
+  const bool colonneValeurs =
+      AGenre == dwNombre || AGenre == dwTime || AGenre == dwDuree || AGenre == dwDate || AGenre == dwValTexte;
+  if (colonneValeurs && !parseur.APonderation4())
     for (const TypeInfosCell& c : ACellules)
       if (parseur.ComparerTextes(c.FCellPos.Y, c.FDrawCell, c.ToString(iceParseur), tape, 4, false)) break;
 

@@ -7,6 +7,7 @@
 // TParseurListeKerbel; until then no row matches. GUI thread only.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -70,6 +71,8 @@ private:
   TMatchParse Choisir(size_t ANombreCellules) const;
 
   std::vector<TMatchParse> FCorrespondances;
+  // Where each method's candidate stands in the list; -1: none yet.
+  std::array<int8_t, 7> FPlaces{-1, -1, -1, -1, -1, -1, -1};
 };
 
 }  // namespace orv

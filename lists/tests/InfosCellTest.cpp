@@ -202,6 +202,8 @@ TEST(InfosCell, ToStringFollowsTheRulesOfEachKind) {
          AC.FTexte = u"Élève à l'étude";
        },
        iceParseur, u"eleve a l'etude"},
+      {"parser form of a letter with three marks", [](TypeInfosCell& AC) { AC.CreateStd(u"\u1F86"); }, iceParseur,
+       u"\u03B1"},
       {"parser form of the two feasts", [](TypeInfosCell& AC) { AC.CreateStd(u"Été Noël"); }, iceParseur, u"ete noel"},
       {"split cell",
        [](TypeInfosCell& AC) {
