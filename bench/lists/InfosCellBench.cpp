@@ -33,8 +33,8 @@ constexpr int kCellules = 100000;
 
 // Texts of about 20 characters, half of them with accents.
 std::vector<String> Textes(int ANombre) {
-  const char16_t* mots[] = {u"Élève", u"Noël", u"garçon", u"forêt", u"Hélène", u"classe", u"Zoé", u"Durand",
-                            u"théâtre", u"Martin", u"août", u"Béziers", u"Lefèvre", u"Dupont"};
+  const char16_t* mots[] = {u"Élève",  u"Noël",    u"garçon", u"forêt", u"Hélène",  u"classe",  u"Zoé",
+                            u"Durand", u"théâtre", u"Martin", u"août",  u"Béziers", u"Lefèvre", u"Dupont"};
   std::vector<String> textes;
   textes.reserve(static_cast<size_t>(ANombre));
   for (int i = 0; i < ANombre; ++i) {
@@ -111,11 +111,10 @@ BENCHMARK(BM_TexteParseurGarde)->Name("texte_parseur_garde")->UseManualTime()->U
 void BM_TexteNombre(benchmark::State& AState) {
   const int nombre = bench::TailleBanc(kCellules);
   std::vector<TypeInfosCell> cellules(static_cast<size_t>(nombre));
-  const icu::number::LocalizedNumberFormatter icu =
-      icu::number::NumberFormatter::with()
-          .grouping(UNUM_GROUPING_ON_ALIGNED)
-          .precision(icu::number::Precision::fixedFraction(2))
-          .locale(icu::Locale::getFrench());
+  const icu::number::LocalizedNumberFormatter icu = icu::number::NumberFormatter::with()
+                                                        .grouping(UNUM_GROUPING_ON_ALIGNED)
+                                                        .precision(icu::number::Precision::fixedFraction(2))
+                                                        .locale(icu::Locale::getFrench());
   auto valeur = [](int AI) { return AI * 1234.567 - 5e6; };
   auto notre = [&] {
     for (int i = 0; i < nombre; ++i) cellules[static_cast<size_t>(i)].CreateNombre(valeur(i), 2, azDefaut, true);

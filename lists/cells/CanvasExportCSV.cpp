@@ -91,8 +91,8 @@ void TCanvasExportCSV::UpdateRect(const TRect& ARect) {
     FRect.Right += ARect.Width() + h;
     FRect.Bottom += ARect.Height() - inter.Height();
   } else {
-    FRect = TRect{std::min(FRect.Left, ARect.Left), std::min(FRect.Top, ARect.Top),
-                  std::max(FRect.Right, ARect.Right), std::max(FRect.Bottom, ARect.Bottom)};
+    FRect = TRect{std::min(FRect.Left, ARect.Left), std::min(FRect.Top, ARect.Top), std::max(FRect.Right, ARect.Right),
+                  std::max(FRect.Bottom, ARect.Bottom)};
   }
   FMinOffset = std::min(FMinOffset, ARect.Left);
 }

@@ -93,8 +93,7 @@ void TAbstractInfoColonneBase::ParametrerImageTitre(std::shared_ptr<TGraphic> AI
   FTitrePicTxtPosition = APosition;
 }
 
-void TAbstractInfoColonneBase::ParametrerPiktFontTitre(const TypeInfoChar& APiktFontTitre,
-                                                       TPicTextPosition APosition) {
+void TAbstractInfoColonneBase::ParametrerPiktFontTitre(const TypeInfoChar& APiktFontTitre, TPicTextPosition APosition) {
   FPiktFontTitre = APiktFontTitre;
   FTitrePicTxtPosition = APosition;
 }

@@ -219,8 +219,7 @@ TypeInfosCell& TypeInfosCell::CreateDate(TDateTime ADate, TypeDateTimeFormat AFo
   FValue = ADate;
   FDateFormat = AFormat;
   FStopValue = ADateFin;
-  FTxtHAlign =
-      AFormat.Contient(dfPrefixeNomJour) || AFormat.Contient(dfPrefixeNomJourLong) ? taLeftJustify : taCenter;
+  FTxtHAlign = AFormat.Contient(dfPrefixeNomJour) || AFormat.Contient(dfPrefixeNomJourLong) ? taLeftJustify : taCenter;
   return *this;
 }
 
@@ -274,8 +273,7 @@ TypeInfosCell& TypeInfosCell::CreatePiktFontInfos(const TypeInfoChar& AInfoChar,
 }
 
 TypeInfosCell& TypeInfosCell::CreateShapeText(const TShapeInfos& AInfoShape, TAlignment APicHAlign,
-                                              TVerticalAlignment APicVAlign, StringView ATexte,
-                                              TAlignment ATxtHAlign) {
+                                              TVerticalAlignment APicVAlign, StringView ATexte, TAlignment ATxtHAlign) {
   Reinitialiser();
   FDrawCell = dwShapeTxt;
   FSingleElementInfo = TElementInfo::CreateShapeText(AInfoShape, APicVAlign);
@@ -300,8 +298,8 @@ TypeInfosCell& TypeInfosCell::CreateHtmlCache(THtmlDocument* ADoc) {
   return *this;
 }
 
-TypeInfosCell& TypeInfosCell::CreateValTexte(double AValue, StringView ASuffix, StringView AOrigin,
-                                             int32_t APrecision, TypeAffichageZero AZero) {
+TypeInfosCell& TypeInfosCell::CreateValTexte(double AValue, StringView ASuffix, StringView AOrigin, int32_t APrecision,
+                                             TypeAffichageZero AZero) {
   CreateNombre(AValue, APrecision, azDefaut, false);
   FDrawCell = dwValTexte;
   FSuffix = String(ASuffix);
@@ -602,8 +600,8 @@ void TypeInfosCell::PartiesPrincipales(TypeInfoCellExport AMode, String& ATexte)
     case dwCurrency: {
       TFormatSettings reglages = ReglagesNombre(FThousandSep);
       reglages.CurrencyString = FSuffix;
-      partie = FloatToStrF(static_cast<double>(FCurrency) / kEchelleMonetaire, ffCurrency, kPrecisionMonetaire,
-                           FDigit, reglages);
+      partie = FloatToStrF(static_cast<double>(FCurrency) / kEchelleMonetaire, ffCurrency, kPrecisionMonetaire, FDigit,
+                           reglages);
       break;
     }
     case dwDate:
@@ -674,8 +672,8 @@ void TypeInfosCell::PartiesPrincipales(TypeInfoCellExport AMode, String& ATexte)
       break;
     case dwSplittedCell:
       // The parser form is folded once, on the whole text.
-      for (const TypeInfosCell& sous : FSplittedCells) Joindre(ATexte, sous.Composer(AMode == iceParseur ? iceDefault
-                                                                                                          : AMode));
+      for (const TypeInfosCell& sous : FSplittedCells)
+        Joindre(ATexte, sous.Composer(AMode == iceParseur ? iceDefault : AMode));
       return;
     case dwDefault:
     case dwPeriode:

@@ -58,8 +58,8 @@ public:
 
   // Adds the candidate of AMethode, or improves the one there is: a deeper,
   // then a closer one, then one that does not sort before wins.
-  void AjouterCorrespondance(TypeMethodeParseur AMethode, uint8_t APonderation, int32_t AIndex,
-                             TypeDrawCell ATypeCell, double ADistance, int32_t AProfondeur, bool AAvant);
+  void AjouterCorrespondance(TypeMethodeParseur AMethode, uint8_t APonderation, int32_t AIndex, TypeDrawCell ATypeCell,
+                             double ADistance, int32_t AProfondeur, bool AAvant);
   // True, with a prefix candidate, when ATexteCellule begins with ATexteTape;
   // else, when AApproche, the candidate of where the two first differ.
   bool ComparerTextes(int32_t AIndex, TypeDrawCell ATypeCell, StringView ATexteCellule, StringView ATexteTape,

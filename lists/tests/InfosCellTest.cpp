@@ -126,8 +126,8 @@ TEST(InfosCell, ToStringFollowsTheRulesOfEachKind) {
          AC.CreateShapeText(forme, taLeftJustify, taVerticalCenter, u"", taLeftJustify);
        },
        iceCsv, u"[A]"},
-      {"value with a unit, typed text first", [](TypeInfosCell& AC) { AC.CreateValTexte(12, u"%", u"12%", 0, azDefaut); },
-       iceDefault, u"12%"},
+      {"value with a unit, typed text first",
+       [](TypeInfosCell& AC) { AC.CreateValTexte(12, u"%", u"12%", 0, azDefaut); }, iceDefault, u"12%"},
       {"a time of day", [](TypeInfosCell& AC) { AC.CreateTime(EncodeTime(8, 5, 0, 0)); }, iceDefault, u"08:05"},
       {"a split cell's parts in the mode asked",
        [](TypeInfosCell& AC) {
@@ -446,12 +446,14 @@ TEST(InfosCell, TheSearchFormAgreesWithUconv) {
     if (std::getenv("CI")) FAIL() << "uconv (icu-devtools) is missing";
     GTEST_SKIP() << "uconv (icu-devtools) is missing";
   }
-  const char16_t* mots[] = {
-      u"été", u"Noël", u"élève", u"à", u"où", u"garçon", u"déjà", u"naïf", u"Hélène", u"cœur", u"français",
-      u"château", u"forêt", u"île", u"hôpital", u"août", u"maïs", u"Zoé", u"crème", u"brûlé", u"façade",
-      u"théâtre", u"fenêtre", u"bientôt", u"pâte", u"rôle", u"sûr", u"mûre", u"aïeul", u"Citroën", u"Éric",
-      u"Ève", u"Ô", u"ÇA", u"Œuvre", u"lycée", u"épître", u"gîte", u"coïncidence", u"dégoûté", u"préféré",
-      u"Mégève", u"événement", u"Béziers", u"Besançon", u"Orléans", u"Nîmes", u"Gérardmer", u"Pérouse", u"Égée"};
+  const char16_t* mots[] = {u"été",       u"Noël",    u"élève",    u"à",           u"où",      u"garçon",    u"déjà",
+                            u"naïf",      u"Hélène",  u"cœur",     u"français",    u"château", u"forêt",     u"île",
+                            u"hôpital",   u"août",    u"maïs",     u"Zoé",         u"crème",   u"brûlé",     u"façade",
+                            u"théâtre",   u"fenêtre", u"bientôt",  u"pâte",        u"rôle",    u"sûr",       u"mûre",
+                            u"aïeul",     u"Citroën", u"Éric",     u"Ève",         u"Ô",       u"ÇA",        u"Œuvre",
+                            u"lycée",     u"épître",  u"gîte",     u"coïncidence", u"dégoûté", u"préféré",   u"Mégève",
+                            u"événement", u"Béziers", u"Besançon", u"Orléans",     u"Nîmes",   u"Gérardmer", u"Pérouse",
+                            u"Égée"};
   std::string entree;
   std::vector<String> formes;
   for (const char16_t* mot : mots) {
@@ -471,10 +473,10 @@ TEST(InfosCell, TheSearchFormAgreesWithUconv) {
   fwrite(entree.data(), 1, entree.size(), f);
   fclose(f);
   std::string sortie;
-  ASSERT_EQ(test::Executer({"uconv", "-f", "utf-8", "-t", "utf-8", "-x", "Lower; NFD; [\\u0300-\\u036F] Remove; NFC",
-                            chemin},
-                           &sortie),
-            0);
+  ASSERT_EQ(
+      test::Executer({"uconv", "-f", "utf-8", "-t", "utf-8", "-x", "Lower; NFD; [\\u0300-\\u036F] Remove; NFC", chemin},
+                     &sortie),
+      0);
   std::remove(chemin.c_str());
   std::vector<std::string> lignes;
   for (size_t debut = 0, fin; (fin = sortie.find('\n', debut)) != std::string::npos; debut = fin + 1)

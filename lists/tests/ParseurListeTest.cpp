@@ -62,8 +62,8 @@ TEST(ParseurListe, AscendingValuesFindTheNextGreaterOne) {
     TypeMethodeParseur Methode;
   };
   // "1": 5 is the next greater value, but "10" begins with what was typed.
-  for (const Cas& c : {Cas{u"15", 3, apValeurPresque}, Cas{u"20", 3, apValeur}, Cas{u"1", 2, apStartsWith},
-                       Cas{u"99", 4, apPire}}) {
+  for (const Cas& c :
+       {Cas{u"15", 3, apValeurPresque}, Cas{u"20", 3, apValeur}, Cas{u"1", 2, apStartsWith}, Cas{u"99", 4, apPire}}) {
     const TMatchParse r = TParseurListeKerbel::ParserListe(c.Tape, cellules, dwNombre);
     EXPECT_EQ(r.Index, c.Ligne) << UTF8Encode(c.Tape);
     EXPECT_EQ(r.Methode, c.Methode) << UTF8Encode(c.Tape);
