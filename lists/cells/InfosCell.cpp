@@ -309,6 +309,14 @@ TypeInfosCell& TypeInfosCell::CreateValTexte(double AValue, StringView ASuffix, 
   return *this;
 }
 
+void TypeInfosCell::LireParametresNotes(IParametresNotes* AParametresNotes, bool AAvecBareme) {
+  if (!AParametresNotes) return;
+  FNbDecimalesASaisir = AParametresNotes->GetNbDecimalesASaisir();
+  if (!AAvecBareme) return;
+  FBaremeGeneral = AParametresNotes->GetBaremeGeneral();
+  FAvecFelicitations = AParametresNotes->GetAvecFelicitations();
+}
+
 TypeInfosCell& TypeInfosCell::CreateNote(IParametresNotes* AParametresNotes, TypeNote ANote, bool AAvecZero,
                                          bool AAuFormatIDNB, bool AAfficherDecimale, bool AAuFormatSIDI) {
   Reinitialiser();
@@ -319,11 +327,7 @@ TypeInfosCell& TypeInfosCell::CreateNote(IParametresNotes* AParametresNotes, Typ
   FAfficherDecimale = AAfficherDecimale;
   FAuFormatSIDI = AAuFormatSIDI;
   FTxtHAlign = taRightJustify;
-  if (AParametresNotes) {
-    FNbDecimalesASaisir = AParametresNotes->GetNbDecimalesASaisir();
-    FBaremeGeneral = AParametresNotes->GetBaremeGeneral();
-    FAvecFelicitations = AParametresNotes->GetAvecFelicitations();
-  }
+  LireParametresNotes(AParametresNotes, true);
   return *this;
 }
 
@@ -333,11 +337,7 @@ TypeInfosCell& TypeInfosCell::CreateNoteBareme(IParametresNotes* AParametresNote
   FNote = ANote;
   FBareme = ABareme;
   FTxtHAlign = taRightJustify;
-  if (AParametresNotes) {
-    FNbDecimalesASaisir = AParametresNotes->GetNbDecimalesASaisir();
-    FBaremeGeneral = AParametresNotes->GetBaremeGeneral();
-    FAvecFelicitations = AParametresNotes->GetAvecFelicitations();
-  }
+  LireParametresNotes(AParametresNotes, true);
   return *this;
 }
 
@@ -348,7 +348,7 @@ TypeInfosCell& TypeInfosCell::CreateCoefficient(IParametresNotes* AParametresNot
   FCoefficient = ACoefficient;
   FAvecZero = AAvecZero;
   FTxtHAlign = taRightJustify;
-  if (AParametresNotes) FNbDecimalesASaisir = AParametresNotes->GetNbDecimalesASaisir();
+  LireParametresNotes(AParametresNotes, false);
   return *this;
 }
 
@@ -359,7 +359,7 @@ TypeInfosCell& TypeInfosCell::CreateBareme(IParametresNotes* AParametresNotes, T
   FBareme = ABareme;
   FAfficherDecimale = AAfficherDecimale;
   FTxtHAlign = taRightJustify;
-  if (AParametresNotes) FNbDecimalesASaisir = AParametresNotes->GetNbDecimalesASaisir();
+  LireParametresNotes(AParametresNotes, false);
   return *this;
 }
 
@@ -368,11 +368,7 @@ TypeInfosCell& TypeInfosCell::CreateBonus(IParametresNotes* AParametresNotes, Ty
   FDrawCell = dwBonus;
   FNote = ABonus;
   FTxtHAlign = taRightJustify;
-  if (AParametresNotes) {
-    FNbDecimalesASaisir = AParametresNotes->GetNbDecimalesASaisir();
-    FBaremeGeneral = AParametresNotes->GetBaremeGeneral();
-    FAvecFelicitations = AParametresNotes->GetAvecFelicitations();
-  }
+  LireParametresNotes(AParametresNotes, true);
   return *this;
 }
 

@@ -226,6 +226,9 @@ struct TypeInfosCell {
 private:
   // A fresh record in place, the Borders kept.
   TypeInfosCell& Reinitialiser();
+  // The grading parameters' decimals and, with AAvecBareme, general scale and
+  // congratulations; nothing without parameters.
+  void LireParametresNotes(IParametresNotes* AParametresNotes, bool AAvecBareme);
   String Composer(TypeInfoCellExport AMode) const;
   void PartiesPrincipales(TypeInfoCellExport AMode, String& ATexte) const;
   bool TexteZero(String& ATexte, bool AEstZero) const;
