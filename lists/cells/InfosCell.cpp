@@ -777,16 +777,20 @@ void TypeInfosCell::CreateDepuisTexte(StringView ATexte) {
 String FormeParseur(StringView ATexte) {
   String texte = MinusculesLocale(ATexte);
   // A character decomposes into at most four code points (U+1F86 does), each
-  // of at most two units.
-  String decompose = texte;
-  if (Normaliser(decompose, TFormeNormale::NFD, 8 * decompose.size() + 8) != TResultatNormalisation::Normalise)
-    return texte;
-  String sans;
-  sans.reserve(decompose.size());
-  for (const char16_t c : decompose)
-    if (c < 0x0300 || c > 0x036F) sans += c;
-  if (Normaliser(sans, TFormeNormale::NFC, 8 * sans.size() + 8) != TResultatNormalisation::Normalise) return texte;
-  return sans;
+  // of at most two units. A text that cannot be decomposed is left as it is
+  // (the normalisation leaves it untouched on failure).
+  if (Normaliser(texte, TFormeNormale::NFD, 8 * texte.size() + 8) != TResultatNormalisation::Normalise) return texte;
+  // The marks go in place, without a branch per unit (they are frequent in
+  // French text).
+  char16_t* d = texte.data();
+  size_t n = 0;
+  for (const char16_t c : texte) {
+    d[n] = c;
+    n += static_cast<char16_t>(c - 0x0300) > 0x006F;
+  }
+  texte.resize(n);
+  Normaliser(texte, TFormeNormale::NFC, 8 * texte.size() + 8);
+  return texte;
 }
 
 String TexteBoutonNiveauCumul(int32_t ANiveau) { return Format(u"%s%d", {String(1, char16_t(0xE95D)), ANiveau}); }
