@@ -19,6 +19,7 @@
 
 #include "app/coeur/ApplicationAdminServeurOV.h"
 #include "app/fenetres/PartieGraphiqueFenetres.h"
+#include "lists/DeclarerClassesListes.h"
 #include "platform/loop/qt/PiloteBoucleQt.h"
 #include "platform/vcl/Affichage.h"
 #include "platform/vcl/Forms.h"
@@ -40,6 +41,9 @@ int main() {
   orv::DeclarerClassesMail();
   orv::DeclarerClassesAdministration();
   orv::DeclarerClassesConsole();
+#if defined(ORV_CONSOLE_FENETRES)
+  orv::DeclarerClassesListes();
+#endif
   orv::TypeFabriquesRoles fabriques = orv::FabriquesRolesConsole();
 #if defined(ORV_CONSOLE_FENETRES)
   // The loop, the windows' application and its pilot outlive the console object.

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "foundation/object/ClasseFinalisable.h"
+#include "foundation/object/Interface.h"
 #include "foundation/object/TypeInfo.h"
 #include "platform/rtl/String.h"
 
@@ -78,6 +79,17 @@ public:
   // alike (the zero-counted marks and 0) then ordered by their patterns, so
   // that each mark stays a member of its own in a set.
   static int32_t CompareDistinctes(const TypeNote& AA, const TypeNote& AB);
+};
+
+// The grading parameters a list's grade cells are made with: the general
+// scale, whether the congratulations mark applies, and how many decimals a
+// grade is entered with. The parameters' other operations have no caller here.
+class IParametresNotes : public IInterface {
+public:
+  static constexpr Guid IID = Guid::Litteral("{98C5A7C6-6F42-40D6-A254-AC48A6E8B1FF}");
+  virtual TypeNote GetBaremeGeneral() = 0;
+  virtual bool GetAvecFelicitations() = 0;
+  virtual int32_t GetNbDecimalesASaisir() = 0;
 };
 
 // Texts of grades, scales, coefficients and bonuses in list cells.

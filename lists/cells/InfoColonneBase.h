@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -31,9 +32,11 @@ public:
   TAbstractInfoColonneBase(const TAbstractInfoColonneBase&) = delete;
   TAbstractInfoColonneBase& operator=(const TAbstractInfoColonneBase&) = delete;
 
-  // Completes the defaults once the whole descriptor exists (CreerColonne
-  // calls it; nothing in the base).
-  virtual void InitialiserDefauts() {}
+  // The defaults of a column, run by CreerColonne once the whole descriptor
+  // exists (so a descriptor's own defaults apply): 3 to 100 characters, every
+  // border, a title line, the picture right of a centred title, no title
+  // pictogram, shape, style or colours.
+  virtual void InitialiserDefauts();
   // The canvas the column draws on: the list's; none outside a list.
   virtual TCanvas* GetCanvas() { return nullptr; }
   virtual bool GetEditable() const { return FEditable; }
@@ -44,6 +47,8 @@ public:
   virtual int32_t GetLargeurDefaultAuDPI() { return 0; }
   virtual bool TraitVerticalCumul(uint32_t AArticle, int32_t AColonne, const TypeInfoCumul& ACumul);
   virtual bool TraitHorizontalCumul(uint32_t AArticle, int32_t AColonne, const TypeInfoCumul& ACumul);
+  // Takes from AObjets (by class name) what the column needs; nothing here.
+  virtual void RecupererObjets(const std::map<String, TObject*>& /*AObjets*/) {}
   virtual String HintCelluleTitre() { return FDefaultHintCelluleTitre; }
   // The four fillers of a cell record: False when the column fills nothing.
   virtual bool GetInfosCell(uint32_t AArticle, TListZiZDrawState& AEtat, TypeInfosCell& AInfos);
@@ -56,6 +61,7 @@ public:
   // Whether the column drew the grouped row itself.
   virtual bool DessinerCumulPersonnalise(uint32_t AArticle, const TRect& ARectTexte, const TRect& ARectBande,
                                          TListZiZDrawState AEtat, TypeInfoCumul& AInfo);
+  // Completes a grouped row's record; True here: the row keeps the grouped look.
   virtual bool CompleterInfosCumul(uint32_t AArticle, TypeInfoCumul& ACumul, TypeInfosCell& AInfos);
   // ARafraichir: whether the overlay must be drawn again; cleared here.
   virtual void DessinerCelluleOverlay(int32_t ACol, int32_t ARow, const TRect& ARect, TCanvas& ACanvas,
@@ -83,17 +89,34 @@ public:
   bool Fixed() const { return FFixed; }
   void SetLargeurLuePersistance(bool AValeur) { FLargeurLuePersistance = AValeur; }
   const TRect& DisplayRect() const { return FRect; }
+  void SetDisplayRect(const TRect& ARect) { FRect = ARect; }
+  bool IsListBreaker() const { return FIsListBreaker; }
+  int32_t NombreDefaultChar() const { return FNombreDefaultChar; }
+
+  // Both titles; an empty one takes the other's text.
+  void DefinirTitres(StringView ATitreCourt, StringView ATitreLong);
+  // A width of AValue characters (when positive) replaces the default in
+  // pixels and the width text; a width read from the saved layout stays.
+  void SetNombreDefaultChar(int32_t AValue);
+  // A column that breaks the list draws no title line.
+  void SetIsListBreaker(bool AValue);
+  // The smallest and largest Level of the statistics records from AIndex on
+  // (-1 and -1 without any); True when the smallest is at least 0.
+  bool BornesNiveauxStat(int32_t AIndex, int32_t& AMin, int32_t& AMax) const;
+  void ParametrerImageTitre(std::shared_ptr<TGraphic> AImage, TPicTextPosition APosition);
+  void ParametrerPiktFontTitre(const TypeInfoChar& APiktFontTitre, TPicTextPosition APosition);
+  void ParametrerShapeTitre(const TShapeInfos& AShapeInfosTitre, TPicTextPosition APosition);
 
   String Nom;
   int32_t Numero = 0;
   int32_t Largeur = 0;
-  int32_t LargeurMM = 0;  // tenths of a millimetre
+  int32_t LargeurMM = 0;  // millimetres, for printing
   String TitreCourt;
   String TitreLong;
   bool Autorisee = true;
   bool ToujoursVisible = false;
   bool FEditable = false;
-  TypeCellBorders Borders{cbLeft, cbTop, cbRight, cbBottom};  // the sides it wants lines on
+  TypeCellBorders Borders = kBordsCelluleDefaut;  // the sides it wants lines on
   bool DrawTitleLine = true;
   bool Highlighted = false;
   bool Selected = false;
@@ -102,15 +125,15 @@ public:
   int32_t FLargeurImage = 0;
   TypeInfoChar FPiktFontTitre;
   TShapeInfos FShapeInfosTitre;
-  TPicTextPosition FTitrePicTxtPosition = ptpLeftPicCenterTxt;
+  TPicTextPosition FTitrePicTxtPosition = ptpRightPicCenterTxt;
   TCtrlColors ParametresCouleursTitre;
   TFontStyles StylePolice;
-  String TitrePersonnalise;
+  bool TitrePersonnalise = false;  // the title takes the column's colours and style
   // A sample record: when filled, the width of its text in the column's font
   // style is the column's reference width.
   TypeInfosCell ChaineTypeCol;
-  int32_t NombreMinChar = 0;
-  int32_t NombreMaxChar = 0;
+  int32_t NombreMinChar = 3;
+  int32_t NombreMaxChar = 100;
   int32_t FNombreDefaultChar = 0;
   int32_t FLargeurDefautDPI96 = 0;
   String ChaineLargeurInitialeUC;
@@ -125,9 +148,26 @@ public:
   TRect FRect;
 
 protected:
-  // The descriptor of the column ANom, ALargeurDPI96 pixels wide at 96 DPI,
-  // whose title cell hints ADefaultHint.
+  // The four ways a column is made, each through CreerColonne; each column is
+  // allowed and central, and editable but for the first way's, which the
+  // lists' grids make read-only and look so.
+  // ANom, ALargeurDPI96 pixels wide at 96 DPI, its title cell hinting
+  // ADefaultHint; no title.
   TAbstractInfoColonneBase(StringView ANom, int32_t ALargeurDPI96, StringView ADefaultHint);
+  // Titles and a width in pixels at 96 DPI.
+  TAbstractInfoColonneBase(StringView ANom, StringView ATitreCourt, StringView ATitreLong, int32_t ALargeur,
+                           StringView AHint, bool AToujoursVisible, std::shared_ptr<TGraphic> AImage);
+  // Titles and a width in characters.
+  struct TLargeurEnCaracteres {
+    int32_t Nombre;
+  };
+  TAbstractInfoColonneBase(StringView ANom, StringView ATitreCourt, StringView ATitreLong, StringView AHint,
+                           TLargeurEnCaracteres ANombreDefaultChar, bool AToujoursVisible,
+                           std::shared_ptr<TGraphic> AImage);
+  // Titles and a text whose width is the column's first width.
+  TAbstractInfoColonneBase(StringView ANom, StringView ATitreCourt, StringView ATitreLong,
+                           StringView AChaineLargeurInitiale, StringView AHint, bool AToujoursVisible,
+                           std::shared_ptr<TGraphic> AImage);
 };
 
 // Makes a descriptor and completes it: the constructor of the whole class

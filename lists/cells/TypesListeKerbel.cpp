@@ -1,6 +1,6 @@
 #include "lists/cells/TypesListeKerbel.h"
 
-#include "platform/rtl/Format.h"
+#include <algorithm>
 
 namespace orv {
 
@@ -21,25 +21,26 @@ void TypeDelimiteurCadranMatrix::SetLimites(TypeCadranMatrix ACadran, int32_t AD
   FTabLimitesCadransMatrix[ACadran][lFin] = AFin;
 }
 
-TypeInfoCumul TypeInfoCumul::CreateLevel(bool AExpanded, int32_t ALevel, int32_t ALevelMax, TypeDessinCumul ADessin) {
+TypeInfoCumul TypeInfoCumul::CreateLevel(bool AEstDeploye, int32_t ALevel, int32_t ALevelMax,
+                                         TypeDessinCumul ADessinCumul) {
   TypeInfoCumul info;
-  info.FEstDeploye = AExpanded;
+  info.DessinCumul = ADessinCumul;
+  info.OptionsCumul = TypeOptionsCumul{ocDeployable};
+  info.FEstDeploye = AEstDeploye;
   info.FLevel = ALevel;
   info.FLevelMax = ALevelMax;
-  info.DessinCumul = ADessin;
-  info.OptionsCumul = TypeOptionsCumul{ocSelectionnable, ocDeployable};
   info.CustomColIndex = -1;
   info.AvecCouleurs = true;
-  info.Initialized = true;
+  // A list of one level draws it as the first of two.
+  if (ALevel == 0 && ALevelMax > 0) {
+    info.FLevel = 1;
+    info.FLevelMax = std::max(ALevelMax, 2);
+  }
   return info;
 }
 
-TypeInfoCumul TypeInfoCumul::CreateLigneSeule() {
-  TypeInfoCumul info = CreateLevel(false, 1, 1, dcLigne);
-  info.OptionsCumul = TypeOptionsCumul{ocSelectionnable};
-  return info;
+TypeInfoCumul TypeInfoCumul::CreateLigneSeule(bool AEstDeploye, TypeDessinCumul ADessinCumul) {
+  return CreateLevel(AEstDeploye, 1, 2, ADessinCumul);
 }
-
-String TexteNiveauCumul(int32_t ANiveau) { return String(1, char16_t(0xE95D)) + IntToStr(ANiveau); }
 
 }  // namespace orv

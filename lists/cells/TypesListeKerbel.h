@@ -158,11 +158,15 @@ struct TypeInfoCumul {
   bool AvecCouleurs = false;
   uint32_t NumeroArticle = 0;
 
-  // A group row of ALevel out of ALevelMax, expanded or not: selectable and
-  // expandable, no custom column, with the level colours.
-  static TypeInfoCumul CreateLevel(bool AExpanded, int32_t ALevel, int32_t ALevelMax, TypeDessinCumul ADessin);
-  // A row standing alone: one level, nothing to expand.
-  static TypeInfoCumul CreateLigneSeule();
+  // A group row of ALevel out of ALevelMax, expanded or not, expandable, no
+  // custom column, with the level colours; level 0 of a list with levels is
+  // level 1 of at least 2. Initialized is the caller's to set.
+  static TypeInfoCumul CreateLevel(bool AEstDeploye, int32_t ALevel, int32_t ALevelMax, TypeDessinCumul ADessinCumul);
+  // A row of the first of two levels.
+  static TypeInfoCumul CreateLigneSeule(bool AEstDeploye, TypeDessinCumul ADessinCumul);
+  void DeclarerTypeCellule(TypeCelluleCumul ATypeCelluleCumul) { FCelluleCumul = ATypeCelluleCumul; }
+  // The row may be expanded and collapsed. The grid decides from the option
+  // alone: its data models give their deepest groups the deepest level.
   bool EstDeployable() const { return OptionsCumul.Contient(ocDeployable); }
 };
 
@@ -183,10 +187,6 @@ struct TGroupeColonne {
   int64_t Tag = 0;
   int32_t Numero = 0;
 };
-
-// The caption of a grouping level in the pictogram font: the level glyph
-// followed by the level's number.
-String TexteNiveauCumul(int32_t ANiveau);
 
 // The list's events whose parameters every side agrees on; Sender is the
 // panel unless said otherwise.

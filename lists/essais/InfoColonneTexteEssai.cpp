@@ -38,7 +38,9 @@ void TInfoColonneTexteEssai::DessinerCellule(int32_t, int32_t ARow, const TRect&
 }
 
 bool TInfoColonneTexteEssai::CompleterInfosCumul(uint32_t AArticle, TypeInfoCumul& ACumul, TypeInfosCell& AInfos) {
-  return SurCompleterCumul && SurCompleterCumul(AArticle, ACumul, AInfos);
+  // Without a hook, the base's answer.
+  if (!SurCompleterCumul) return TInfoColonne::CompleterInfosCumul(AArticle, ACumul, AInfos);
+  return SurCompleterCumul(AArticle, ACumul, AInfos);
 }
 
 }  // namespace orv

@@ -46,6 +46,7 @@ bool TInterfaceurCumulsEssai::GetInfoCumul(uint32_t AArticle, TypeInfoCumul& ACu
   ACumul = TypeInfoCumul::CreateLevel(groupe && EstDeploye(AArticle), groupe ? Profondeur(AArticle) : FNiveauMax,
                                       FNiveauMax, FDessin);
   ACumul.OptionsCumul = Options;
+  ACumul.Initialized = true;
   ACumul.GestionFlecheSansFils = GestionFlecheSansFils;
   ACumul.Texte = u"Groupe " + IntToStr(static_cast<int32_t>(AArticle));
   ACumul.NumeroArticle = AArticle;

@@ -69,6 +69,8 @@ bool TInterfaceurListeEssai::GetInfoCumul(uint32_t AArticle, TypeInfoCumul& ACum
   int32_t niveau = 1;
   for (uint32_t p = GetParent(AArticle); p != 0; p = GetParent(p)) ++niveau;
   ACumul = TypeInfoCumul::CreateLevel(FDeployes[AArticle], niveau, niveau, dcLigne);
+  ACumul.OptionsCumul.Inclure(ocSelectionnable);
+  ACumul.Initialized = true;
   ACumul.NumeroArticle = AArticle;
   return true;
 }

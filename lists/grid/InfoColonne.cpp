@@ -141,7 +141,7 @@ void TAbstractInfoColonne::DeclarerBtnTitrePopup(TKBPopupMenu* APopupMenu, Strin
 
 void TAbstractInfoColonne::DessinerTitre(const TRect& ARect, StringView ATitreLong, StringView ATitreCourt) {
   DessinerTitreAvecBoutons(ARect, ATitreLong, ATitreCourt, FBtnTitlePopupMenu, FBtnTitleAction, FBtnTitleParametre,
-                           false, ParametresCouleursTitre, StylePolice, !TitrePersonnalise.empty());
+                           false, ParametresCouleursTitre, StylePolice, TitrePersonnalise);
 }
 
 void TAbstractInfoColonne::PlacerBoutonTitre(TDrawButton& ABouton, int AAlignH, int AAlignV) {

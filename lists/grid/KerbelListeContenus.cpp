@@ -281,11 +281,11 @@ bool TKerbelListe::InfosCelluleExport(TypeInfosCell& AInfos, String& ATexte, con
       // A cell the column draws itself: what its drawing leaves in the
       // recording the caller opened makes it a plain text cell.
       AInfos = TypeInfosCell();
-      if (String dessine; TexteCelluleEnregistree(ACellule, rect, dessine)) AInfos = TypeInfosCell::CreateStd(dessine);
+      if (String dessine; TexteCelluleEnregistree(ACellule, rect, dessine)) AInfos.CreateStd(dessine);
     }
   } else {
     AInfos = std::move(infosCumul);
-    if (AGenre == iceParseur && !AInfos.Initialized()) AInfos = TypeInfosCell::CreateStd(cumul.Texte);
+    if (AGenre == iceParseur && !AInfos.Initialized()) AInfos.CreateStd(cumul.Texte);
   }
   // The search compares many records against each typed letter: each comes
   // with its search text already made.

@@ -46,7 +46,7 @@ bool TKerbelListe::EssayerDebutGlisser(TShiftState, int32_t, int32_t) {
   // Read now: the owner's handlers below may paint, which fills the matrix anew.
   const TypeInfosCell& contenu = InfosMetaCellule(*cellule);
   const bool avecContenu = contenu.Initialized();
-  const String hintContenu = contenu.ToHint();
+  const String hintContenu = contenu.FHint;  // the cell's own hint, not its text
   TypeInfoCumul cumul;
   const bool groupe = appui.Y >= FFixedRows && GetInfoCumulLigne(appui.Y, cumul);
   const bool detail = !groupe || cumul.FLevel == cumul.FLevelMax;

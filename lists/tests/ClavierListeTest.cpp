@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/properties/OptionsLibrairies.h"
+#include "lists/DeclarerClassesListes.h"
 #include "lists/essais/InfoColonneTexteEssai.h"
 #include "lists/essais/InterfaceurListeEssai.h"
 #include "lists/essais/PanneauListeEssai.h"
@@ -270,6 +271,22 @@ TEST(ClavierListe, TypedCharactersSearchTheSortedColumnUntilThePauseEndsThem) {
 TEST(ClavierListe, ThePauseGrowsWithTheTypedTextUpToFiveCharacters) {
   const unsigned attendus[] = {1300, 1600, 1900, 2200, 2500, 2500};
   for (int32_t n = 1; n <= 6; ++n) EXPECT_EQ(TKerbelListe::IntervalleFinRecherche(n), attendus[n - 1]) << n;
+}
+
+TEST(ClavierListe, TheListsOwnMatcherFindsTheRowWhateverTheAccents) {
+  // What the console installs at start-up.
+  const TParseurListe ancien = InstallerParseurListe(nullptr);
+  DeclarerClassesListes();
+  GrilleClavier g(4);
+  TKerbelListe& l = *g.Liste;
+  const char16_t* textes[] = {u"Automne", u"Été", u"Hiver", u"Printemps"};
+  for (uint32_t a = 1; a <= 4; ++a) g.Colonnes[1]->DefinirTexte(a, textes[a - 1]);
+  g.Panneau.ColonnesTri = {2};
+  SimulerCaracteres(u"ete");
+  EXPECT_EQ(l.Current().Y, 2);
+  EXPECT_EQ(g.Selection(), (std::vector<uint32_t>{2}));
+  EXPECT_EQ(l.ResultatSaisieRapide().Methode, apStartsWith);
+  InstallerParseurListe(ancien);
 }
 
 TEST(ClavierListe, WithoutSortNorParserAndOnCheckMarksCharactersOnlyAccumulate) {

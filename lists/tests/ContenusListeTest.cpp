@@ -81,7 +81,7 @@ TEST(ContenusListe, CellRecordsComeFromTheColumnAndAFaultClearsThem) {
   EXPECT_FALSE(l.InfosCelluleColonne(6, 2, r, infos));
   // A column that raises: the record is cleared, the mark gone, the fault passed on.
   g.Colonnes[3]->Lever = true;
-  infos = TypeInfosCell::CreateStd(u"avant");
+  infos = TypeInfosCell().CreateStd(u"avant");
   EXPECT_THROW(l.InfosCelluleColonne(3, 2, r, infos), Exception);
   EXPECT_FALSE(infos.Initialized());
   EXPECT_TRUE(infos.FTexte.empty());
@@ -183,7 +183,16 @@ TEST(ContenusListe, GroupedRowsAreCompletedByTheirColumn) {
   g.Modele->DefinirParent(3, 1);
   TypeInfoCumul cumul;
   TypeInfosCell infos;
-  // No column completes it: not a grouped cell, the record cleared.
+  // A column that keeps the base's answer: a grouped cell all the same, its
+  // record left unfilled (the grid draws the grouped look).
+  EXPECT_TRUE(l.InfosCumulCellule(3, 1, cumul, infos));
+  EXPECT_FALSE(infos.Initialized());
+  // One that answers no: not a grouped cell, the record cleared.
+  for (TInfoColonneTexteEssai* c : g.Colonnes)
+    c->SurCompleterCumul = [](uint32_t, TypeInfoCumul&, TypeInfosCell& AInfos) {
+      AInfos.CreateStd(u"ignoré");
+      return false;
+    };
   EXPECT_FALSE(l.InfosCumulCellule(3, 1, cumul, infos));
   EXPECT_FALSE(infos.Initialized());
   // The row is grouped all the same.
@@ -192,7 +201,7 @@ TEST(ContenusListe, GroupedRowsAreCompletedByTheirColumn) {
 
   for (TInfoColonneTexteEssai* c : g.Colonnes)
     c->SurCompleterCumul = [](uint32_t AArticle, TypeInfoCumul& ACumul, TypeInfosCell& AInfos) {
-      AInfos = TypeInfosCell::CreateStd(u"Groupe");
+      AInfos = TypeInfosCell().CreateStd(u"Groupe");
       ACumul.Texte = u"Groupe " + String(1, static_cast<char16_t>(u'0' + AArticle));
       return true;
     };
@@ -236,14 +245,14 @@ TEST(ContenusListe, GroupedRowsAreCompletedByTheirColumn) {
     return true;
   };
   EXPECT_TRUE(l.InfosCelluleExport(infos, texte, TListCoord{3, 1}, iceParseur));
-  EXPECT_EQ(texte, u"TETE");
+  EXPECT_EQ(texte, u"tete");
   EXPECT_EQ(infos.Level, 1);
   // Every record exported for the search carries its search text.
-  EXPECT_EQ(infos.StringForParseur(), u"TETE");
+  EXPECT_EQ(infos.StringForParseur(), u"tete");
   g.Colonnes[2]->DefinirTexte(2, u"Élève à l'étude");
   EXPECT_TRUE(l.InfosCelluleExport(infos, texte, TListCoord{2, 2}, iceParseur));
-  EXPECT_EQ(texte, u"ELEVE A L'ETUDE");
-  EXPECT_EQ(infos.StringForParseur(), u"ELEVE A L'ETUDE");
+  EXPECT_EQ(texte, u"eleve a l'etude");
+  EXPECT_EQ(infos.StringForParseur(), u"eleve a l'etude");
   EXPECT_TRUE(l.InfosCelluleExport(infos, texte, TListCoord{2, 2}, iceDefault));
   EXPECT_EQ(texte, u"Élève à l'étude");
   EXPECT_TRUE(l.ValeursColonneStatistiques(*g.Colonnes[3]));

@@ -122,7 +122,7 @@ TEST(InfoColonne, TheDefaultWidthAtTheGridsResolution) {
   EXPECT_EQ(c.GetLargeurDefaultAuDPI(), CalculerTailleTexteAuDPI(&gras, u"Établissement", 144).cx + 12);
   EXPECT_TRUE(l.GetCanvasDessin().Font().Style().EstVide());
   // A sample cell comes first.
-  c.ChaineTypeCol = TypeInfosCell::CreateStd(u"Lundi 12 mars");
+  c.ChaineTypeCol = TypeInfosCell().CreateStd(u"Lundi 12 mars");
   EXPECT_EQ(c.GetLargeurDefaultAuDPI(), mesure(u"Lundi 12 mars", 144) + 12);
   int32_t largeur = 0;
   EXPECT_TRUE(c.LargeurTexteCellule(largeur));
@@ -230,7 +230,7 @@ TEST(InfoColonne, TitleButtonsSitAroundTheContent) {
   c.DeclarerBtnTitreParametre(u"Réglages", nullptr);
   EXPECT_TRUE(c.DeclarationBtnParametre().Declare);
   EXPECT_EQ(c.DeclarationBtnParametre().Hint, u"Réglages");
-  c.FStatInfosCell.push_back(TypeInfosCell::CreateStd(u"x"));
+  c.FStatInfosCell.push_back(TypeInfosCell().CreateStd(u"x"));
   c.LibererBoutonsTitre();
   EXPECT_TRUE(c.FStatInfosCell.empty());
   l->Terminer();

@@ -103,7 +103,7 @@ TEST(MesuresListe, ASampleCellBoundsTheWidthBetweenItsWidthAndTwiceItPlusMargins
   TKerbelListe& l = *g.Liste;
   const int32_t m = l.MargeCellule();
   TInfoColonneTexteEssai& a = *g.Colonnes[0];
-  a.ChaineTypeCol = TypeInfosCell::CreateStd(u"00/00/0000");
+  a.ChaineTypeCol = TypeInfosCell().CreateStd(u"00/00/0000");
   const int32_t echantillon = g.LargeurTexte(u"00/00/0000");
   ASSERT_GT(echantillon, 2 * m);
   EXPECT_EQ(l.BornerLargeurColonne(&a, 1), echantillon + 2 * m);

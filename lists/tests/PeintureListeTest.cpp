@@ -525,7 +525,7 @@ TEST(PeintureListe, CentreElementsDeactivatedCellsAndTheExportText) {
   EXPECT_GT(PixelsDifferents(g, texte.FCellRect, texte.FBrushColor), 20);
 
   // Deactivated: the same pixels as the deactivated look alone.
-  TypeInfosCell infos = TypeInfosCell::CreateStd(u"Ne se voit pas");
+  TypeInfosCell infos = TypeInfosCell().CreateStd(u"Ne se voit pas");
   infos.FCustomBkgColor = 0x00FF00;
   infos.FCellRect = Rect(10, 150, 90, 168);
   g.Liste->DessinerInfosCellule(infos, TListZiZDrawState{gdDeactivate}, false);
@@ -539,7 +539,7 @@ TEST(PeintureListe, CentreElementsDeactivatedCellsAndTheExportText) {
   };
   for (const Cas cas : {Cas{meCSV, u"Pour le tableur"}, Cas{meCalcInfoCell, u"Texte visible"}}) {
     TCanvasExportCSV& canvas = g.Liste->CreerCanvasExport(cas.Mode);
-    TypeInfosCell exporte = TypeInfosCell::CreateStd(u"Texte visible");
+    TypeInfosCell exporte = TypeInfosCell().CreateStd(u"Texte visible");
     exporte.CustomExportCSV = u"Pour le tableur";
     exporte.FCellRect = Rect(0, 0, 80, 18);
     canvas.PrepareNextCellExportCSV(exporte.FCellRect);
@@ -559,7 +559,7 @@ TEST(PeintureListe, SplitCellsAreLaidOutByTheirInformation) {
     infos.FDrawCell = dwSplittedCell;
     infos.FSens = ASens;
     infos.FCellPos = TListCoord{2, 5};
-    infos.FSplittedCells.assign(static_cast<size_t>(ANombre), TypeInfosCell::CreateStd(u"x"));
+    infos.FSplittedCells.assign(static_cast<size_t>(ANombre), TypeInfosCell().CreateStd(u"x"));
     return infos;
   };
   auto bornes = [](const TypeInfosCell& AInfos, bool AHorizontal) {
@@ -630,9 +630,9 @@ TEST(PeintureListe, CellsDrawnFromTheirRecordsMatchTheirReference) {
       case 1: {
         AInfos.FDrawCell = dwSplittedCell;
         AInfos.FSens = sHorizontal;
-        TypeInfosCell droite = TypeInfosCell::CreateStd(u"Droite");
+        TypeInfosCell droite = TypeInfosCell().CreateStd(u"Droite");
         droite.FFontStyle = TFontStyles{fsBold};
-        AInfos.FSplittedCells = {TypeInfosCell::CreateStd(u"Gauche"), droite};
+        AInfos.FSplittedCells = {TypeInfosCell().CreateStd(u"Gauche"), droite};
         break;
       }
       case 2:
@@ -670,8 +670,8 @@ TEST(PeintureListe, CellsDrawnFromTheirRecordsMatchTheirReference) {
         TypeInfosCell fin;
         fin.FDrawCell = dwSplittedCell;
         fin.FSens = sHorizontal;
-        fin.FSplittedCells = {TypeInfosCell::CreateStd(u"c"), TypeInfosCell::CreateStd(u"d")};
-        AInfos.FSplittedCells = {TypeInfosCell::CreateStd(u"Réf"), TypeInfosCell::CreateStd(u"b"), fin};
+        fin.FSplittedCells = {TypeInfosCell().CreateStd(u"c"), TypeInfosCell().CreateStd(u"d")};
+        AInfos.FSplittedCells = {TypeInfosCell().CreateStd(u"Réf"), TypeInfosCell().CreateStd(u"b"), fin};
         AInfos.FInfosSplit = {TypeInfoSplit{u"Réf", 0}, TypeInfoSplit{u"", 40}, TypeInfoSplit{u"", 60}};
         break;
       }
@@ -927,7 +927,7 @@ void ComparerGrilleUtilisateurs(bool AEcran, const std::string& AVariante = "") 
     if (AArticle != 4) return;
     AInfos.FDrawCell = dwSplittedCell;
     AInfos.FSens = sHorizontal;
-    AInfos.FSplittedCells = {TypeInfosCell::CreateStd(u"5e"), TypeInfosCell::CreateStd(u"B")};
+    AInfos.FSplittedCells = {TypeInfosCell().CreateStd(u"5e"), TypeInfosCell().CreateStd(u"B")};
   };
   g.Colonnes[3]->DefinirTexte(6, u"Compte fusionné sur deux colonnes");
   g.Colonnes[3]->ColSpans[6] = 2;

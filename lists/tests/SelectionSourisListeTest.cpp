@@ -888,7 +888,7 @@ public:
   using TInfoColonneTexteEssai::TInfoColonneTexteEssai;
   bool GetFixedInfosCell(uint32_t AArticle, TypeFixedCellKind, int32_t ARow, TListZiZDrawState&,
                          TypeInfosCell& AInfos) override {
-    AInfos = TypeInfosCell::CreateStd(Nom + u" " + IntToStr(ARow) + u" " + IntToStr(static_cast<int32_t>(AArticle)));
+    AInfos = TypeInfosCell().CreateStd(Nom + u" " + IntToStr(ARow) + u" " + IntToStr(static_cast<int32_t>(AArticle)));
     return true;
   }
   void DoubleClickFixedBottomRow(int32_t ACol, int32_t ABottomRow) override {
@@ -980,7 +980,7 @@ public:
   bool GetFixedInfosCell(uint32_t, TypeFixedCellKind, int32_t ARow, TListZiZDrawState&,
                          TypeInfosCell& AInfos) override {
     if (ARow == 0 && Echec) throw Exception(u"total illisible");
-    AInfos = TypeInfosCell::CreateStd(ARow == 0 ? Long : String(u"7"));
+    AInfos = TypeInfosCell().CreateStd(ARow == 0 ? Long : String(u"7"));
     return true;
   }
   String Long = u"Total général des heures de la semaine";

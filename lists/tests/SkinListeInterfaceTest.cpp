@@ -556,18 +556,18 @@ public:
   bool GetFixedInfosCell(uint32_t AArticle, TypeFixedCellKind AKind, int32_t ARow, TListZiZDrawState&,
                          TypeInfosCell& AInfos) override {
     if (AKind == fckFixedBottomRow) {
-      AInfos = TypeInfosCell::CreateStd(Nom + u" " + IntToStr(ARow == 0 ? 12 * (Numero + 1) : 3 * (Numero + 1)));
+      AInfos = TypeInfosCell().CreateStd(Nom + u" " + IntToStr(ARow == 0 ? 12 * (Numero + 1) : 3 * (Numero + 1)));
       AInfos.AppliquerLookTotal();
       if (ARow == 1 && EtendueBas > 1) {
         // Wider than its own column: shown whole only over the columns it covers.
-        AInfos = TypeInfosCell::CreateStd(Nom + u" sur " + IntToStr(EtendueBas) + u" colonnes");
+        AInfos = TypeInfosCell().CreateStd(Nom + u" sur " + IntToStr(EtendueBas) + u" colonnes");
         AInfos.AppliquerLookTotal();
         AInfos.ColSpan = EtendueBas;
       }
     } else if (AKind == fckFixedRightCol) {
-      AInfos = TypeInfosCell::CreateStd(u"R" + IntToStr(static_cast<int32_t>(AArticle)));
+      AInfos = TypeInfosCell().CreateStd(u"R" + IntToStr(static_cast<int32_t>(AArticle)));
     } else {
-      AInfos = TypeInfosCell::CreateStd(ARow == 0 ? u"Σ" : u"μ");
+      AInfos = TypeInfosCell().CreateStd(ARow == 0 ? u"Σ" : u"μ");
       AInfos.AppliquerLookTotal();
     }
     return true;

@@ -1,3 +1,4 @@
+#include "lists/cells/InfosCell.h"
 #include "lists/cells/TypesListeKerbel.h"
 
 #include <gtest/gtest.h>
@@ -44,8 +45,10 @@ TEST(TypesListeKerbel, GroupedRowRecords) {
   EXPECT_EQ(niveau.CustomColIndex, -1);
   EXPECT_TRUE(niveau.AvecCouleurs);
   EXPECT_TRUE(niveau.EstDeployable());
-  EXPECT_FALSE(TypeInfoCumul::CreateLigneSeule().EstDeployable());
-  EXPECT_TRUE(TypeInfoCumul::CreateLigneSeule().OptionsCumul.Contient(ocSelectionnable));
+  const TypeInfoCumul seule = TypeInfoCumul::CreateLigneSeule(true, dcLigne);
+  EXPECT_EQ(seule.FLevel, 1);
+  EXPECT_EQ(seule.FLevelMax, 2);
+  EXPECT_TRUE(seule.EstDeployable());
 }
 
 TEST(TypesListeKerbel, GeometryRecordsResetToMinusOne) {
@@ -67,7 +70,7 @@ TEST(TypesListeKerbel, GeometryRecordsResetToMinusOne) {
 TEST(TypesListeKerbel, CoordinatesAndLevelCaption) {
   EXPECT_EQ(TListCoord::Create(3, 4), (TListCoord{3, 4}));
   EXPECT_NE(TListCoord::Create(3, 4), (TListCoord{4, 3}));
-  EXPECT_EQ(TexteNiveauCumul(12), String(u"\uE95D12"));
+  EXPECT_EQ(TexteBoutonNiveauCumul(12), String(u"\uE95D12"));
 }
 
 }  // namespace
