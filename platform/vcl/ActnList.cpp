@@ -1,7 +1,5 @@
 #include "platform/vcl/ActnList.h"
 
-#include <algorithm>
-
 #include "platform/rtl/Casse.h"
 
 namespace orv {
@@ -10,9 +8,9 @@ TBasicAction::TBasicAction(TComponent* AOwner) : TComponent(AOwner) {}
 
 TBasicAction::~TBasicAction() {
   // A client told may unsubscribe others: each is taken out before it is told.
-  while (!FClients.empty()) {
-    IClientAction* client = FClients.back();
-    FClients.pop_back();
+  while (!FClients.Vide()) {
+    IClientAction* client = FClients.Dernier();
+    FClients.Retirer(*client);
     client->ActionLiberee(*this);
   }
 }
@@ -31,20 +29,13 @@ bool TBasicAction::Update() {
   return true;
 }
 
-void TBasicAction::AjouterClient(IClientAction& AClient) {
-  if (std::find(FClients.begin(), FClients.end(), &AClient) == FClients.end()) FClients.push_back(&AClient);
-}
+void TBasicAction::AjouterClient(IClientAction& AClient) { FClients.Ajouter(AClient); }
 
-void TBasicAction::RetirerClient(IClientAction& AClient) {
-  auto it = std::find(FClients.begin(), FClients.end(), &AClient);
-  if (it != FClients.end()) FClients.erase(it);
-}
+void TBasicAction::RetirerClient(IClientAction& AClient) { FClients.Retirer(AClient); }
 
 void TBasicAction::Change() {
-  // A client may unsubscribe itself or another while it is told.
-  const std::vector<IClientAction*> clients = FClients;
-  for (IClientAction* client : clients)
-    if (std::find(FClients.begin(), FClients.end(), client) != FClients.end()) client->ActionModifiee(*this);
+  // A client may unsubscribe itself or another, or free one, while it is told.
+  FClients.Parcourir([this](IClientAction& AClient) { AClient.ActionModifiee(*this); });
 }
 
 TCustomAction::TCustomAction(TComponent* AOwner) : TBasicAction(AOwner) {}
@@ -79,8 +70,9 @@ void TCustomAction::SetChecked(bool AChecked) {
   if (FChecked == AChecked) return;
   FChecked = AChecked;
   if (AChecked && FGroupIndex > 0 && FActionList)
-    for (TCustomAction* autre : std::vector<TCustomAction*>(FActionList->FActions))
-      if (autre != this && autre->FGroupIndex == FGroupIndex) autre->SetChecked(false);
+    FActionList->FActions.Parcourir([this](TCustomAction& AAutre) {
+      if (&AAutre != this && AAutre.FGroupIndex == FGroupIndex) AAutre.SetChecked(false);
+    });
   Change();
 }
 
@@ -104,9 +96,9 @@ void TCustomAction::SetShortCut(TShortCut AShortCut) {
 
 void TCustomAction::SetActionList(TActionList* AActionList) {
   if (FActionList == AActionList) return;
-  if (FActionList) std::erase(FActionList->FActions, this);
+  if (FActionList) FActionList->FActions.Retirer(*this);
   FActionList = AActionList;
-  if (FActionList) FActionList->FActions.push_back(this);
+  if (FActionList) FActionList->FActions.Ajouter(*this);
 }
 
 TAction::TAction(TComponent* AOwner) : TCustomAction(AOwner) {}
@@ -116,18 +108,16 @@ TActionList::TActionList(TComponent* AOwner) : TComponent(AOwner) {}
 TActionList::~TActionList() {
   DestroyComponents();
   // Each action leaves the list as it goes.
-  while (!FActions.empty()) delete FActions.back();
+  while (!FActions.Vide()) delete FActions.Dernier();
 }
 
 void TActionList::UpdateActions() {
-  const std::vector<TCustomAction*> actions = FActions;
-  for (TCustomAction* action : actions)
-    if (std::find(FActions.begin(), FActions.end(), action) != FActions.end()) action->Update();
+  FActions.Parcourir([](TCustomAction& AAction) { AAction.Update(); });
 }
 
 TCustomAction* TActionList::TrouverAction(StringView ANom) const {
-  for (TCustomAction* action : FActions)
-    if (EgalSansCasse(action->Name(), ANom)) return action;
+  for (size_t i = 0; i < FActions.Nombre(); ++i)
+    if (EgalSansCasse(FActions.Membre(i)->Name(), ANom)) return FActions.Membre(i);
   return nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/rtl/Inscrits.h"
 #include "platform/vcl/Classes.h"
 
 namespace orv {
@@ -63,7 +64,7 @@ protected:
   void Change();
 
 private:
-  std::vector<IClientAction*> FClients;
+  TInscrits<IClientAction> FClients;
 };
 
 class TCustomAction : public TBasicAction {
@@ -137,8 +138,8 @@ public:
   explicit TActionList(TComponent* AOwner);
   ~TActionList() override;
 
-  int ActionCount() const { return static_cast<int>(FActions.size()); }
-  TCustomAction* Actions(int AIndex) const { return FActions.at(static_cast<size_t>(AIndex)); }
+  int ActionCount() const { return static_cast<int>(FActions.Nombre()); }
+  TCustomAction* Actions(int AIndex) const { return FActions.Membre(static_cast<size_t>(AIndex)); }
   // The images the actions' ImageIndex refer to; not owned.
   TCustomImageList* Images() const { return FImages; }
   void SetImages(TCustomImageList* AImages) { FImages = AImages; }
@@ -152,7 +153,7 @@ public:
 private:
   friend class TCustomAction;
 
-  std::vector<TCustomAction*> FActions;
+  TInscrits<TCustomAction> FActions;
   TCustomImageList* FImages = nullptr;
 };
 

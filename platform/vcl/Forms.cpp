@@ -292,31 +292,31 @@ TModalResult TCustomForm::ShowModal() {
   TScreen& ecran = Screen();
   TCustomForm* active = ecran.ActiveForm();
   // The other forms shown take no input while this one runs; hidden ones
-  // stay enabled (one may be the next modal form).
-  std::vector<TCustomForm*> desactivees;
+  // stay enabled (one may be the next modal form). Each is held with its
+  // life token: one freed meanwhile is left alone, and so is a form made
+  // meanwhile at its address.
+  using FormeTenue = std::pair<TCustomForm*, std::weak_ptr<const bool>>;
+  std::vector<FormeTenue> desactivees;
   for (TCustomForm* forme : ecran.FForms)
     if (forme != this && forme->Visible() && forme->Enabled()) {
       forme->SetEnabled(false);
-      desactivees.push_back(forme);
+      desactivees.emplace_back(forme, forme->JetonVie());
     }
   FModale = true;
   FModalResult = mrNone;
   struct Fin {
     TCustomForm& Forme;
-    std::vector<TCustomForm*>& Desactivees;
-    TCustomForm* Active;
+    std::vector<FormeTenue>& Desactivees;
+    FormeTenue Active;
     ~Fin() {
       Forme.FModale = false;
       Forme.Hide();
-      // Those freed meanwhile left the screen's list.
-      const auto& formes = Screen().FForms;
-      for (TCustomForm* f : Desactivees)
-        if (std::find(formes.begin(), formes.end(), f) != formes.end()) f->SetEnabled(true);
-      if (Active && Active != &Forme && std::find(formes.begin(), formes.end(), Active) != formes.end() &&
-          Active->Visible())
-        ActiverFenetre(*Active);
+      for (const auto& [f, vie] : Desactivees)
+        if (!vie.expired()) f->SetEnabled(true);
+      if (Active.first && Active.first != &Forme && !Active.second.expired() && Active.first->Visible())
+        ActiverFenetre(*Active.first);
     }
-  } fin{*this, desactivees, active};
+  } fin{*this, desactivees, {active, active ? active->JetonVie() : std::weak_ptr<const bool>()}};
   Show();
   for (;;) {
     bool fini;

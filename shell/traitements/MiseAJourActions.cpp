@@ -1,38 +1,27 @@
 #include "shell/traitements/MiseAJourActions.h"
 
-#include <algorithm>
-
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/InstanceGlobale.h"
 #include "platform/vcl/ActnList.h"
 
 namespace orv {
 
-void TServiceMiseAJourActions::Ajouter(TActionList& AListe) {
-  if (!Contient(AListe)) FListes.push_back(&AListe);
-}
+void TServiceMiseAJourActions::Ajouter(TActionList& AListe) { FListes.Ajouter(AListe); }
 
-void TServiceMiseAJourActions::Enlever(TActionList& AListe) {
-  const auto trouve = std::find(FListes.begin(), FListes.end(), &AListe);
-  if (trouve != FListes.end()) FListes.erase(trouve);
-}
+void TServiceMiseAJourActions::Enlever(TActionList& AListe) { FListes.Retirer(AListe); }
 
-bool TServiceMiseAJourActions::Contient(const TActionList& AListe) const {
-  return std::find(FListes.begin(), FListes.end(), &AListe) != FListes.end();
-}
+bool TServiceMiseAJourActions::Contient(const TActionList& AListe) const { return FListes.Contient(AListe); }
 
 bool TServiceMiseAJourActions::Executer() {
-  const std::vector<TActionList*> instantane = FListes;
-  for (TActionList* liste : instantane) {
-    // An update may free a window, and its list with it (which leaves first): only lists still
-    // registered are touched.
-    if (!Contient(*liste)) continue;
+  // An update may free a window, and its list with it (which leaves first), and make another: only
+  // the lists registered before the pass and still registered are touched.
+  FListes.Parcourir([](TActionList& AListe) {
     try {
-      liste->UpdateActions();
+      AListe.UpdateActions();
     } catch (const Exception&) {
       // The next list still shows its state.
     }
-  }
+  });
   return true;
 }
 

@@ -4,10 +4,9 @@
 // them show the current state. The toolkit does not do it by itself. GUI thread only.
 #pragma once
 
-#include <vector>
-
 #include "foundation/object/ClasseFinalisable.h"
 #include "foundation/object/ServicesApplication.h"
+#include "platform/rtl/Inscrits.h"
 
 namespace orv {
 
@@ -28,7 +27,7 @@ public:
   bool Executer() override;
 
 private:
-  std::vector<TActionList*> FListes;  // borrowed
+  TInscrits<TActionList> FListes;  // borrowed
 };
 
 // The process-wide service, created activated among the idle services on first Ajouter.

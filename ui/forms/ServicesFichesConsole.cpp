@@ -36,17 +36,19 @@ bool TServicesFichesConsole::FermerMenusEtFichesAuDessus(TControl* AFiche) {
   if (!reference) return menu;
   // From the front to the reference form: the forms in between stand above
   // it. A hidden reference has none above it.
-  std::vector<TCustomForm*> dessus;
+  // Each with its life token: closing one may free another (its handlers run).
+  std::vector<std::pair<TCustomForm*, std::weak_ptr<const bool>>> dessus;
   bool trouvee = false;
   for (TCustomForm* forme : Screen().FormesDuDessus()) {
     if (forme == reference) {
       trouvee = true;
       break;
     }
-    if (forme != principale && !forme->Parent()) dessus.push_back(forme);
+    if (forme != principale && !forme->Parent()) dessus.emplace_back(forme, forme->JetonVie());
   }
   if (!trouvee) return menu;
-  for (TCustomForm* forme : dessus) FermerFiche(forme);
+  for (const auto& [forme, vie] : dessus)
+    if (!vie.expired()) FermerFiche(forme);
   return menu || !dessus.empty();
 }
 

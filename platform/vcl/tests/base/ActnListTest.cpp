@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/vcl/ActnList.h"
+#include "tests/support/MemeAdresse.h"
 
 namespace orv {
 namespace {
@@ -13,8 +17,9 @@ TEST(ActionsSansFenetres, UpdateActionsRunsEachOnUpdateOnceInListOrder) {
   auto& liste = Creer<TActionList>(fenetre);
   std::vector<std::string> ordre;
   TAction* ajoutee = nullptr;
-  auto creer = [&](const char* ANom) -> TAction& {
-    auto& action = Creer<TAction>(fenetre);
+  // d and e share one address: e must not be taken for the freed d.
+  auto creer = [&](const char* ANom, bool AMemeAdresse = false) -> TAction& {
+    auto& action = AMemeAdresse ? Creer<test::MemeAdresse<TAction>>(fenetre) : Creer<TAction>(fenetre);
     action.SetActionList(&liste);
     action.OnUpdate = [&ordre, ANom](TComponent&) { ordre.push_back(ANom); };
     return action;
@@ -22,17 +27,18 @@ TEST(ActionsSansFenetres, UpdateActionsRunsEachOnUpdateOnceInListOrder) {
   auto& a = creer("a");
   creer("b");
   auto& c = creer("c");
-  auto* d = &creer("d");
+  auto* d = &creer("d", true);
   // b frees d and adds e: neither is updated in this pass.
   liste.Actions(1)->OnUpdate = [&](TComponent&) {
     ordre.push_back("b");
     delete d;
-    ajoutee = &creer("e");
+    ajoutee = &creer("e", true);
   };
   liste.UpdateActions();
   EXPECT_EQ(ordre, (std::vector<std::string>{"a", "b", "c"}));
   ASSERT_EQ(liste.ActionCount(), 4);
   EXPECT_EQ(liste.Actions(3), ajoutee);
+  EXPECT_EQ(static_cast<const void*>(ajoutee), test::MemeAdresse<TAction>::Place());
 
   ordre.clear();
   liste.Actions(1)->OnUpdate = nullptr;
@@ -40,6 +46,51 @@ TEST(ActionsSansFenetres, UpdateActionsRunsEachOnUpdateOnceInListOrder) {
   liste.UpdateActions();
   EXPECT_EQ(ordre, (std::vector<std::string>{"a", "e"}));
   EXPECT_EQ(&a, liste.Actions(0));
+}
+
+// A client of an action that keeps a journal of what it is told.
+class TClientJournal : public IClientAction {
+public:
+  TClientJournal(TBasicAction& AAction, std::vector<std::string>& AJournal, std::string ANom)
+      : FAction(&AAction), FJournal(AJournal), FNom(std::move(ANom)) {
+    AAction.AjouterClient(*this);
+  }
+  virtual ~TClientJournal() {
+    if (FAction) FAction->RetirerClient(*this);
+  }
+  void ActionModifiee(TBasicAction&) override {
+    FJournal.push_back(FNom);
+    if (SurChangement) SurChangement();
+  }
+  void ActionLiberee(TBasicAction&) override { FAction = nullptr; }
+  std::function<void()> SurChangement;
+
+private:
+  TBasicAction* FAction;
+  std::vector<std::string>& FJournal;
+  std::string FNom;
+};
+
+TEST(ActionsSansFenetres, ChangeTellsTheClientsSubscribedWhenItBeganAndStillThere) {
+  TAction action(nullptr);
+  std::vector<std::string> journal;
+  TClientJournal premier(action, journal, "premier");
+  auto second = std::make_unique<test::MemeAdresse<TClientJournal>>(action, journal, "second");
+  std::unique_ptr<TClientJournal> remplacant;
+  // The first client frees the second and subscribes a new one at its address: neither is told.
+  bool remplace = false;
+  premier.SurChangement = [&] {
+    if (std::exchange(remplace, true)) return;
+    second.reset();
+    remplacant = std::make_unique<test::MemeAdresse<TClientJournal>>(action, journal, "remplacant");
+  };
+  action.SetCaption(u"Arrêter");
+  EXPECT_EQ(journal, (std::vector<std::string>{"premier"}));
+  EXPECT_EQ(static_cast<const void*>(remplacant.get()), test::MemeAdresse<TClientJournal>::Place());
+
+  journal.clear();
+  action.SetEnabled(false);
+  EXPECT_EQ(journal, (std::vector<std::string>{"premier", "remplacant"}));
 }
 
 // What Execute does with each state: whether OnExecute ran, the answer, and
