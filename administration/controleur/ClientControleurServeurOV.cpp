@@ -1,6 +1,7 @@
 #include "administration/controleur/ClientControleurServeurOV.h"
 
 #include "administration/controleur/Chaines_Controleur.h"
+#include "administration/entites/GestionOptionsDynamiques.h"
 #include "administration/extensions/GestionASParametresAffichage.h"
 #include "foundation/affichage/GestionMessageSimple.h"
 #include "foundation/object/InterfaceExtensible.h"
@@ -119,6 +120,13 @@ TGestionServeurAdministreClientControleurServeurOV::ParametresListePlannings() {
   parametres.CheminServeurCompatible = FCheminServeurCompatible;
   parametres.InvocateurDemandesAction = FInvocateurDemandesAction;
   return parametres;
+}
+
+// The controller has no dynamic options; defined here, where the type is complete, so that every
+// compiler can destroy what it returns.
+std::unique_ptr<TGestionOptionsDynamiques>
+TGestionServeurAdministreClientControleurServeurOV::CreerGestionOptionsDynamiques() {
+  return nullptr;
 }
 
 std::unique_ptr<TCollectionAffichage> TGestionServeurAdministreClientControleurServeurOV::CreerCollectionAffichage() {

@@ -115,7 +115,7 @@ public:
   ~TGestionServeurAdministreClientControleurServeurOV() override;
 
   std::unique_ptr<TCollectionAffichage> CreerCollectionAffichage() override;
-  std::unique_ptr<TGestionOptionsDynamiques> CreerGestionOptionsDynamiques() override { return nullptr; }
+  std::unique_ptr<TGestionOptionsDynamiques> CreerGestionOptionsDynamiques() override;
   void CreerParametresConnexion() override;
   void LibererParametresConnexion() override;
   void BasculerConnexion() override { FGestionConnexion->BasculerConnexion(); }
