@@ -1,16 +1,16 @@
 #!/usr/bin/env python3
 """Checks, in a configured build folder, that every unit reusing another target's precompiled header
-compiles over it: clang refuses a header precompiled with other options than the unit's ("is pie
-differs in PCH file vs. current file") and the sanitizer build, which has none, never sees it.
+can load it: clang refuses a header precompiled with other options than the unit's ("is pie differs
+in PCH file vs. current file"), and the sanitizer build, which has none, never sees it.
 
-The units that reuse a header are grouped by their options (include folders, definitions and file
-names aside) and the smallest unit of each group is compiled, with the headers it needs: a target
-whose options differ from the others' is a group of its own. Cheap: a few units, not a build.
+The headers reused are built (nothing else), then each unit's own compile command, on an empty
+source instead of its files, loads its header and stops there: the options that clang compares are
+the command's, so a refusal shows as it would in the build, for a fraction of a second a unit.
 
-    scripts/verifier-entetes-precompilees.py <build folder> [--jobs N] [--liste]
+    scripts/verifier-entetes-precompilees.py <build folder> [--jobs N]
 
---liste only prints the groups and the unit chosen for each. Fails (status 1) when a unit does not
-compile, 2 when the folder has no unit reusing a header (configured without them).
+Fails (status 1) when a unit cannot load its header, 2 when the folder has no unit reusing one
+(configured without them).
 """
 import argparse
 import json
@@ -19,36 +19,19 @@ import re
 import shlex
 import subprocess
 import sys
-from collections import defaultdict
+import tempfile
+from concurrent.futures import ThreadPoolExecutor
 
-# Options that do not make a unit's header differ from its carrier's.
-OPTIONS_AVEC_VALEUR = {"-o", "-MT", "-MF", "-MQ", "-c", "-isystem", "-iquote", "-idirafter"}
-PREFIXES_SANS_EFFET = ("-I", "-D", "-MD", "-MMD", "-W", "-fdiagnostics-color")
+# Options whose value follows them, dropped with it: the output and its dependency file.
+OPTIONS_SORTIE = {"-o", "-MT", "-MF", "-MQ"}
 
 
 def entete_reutilise(arguments):
     """The precompiled header a unit loads, or None."""
-    for i, argument in enumerate(arguments[:-2]):
-        if argument == "-Xclang" and arguments[i + 1] == "-include-pch" and arguments[i + 2] == "-Xclang":
+    for i in range(len(arguments) - 3):
+        if arguments[i:i + 3] == ["-Xclang", "-include-pch", "-Xclang"]:
             return arguments[i + 3]
     return None
-
-
-def signature(arguments, fichier):
-    """The unit's options that count for a precompiled header, in order."""
-    retenues = []
-    saut = False
-    for argument in arguments[1:]:
-        if saut:
-            saut = False
-            continue
-        if argument in OPTIONS_AVEC_VALEUR:
-            saut = True
-            continue
-        if argument == fichier or argument.startswith(PREFIXES_SANS_EFFET):
-            continue
-        retenues.append(argument)
-    return tuple(retenues)
 
 
 def cible_de(chemin):
@@ -57,64 +40,80 @@ def cible_de(chemin):
     return trouve.group(1) if trouve else None
 
 
-def taille_unite(fichier):
-    """What compiling a unit costs, about: the bytes of the files it includes from the build's units."""
-    try:
-        with open(fichier, encoding="utf-8") as f:
-            texte = f.read()
-    except OSError:
-        return 0
-    dossier = os.path.dirname(fichier)
-    total = len(texte)
-    for inclus in re.findall(r'^#include "([^"]+)"', texte, re.M):
-        try:
-            total += os.path.getsize(os.path.join(dossier, inclus))
-        except OSError:
+def commande_sur(arguments, fichier, vide):
+    """The unit's command, without launcher, output or dependency file, on the empty source."""
+    while arguments and (arguments[0] == "env" or "=" in arguments[0] or
+                         os.path.basename(arguments[0]) == "ccache"):
+        arguments = arguments[1:]
+    retenus = []
+    saut = False
+    for argument in arguments:
+        if saut:
+            saut = False
+        elif argument in OPTIONS_SORTIE:
+            saut = True
+        elif argument in ("-MD", "-MMD", "-c"):
             pass
-    return total
+        elif argument == fichier:
+            retenus.append(vide)
+        else:
+            retenus.append(argument)
+    return retenus + ["-fsyntax-only"]
 
 
 def main():
     analyse = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     analyse.add_argument("dossier")
     analyse.add_argument("--jobs", type=int, default=2)
-    analyse.add_argument("--liste", action="store_true")
     options = analyse.parse_args()
+    dossier = os.path.abspath(options.dossier)
 
-    with open(os.path.join(options.dossier, "compile_commands.json"), encoding="utf-8") as f:
+    with open(os.path.join(dossier, "compile_commands.json"), encoding="utf-8") as f:
         commandes = json.load(f)
-    groupes = defaultdict(list)
+    unites = []
     for commande in commandes:
         arguments = shlex.split(commande["command"])
         entete = entete_reutilise(arguments)
-        if not entete or "-emit-pch" in arguments:
+        if not entete or "-emit-pch" in arguments or "-o" not in arguments:
             continue
         sortie = arguments[arguments.index("-o") + 1]
         # A target's own header is compiled with its own options.
-        if cible_de(entete) == cible_de(sortie):
-            continue
-        groupes[(entete, signature(arguments, commande["file"]))].append((commande["file"], sortie))
-    if not groupes:
+        if cible_de(entete) != cible_de(sortie):
+            unites.append((commande, arguments, entete, sortie))
+    if not unites:
         print(f"{options.dossier}: aucune unité ne reprend l'en-tête précompilé d'une autre cible "
               "(configuré sans en-têtes précompilés ?)", file=sys.stderr)
         return 2
 
-    choisies = []
-    for (entete, _), unites in sorted(groupes.items()):
-        # A unit whose source the build writes needs the program that writes it: one that exists once
-        # configured is taken first.
-        fichier, sortie = min(unites, key=lambda u: (not os.path.exists(u[0]), taille_unite(u[0]), u[0]))
-        choisies.append(sortie)
-        cibles = sorted({cible_de(s) for _, s in unites})
-        print(f"{cible_de(entete)}: {len(unites)} unité(s) de {', '.join(cibles)} -> {sortie}")
-    if options.liste:
-        return 0
-    resultat = subprocess.run(["ninja", "-C", options.dossier, f"-j{options.jobs}", *choisies], check=False)
-    if resultat.returncode != 0:
-        print("Une unité ne se compile pas sur l'en-tête précompilé qu'elle reprend (voir ci-dessus).",
+    entetes = sorted({os.path.relpath(entete, dossier) for _, _, entete, _ in unites})
+    if subprocess.run(["ninja", "-C", dossier, f"-j{options.jobs}", *entetes], check=False).returncode != 0:
+        print("Un en-tête précompilé ne se construit pas.", file=sys.stderr)
+        return 1
+
+    with tempfile.TemporaryDirectory() as temporaire:
+        vide = os.path.join(temporaire, "vide.cpp")
+        open(vide, "w", encoding="utf-8").close()
+
+        def essayer(unite):
+            commande, arguments, entete, sortie = unite
+            resultat = subprocess.run(commande_sur(arguments, commande["file"], vide), cwd=commande["directory"],
+                                      capture_output=True, text=True, check=False)
+            return unite, resultat
+
+        refusees = 0
+        with ThreadPoolExecutor(options.jobs) as executeur:
+            for (commande, _, entete, sortie), resultat in executeur.map(essayer, unites):
+                if resultat.returncode != 0:
+                    refusees += 1
+                    print(f"{sortie}: refuse l'en-tête de {cible_de(entete)}\n{resultat.stderr.strip()}",
+                          file=sys.stderr)
+    cibles = {cible_de(sortie) for _, _, _, sortie in unites}
+    if refusees:
+        print(f"{refusees} unité(s) sur {len(unites)} ne chargent pas l'en-tête précompilé qu'elles reprennent.",
               file=sys.stderr)
         return 1
-    print(f"{len(choisies)} unité(s) compilée(s) sur les en-têtes précompilés qu'elles reprennent.")
+    print(f"{len(unites)} unités de {len(cibles)} cibles chargent les en-têtes précompilés qu'elles reprennent "
+          f"({', '.join(cible_de(e) for e in entetes)}).")
     return 0
 
 
