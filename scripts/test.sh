@@ -4,7 +4,8 @@
 # windows' tests included (offscreen, the smoke test under Xvfb), the benchmarks, the test peers and
 # the fuzz targets. Then each benchmark runs once at its smallest size: a smoke run that proves it
 # still runs and that its two sides give equal answers (its ratios are not judged here).
-# The console's own build (scripts/console.sh) is RelWithDebInfo, with the same compiler.
+# The console's own build (scripts/console.sh) has the same options (scripts/options-construction.sh),
+# RelWithDebInfo and without the sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
