@@ -31,7 +31,7 @@ TXiServeurSignaleUDP::Cle TXiServeurSignaleUDP::CleDe(const sockaddr_storage& AA
 }
 
 bool TXiServeurSignaleUDP::OrdreAffichage::operator()(const TypeAffichageServeurUDP* AA,
-                                                           const TypeAffichageServeurUDP* AB) const {
+                                                      const TypeAffichageServeurUDP* AB) const {
   if (AA->AdresseLocale != AB->AdresseLocale) return AA->AdresseLocale;
   if (const int n = std::memcmp(&AA->Adresse, &AB->Adresse, sizeof AA->Adresse)) return n < 0;
   return AA->NomBase < AB->NomBase;

@@ -10,14 +10,14 @@
 #include "ui/controls/KBSkinPanel.h"
 #include "ui/controls/KBStdCtrls.h"
 #include "ui/inputs/KBComCtrls.h"
-#include "ui/skin/MiseEnPageControles.h"
 #include "ui/skin/ChainesStd.h"
+#include "ui/skin/MiseEnPageControles.h"
 
 namespace orv {
 
 namespace {
 
-TKBLabel& Libelle(TKBSkinForm& AFiche, StringView ACaption, int32_t ATop) {
+TKBLabel& LibelleParametrage(TKBSkinForm& AFiche, StringView ACaption, int32_t ATop) {
   auto& libelle = Creer<TKBLabel>(AFiche);
   libelle.SetParent(&AFiche);
   libelle.SetAutoSize(true);
@@ -27,7 +27,7 @@ TKBLabel& Libelle(TKBSkinForm& AFiche, StringView ACaption, int32_t ATop) {
   return libelle;
 }
 
-TKBEdit& Champ(TKBSkinForm& AFiche, int32_t ATop, int32_t ALargeur) {
+TKBEdit& ChampParametrage(TKBSkinForm& AFiche, int32_t ATop, int32_t ALargeur) {
   auto& champ = Creer<TKBEdit>(AFiche);
   champ.SetParent(&AFiche);
   champ.SetBounds(170, ATop, ALargeur, champ.Height());
@@ -35,7 +35,7 @@ TKBEdit& Champ(TKBSkinForm& AFiche, int32_t ATop, int32_t ALargeur) {
   return champ;
 }
 
-TKBButton& Bouton(TKBSkinForm& AFiche, TKBSkinPanel& APanneau, StringView ACaption, TAlign AAlign) {
+TKBButton& BoutonReglage(TKBSkinForm& AFiche, TKBSkinPanel& APanneau, StringView ACaption, TAlign AAlign) {
   auto& bouton = Creer<TKBButton>(AFiche);
   bouton.SetParent(&APanneau);
   bouton.SetAutoSize(false);
@@ -62,11 +62,11 @@ TFicheParametrageRechercheUDP::TFicheParametrageRechercheUDP(TComponent* AOwner)
   SetBorderIcons({biSystemMenu});
   SetCaption(LoadResString(RS_TitreParametrageRechercheUDP));
 
-  LabelPort = &Libelle(*this, RS_LibellePortUDP, 10);
-  EditPort = &Champ(*this, 10, 70);
+  LabelPort = &LibelleParametrage(*this, RS_LibellePortUDP, 10);
+  EditPort = &ChampParametrage(*this, 10, 70);
   EditPort->OnExit = [this](TComponent&) { EditPortExit(); };
-  LabelGroupeMulticastIPV4 = &Libelle(*this, RS_LibelleGroupeMulticast, 40);
-  EditAdresseMulticastIPV4 = &Champ(*this, 40, 150);
+  LabelGroupeMulticastIPV4 = &LibelleParametrage(*this, RS_LibelleGroupeMulticast, 40);
+  EditAdresseMulticastIPV4 = &ChampParametrage(*this, 40, 150);
   EditAdresseMulticastIPV4->OnExit = [this](TComponent&) { EditAdresseMulticastIPV4Exit(); };
 
   PanelBtns = &Creer<TKBSkinPanel>(*this);
@@ -76,17 +76,17 @@ TFicheParametrageRechercheUDP::TFicheParametrageRechercheUDP(TComponent* AOwner)
   PanelBtns->SetParentColor(true);
   PanelBtns->SetAlign(alBottom);
   PanelBtns->SetHeight(34);
-  BoutonReInitialiser = &Bouton(*this, *PanelBtns, RS_Reinitialiser, alLeft);
+  BoutonReInitialiser = &BoutonReglage(*this, *PanelBtns, RS_Reinitialiser, alLeft);
   BoutonReInitialiser->OnClick = [this](TComponent&) { BoutonReInitialiserClick(); };
-  BoutonAnnuler = &Bouton(*this, *PanelBtns, RS_Annuler, alRight);
+  BoutonAnnuler = &BoutonReglage(*this, *PanelBtns, RS_Annuler, alRight);
   BoutonAnnuler->SetModalResult(mrCancel);
   BoutonAnnuler->SetCancel(true);
-  BoutonValider = &Bouton(*this, *PanelBtns, RS_Valider, alRight);
+  BoutonValider = &BoutonReglage(*this, *PanelBtns, RS_Valider, alRight);
   BoutonValider->SetModalResult(mrOk);
 }
 
 void TFicheParametrageRechercheUDP::Preparer(const TypeParametresRechercheUDP& AParametres,
-                                            const TypeParametresRechercheUDP& ADefauts) {
+                                             const TypeParametresRechercheUDP& ADefauts) {
   FDefauts = ADefauts;
   EditPort->SetText(TexteDePort(AParametres.Port));
   EditAdresseMulticastIPV4->SetText(

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "comm/channels/AdresseSocket.h"
 #include "comm/channels/Ports.h"
 #include "comm/discovery/ParametresRechercheUDP.h"
 #include "comm/tcp/GestionIncompatibiliteAvecVieuxServeur.h"
@@ -10,7 +11,6 @@
 #include "foundation/properties/PiktFontCodes.h"
 #include "lists/panel/KBSkinListe.h"
 #include "platform/rtl/Format.h"
-#include "comm/channels/AdresseSocket.h"
 #include "platform/vcl/Forms.h"
 #include "platform/win/Ressources.h"
 #include "screens/communs/Chaines_ConnexionServeur.h"
@@ -279,7 +279,7 @@ void TFicheRechercheServeurParUDP::AjusterColonnePoste() {
 }
 
 void TFicheRechercheServeurParUDP::DessinerCelluleTitre(TypeColListeServeursUDP AColonne, const TRect& ARect,
-                                                       TListZiZDrawState AEtat) {
+                                                        TListZiZDrawState AEtat) {
   StringView titre = RS_TitreColonnePoste;
   if (AColonne == colNomBase) titre = RS_TitreColonneNomBase;
   if (AColonne == colVersion) titre = RS_TitreColonneVersion;
@@ -289,7 +289,7 @@ void TFicheRechercheServeurParUDP::DessinerCelluleTitre(TypeColListeServeursUDP 
 }
 
 void TFicheRechercheServeurParUDP::DessinerCellule(TypeColListeServeursUDP AColonne, int32_t ACol, int32_t ARow,
-                                                  const TRect& ARect, TListZiZDrawState AEtat) {
+                                                   const TRect& ARect, TListZiZDrawState AEtat) {
   TKerbelListe& liste = ListeServeursUDP->Liste();
   const TypeAffichageServeurUDP* ligne = LigneDeRang(ARow - liste.FixedRows() + 1);
   if (!ligne) {

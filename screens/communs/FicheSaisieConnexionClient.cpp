@@ -11,8 +11,8 @@
 #include "ui/controls/KBSkinPanel.h"
 #include "ui/controls/KBStdCtrls.h"
 #include "ui/inputs/KBComCtrls.h"
-#include "ui/skin/MiseEnPageControles.h"
 #include "ui/skin/ChainesStd.h"
+#include "ui/skin/MiseEnPageControles.h"
 
 namespace orv {
 
@@ -34,7 +34,7 @@ TKBSkinPanel& PanneauSaisie(TKBSkinForm& AFiche, int32_t AHauteur) {
   return panneau;
 }
 
-TKBLabel& Libelle(TKBSkinForm& AFiche, TWinControl& AParent, StringView ACaption, int32_t ATop) {
+TKBLabel& LibelleConnexion(TKBSkinForm& AFiche, TWinControl& AParent, StringView ACaption, int32_t ATop) {
   auto& libelle = Creer<TKBLabel>(AFiche);
   libelle.SetParent(&AParent);
   libelle.SetAutoSize(true);
@@ -44,7 +44,7 @@ TKBLabel& Libelle(TKBSkinForm& AFiche, TWinControl& AParent, StringView ACaption
   return libelle;
 }
 
-TKBEdit& Champ(TKBSkinForm& AFiche, TWinControl& AParent, int32_t ATop, int32_t ALargeur) {
+TKBEdit& ChampConnexion(TKBSkinForm& AFiche, TWinControl& AParent, int32_t ATop, int32_t ALargeur) {
   auto& champ = Creer<TKBEdit>(AFiche);
   champ.SetParent(&AParent);
   champ.SetBounds(230, ATop, ALargeur, champ.Height());
@@ -52,7 +52,7 @@ TKBEdit& Champ(TKBSkinForm& AFiche, TWinControl& AParent, int32_t ATop, int32_t 
   return champ;
 }
 
-TKBButton& Bouton(TKBSkinForm& AFiche, TKBSkinPanel& APanneau, StringView ACaption, TModalResult AResultat) {
+TKBButton& BoutonConnexion(TKBSkinForm& AFiche, TKBSkinPanel& APanneau, StringView ACaption, TModalResult AResultat) {
   auto& bouton = Creer<TKBButton>(AFiche);
   bouton.SetParent(&APanneau);
   bouton.SetAutoSize(false);
@@ -89,42 +89,42 @@ TFicheSaisieConnexionClient::TFicheSaisieConnexionClient(TComponent* AOwner) : T
   LabelExplications->SetCaption(LoadResString(RS_ExplicationsConnexionDirecte));
 
   PanelSaisieManuelle = &PanneauSaisie(*this, 88);
-  LabelNomDomaine = &Libelle(*this, *PanelSaisieManuelle, RS_LibelleAdresseMachine, 2);
-  EditNomDHote = &Champ(*this, *PanelSaisieManuelle, 2, 220);
-  LabelPort = &Libelle(*this, *PanelSaisieManuelle, RS_LibellePortTCP, 32);
-  EditPort = &Champ(*this, *PanelSaisieManuelle, 32, 80);
+  LabelNomDomaine = &LibelleConnexion(*this, *PanelSaisieManuelle, RS_LibelleAdresseMachine, 2);
+  EditNomDHote = &ChampConnexion(*this, *PanelSaisieManuelle, 2, 220);
+  LabelPort = &LibelleConnexion(*this, *PanelSaisieManuelle, RS_LibellePortTCP, 32);
+  EditPort = &ChampConnexion(*this, *PanelSaisieManuelle, 32, 80);
   EditPort->SetMaxLength(32);
-  LabelDescription = &Libelle(*this, *PanelSaisieManuelle, RS_LibelleDesignationServeur, 62);
-  EditDescription = &Champ(*this, *PanelSaisieManuelle, 62, 220);
+  LabelDescription = &LibelleConnexion(*this, *PanelSaisieManuelle, RS_LibelleDesignationServeur, 62);
+  EditDescription = &ChampConnexion(*this, *PanelSaisieManuelle, 62, 220);
   for (TKBEdit* champ : {EditNomDHote, EditPort, EditDescription})
     champ->OnChange = [this](TComponent&) { MettreAJourBoutonValider(); };
   EditPort->OnExit = [this](TComponent&) { EditPortExit(); };
   EditNomDHote->OnExit = [this](TComponent&) { EditNomDHoteExit(); };
 
   PanelRechercheUDP = &PanneauSaisie(*this, 30);
-  LabelRechercherServeurUDP = &Libelle(*this, *PanelRechercheUDP, RS_LibelleRechercheServeurUDP, 2);
+  LabelRechercherServeurUDP = &LibelleConnexion(*this, *PanelRechercheUDP, RS_LibelleRechercheServeurUDP, 2);
   BtnRechercherServeurUDP = &Creer<TKBFlatBoutonImage>(*this);
   BtnRechercherServeurUDP->SetParent(PanelRechercheUDP);
   BtnRechercherServeurUDP->DefinirPicto(C_icon_search, clNone);
   TRect taille;
   LabelRechercherServeurUDP->CalculerTailleAuto(taille, 0, true);
-  BtnRechercherServeurUDP->SetBounds(LabelRechercherServeurUDP->Left() + LabelRechercherServeurUDP->Width() + 10, 2,
-                                     22, 22);
+  BtnRechercherServeurUDP->SetBounds(LabelRechercherServeurUDP->Left() + LabelRechercherServeurUDP->Width() + 10, 2, 22,
+                                     22);
   BtnRechercherServeurUDP->OnClick = [this](TComponent&) { BtnRechercherServeurUDPClick(); };
 
   PanelBoutons = &PanneauSaisie(*this, 30);
-  BtnAnnuler = &Bouton(*this, *PanelBoutons, RS_Annuler, mrCancel);
+  BtnAnnuler = &BoutonConnexion(*this, *PanelBoutons, RS_Annuler, mrCancel);
   BtnAnnuler->SetCancel(true);
-  BtnValider = &Bouton(*this, *PanelBoutons, RS_Valider, mrOk);
+  BtnValider = &BoutonConnexion(*this, *PanelBoutons, RS_Valider, mrOk);
   BtnValider->SetDefault(true);
 }
 
 void TFicheSaisieConnexionClient::Preparer(IInformationApplication& AInformation,
                                            const TypeParametresRechercheUDP& ADefauts,
                                            const TypeParametresRechercheUDP& AParametres, bool AAvecRecherche,
-                                           int32_t ANombreNumeros, uint32_t AProduitsAcceptes,
-                                           uint32_t AGenresAcceptes, std::span<const uint16_t> APortsInterdits,
-                                           StringView AAdresse, uint16_t APort, StringView ADesignation) {
+                                           int32_t ANombreNumeros, uint32_t AProduitsAcceptes, uint32_t AGenresAcceptes,
+                                           std::span<const uint16_t> APortsInterdits, StringView AAdresse,
+                                           uint16_t APort, StringView ADesignation) {
   FInformation = &AInformation;
   FDefauts = ADefauts;
   FParametres = AParametres;

@@ -52,9 +52,8 @@ String AdresseAnnoncee(StringView ATexte) {
   for (char16_t c : ATexte)
     if (c != u' ' && c != u'\t' && c != u'\u00A0') sansBlancs.push_back(c);
   sockaddr_storage adresse;
-  if (!sansBlancs.empty() &&
-      (TexteVersAdresseSocket(kFamilleIPv4, sansBlancs, adresse) ||
-       TexteVersAdresseSocket(kFamilleIPv6, sansBlancs, adresse)))
+  if (!sansBlancs.empty() && (TexteVersAdresseSocket(kFamilleIPv4, sansBlancs, adresse) ||
+                              TexteVersAdresseSocket(kFamilleIPv6, sansBlancs, adresse)))
     return sansBlancs;
   return String(ATexte);
 }
@@ -78,8 +77,7 @@ TFrame_ConnexionServeurAvecDecouverte::TFrame_ConnexionServeurAvecDecouverte(TCo
   BtnRechercheUDP->OnClick = [this](TComponent&) { BtnRechercheUDPClick(); };
 }
 
-void TFrame_ConnexionServeurAvecDecouverte::InitialiserConnexion(StringView AAdresse, uint16_t APortTCP,
-                                                                 bool AActif) {
+void TFrame_ConnexionServeurAvecDecouverte::InitialiserConnexion(StringView AAdresse, uint16_t APortTCP, bool AActif) {
   FPortTCP = APortTCP;
   EditAdresseIP->SetCaption(AAdresse);
   EditPortTCP->SetCaption(TexteDePort(APortTCP));
@@ -107,8 +105,7 @@ void TFrame_ConnexionServeurAvecDecouverte::ActiverRechercheUDP(int32_t ANombreN
 void TFrame_ConnexionServeurAvecDecouverte::EditAdresseIPClick() {
   TypeToucheDeValidation touche = tvAucune;
   String texte = EditAdresseIP->Caption();
-  if (OuvrirChampSaisieSurControle(EditAdresseIP, kLongueurMaxAdresse, true, false, nullptr, touche, texte,
-                                   nullptr)) {
+  if (OuvrirChampSaisieSurControle(EditAdresseIP, kLongueurMaxAdresse, true, false, nullptr, touche, texte, nullptr)) {
     const String saisi(Trim(texte));
     EditAdresseIP->SetCaption(saisi);
     AnnoncerAdresse(saisi);

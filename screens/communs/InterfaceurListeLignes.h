@@ -55,7 +55,7 @@ private:
   TSurActualisationDonnees FSurActualisation;
   TSurDetachementInterfaceur FSurDetachement;
   TSurOrdreColonnes FSurOrdreColonnes;
-  IDrawControlManager* FDrawControlManager = nullptr;      // borrowed from the grid
+  IDrawControlManager* FDrawControlManager = nullptr;   // borrowed from the grid
   ISelectionManagerListe* FSelectionManager = nullptr;  // borrowed from the grid
 };
 

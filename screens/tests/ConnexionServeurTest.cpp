@@ -39,8 +39,10 @@ void TaperDansChamps(std::vector<String> ATextes, TCustomEdit* APrecedent = null
     TraiterEvenements();
     TCustomEdit* champ = ChampOuvert();
     if (!champ || champ == APrecedent) {
-      if (ATours > 0) TaperDansChamps(std::move(ATextes), APrecedent, ATours - 1);
-      else ADD_FAILURE() << "aucun champ ne s'est ouvert";
+      if (ATours > 0)
+        TaperDansChamps(std::move(ATextes), APrecedent, ATours - 1);
+      else
+        ADD_FAILURE() << "aucun champ ne s'est ouvert";
       return;
     }
     champ->SelectAll();
@@ -141,8 +143,10 @@ TEST_F(CadreConnexionEssai, AnIPAddressIsAnnouncedWithoutBlanksAHostNameAsTypedT
 TEST_F(CadreConnexionEssai, ASearchThatChoosesARowAnnouncesItsHostAndPortAndStoresTheParameters) {
   auto parametres = Creer<TParametresRechercheEssai>();
   TDictionnaireExtensions& dictionnaire = TSingletonDictionnaireExtensions::GetDictionnaireExtensions();
-  dictionnaire.AjouterExtension(IParametresRechercheUDP::IID, Ref<IInterface>(static_cast<IParametresRechercheUDP*>(parametres.get())));
-  dictionnaire.AjouterExtension(IInformationApplication::IID, Ref<IInterface>(static_cast<IInformationApplication*>(FInformation.get())));
+  dictionnaire.AjouterExtension(IParametresRechercheUDP::IID,
+                                Ref<IInterface>(static_cast<IParametresRechercheUDP*>(parametres.get())));
+  dictionnaire.AjouterExtension(IInformationApplication::IID,
+                                Ref<IInterface>(static_cast<IInformationApplication*>(FInformation.get())));
   FCadre->ActiverRechercheUDP(3, 1u << PKB_VARDEX, 1u << GAI_ServeurDonnees, true, u"", u"");
   EXPECT_TRUE(FCadre->BtnRechercheUDP->Visible());
   EXPECT_EQ(FCadre->BtnRechercheUDP->Left(),
@@ -168,7 +172,8 @@ TEST_F(SaisieConnexionEssai, AForbiddenPortKeepsValidateDisabledAndIsRefusedOnLe
   fiche.Preparer(*FInformation, ParametresRechercheUDPParDefaut(), ParametresRechercheUDPParDefaut(), true, 3,
                  1u << PKB_VARDEX, 1u << GAI_ServeurDonnees, interdits, u"serveur", 4100, u"Lycée");
   EXPECT_EQ(UTF8Encode(fiche.Caption()), "Modifier le serveur");
-  EXPECT_EQ(UTF8Encode(fiche.LabelExplications->Caption()), "Saisissez les paramètres de connexion directe au serveur :");
+  EXPECT_EQ(UTF8Encode(fiche.LabelExplications->Caption()),
+            "Saisissez les paramètres de connexion directe au serveur :");
   EXPECT_TRUE(fiche.BtnValider->Enabled());
   fiche.Show();
   TraiterEvenements();
@@ -215,7 +220,10 @@ TEST_F(SaisieConnexionEssai, TypedValuesComeBackOnValidateAndNothingOnCancel) {
   uint16_t port = 4100;
   String designation = u"Mon lycée";
   TypeProduitKerbel produit = PKB_OV;
-  test::QuandModale([](TCustomForm& AFiche) { SimulerTouche(VK_ESCAPE); (void)AFiche; });
+  test::QuandModale([](TCustomForm& AFiche) {
+    SimulerTouche(VK_ESCAPE);
+    (void)AFiche;
+  });
   EXPECT_FALSE(SaisirConnexionClient(*FInformation, ParametresRechercheUDPParDefaut(), parametres, false, 3, 0, 0, {},
                                      adresse, port, designation, produit));
   EXPECT_EQ(adresse, u"ancien");

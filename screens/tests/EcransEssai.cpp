@@ -6,8 +6,8 @@
 
 namespace orv::test {
 
-TBytes DescriptionServeur(TypeProduitKerbel AProduit, const TypeVersion& AVersion, StringView AHote,
-                          uint16_t APortTCP, StringView ANomBase, TypeGenreApplicationKerbel AGenre) {
+TBytes DescriptionServeur(TypeProduitKerbel AProduit, const TypeVersion& AVersion, StringView AHote, uint16_t APortTCP,
+                          StringView ANomBase, TypeGenreApplicationKerbel AGenre) {
   TEnvoiHostServeurAncien host;
   host.FGenreProduit = AProduit;
   host.FGenreApplication = AGenre;
@@ -49,8 +49,10 @@ void AttendreModale(std::vector<TCustomForm*> AAvant, std::function<void(TCustom
     for (TCustomForm* forme : FichesModales())
       if (std::find(AAvant.begin(), AAvant.end(), forme) == AAvant.end()) nouvelle = forme;
     if (!nouvelle) {
-      if (ATours > 0) AttendreModale(std::move(AAvant), std::move(AAction), ATours - 1);
-      else ADD_FAILURE() << "aucune fenêtre modale ne s'est ouverte";
+      if (ATours > 0)
+        AttendreModale(std::move(AAvant), std::move(AAction), ATours - 1);
+      else
+        ADD_FAILURE() << "aucune fenêtre modale ne s'est ouverte";
       return;
     }
     AAction(*nouvelle);
@@ -66,7 +68,9 @@ TCustomForm* FicheModale() {
   return fiches.empty() ? nullptr : fiches.back();
 }
 
-void QuandModale(std::function<void(TCustomForm&)> AAction) { AttendreModale(FichesModales(), std::move(AAction), 1000); }
+void QuandModale(std::function<void(TCustomForm&)> AAction) {
+  AttendreModale(FichesModales(), std::move(AAction), 1000);
+}
 
 EcransEssai::EcransEssai() {
   FDessin.Installer();

@@ -23,8 +23,8 @@ namespace orv::test {
 TBytes ReponseDecouverte(TypeProduitKerbel AProduit, const TypeVersion& AVersion, StringView AHote, uint16_t APortTCP,
                          StringView ANomBase, TypeGenreApplicationKerbel AGenre = GAI_ServeurDonnees);
 // The payload alone (what the responder peer sends after its header).
-TBytes DescriptionServeur(TypeProduitKerbel AProduit, const TypeVersion& AVersion, StringView AHote,
-                          uint16_t APortTCP, StringView ANomBase, TypeGenreApplicationKerbel AGenre);
+TBytes DescriptionServeur(TypeProduitKerbel AProduit, const TypeVersion& AVersion, StringView AHote, uint16_t APortTCP,
+                          StringView ANomBase, TypeGenreApplicationKerbel AGenre);
 inline sockaddr_storage AdresseEssai(StringView ATexte) { return AdresseSocketDeTexte(kFamilleIPv4, ATexte); }
 
 // The form shown modally now, nullptr when none.

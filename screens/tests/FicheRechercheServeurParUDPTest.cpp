@@ -212,16 +212,16 @@ TEST_F(FicheRechercheEssai, AnExpiredRowGoesAtTheNextStepAndABadCheckValueNeverS
 
 // The search against the responder peer, in both modes.
 std::unique_ptr<test::ProcessusExterne> Repondeur(const std::string& AMode, const std::string& AFichier) {
-  auto repondeur = std::make_unique<test::ProcessusExterne>(std::vector<std::string>{
-      "/usr/bin/python3", test::ScriptRepondeurDecouverte(), "--port", std::to_string(kPortEssai), "--mode", AMode,
-      "--reponse", AFichier});
+  auto repondeur = std::make_unique<test::ProcessusExterne>(
+      std::vector<std::string>{"/usr/bin/python3", test::ScriptRepondeurDecouverte(), "--port",
+                               std::to_string(kPortEssai), "--mode", AMode, "--reponse", AFichier});
   EXPECT_EQ(repondeur->LireLigne(10000), "pret");
   return repondeur;
 }
 
 std::string FichierDescription(const test::DossierTemporaire& ADossier, StringView AHote) {
-  const TBytes octets = test::DescriptionServeur(PKB_VARDEX, {2026, 1, 0, 7}, AHote, 4100, u"Base.kbd",
-                                                 GAI_ServeurDonnees);
+  const TBytes octets =
+      test::DescriptionServeur(PKB_VARDEX, {2026, 1, 0, 7}, AHote, 4100, u"Base.kbd", GAI_ServeurDonnees);
   const std::string chemin = (ADossier / (UTF8Encode(AHote) + ".xml")).string();
   std::ofstream(chemin, std::ios::binary)
       .write(reinterpret_cast<const char*>(octets.data()), static_cast<std::streamsize>(octets.size()));
@@ -267,8 +267,8 @@ TEST_F(FicheRechercheEssai, ABroadcastResponderIsFoundAfterTheFirstStepAndTheTar
 }
 
 TEST_F(FicheRechercheEssai, ParametersChangedInTheSettingsComeBackAfterACancel) {
-  auto information = Creer<test::TInformationApplicationEssai>(true, TypeVersion{2026, 1, 0, 7}, PKB_VARDEX,
-                                                               GAI_Client);
+  auto information =
+      Creer<test::TInformationApplicationEssai>(true, TypeVersion{2026, 1, 0, 7}, PKB_VARDEX, GAI_Client);
   TypeParametresRechercheUDP parametres = ParametresEssai();
   TypeAffichageServeurUDP serveur;
   bool reglageVu = false;

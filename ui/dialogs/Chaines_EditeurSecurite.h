@@ -17,7 +17,8 @@ inline constexpr StringView RS_BoutonAnnulerEditeur = u"Annuler";
 inline constexpr StringView RS_TitreAjouterCompte = u"Ajouter un groupe ou un utilisateur";
 inline constexpr StringView RS_InviteAjouterCompte = u"Nom du groupe ou de l'utilisateur :";
 inline constexpr StringView RS_CompteIntrouvable_S = u"Le groupe ou l'utilisateur « %s » est introuvable.";
-inline constexpr StringView RS_DroitsHerites = u"Les cases grisées viennent d'un objet parent et ne peuvent pas être modifiées ici.";
+inline constexpr StringView RS_DroitsHerites =
+    u"Les cases grisées viennent d'un objet parent et ne peuvent pas être modifiées ici.";
 
 inline constexpr StringView RS_SidMonde = u"Tout le monde";
 inline constexpr StringView RS_SidUtilisateurs = u"Utilisateurs";

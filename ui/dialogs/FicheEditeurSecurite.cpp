@@ -47,7 +47,7 @@ constexpr int32_t kColonneRefuser = 322;
 
 bool Explicite(const TypeAce& AAce) { return (AAce.Drapeaux & INHERITED_ACE) == 0; }
 
-TKBLabel& Libelle(TKBSkinForm& AFiche, StringView ACaption, int32_t AGauche, int32_t AHaut) {
+TKBLabel& LibelleEditeur(TKBSkinForm& AFiche, StringView ACaption, int32_t AGauche, int32_t AHaut) {
   auto& libelle = Creer<TKBLabel>(AFiche);
   libelle.SetParent(&AFiche);
   libelle.SetAutoSize(true);
@@ -57,7 +57,7 @@ TKBLabel& Libelle(TKBSkinForm& AFiche, StringView ACaption, int32_t AGauche, int
   return libelle;
 }
 
-TKBButton& Bouton(TKBSkinForm& AFiche, StringView ACaption, int32_t AGauche, int32_t AHaut) {
+TKBButton& BoutonEditeur(TKBSkinForm& AFiche, StringView ACaption, int32_t AGauche, int32_t AHaut) {
   auto& bouton = Creer<TKBButton>(AFiche);
   bouton.SetParent(&AFiche);
   bouton.SetAutoSize(false);
@@ -101,22 +101,22 @@ bool CompteDeNom(StringView ANom, TypeSid& ASid) {
 TFicheEditeurSecurite::TFicheEditeurSecurite(TComponent* AOwner) : TKBSkinForm(AOwner, 1) {
   SetPosition(poMainFormCenter);
   SetBorderIcons({biSystemMenu});
-  LabelComptes = &Libelle(*this, LoadResString(RS_GroupesEtUtilisateurs), 10, 10);
+  LabelComptes = &LibelleEditeur(*this, LoadResString(RS_GroupesEtUtilisateurs), 10, 10);
   ListeComptes = &Creer<TKBListBox>(*this);
   ListeComptes->SetParent(this);
   ListeComptes->SetBounds(10, kHautListe, kLargeurClient - 20, kHauteurListe);
   ListeComptes->OnClick = [this](TComponent&) { ListeComptesClick(); };
-  BoutonAjouter = &Bouton(*this, RS_AjouterCompte, kLargeurClient - 180, kHautListe + kHauteurListe + 6);
+  BoutonAjouter = &BoutonEditeur(*this, RS_AjouterCompte, kLargeurClient - 180, kHautListe + kHauteurListe + 6);
   BoutonAjouter->OnClick = [this](TComponent&) { BoutonAjouterClick(); };
-  BoutonSupprimer = &Bouton(*this, RS_SupprimerCompte, kLargeurClient - 90, kHautListe + kHauteurListe + 6);
+  BoutonSupprimer = &BoutonEditeur(*this, RS_SupprimerCompte, kLargeurClient - 90, kHautListe + kHauteurListe + 6);
   BoutonSupprimer->OnClick = [this](TComponent&) { BoutonSupprimerClick(); };
-  LabelDroits = &Libelle(*this, u"", 10, kHautDroits);
-  LabelAutoriser = &Libelle(*this, LoadResString(RS_Autoriser), kColonneAutoriser - 14, kHautDroits);
-  LabelRefuser = &Libelle(*this, LoadResString(RS_Refuser), kColonneRefuser - 10, kHautDroits);
-  BoutonOK = &Bouton(*this, RS_BoutonOKEditeur, 0, 0);
+  LabelDroits = &LibelleEditeur(*this, u"", 10, kHautDroits);
+  LabelAutoriser = &LibelleEditeur(*this, LoadResString(RS_Autoriser), kColonneAutoriser - 14, kHautDroits);
+  LabelRefuser = &LibelleEditeur(*this, LoadResString(RS_Refuser), kColonneRefuser - 10, kHautDroits);
+  BoutonOK = &BoutonEditeur(*this, RS_BoutonOKEditeur, 0, 0);
   BoutonOK->SetModalResult(mrOk);
   BoutonOK->SetDefault(true);
-  BoutonAnnuler = &Bouton(*this, RS_BoutonAnnulerEditeur, 0, 0);
+  BoutonAnnuler = &BoutonEditeur(*this, RS_BoutonAnnulerEditeur, 0, 0);
   BoutonAnnuler->SetModalResult(mrCancel);
   BoutonAnnuler->SetCancel(true);
 }
@@ -136,7 +136,7 @@ int TFicheEditeurSecurite::Preparer(ISecurityInformation& AObjet) {
 
   int32_t haut = kHautDroits + 22;
   for (size_t i = 0; i < FDroits.size(); ++i, haut += kPasDroits) {
-    LibellesDroits.push_back(&Libelle(*this, FDroits[i].pszName, 20, haut + 1));
+    LibellesDroits.push_back(&LibelleEditeur(*this, FDroits[i].pszName, 20, haut + 1));
     for (bool autoriser : {true, false}) {
       auto& caseDroit = Creer<TKBCheckBox>(*this);
       caseDroit.SetParent(this);
@@ -234,8 +234,9 @@ void TFicheEditeurSecurite::CaseClick(size_t ADroit, bool AAutoriser) {
       existante->Masque |= masque;
     } else {
       // The explicit denials first, then the explicit grants, then the inherited entries.
-      auto position = AAutoriser ? std::find_if(aces.begin(), aces.end(), [](const TypeAce& A) { return !Explicite(A); })
-                                 : aces.begin();
+      auto position = AAutoriser
+                          ? std::find_if(aces.begin(), aces.end(), [](const TypeAce& A) { return !Explicite(A); })
+                          : aces.begin();
       aces.insert(position, TypeAce{type, 0, masque, compte});
     }
   } else {

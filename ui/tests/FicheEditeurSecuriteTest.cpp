@@ -65,7 +65,7 @@ void RepondreBoite(TCustomForm& AFiche, bool& AVue, String ATexte, int ATours = 
   });
 }
 
-void Cliquer(TControl& AControle) {
+void CliquerEditeur(TControl& AControle) {
   AvancerTemps(1000);
   SimulerClic(AControle, TPoint{AControle.Width() / 2, AControle.Height() / 2});
   TraiterEvenements();
@@ -97,9 +97,9 @@ TEST_F(FicheEditeurSecuriteEssai, AllowingARightForUsersThenOKAddsItToTheirEntry
     EXPECT_EQ(UTF8Encode(AFiche.LibellesDroits[1]->Caption()), "Déléguer");
     EXPECT_TRUE(AFiche.CasesAutoriser[0]->Checked());
     EXPECT_FALSE(AFiche.CasesAutoriser[1]->Checked());
-    Cliquer(*AFiche.CasesAutoriser[1]);
+    CliquerEditeur(*AFiche.CasesAutoriser[1]);
     EXPECT_TRUE(AFiche.CasesAutoriser[1]->Checked());
-    Cliquer(*AFiche.BoutonOK);
+    CliquerEditeur(*AFiche.BoutonOK);
   });
   EXPECT_TRUE(change);
   const TypeDescripteurSecurite d = Lire(sddl);
@@ -111,12 +111,12 @@ TEST_F(FicheEditeurSecuriteEssai, AllowingARightForUsersThenOKAddsItToTheirEntry
 TEST_F(FicheEditeurSecuriteEssai, CancelLeavesTheTextByteForByte) {
   String sddl = u"O:BAD:P(A;;GX;;;BU)(D;;GW;;;WD)";
   EXPECT_FALSE(Editer(sddl, [](TFicheEditeurSecurite& AFiche) {
-    Cliquer(*AFiche.CasesAutoriser[1]);
-    Cliquer(*AFiche.BoutonAnnuler);
+    CliquerEditeur(*AFiche.CasesAutoriser[1]);
+    CliquerEditeur(*AFiche.BoutonAnnuler);
   }));
   EXPECT_EQ(sddl, u"O:BAD:P(A;;GX;;;BU)(D;;GW;;;WD)");
   // OK without a change hands nothing either.
-  EXPECT_FALSE(Editer(sddl, [](TFicheEditeurSecurite& AFiche) { Cliquer(*AFiche.BoutonOK); }));
+  EXPECT_FALSE(Editer(sddl, [](TFicheEditeurSecurite& AFiche) { CliquerEditeur(*AFiche.BoutonOK); }));
   EXPECT_EQ(sddl, u"O:BAD:P(A;;GX;;;BU)(D;;GW;;;WD)");
 }
 
@@ -127,14 +127,14 @@ TEST_F(FicheEditeurSecuriteEssai, WhatTheWindowDoesNotShowIsKept) {
   EXPECT_TRUE(Editer(sddl, [](TFicheEditeurSecurite& AFiche) {
     ASSERT_EQ(AFiche.ListeComptes->Items().Count(), 2);
     EXPECT_TRUE(AFiche.CasesAutoriser[1]->Checked());
-    Cliquer(*AFiche.CasesAutoriser[1]);
+    CliquerEditeur(*AFiche.CasesAutoriser[1]);
     // The inherited grant of the administrators is shown greyed.
     AFiche.ListeComptes->SetItemIndex(1);
     AFiche.ListeComptesClick();
     EXPECT_TRUE(AFiche.CasesAutoriser[0]->Checked());
     EXPECT_FALSE(AFiche.CasesAutoriser[0]->Enabled());
     EXPECT_FALSE(AFiche.BoutonSupprimer->Enabled());
-    Cliquer(*AFiche.BoutonOK);
+    CliquerEditeur(*AFiche.BoutonOK);
   }));
   const TypeDescripteurSecurite d = Lire(sddl);
   EXPECT_EQ(d.Proprietaire, SidAdministrateurs());
@@ -150,10 +150,10 @@ TEST_F(FicheEditeurSecuriteEssai, AnUnknownNameChangesNothingAKnownOneIsAddedWit
     // The name is asked in a box of its own.
     bool boiteVue = false;
     RepondreBoite(AFiche, boiteVue, u"compte-qui-n-existe-pas");
-    Cliquer(*AFiche.BoutonAjouter);
+    CliquerEditeur(*AFiche.BoutonAjouter);
     EXPECT_TRUE(boiteVue);
     EXPECT_EQ(AFiche.ListeComptes->Items().Count(), 1);
-    Cliquer(*AFiche.BoutonOK);
+    CliquerEditeur(*AFiche.BoutonOK);
   }));
   ASSERT_EQ(FMessages->Appels().size(), 1u);
   EXPECT_EQ(UTF8Encode(FMessages->Appels()[0].Texte),
@@ -162,7 +162,7 @@ TEST_F(FicheEditeurSecuriteEssai, AnUnknownNameChangesNothingAKnownOneIsAddedWit
     EXPECT_TRUE(AFiche.AjouterCompte(u"administrateurs"));
     EXPECT_EQ(UTF8Encode(AFiche.ListeComptes->Items().Strings(1)), "Administrateurs");
     EXPECT_TRUE(AFiche.AjouterCompte(u"root"));
-    Cliquer(*AFiche.BoutonOK);
+    CliquerEditeur(*AFiche.BoutonOK);
   }));
   const TypeDescripteurSecurite d = Lire(sddl);
   ASSERT_EQ(d.Aces.size(), 3u);
@@ -176,12 +176,12 @@ TEST_F(FicheEditeurSecuriteEssai, ANullListStaysNullUntilAChangeThenAllowsEveryb
     EXPECT_EQ(UTF8Encode(AFiche.ListeComptes->Items().Strings(0)), "Tout le monde");
     EXPECT_TRUE(AFiche.CasesAutoriser[0]->Checked());
     EXPECT_TRUE(AFiche.CasesAutoriser[1]->Checked());
-    Cliquer(*AFiche.BoutonOK);
+    CliquerEditeur(*AFiche.BoutonOK);
   }));
   EXPECT_EQ(sddl, u"D:NO_ACCESS_CONTROL");
   EXPECT_TRUE(Editer(sddl, [](TFicheEditeurSecurite& AFiche) {
-    Cliquer(*AFiche.CasesAutoriser[1]);
-    Cliquer(*AFiche.BoutonOK);
+    CliquerEditeur(*AFiche.CasesAutoriser[1]);
+    CliquerEditeur(*AFiche.BoutonOK);
   }));
   const TypeDescripteurSecurite d = Lire(sddl);
   EXPECT_EQ(d.EtatDacl, ED_Liste);
