@@ -9,6 +9,7 @@
 #include "ui/controls/KBLabel.h"
 #include "ui/controls/KBSkinPanel.h"
 #include "ui/controls/KBStdCtrls.h"
+#include "ui/dialogs/ControlesDialogue.h"
 #include "ui/inputs/KBComCtrls.h"
 #include "ui/skin/ChainesStd.h"
 #include "ui/skin/MiseEnPageControles.h"
@@ -16,36 +17,6 @@
 namespace orv {
 
 namespace {
-
-TKBLabel& LibelleParametrage(TKBSkinForm& AFiche, StringView ACaption, int32_t ATop) {
-  auto& libelle = Creer<TKBLabel>(AFiche);
-  libelle.SetParent(&AFiche);
-  libelle.SetAutoSize(true);
-  libelle.SetLeft(10);
-  libelle.SetTop(ATop + 4);
-  libelle.SetCaption(LoadResString(ACaption));
-  return libelle;
-}
-
-TKBEdit& ChampParametrage(TKBSkinForm& AFiche, int32_t ATop, int32_t ALargeur) {
-  auto& champ = Creer<TKBEdit>(AFiche);
-  champ.SetParent(&AFiche);
-  champ.SetBounds(170, ATop, ALargeur, champ.Height());
-  champ.SetMaxLength(64);
-  return champ;
-}
-
-TKBButton& BoutonReglage(TKBSkinForm& AFiche, TKBSkinPanel& APanneau, StringView ACaption, TAlign AAlign) {
-  auto& bouton = Creer<TKBButton>(AFiche);
-  bouton.SetParent(&APanneau);
-  bouton.SetAutoSize(false);
-  bouton.SetBounds(0, 0, 80, 22);
-  bouton.SetAlignWithMargins(true);
-  bouton.Margins().SetBounds(6, 6, 6, 6);
-  bouton.SetAlign(AAlign);
-  bouton.SetCaption(LoadResString(ACaption));
-  return bouton;
-}
 
 // An IPv4 address without port, as the group field must hold.
 bool EstAdresseIPv4(StringView ATexte, sockaddr_storage& AAdresse) {
@@ -62,11 +33,11 @@ TFicheParametrageRechercheUDP::TFicheParametrageRechercheUDP(TComponent* AOwner)
   SetBorderIcons({biSystemMenu});
   SetCaption(LoadResString(RS_TitreParametrageRechercheUDP));
 
-  LabelPort = &LibelleParametrage(*this, RS_LibellePortUDP, 10);
-  EditPort = &ChampParametrage(*this, 10, 70);
+  LabelPort = &CreerLibelleDialogue(*this, *this, LoadResString(RS_LibellePortUDP), 10, 14);
+  EditPort = &CreerChampDialogue(*this, *this, 170, 10, 70, 64);
   EditPort->OnExit = [this](TComponent&) { EditPortExit(); };
-  LabelGroupeMulticastIPV4 = &LibelleParametrage(*this, RS_LibelleGroupeMulticast, 40);
-  EditAdresseMulticastIPV4 = &ChampParametrage(*this, 40, 150);
+  LabelGroupeMulticastIPV4 = &CreerLibelleDialogue(*this, *this, LoadResString(RS_LibelleGroupeMulticast), 10, 44);
+  EditAdresseMulticastIPV4 = &CreerChampDialogue(*this, *this, 170, 40, 150, 64);
   EditAdresseMulticastIPV4->OnExit = [this](TComponent&) { EditAdresseMulticastIPV4Exit(); };
 
   PanelBtns = &Creer<TKBSkinPanel>(*this);
@@ -76,13 +47,13 @@ TFicheParametrageRechercheUDP::TFicheParametrageRechercheUDP(TComponent* AOwner)
   PanelBtns->SetParentColor(true);
   PanelBtns->SetAlign(alBottom);
   PanelBtns->SetHeight(34);
-  BoutonReInitialiser = &BoutonReglage(*this, *PanelBtns, RS_Reinitialiser, alLeft);
+  const TRect marges{6, 6, 6, 6};
+  BoutonReInitialiser =
+      &CreerBoutonDialogue(*this, *PanelBtns, LoadResString(RS_Reinitialiser), mrNone, alLeft, marges);
   BoutonReInitialiser->OnClick = [this](TComponent&) { BoutonReInitialiserClick(); };
-  BoutonAnnuler = &BoutonReglage(*this, *PanelBtns, RS_Annuler, alRight);
-  BoutonAnnuler->SetModalResult(mrCancel);
+  BoutonAnnuler = &CreerBoutonDialogue(*this, *PanelBtns, LoadResString(RS_Annuler), mrCancel, alRight, marges);
   BoutonAnnuler->SetCancel(true);
-  BoutonValider = &BoutonReglage(*this, *PanelBtns, RS_Valider, alRight);
-  BoutonValider->SetModalResult(mrOk);
+  BoutonValider = &CreerBoutonDialogue(*this, *PanelBtns, LoadResString(RS_Valider), mrOk, alRight, marges);
 }
 
 void TFicheParametrageRechercheUDP::Preparer(const TypeParametresRechercheUDP& AParametres,

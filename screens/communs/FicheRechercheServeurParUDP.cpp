@@ -20,6 +20,7 @@
 #include "ui/controls/KBLabel.h"
 #include "ui/controls/KBSkinPanel.h"
 #include "ui/controls/KBStdCtrls.h"
+#include "ui/dialogs/ControlesDialogue.h"
 #include "ui/inputs/KBComCtrls.h"
 #include "ui/skin/MiseEnPageControles.h"
 
@@ -59,18 +60,6 @@ TKBSkinPanel& Bande(TKBSkinForm& AFiche, TAlign AAlign, int32_t AHauteur) {
   panneau.SetAlign(AAlign);
   panneau.SetHeight(AHauteur);
   return panneau;
-}
-
-TKBButton& BoutonBas(TKBSkinForm& AFiche, TKBSkinPanel& APanneau, StringView ACaption) {
-  auto& bouton = Creer<TKBButton>(AFiche);
-  bouton.SetParent(&APanneau);
-  bouton.SetAutoSize(false);
-  bouton.SetBounds(0, 0, 90, 22);
-  bouton.SetAlignWithMargins(true);
-  bouton.Margins().SetBounds(0, 6, 6, 6);
-  bouton.SetAlign(alRight);
-  bouton.SetCaption(ACaption);
-  return bouton;
 }
 
 // Whether the version may be used: as it is, or after an update.
@@ -136,11 +125,13 @@ TFicheRechercheServeurParUDP::TFicheRechercheServeurParUDP(TComponent* AOwner, S
   BoutonParametrage->OnClick = [this](TComponent&) { BoutonParametrageClick(); };
 
   PanelBoutons = &Bande(*this, alBottom, 34);
-  BoutonFermer = &BoutonBas(*this, *PanelBoutons, LoadResString(RS_FermerRechercheServeurUDP));
-  BoutonFermer->SetModalResult(mrCancel);
+  const TRect marges{0, 6, 6, 6};
+  BoutonFermer = &CreerBoutonDialogue(*this, *PanelBoutons, LoadResString(RS_FermerRechercheServeurUDP), mrCancel,
+                                      alRight, marges);
+  BoutonFermer->SetWidth(90);
   BoutonFermer->SetCancel(true);
-  BoutonCreer = &BoutonBas(*this, *PanelBoutons, u"");
-  BoutonCreer->SetModalResult(mrOk);
+  BoutonCreer = &CreerBoutonDialogue(*this, *PanelBoutons, u"", mrOk, alRight, marges);
+  BoutonCreer->SetWidth(90);
   BoutonCreer->SetEnabled(false);
 
   ListeServeursUDP = CreerSkinListe<TKBSkinListe>(this);

@@ -10,6 +10,7 @@
 #include "ui/controls/KBLabel.h"
 #include "ui/controls/KBSkinPanel.h"
 #include "ui/controls/KBStdCtrls.h"
+#include "ui/dialogs/ControlesDialogue.h"
 #include "ui/inputs/KBComCtrls.h"
 #include "ui/skin/ChainesStd.h"
 #include "ui/skin/MiseEnPageControles.h"
@@ -32,37 +33,6 @@ TKBSkinPanel& PanneauSaisie(TKBSkinForm& AFiche, int32_t AHauteur) {
   panneau.SetAlign(alTop);
   panneau.SetHeight(AHauteur);
   return panneau;
-}
-
-TKBLabel& LibelleConnexion(TKBSkinForm& AFiche, TWinControl& AParent, StringView ACaption, int32_t ATop) {
-  auto& libelle = Creer<TKBLabel>(AFiche);
-  libelle.SetParent(&AParent);
-  libelle.SetAutoSize(true);
-  libelle.SetLeft(6);
-  libelle.SetTop(ATop + 4);
-  libelle.SetCaption(LoadResString(ACaption));
-  return libelle;
-}
-
-TKBEdit& ChampConnexion(TKBSkinForm& AFiche, TWinControl& AParent, int32_t ATop, int32_t ALargeur) {
-  auto& champ = Creer<TKBEdit>(AFiche);
-  champ.SetParent(&AParent);
-  champ.SetBounds(230, ATop, ALargeur, champ.Height());
-  champ.SetMaxLength(255);
-  return champ;
-}
-
-TKBButton& BoutonConnexion(TKBSkinForm& AFiche, TKBSkinPanel& APanneau, StringView ACaption, TModalResult AResultat) {
-  auto& bouton = Creer<TKBButton>(AFiche);
-  bouton.SetParent(&APanneau);
-  bouton.SetAutoSize(false);
-  bouton.SetBounds(0, 0, 80, 22);
-  bouton.SetAlignWithMargins(true);
-  bouton.Margins().SetBounds(0, 4, 6, 4);
-  bouton.SetAlign(alRight);
-  bouton.SetCaption(LoadResString(ACaption));
-  bouton.SetModalResult(AResultat);
-  return bouton;
 }
 
 // A base's file name without its extension.
@@ -89,20 +59,22 @@ TFicheSaisieConnexionClient::TFicheSaisieConnexionClient(TComponent* AOwner) : T
   LabelExplications->SetCaption(LoadResString(RS_ExplicationsConnexionDirecte));
 
   PanelSaisieManuelle = &PanneauSaisie(*this, 88);
-  LabelNomDomaine = &LibelleConnexion(*this, *PanelSaisieManuelle, RS_LibelleAdresseMachine, 2);
-  EditNomDHote = &ChampConnexion(*this, *PanelSaisieManuelle, 2, 220);
-  LabelPort = &LibelleConnexion(*this, *PanelSaisieManuelle, RS_LibellePortTCP, 32);
-  EditPort = &ChampConnexion(*this, *PanelSaisieManuelle, 32, 80);
+  LabelNomDomaine = &CreerLibelleDialogue(*this, *PanelSaisieManuelle, LoadResString(RS_LibelleAdresseMachine), 6, 6);
+  EditNomDHote = &CreerChampDialogue(*this, *PanelSaisieManuelle, 230, 2, 220, 255);
+  LabelPort = &CreerLibelleDialogue(*this, *PanelSaisieManuelle, LoadResString(RS_LibellePortTCP), 6, 36);
+  EditPort = &CreerChampDialogue(*this, *PanelSaisieManuelle, 230, 32, 80, 255);
   EditPort->SetMaxLength(32);
-  LabelDescription = &LibelleConnexion(*this, *PanelSaisieManuelle, RS_LibelleDesignationServeur, 62);
-  EditDescription = &ChampConnexion(*this, *PanelSaisieManuelle, 62, 220);
+  LabelDescription =
+      &CreerLibelleDialogue(*this, *PanelSaisieManuelle, LoadResString(RS_LibelleDesignationServeur), 6, 66);
+  EditDescription = &CreerChampDialogue(*this, *PanelSaisieManuelle, 230, 62, 220, 255);
   for (TKBEdit* champ : {EditNomDHote, EditPort, EditDescription})
     champ->OnChange = [this](TComponent&) { MettreAJourBoutonValider(); };
   EditPort->OnExit = [this](TComponent&) { EditPortExit(); };
   EditNomDHote->OnExit = [this](TComponent&) { EditNomDHoteExit(); };
 
   PanelRechercheUDP = &PanneauSaisie(*this, 30);
-  LabelRechercherServeurUDP = &LibelleConnexion(*this, *PanelRechercheUDP, RS_LibelleRechercheServeurUDP, 2);
+  LabelRechercherServeurUDP =
+      &CreerLibelleDialogue(*this, *PanelRechercheUDP, LoadResString(RS_LibelleRechercheServeurUDP), 6, 6);
   BtnRechercherServeurUDP = &Creer<TKBFlatBoutonImage>(*this);
   BtnRechercherServeurUDP->SetParent(PanelRechercheUDP);
   BtnRechercherServeurUDP->DefinirPicto(C_icon_search, clNone);
@@ -113,9 +85,10 @@ TFicheSaisieConnexionClient::TFicheSaisieConnexionClient(TComponent* AOwner) : T
   BtnRechercherServeurUDP->OnClick = [this](TComponent&) { BtnRechercherServeurUDPClick(); };
 
   PanelBoutons = &PanneauSaisie(*this, 30);
-  BtnAnnuler = &BoutonConnexion(*this, *PanelBoutons, RS_Annuler, mrCancel);
+  const TRect marges{0, 4, 6, 4};
+  BtnAnnuler = &CreerBoutonDialogue(*this, *PanelBoutons, LoadResString(RS_Annuler), mrCancel, alRight, marges);
   BtnAnnuler->SetCancel(true);
-  BtnValider = &BoutonConnexion(*this, *PanelBoutons, RS_Valider, mrOk);
+  BtnValider = &CreerBoutonDialogue(*this, *PanelBoutons, LoadResString(RS_Valider), mrOk, alRight, marges);
   BtnValider->SetDefault(true);
 }
 

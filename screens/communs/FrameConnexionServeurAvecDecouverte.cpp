@@ -13,6 +13,7 @@
 #include "ui/controls/KBFlatBoutonImage.h"
 #include "ui/controls/KBLabel.h"
 #include "ui/controls/KBStdCtrls.h"
+#include "ui/dialogs/ControlesDialogue.h"
 #include "ui/forms/I_Saisies.h"
 #include "ui/inputs/KBChampsSaisie.h"
 #include "ui/inputs/SaisiePort.h"
@@ -22,16 +23,6 @@ namespace orv {
 namespace {
 
 constexpr int kLongueurMaxAdresse = 100;
-
-TKBLabel& LibelleCadre(TKBSkinFrame& ACadre, StringView ACaption, int32_t ATop) {
-  auto& libelle = Creer<TKBLabel>(ACadre);
-  libelle.SetParent(&ACadre);
-  libelle.SetAutoSize(true);
-  libelle.SetLeft(0);
-  libelle.SetTop(ATop + 3);
-  libelle.SetCaption(LoadResString(ACaption));
-  return libelle;
-}
 
 TKBPanelEdit& ChampCadre(TKBSkinFrame& ACadre, int32_t ATop, int32_t ALargeur) {
   auto& champ = Creer<TKBPanelEdit>(ACadre);
@@ -61,13 +52,13 @@ String AdresseAnnoncee(StringView ATexte) {
 TFrame_ConnexionServeurAvecDecouverte::TFrame_ConnexionServeurAvecDecouverte(TComponent* AOwner)
     : TKBSkinFrame(AOwner) {
   SetBounds(0, 0, 400, 84);
-  LabelAdresseIP = &LibelleCadre(*this, RS_LibelleAdresseMachine, 0);
+  LabelAdresseIP = &CreerLibelleDialogue(*this, *this, LoadResString(RS_LibelleAdresseMachine), 0, 3);
   EditAdresseIP = &ChampCadre(*this, 0, 170);
   EditAdresseIP->OnClick = [this](TComponent&) { EditAdresseIPClick(); };
-  LabelPortTCP = &LibelleCadre(*this, RS_LibellePortTCP, 28);
+  LabelPortTCP = &CreerLibelleDialogue(*this, *this, LoadResString(RS_LibellePortTCP), 0, 31);
   EditPortTCP = &ChampCadre(*this, 28, 70);
   EditPortTCP->OnClick = [this](TComponent&) { EditPortTCPClick(); };
-  LabelRechercheUDP = &LibelleCadre(*this, RS_LibelleRechercheServeurUDP, 56);
+  LabelRechercheUDP = &CreerLibelleDialogue(*this, *this, LoadResString(RS_LibelleRechercheServeurUDP), 0, 59);
   LabelRechercheUDP->SetVisible(false);
   BtnRechercheUDP = &Creer<TKBFlatBoutonImage>(*this);
   BtnRechercheUDP->SetParent(this);

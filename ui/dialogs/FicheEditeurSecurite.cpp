@@ -13,6 +13,7 @@
 #include "ui/controls/KBRadioCheck.h"
 #include "ui/controls/KBStdCtrls.h"
 #include "ui/dialogs/Chaines_EditeurSecurite.h"
+#include "ui/dialogs/ControlesDialogue.h"
 #include "ui/inputs/KBListBox.h"
 #include "ui/skin/MiseEnPageControles.h"
 
@@ -46,25 +47,6 @@ constexpr int32_t kColonneAutoriser = 262;
 constexpr int32_t kColonneRefuser = 322;
 
 bool Explicite(const TypeAce& AAce) { return (AAce.Drapeaux & INHERITED_ACE) == 0; }
-
-TKBLabel& LibelleEditeur(TKBSkinForm& AFiche, StringView ACaption, int32_t AGauche, int32_t AHaut) {
-  auto& libelle = Creer<TKBLabel>(AFiche);
-  libelle.SetParent(&AFiche);
-  libelle.SetAutoSize(true);
-  libelle.SetLeft(AGauche);
-  libelle.SetTop(AHaut);
-  libelle.SetCaption(ACaption);
-  return libelle;
-}
-
-TKBButton& BoutonEditeur(TKBSkinForm& AFiche, StringView ACaption, int32_t AGauche, int32_t AHaut) {
-  auto& bouton = Creer<TKBButton>(AFiche);
-  bouton.SetParent(&AFiche);
-  bouton.SetAutoSize(false);
-  bouton.SetBounds(AGauche, AHaut, 80, 22);
-  bouton.SetCaption(LoadResString(ACaption));
-  return bouton;
-}
 
 }  // namespace
 
@@ -101,22 +83,26 @@ bool CompteDeNom(StringView ANom, TypeSid& ASid) {
 TFicheEditeurSecurite::TFicheEditeurSecurite(TComponent* AOwner) : TKBSkinForm(AOwner, 1) {
   SetPosition(poMainFormCenter);
   SetBorderIcons({biSystemMenu});
-  LabelComptes = &LibelleEditeur(*this, LoadResString(RS_GroupesEtUtilisateurs), 10, 10);
+  LabelComptes = &CreerLibelleDialogue(*this, *this, LoadResString(RS_GroupesEtUtilisateurs), 10, 10);
   ListeComptes = &Creer<TKBListBox>(*this);
   ListeComptes->SetParent(this);
   ListeComptes->SetBounds(10, kHautListe, kLargeurClient - 20, kHauteurListe);
   ListeComptes->OnClick = [this](TComponent&) { ListeComptesClick(); };
-  BoutonAjouter = &BoutonEditeur(*this, RS_AjouterCompte, kLargeurClient - 180, kHautListe + kHauteurListe + 6);
+  BoutonAjouter = &CreerBoutonDialogue(*this, *this, LoadResString(RS_AjouterCompte), mrNone, alNone, TRect{},
+                                       kLargeurClient - 180, kHautListe + kHauteurListe + 6);
   BoutonAjouter->OnClick = [this](TComponent&) { BoutonAjouterClick(); };
-  BoutonSupprimer = &BoutonEditeur(*this, RS_SupprimerCompte, kLargeurClient - 90, kHautListe + kHauteurListe + 6);
+  BoutonSupprimer = &CreerBoutonDialogue(*this, *this, LoadResString(RS_SupprimerCompte), mrNone, alNone, TRect{},
+                                         kLargeurClient - 90, kHautListe + kHauteurListe + 6);
   BoutonSupprimer->OnClick = [this](TComponent&) { BoutonSupprimerClick(); };
-  LabelDroits = &LibelleEditeur(*this, u"", 10, kHautDroits);
-  LabelAutoriser = &LibelleEditeur(*this, LoadResString(RS_Autoriser), kColonneAutoriser - 14, kHautDroits);
-  LabelRefuser = &LibelleEditeur(*this, LoadResString(RS_Refuser), kColonneRefuser - 10, kHautDroits);
-  BoutonOK = &BoutonEditeur(*this, RS_BoutonOKEditeur, 0, 0);
+  LabelDroits = &CreerLibelleDialogue(*this, *this, u"", 10, kHautDroits);
+  LabelAutoriser =
+      &CreerLibelleDialogue(*this, *this, LoadResString(RS_Autoriser), kColonneAutoriser - 14, kHautDroits);
+  LabelRefuser = &CreerLibelleDialogue(*this, *this, LoadResString(RS_Refuser), kColonneRefuser - 10, kHautDroits);
+  BoutonOK = &CreerBoutonDialogue(*this, *this, LoadResString(RS_BoutonOKEditeur), mrNone, alNone, TRect{}, 0, 0);
   BoutonOK->SetModalResult(mrOk);
   BoutonOK->SetDefault(true);
-  BoutonAnnuler = &BoutonEditeur(*this, RS_BoutonAnnulerEditeur, 0, 0);
+  BoutonAnnuler =
+      &CreerBoutonDialogue(*this, *this, LoadResString(RS_BoutonAnnulerEditeur), mrNone, alNone, TRect{}, 0, 0);
   BoutonAnnuler->SetModalResult(mrCancel);
   BoutonAnnuler->SetCancel(true);
 }
@@ -136,7 +122,7 @@ int TFicheEditeurSecurite::Preparer(ISecurityInformation& AObjet) {
 
   int32_t haut = kHautDroits + 22;
   for (size_t i = 0; i < FDroits.size(); ++i, haut += kPasDroits) {
-    LibellesDroits.push_back(&LibelleEditeur(*this, FDroits[i].pszName, 20, haut + 1));
+    LibellesDroits.push_back(&CreerLibelleDialogue(*this, *this, FDroits[i].pszName, 20, haut + 1));
     for (bool autoriser : {true, false}) {
       auto& caseDroit = Creer<TKBCheckBox>(*this);
       caseDroit.SetParent(this);
