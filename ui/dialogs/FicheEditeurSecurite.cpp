@@ -213,22 +213,22 @@ void TFicheEditeurSecurite::CaseClick(size_t ADroit, bool AAutoriser) {
   RendreListeExplicite();
   std::vector<TypeAce>& aces = FDescripteur.Aces;
   if (coche) {
-    auto existante = std::find_if(aces.begin(), aces.end(), [&](const TypeAce& A) {
-      return A.Type == type && A.Sid == compte && A.Drapeaux == 0;
+    auto existante = std::find_if(aces.begin(), aces.end(), [&](const TypeAce& AAce) {
+      return AAce.Type == type && AAce.Sid == compte && AAce.Drapeaux == 0;
     });
     if (existante != aces.end()) {
       existante->Masque |= masque;
     } else {
       // The explicit denials first, then the explicit grants, then the inherited entries.
       auto position = AAutoriser
-                          ? std::find_if(aces.begin(), aces.end(), [](const TypeAce& A) { return !Explicite(A); })
+                          ? std::find_if(aces.begin(), aces.end(), [](const TypeAce& AAce) { return !Explicite(AAce); })
                           : aces.begin();
       aces.insert(position, TypeAce{type, 0, masque, compte});
     }
   } else {
     for (TypeAce& ace : aces)
       if (ace.Type == type && ace.Sid == compte && Explicite(ace)) ace.Masque &= ~masque;
-    std::erase_if(aces, [&](const TypeAce& A) { return A.Sid == compte && Explicite(A) && A.Masque == 0; });
+    std::erase_if(aces, [&](const TypeAce& AAce) { return AAce.Sid == compte && Explicite(AAce) && AAce.Masque == 0; });
   }
   FModifie = true;
   ListerComptes();
@@ -246,7 +246,7 @@ bool TFicheEditeurSecurite::AjouterCompte(StringView ANom) {
   if (std::find(FComptes.begin(), FComptes.end(), compte) == FComptes.end()) {
     RendreListeExplicite();
     std::vector<TypeAce>& aces = FDescripteur.Aces;
-    aces.insert(std::find_if(aces.begin(), aces.end(), [](const TypeAce& A) { return !Explicite(A); }),
+    aces.insert(std::find_if(aces.begin(), aces.end(), [](const TypeAce& AAce) { return !Explicite(AAce); }),
                 TypeAce{ACCESS_ALLOWED_ACE_TYPE, 0, FDroitDefaut, compte});
     FModifie = true;
     ListerComptes();
@@ -268,7 +268,7 @@ void TFicheEditeurSecurite::BoutonSupprimerClick() {
   if (!selection) return;
   const TypeSid compte = *selection;
   RendreListeExplicite();
-  std::erase_if(FDescripteur.Aces, [&](const TypeAce& A) { return A.Sid == compte && Explicite(A); });
+  std::erase_if(FDescripteur.Aces, [&](const TypeAce& AAce) { return AAce.Sid == compte && Explicite(AAce); });
   FModifie = true;
   ListerComptes();
   AfficherDroits();
