@@ -10,6 +10,7 @@
 #include "foundation/affichage/GestionMessageSimple.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "platform/vcl/Forms.h"
+#include "screens/DeclarerClassesEcrans.h"
 #include "ui/controls/CurseursNommes.h"
 #include "ui/controls/DeclarerControles.h"
 #include "ui/controls/KBHint.h"
@@ -63,6 +64,7 @@ void DeclarerFenetresConsole() {
   DeclarerChainesOrthographe();
   DeclarerChainesMessages();
   DeclarerChainesPatience();
+  DeclarerClassesEcrans();
   EnregistrerCurseursNommes();
 }
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +26,7 @@
 #include "system/windows/SurchargeRepertoires.h"
 #include "tests/support/CheminsEssai.h"
 #include "tests/support/DossierTemporaire.h"
+#include "tests/support/EspaceReseauPrive.h"
 #include "tests/support/ProgrammeExterne.h"
 #include "tests/support/SurchargeEnvironnement.h"
 #include "users/connexion/GestionnaireLoginClient.h"
@@ -296,37 +296,8 @@ TEST_F(RouteSansFenetres, AServerOrControllerThatDoesNotMatchTheConsoleIsRefused
   }
 }
 
-// The search sends to a multicast group and to the broadcast address: the test runs it in a network
-// namespace of its own (loopback only, with the multicast and broadcast routes on it), never on the
-// machine's network; its peers, started from there, live in it too.
-class EspaceReseauPrive {
-public:
-  EspaceReseauPrive() {
-    if (!test::CommandeDisponible("ip")) return;
-    FInitial = ::open("/proc/self/ns/net", O_RDONLY | O_CLOEXEC);
-    if (FInitial < 0 || ::unshare(CLONE_NEWNET) != 0) return;
-    FActif = true;
-    for (const std::vector<std::string>& commande :
-         {std::vector<std::string>{"ip", "link", "set", "lo", "up"},
-          std::vector<std::string>{"ip", "route", "add", "224.0.0.0/4", "dev", "lo", "src", "127.0.0.1"},
-          std::vector<std::string>{"ip", "route", "add", "broadcast", "255.255.255.255", "dev", "lo", "table", "local",
-                                   "src", "127.0.0.1"}})
-      FPret = test::Executer(commande) == 0 && (FPret || commande[1] == "link");
-  }
-  ~EspaceReseauPrive() {
-    if (FActif) EXPECT_EQ(::setns(FInitial, CLONE_NEWNET), 0);
-    if (FInitial >= 0) ::close(FInitial);
-  }
-  bool Pret() const { return FActif && FPret; }
-
-private:
-  int FInitial = -1;
-  bool FActif = false;
-  bool FPret = false;
-};
-
 TEST_F(RouteSansFenetres, TheSearchFindsTheControllerWhoseAddressTheConsoleIsThenGiven) {
-  EspaceReseauPrive espace;
+  test::EspaceReseauPrive espace;
   if (!espace.Pret()) GTEST_SKIP() << "pas d'espace réseau privé (ip, droits) : recherche UDP non essayée";
   ASSERT_NO_FATAL_FAILURE(Fichiers());
   const int port = test::PortTcpLibre();

@@ -24,27 +24,27 @@ bool ServeurUDPSelectionnable(const TypeAffichageServeurUDP& ALigne) {
 
 // ---- Table
 
-TTableServeursSignalesUDP::Cle TTableServeursSignalesUDP::CleDe(const sockaddr_storage& AAdresse) {
+TXiServeurSignaleUDP::Cle TXiServeurSignaleUDP::CleDe(const sockaddr_storage& AAdresse) {
   Cle cle;
   std::memcpy(cle.data(), &AAdresse, cle.size());
   return cle;
 }
 
-bool TTableServeursSignalesUDP::OrdreAffichage::operator()(const TypeAffichageServeurUDP* AA,
-                                                           const TypeAffichageServeurUDP* AB) const {
+bool TXiServeurSignaleUDP::OrdreAffichage::operator()(const TypeAffichageServeurUDP* AA,
+                                                      const TypeAffichageServeurUDP* AB) const {
   if (AA->AdresseLocale != AB->AdresseLocale) return AA->AdresseLocale;
   if (const int n = std::memcmp(&AA->Adresse, &AB->Adresse, sizeof AA->Adresse)) return n < 0;
   return AA->NomBase < AB->NomBase;
 }
 
-void TTableServeursSignalesUDP::Placer(const TypeAffichageServeurUDP& ALigne) {
+void TXiServeurSignaleUDP::Placer(const TypeAffichageServeurUDP& ALigne) {
   auto& place = FParAdresse[CleDe(ALigne.Adresse)];
   if (place) FOrdreAffichage.erase(place.get());
   place = std::make_unique<TypeAffichageServeurUDP>(ALigne);
   FOrdreAffichage.insert(place.get());
 }
 
-void TTableServeursSignalesUDP::SupprimerExpirees(uint64_t AMaintenant) {
+void TXiServeurSignaleUDP::SupprimerExpirees(uint64_t AMaintenant) {
   for (auto it = FParAdresse.begin(); it != FParAdresse.end();) {
     if (it->second->TickcountMax < AMaintenant) {
       FOrdreAffichage.erase(it->second.get());
@@ -55,19 +55,19 @@ void TTableServeursSignalesUDP::SupprimerExpirees(uint64_t AMaintenant) {
   }
 }
 
-void TTableServeursSignalesUDP::Vider() {
+void TXiServeurSignaleUDP::Vider() {
   FOrdreAffichage.clear();
   FParAdresse.clear();
 }
 
-std::vector<TypeAffichageServeurUDP> TTableServeursSignalesUDP::Lignes() const {
+std::vector<TypeAffichageServeurUDP> TXiServeurSignaleUDP::Lignes() const {
   std::vector<TypeAffichageServeurUDP> lignes;
   lignes.reserve(FOrdreAffichage.size());
   for (const TypeAffichageServeurUDP* ligne : FOrdreAffichage) lignes.push_back(*ligne);
   return lignes;
 }
 
-const TypeAffichageServeurUDP* TTableServeursSignalesUDP::Trouver(const sockaddr_storage& AAdresse) const {
+const TypeAffichageServeurUDP* TXiServeurSignaleUDP::Trouver(const sockaddr_storage& AAdresse) const {
   const auto it = FParAdresse.find(CleDe(AAdresse));
   return it == FParAdresse.end() ? nullptr : it->second.get();
 }

@@ -49,7 +49,7 @@ bool ServeurUDPSelectionnable(const TypeAffichageServeurUDP& ALigne);
 
 // The lines, unique by address (the 128 bytes compared), in the display order: this machine's
 // addresses first, then by address bytes, then by base name.
-class TTableServeursSignalesUDP {
+class TXiServeurSignaleUDP {
 public:
   // Replaces the line of the same address, or adds it.
   void Placer(const TypeAffichageServeurUDP& ALigne);
@@ -105,7 +105,7 @@ public:
   TypeCibleRechercheUDP DerniereCible() const { return FDerniereCible; }
   const sockaddr_storage& Destination(TypeCibleRechercheUDP ACible) const { return FDestinations[ACible]; }
   uint16_t PortLocal() const { return FSocket.PortLocal(); }
-  const TTableServeursSignalesUDP& Table() const { return FTable; }
+  const TXiServeurSignaleUDP& Table() const { return FTable; }
   // The lines in the display order.
   std::vector<TypeAffichageServeurUDP> Lignes() const { return FTable.Lignes(); }
 
@@ -138,7 +138,7 @@ private:
   sockaddr_storage FDestinations[2]{};
   TypeCibleRechercheUDP FDerniereCible = crGroupe;
   bool FGroupeSansReponse = true;
-  TTableServeursSignalesUDP FTable;
+  TXiServeurSignaleUDP FTable;
   std::vector<uint8_t> FTampon;
 };
 

@@ -289,7 +289,7 @@ TEST_F(RechercheServeursUDPEssai, VersionIncompatibleListeeMaisPasSelectionnable
 }
 
 TEST(TableServeursSignalesUDP, OrdreAffichageLocalesPuisAdressePuisBase) {
-  TTableServeursSignalesUDP table;
+  TXiServeurSignaleUDP table;
   auto ligne = [](const char16_t* AAdresse, bool ALocale, const char16_t* ABase) {
     TypeAffichageServeurUDP l;
     l.Adresse = AdresseSocketDeTexte(kFamilleIPv4, AAdresse);

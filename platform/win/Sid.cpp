@@ -170,4 +170,14 @@ int GidDeGroupe(const std::string& ANom, uint32_t& AGid) {
   return 0;
 }
 
+int UidDeUtilisateur(const std::string& ANom, uint32_t& AUid) {
+  std::vector<char> tampon(16384);
+  passwd pw{};
+  passwd* trouve = nullptr;
+  if (int code = getpwnam_r(ANom.c_str(), &pw, tampon.data(), tampon.size(), &trouve)) return code;
+  if (!trouve) return ENOENT;
+  AUid = pw.pw_uid;
+  return 0;
+}
+
 }  // namespace orv

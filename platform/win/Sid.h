@@ -55,5 +55,7 @@ bool NomCompteLocal(const TypeSid& ASid, String& ANom);
 // The number of a group by its name: 0, ENOENT when there is no such group, or the errno of the
 // failed lookup.
 int GidDeGroupe(const std::string& ANom, uint32_t& AGid);
+// The same for a user's login name.
+int UidDeUtilisateur(const std::string& ANom, uint32_t& AUid);
 
 }  // namespace orv

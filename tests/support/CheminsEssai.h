@@ -25,5 +25,7 @@ const char* ProgrammeFauxServiceMiseAJour();
 // reference login client.
 const char* ScriptProtocole17();
 const char* ScriptConnexion();
+// The UDP responder of the discovery of servers (tests/peers).
+const char* ScriptRepondeurDecouverte();
 
 }  // namespace orv::test

@@ -11,16 +11,11 @@
 #include "ui/dialogs/Chaines_ChoixLangue.h"
 #include "ui/inputs/KBComCtrls.h"
 #include "ui/skin/ChainesStd.h"
+#include "ui/skin/MiseEnPageControles.h"
 
 namespace orv {
 
 namespace {
-
-// The window's size for that client area (its borders kept).
-void DefinirTailleClient(TControl& AFiche, int ALargeur, int AHauteur) {
-  AFiche.SetBounds(AFiche.Left(), AFiche.Top(), ALargeur + AFiche.Width() - AFiche.ClientWidth(),
-                   AHauteur + AFiche.Height() - AFiche.ClientHeight());
-}
 
 // A band under those made before it.
 TKBSkinPanel& PanneauChoixLangue(TKBSkinForm& AFiche, int AHauteur) {

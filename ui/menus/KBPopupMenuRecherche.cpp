@@ -13,6 +13,7 @@
 #include "ui/inputs/KBSmartSearch.h"
 #include "ui/menus/Chaines_PopupMenu.h"
 #include "ui/menus/KBPopupMenu.h"
+#include "ui/skin/MiseEnPageControles.h"
 
 namespace orv {
 
@@ -46,11 +47,6 @@ bool EstEntreeDe(const TMenuItem& AParent, const void* AObjet) {
     if (element == AObjet || EstEntreeDe(*element, AObjet)) return true;
   }
   return false;
-}
-
-void DefinirTailleClient(TControl& AControle, int ALargeur, int AHauteur) {
-  AControle.SetWidth(AControle.Width() - AControle.ClientWidth() + ALargeur);
-  AControle.SetHeight(AControle.Height() - AControle.ClientHeight() + AHauteur);
 }
 
 // Frees the window however the modal run ends.

@@ -10,6 +10,11 @@
 
 namespace orv {
 
+void DefinirTailleClient(TControl& AControle, int ALargeur, int AHauteur) {
+  AControle.SetBounds(AControle.Left(), AControle.Top(), ALargeur + AControle.Width() - AControle.ClientWidth(),
+                      AHauteur + AControle.Height() - AControle.ClientHeight());
+}
+
 namespace {
 
 bool AlignementLateral(TAlign AAlign) {

@@ -27,6 +27,9 @@ TPoint CalculerTailleContenu(TWinControl* AConteneur, bool ARecursif);
 // padding.
 TPoint TailleContenuAvecMarges(TWinControl* AControle, bool ARecursif);
 
+// Sizes the control so that its client area is ALargeur x AHauteur, its borders kept.
+void DefinirTailleClient(TControl& AControle, int ALargeur, int AHauteur);
+
 // Stacks the side-aligned controls one after the other in the order given,
 // from the padding (or the content rectangle) of their parent, their tab
 // order renumbered from the smallest among them; answers the position after
