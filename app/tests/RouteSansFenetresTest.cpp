@@ -71,8 +71,8 @@ protected:
     ASSERT_TRUE(test::CommandeDisponible("/usr/bin/python3"));
     ASSERT_EQ(
         test::Executer({"/usr/bin/python3",
-                        test::CheminDonneesEssai("/../../users/stockage/tests/fixtures/generer_stockage_uti.py"),
-                        "flux", (FDossier / "utilisateurs.bin").string(), (FDossier / "manifeste.json").string()}),
+                        test::CheminDonneesEssai("/../users/stockage/tests/fixtures/generer_stockage_uti.py"), "flux",
+                        (FDossier / "utilisateurs.bin").string(), (FDossier / "manifeste.json").string()}),
         0);
     FManifeste = nlohmann::json::parse(FDossier.Lire("manifeste.json"));
     const TypeMotDePasseOffusque empreinte = CalculerEmpreinteMotDePasse(
@@ -319,7 +319,7 @@ TEST_F(RouteSansFenetres, TheSearchFindsTheControllerWhoseAddressTheConsoleIsThe
   std::ofstream(FDossier / "description.xml", std::ios::binary)
       .write(reinterpret_cast<const char*>(octets.data()), static_cast<std::streamsize>(octets.size()));
   test::ProcessusExterne repondeur(
-      {"/usr/bin/python3", test::CheminDonneesEssai("/../../tests/peers/repondeur_decouverte_udp.py"), "--port",
+      {"/usr/bin/python3", test::CheminDonneesEssai("/../tests/peers/repondeur_decouverte_udp.py"), "--port",
        std::to_string(kPortRechercheEssai), "--mode", "groupe", "--reponse", (FDossier / "description.xml").string()});
   ASSERT_EQ(repondeur.LireLigne(30000), "pret");
 
