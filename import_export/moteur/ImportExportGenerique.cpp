@@ -1,10 +1,10 @@
 #include "import_export/moteur/ImportExportGenerique.h"
 
-#include "shell/noyau/FormatDateCourte.h"
 #include "import_export/moteur/OptionsFormatImportExport.h"
 #include "platform/rtl/Casse.h"
 #include "platform/rtl/Locales.h"
 #include "platform/win/Ressources.h"
+#include "shell/noyau/FormatDateCourte.h"
 
 namespace orv {
 

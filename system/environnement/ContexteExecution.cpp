@@ -17,9 +17,9 @@ struct TypeDescriptionColonne {
 };
 
 constexpr TypeDescriptionColonne kColonnes[] = {
-    {RS_ColonnePoste, RS_ColonnePoste, 130},      {RS_ColonneUtilisateur, RS_ColonneUtilisateur, 150},
-    {RS_ColonneBase, RS_ColonneBase, 170},        {RS_ColonneMode, RS_ColonneMode, 70},
-    {RS_ColonneEtat, RS_ColonneEtat, 150},        {RS_ColonneDuree, RS_ColonneDuree, 55},
+    {RS_ColonnePoste, RS_ColonnePoste, 130},         {RS_ColonneUtilisateur, RS_ColonneUtilisateur, 150},
+    {RS_ColonneBase, RS_ColonneBase, 170},           {RS_ColonneMode, RS_ColonneMode, 70},
+    {RS_ColonneEtat, RS_ColonneEtat, 150},           {RS_ColonneDuree, RS_ColonneDuree, 55},
     {RS_ColonneAppliCourt, RS_ColonneAppliLong, 85},
 };
 

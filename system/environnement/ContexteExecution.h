@@ -42,8 +42,8 @@ String IdentifiantContexteParDefaut(StringView AExecutable = {});
 Ref<IContexteExecution> CreerContexteExecution(StringView ACommutateur, int32_t AGenre, StringView ATexte,
                                                bool AParDefaut, bool AFacultatif);
 
-ORV_ENUMERATION(TypeColonneUtilisateurConnecte, uint8_t, TCUC_Poste, TCUC_NomUtil, TCUC_Base, TCUC_Mode,
-                TCUC_EtatCnx, TCUC_DureeCnx, TCUC_Appli);
+ORV_ENUMERATION(TypeColonneUtilisateurConnecte, uint8_t, TCUC_Poste, TCUC_NomUtil, TCUC_Base, TCUC_Mode, TCUC_EtatCnx,
+                TCUC_DureeCnx, TCUC_Appli);
 
 // TCUC_Poste when the name is no enumerator.
 TypeColonneUtilisateurConnecte ColonneUtilisateurConnecteDepuisNom(StringView ANom);

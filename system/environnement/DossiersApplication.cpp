@@ -115,7 +115,8 @@ String TDossierSpecial::ConstruireChemin(StringView ACodeGenre, int32_t ARacine,
 
 String TDossierSpecial::GetDossierContexte(const Ref<IContexteExecution>& AContexte) {
   const int32_t genre = AContexte->GetGenre();
-  if (genre == kGenreContexteAppliVersionnee) return GetDossier(kRacineDonneesCommunes, NDS_AppliVersionnee, kDossierCreer);
+  if (genre == kGenreContexteAppliVersionnee)
+    return GetDossier(kRacineDonneesCommunes, NDS_AppliVersionnee, kDossierCreer);
   StringView sousDossier;
   switch (genre) {
     case kGenreContexteServeur: sousDossier = u"Serveurs"; break;
@@ -154,7 +155,7 @@ Ref<IPersistanceParametresApplicatif> TListePersistanceParametresApplicatif::Get
 }
 
 void TListePersistanceParametresApplicatif::Ajouter(const Ref<IPersistanceParametresApplicatif>& AFichier) {
-  if (!FFichiers.emplace(AFichier->GetNiveauDossierSpecial(), AFichier).second) 
+  if (!FFichiers.emplace(AFichier->GetNiveauDossierSpecial(), AFichier).second)
     throw EListError(String(SGenericDuplicateItem));
 }
 

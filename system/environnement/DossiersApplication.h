@@ -46,8 +46,7 @@ private:
   String FDossierDocuments;
 };
 
-class TListePersistanceParametresApplicatif : public TObjetInterfacable,
-                                              public IListePersistanceParametresApplicatif {
+class TListePersistanceParametresApplicatif : public TObjetInterfacable, public IListePersistanceParametresApplicatif {
   ORV_CLASSE(TListePersistanceParametresApplicatif, TObjetInterfacable, IListePersistanceParametresApplicatif)
 public:
   explicit TListePersistanceParametresApplicatif(bool AAutoLiberation) : TObjetInterfacable(AAutoLiberation) {}

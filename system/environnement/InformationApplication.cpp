@@ -21,13 +21,13 @@ namespace orv {
 namespace {
 
 constexpr std::array<StringView, 17> kCodesGenres{
-    u"MONOPOSTE",  u"CLIENT",          u"SERVEUR",    u"RELAIS",       u"POINTNET",    u"CONTROLEUR",
-    u"SERVICEWEB", u"ADMINSERVEUR",    u"ADMINRELAIS", u"ADMINSERVEURHTTP", u"ADMINCONTROLEUR",
-    u"ADMINSERVICEWEB", u"QUELVOR",    u"INDEFINI",   u"SURVEILLANT",  u"ADMINCLIENTECHANGEDATA",
+    u"MONOPOSTE",        u"CLIENT",           u"SERVEUR",         u"RELAIS",
+    u"POINTNET",         u"CONTROLEUR",       u"SERVICEWEB",      u"ADMINSERVEUR",
+    u"ADMINRELAIS",      u"ADMINSERVEURHTTP", u"ADMINCONTROLEUR", u"ADMINSERVICEWEB",
+    u"QUELVOR",          u"INDEFINI",         u"SURVEILLANT",     u"ADMINCLIENTECHANGEDATA",
     u"CLIENTECHANGEDATA"};
 
-constexpr std::array<StringView, 10> kCodesPays{u"FR", u"IT", u"BE", u"CH", u"NL",
-                                                u"DE", u"GB", u"MA", u"CA", u"US"};
+constexpr std::array<StringView, 10> kCodesPays{u"FR", u"IT", u"BE", u"CH", u"NL", u"DE", u"GB", u"MA", u"CA", u"US"};
 constexpr std::array<StringView, 3> kArchitectures{u"32bit", u"64bit", u"64bit"};
 constexpr std::array<StringView, 3> kEnvironnements{u"production", u"staging", u"development"};
 
@@ -98,9 +98,7 @@ uint32_t Millesime(uint32_t ANumero, TypeProduitKerbel AProduit) {
   return ANumero;
 }
 
-String CodePays(TypePaysDistribution APays) {
-  return APays < kCodesPays.size() ? String(kCodesPays[APays]) : String();
-}
+String CodePays(TypePaysDistribution APays) { return APays < kCodesPays.size() ? String(kCodesPays[APays]) : String(); }
 
 String NomDrapeauPays(TypePaysDistribution APays) { return u"flag" + CodePays(APays); }
 
@@ -281,12 +279,9 @@ TypePaysDistribution TInformationApplication::DeterminerPaysDistribution(TypePay
   return ADefaut;
 }
 
-TInformationApplicationCommuneKerbel::TInformationApplicationCommuneKerbel(bool AAutoLiberation,
-                                                                           TypeProduitKerbel AProduit,
-                                                                           TypeGenreApplicationKerbel AGenre,
-                                                                           bool ADeterminerPays,
-                                                                           TypePaysDistribution APays,
-                                                                           uint8_t AModeEnvironnement)
+TInformationApplicationCommuneKerbel::TInformationApplicationCommuneKerbel(
+    bool AAutoLiberation, TypeProduitKerbel AProduit, TypeGenreApplicationKerbel AGenre, bool ADeterminerPays,
+    TypePaysDistribution APays, uint8_t AModeEnvironnement)
     : TInformationApplication(AAutoLiberation, GetCodeProduit(AProduit), AProduit, AGenre, VersionExecutable(), 1,
                               APays, AModeEnvironnement) {
   if (ADeterminerPays) {

@@ -129,7 +129,7 @@ String NomFichierCopieDatee(StringView AFichier, TDateTime AMoment) {
   String dossier = DossierDuChemin(AFichier);
   if (!dossier.empty() && dossier.back() != u'/') dossier += u'/';
   return Format(u"%s%s_%s%s", {dossier, CheminSansExtension(NomDuChemin(AFichier)),
-                              FormatDateTime(u"yyyy_mm_dd_hh_nn", AMoment), ExtensionDuChemin(AFichier)});
+                               FormatDateTime(u"yyyy_mm_dd_hh_nn", AMoment), ExtensionDuChemin(AFichier)});
 }
 
 TPersistanceParametresApplicatif::TPersistanceParametresApplicatif(

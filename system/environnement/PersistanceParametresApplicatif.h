@@ -53,8 +53,8 @@ public:
   // AFichierOuDossier: the file; a folder (ending with "/"): the program name + ".xcfg" in it;
   // empty: the program name + ".xcfg" beside the program.
   TPersistanceParametresApplicatif(bool AAutoLiberation, StringView AFichierOuDossier,
-                                   const Ref<IFournisseurModeleParametresApplicatif>& AFournisseur,
-                                   StringView AVersion, TypeNiveauDossierSpecial ANiveau = NDS_Societe);
+                                   const Ref<IFournisseurModeleParametresApplicatif>& AFournisseur, StringView AVersion,
+                                   TypeNiveauDossierSpecial ANiveau = NDS_Societe);
   ~TPersistanceParametresApplicatif() override;
 
   static Ref<TPersistanceParametresApplicatif> Create(StringView AFichierOuDossier,
@@ -129,7 +129,8 @@ class TTraitementModifExternePersistanceApplicatif : public TObjetInterfacable,
                                                      public ITraitementSurModificationFichier {
   ORV_CLASSE(TTraitementModifExternePersistanceApplicatif, TObjetInterfacable, ITraitementSurModificationFichier)
 public:
-  TTraitementModifExternePersistanceApplicatif(bool AAutoLiberation, IPersistanceParametresApplicatifPartages* APersistance)
+  TTraitementModifExternePersistanceApplicatif(bool AAutoLiberation,
+                                               IPersistanceParametresApplicatifPartages* APersistance)
       : TObjetInterfacable(AAutoLiberation), FPersistance(APersistance) {}
   void FichierModifie(const String&) override { FPersistance->VerifierModifExterne(); }
   void ErreurSurveillance(const String&, const Exception&) override {}

@@ -58,8 +58,8 @@ TEST_F(ContexteExecutionTest, AdministratorIdentity) {
 }
 
 TEST_F(ContexteExecutionTest, SessionInformation) {
-  auto session = Creer<TInformationsSessionClientExecutable>(true, PKB_OV, GAI_Client, TypeVersion{2026, 1},
-                                                             uint8_t{3}, u"localhost");
+  auto session = Creer<TInformationsSessionClientExecutable>(true, PKB_OV, GAI_Client, TypeVersion{2026, 1}, uint8_t{3},
+                                                             u"localhost");
   EXPECT_FALSE(session->EstIdentifie());
   const Guid id = Guid::Litteral("{0E6D94A2-3F1B-47C8-A5E9-82B4C7D1603F}");
   session->SetIdentifiant(id);

@@ -14,8 +14,8 @@ namespace {
 
 Ref<TInformationApplication> InfoAppliConsole(TypeVersion AVersion = {2026, 4, 6, 0},
                                               TypeProduitKerbel AProduit = PKB_OV, uint8_t ASource = 0) {
-  return Creer<TInformationApplication>(true, GetCodeProduit(AProduit), AProduit, GAI_AdminServeurDonnees,
-                                        AVersion, uint8_t{1}, FRANCE, ASource);
+  return Creer<TInformationApplication>(true, GetCodeProduit(AProduit), AProduit, GAI_AdminServeurDonnees, AVersion,
+                                        uint8_t{1}, FRANCE, ASource);
 }
 
 class InformationApplicationTest : public testing::Test {
@@ -178,8 +178,8 @@ TEST_F(InformationApplicationTest, CompatibilityAndRegistration) {
   };
   for (const Cas& c : cas)
     EXPECT_EQ(EstCompatibleAvec(*InfoAppliConsole(c.A), *InfoAppliConsole(c.B), 2), c.Compatible);
-  auto italien = Creer<TInformationApplication>(true, u"ORVALIS", PKB_OV, GAI_AdminServeurDonnees,
-                                                TypeVersion{2026}, uint8_t{1}, ITALIE, uint8_t{0});
+  auto italien = Creer<TInformationApplication>(true, u"ORVALIS", PKB_OV, GAI_AdminServeurDonnees, TypeVersion{2026},
+                                                uint8_t{1}, ITALIE, uint8_t{0});
   EXPECT_FALSE(EstCompatibleAvec(*InfoAppliConsole({2026}), *italien, 2));
 
   EXPECT_FALSE(GetInformationApplication(true));
