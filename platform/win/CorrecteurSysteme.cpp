@@ -69,7 +69,7 @@ std::string NomDictionnaire(StringView ATag) {
 }  // namespace
 
 struct TVerificateurOrthographe::Impl {
-  std::unique_ptr<Hunspell> Hunspell;
+  std::unique_ptr<::Hunspell> Moteur;
   EncodageDictionnaire Encodage;
 
   // False when the encoding cannot write the word.
@@ -100,20 +100,20 @@ TVerificateurOrthographe::~TVerificateurOrthographe() = default;
 
 bool TVerificateurOrthographe::EstCorrect(StringView AMot) const {
   std::string octets;
-  return FImpl->Encoder(AMot, octets) && FImpl->Hunspell->spell(octets);
+  return FImpl->Encoder(AMot, octets) && FImpl->Moteur->spell(octets);
 }
 
 std::vector<String> TVerificateurOrthographe::Suggerer(StringView AMot) const {
   std::vector<String> suggestions;
   std::string octets;
   if (!FImpl->Encoder(AMot, octets)) return suggestions;
-  for (const std::string& s : FImpl->Hunspell->suggest(octets)) suggestions.push_back(FImpl->Decoder(s));
+  for (const std::string& s : FImpl->Moteur->suggest(octets)) suggestions.push_back(FImpl->Decoder(s));
   return suggestions;
 }
 
 void TVerificateurOrthographe::Ajouter(StringView AMot) {
   std::string octets;
-  if (FImpl->Encoder(AMot, octets) && !octets.empty()) FImpl->Hunspell->add(octets);
+  if (FImpl->Encoder(AMot, octets) && !octets.empty()) FImpl->Moteur->add(octets);
 }
 
 TDictionnairesOrthographe::TDictionnairesOrthographe(std::vector<std::string> ADossiers) {
@@ -153,8 +153,8 @@ std::unique_ptr<TVerificateurOrthographe> TDictionnairesOrthographe::Creer(Strin
   const std::string base = Chemin(ATag);
   if (base.empty()) return nullptr;
   auto impl = std::make_unique<TVerificateurOrthographe::Impl>();
-  impl->Hunspell = std::make_unique<Hunspell>((base + ".aff").c_str(), (base + ".dic").c_str());
-  impl->Encodage = EncodageDe(impl->Hunspell->get_dict_encoding());
+  impl->Moteur = std::make_unique<::Hunspell>((base + ".aff").c_str(), (base + ".dic").c_str());
+  impl->Encodage = EncodageDe(impl->Moteur->get_dict_encoding());
   if (impl->Encodage == EncodageDictionnaire::Autre) return nullptr;
   return std::unique_ptr<TVerificateurOrthographe>(new TVerificateurOrthographe(std::move(impl)));
 }
