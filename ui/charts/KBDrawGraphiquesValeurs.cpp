@@ -3,6 +3,7 @@
 // medians.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/rtl/Format.h"
 #include "platform/vcl/MiseEnPageTexte.h"
@@ -34,6 +35,41 @@ private:
   TCanvas& FCanvas;
   TFont FFonte;
 };
+
+// The lines of a text, broken at CR LF, LF or CR.
+std::vector<StringView> LignesDuTexte(StringView ATexte) {
+  std::vector<StringView> lignes;
+  size_t debut = 0;
+  for (size_t i = 0; i < ATexte.size(); ++i) {
+    if (ATexte[i] != u'\r' && ATexte[i] != u'\n') continue;
+    lignes.push_back(ATexte.substr(debut, i - debut));
+    if (ATexte[i] == u'\r' && i + 1 < ATexte.size() && ATexte[i + 1] == u'\n') ++i;
+    debut = i + 1;
+  }
+  lignes.push_back(ATexte.substr(debut));
+  return lignes;
+}
+
+// Where the line ALigne of a text starts, from the first one's place, in the
+// direction the canvas font reads: below it for level text, to the right of
+// it for text reading upwards, to the left for text reading downwards.
+TPoint DecalageLigne(const TCanvas& ACanvas, size_t ALigne) {
+  const int32_t d = static_cast<int32_t>(ALigne) * ACanvas.TextHeight(u"0");
+  switch (ACanvas.Font().Orientation()) {
+    case 900: return TPoint{d, 0};
+    case -900: return TPoint{-d, 0};
+    default: return TPoint{0, d};
+  }
+}
+
+// The extent of a text written line by line: its widest line, its lines.
+TSize EtendueLignes(const TCanvas& ACanvas, StringView ATexte) {
+  const std::vector<StringView> lignes = LignesDuTexte(ATexte);
+  TSize taille{0, 0};
+  for (StringView ligne : lignes) taille.cx = std::max(taille.cx, ACanvas.TextWidth(ligne));
+  taille.cy = static_cast<int32_t>(lignes.size()) * ACanvas.TextHeight(u"0");
+  return taille;
+}
 
 }  // namespace
 
@@ -72,18 +108,25 @@ void TKBDrawGraphique::ChartTextOut(int32_t AX, int32_t AY, const String& AText,
   else
     canvas.Brush().SetColor(ABackground);
   const TColor couleur = AColor == clNone ? FColors.GraphTxtColor() : AColor;
-  if (FDrawOptions.ContrastedTxt()) {
-    EcrireTexteAvecHalo(canvas, AX, AY, AText, couleur, ChoisirCouleurTexteContrastee(couleur));
-  } else {
-    canvas.Font().SetColor(couleur);
-    canvas.TextOut(AX, AY, AText);
+  // A text of several lines (a name above its value) is written line by line.
+  const std::vector<StringView> lignes = LignesDuTexte(AText);
+  for (size_t i = 0; i < lignes.size(); ++i) {
+    const TPoint decalage = DecalageLigne(canvas, i);
+    const String ligne(lignes[i]);
+    if (FDrawOptions.ContrastedTxt()) {
+      EcrireTexteAvecHalo(canvas, AX + decalage.X, AY + decalage.Y, ligne, couleur,
+                          ChoisirCouleurTexteContrastee(couleur));
+    } else {
+      canvas.Font().SetColor(couleur);
+      canvas.TextOut(AX + decalage.X, AY + decalage.Y, ligne);
+    }
   }
   canvas.Brush().SetStyle(style);
 }
 
 void TKBDrawGraphique::DrawAlignedText(int32_t AX, int32_t AY, const String& AText, int AHPlace, int AVPlace,
                                        TColor AColor, TColor ABackground) {
-  const TSize taille = GetCanvasDessin().TextExtent(AText);
+  const TSize taille = EtendueLignes(GetCanvasDessin(), AText);
   if (AHPlace == 1)
     AX -= taille.cx + 2;
   else if (AHPlace == 2)
@@ -102,6 +145,14 @@ void TKBDrawGraphique::DrawTextEllipsis(int32_t AX, int32_t AY, int32_t AWidth, 
   static constexpr StringView kPoints = u"...";
   const int32_t e = canvas.TextWidth(kPoints);
   if (AText.empty() || AWidth <= e) return;
+  const std::vector<StringView> lignes = LignesDuTexte(AText);
+  if (lignes.size() > 1) {
+    for (size_t i = 0; i < lignes.size(); ++i) {
+      const TPoint decalage = DecalageLigne(canvas, i);
+      DrawTextEllipsis(AX + decalage.X, AY + decalage.Y, AWidth, String(lignes[i]), AColor);
+    }
+    return;
+  }
   int64_t somme = 0;
   size_t i = 0;
   for (; i < AText.size(); ++i) {
@@ -433,7 +484,7 @@ void TKBDrawGraphique::DrawHorizontalValueLabel(TGraphValue& AValue) {
   const TSerie& serie = *AValue.ValSerie;
   const String texte =
       (Empile() && serie.SerieKind == skBars) ? TotalText(AValue, u"%.1f") : ValueText(AValue, u"%.1f", false);
-  const TSize taille = GetCanvasDessin().TextExtent(texte);
+  const TSize taille = EtendueLignes(GetCanvasDessin(), texte);
   TColor couleur = AValue.ValTxtColor;
   if (couleur == clNone)
     couleur = serie.SerieKind == skDots
@@ -477,16 +528,22 @@ void TKBDrawGraphique::DrawVerticalBarLabel(TGraphValue& AValue, int32_t AExtra)
   if (Empile()) {
     if (taille.cy > r.Height()) return;
     TRect mesure = r;
-    DrawTextW(canvas, texte, mesure, DT_CALCRECT | DT_NOPREFIX | DT_WORD_ELLIPSIS | DT_WORDBREAK);
+    DrawTextW(canvas, texte, mesure, DT_CALCRECT | DT_NOPREFIX | DT_WORD_ELLIPSIS);
     int32_t haut;
+    String ecrit = texte;
     if (mesure.Height() > r.Height()) {
-      const int32_t lignes = r.Height() - r.Height() % taille.cy;
-      haut = r.Top + (r.Height() - lignes) / 2;
+      // Only the whole lines that fit are written, a name before its value.
+      const int32_t bande = r.Height() - r.Height() % taille.cy;
+      haut = r.Top + (r.Height() - bande) / 2;
+      const std::vector<StringView> lignes = LignesDuTexte(texte);
+      ecrit.clear();
+      for (size_t i = 0; i < lignes.size() && static_cast<int32_t>(i + 1) * taille.cy <= bande; ++i)
+        ecrit += (i ? String(u"\r\n") : String()) + String(lignes[i]);
     } else {
       haut = r.Top + (r.Height() - mesure.Height()) / 2;
     }
     const int32_t x = std::max(r.Left, r.Left + (r.Width() - mesure.Width()) / 2);
-    DrawTextEllipsis(x, haut, r.Width(), texte, couleur);
+    DrawTextEllipsis(x, haut, r.Width(), ecrit, couleur);
     return;
   }
   const double v = AValue.ValDouble;

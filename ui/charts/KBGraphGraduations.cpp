@@ -51,11 +51,28 @@ void CalculerPlageOrdonnees(const TSeries& ASeries, bool AAutoOrds, bool AEmpile
   APlage.TotauxAbscisses.assign(static_cast<size_t>(n), 0.0);
   for (int32_t i = 0; i < n; ++i) {
     double& total = APlage.TotauxAbscisses[static_cast<size_t>(i)];
+    // The labels show the signed total, but the segments are stacked by
+    // their sizes: the stack's height is what the range must hold.
+    double hauteur = 0;
     for (const TSerie* serie : ASeries)
-      if (serie->SerieKind == skBars && i < serie->Count()) total += serie->Items(i)->ValDoubleNoNan();
-    if (AEmpile) APlage.MaxOrd = std::isnan(APlage.MaxOrd) ? total : std::max(APlage.MaxOrd, total);
+      if (serie->SerieKind == skBars && i < serie->Count()) {
+        total += serie->Items(i)->ValDoubleNoNan();
+        hauteur += std::fabs(serie->Items(i)->ValDoubleNoNan());
+      }
+    if (AEmpile) APlage.MaxOrd = std::isnan(APlage.MaxOrd) ? hauteur : std::max(APlage.MaxOrd, hauteur);
   }
-  if (!AEmpile) {
+  if (AEmpile) {
+    // The points drawn over the stacks stay inside the range too.
+    APlage.MinOrd = 0;
+    for (const TSerie* serie : ASeries)
+      if (serie->SerieKind == skDots)
+        for (const TGraphValue* valeur : *serie) {
+          const double v = valeur->ValDouble;
+          if (std::isnan(v)) continue;
+          APlage.MinOrd = std::min(APlage.MinOrd, v);
+          APlage.MaxOrd = std::isnan(APlage.MaxOrd) ? v : std::max(APlage.MaxOrd, v);
+        }
+  } else {
     for (const TSerie* serie : ASeries)
       for (const TGraphValue* valeur : *serie)
         if (!std::isnan(valeur->ValDouble) && (std::isnan(APlage.MaxOrd) || valeur->ValDouble > APlage.MaxOrd))

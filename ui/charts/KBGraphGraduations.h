@@ -22,8 +22,9 @@ struct TypePlageOrdonnees {
 };
 
 // With AAutoOrds, the range of the data: their extent for side-by-side bars
-// (a single value v widened to v +- 10 %), 0 to the largest total for
-// stacked bars (AEmpile); 0 for what stays undefined. Without it only stacked
+// (a single value v widened to v +- 10 %); for stacked bars (AEmpile), from 0
+// to the highest stack (the sum of its segments' sizes), widened to the
+// values of the dot series; 0 for what stays undefined. Without it only stacked
 // bars change something: MinOrd becomes 0. Writes the range as it is, without
 // keeping it ordered.
 void CalculerPlageOrdonnees(const TSeries& ASeries, bool AAutoOrds, bool AEmpile, TypePlageOrdonnees& APlage);

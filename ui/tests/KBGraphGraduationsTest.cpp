@@ -89,11 +89,19 @@ TEST(KBGraphGraduations, AutomaticRangeOfHistogramsAndStackedBars) {
     std::vector<std::vector<double>> series;
     bool empile;
     double min, max;
+    std::vector<double> points{};
   } cas[] = {
-      {{{1000}}, false, 900, 1100}, {{{-1000}}, false, -1100, -900},
-      {{{0}}, false, 0, 0},         {{}, false, 0, 0},
-      {{{nan, nan}}, false, 0, 0},  {{{3, 7}, {-2}}, false, -2, 7},
-      {{{3}, {-1}}, true, 0, 2},    {{{3, 5}, {nan, -1}}, true, 0, 4},
+      {{{1000}}, false, 900, 1100},
+      {{{-1000}}, false, -1100, -900},
+      {{{0}}, false, 0, 0},
+      {{}, false, 0, 0},
+      {{{nan, nan}}, false, 0, 0},
+      {{{3, 7}, {-2}}, false, -2, 7},
+      // A stack of 3 and -1 is 4 high, whatever its total.
+      {{{3}, {-1}}, true, 0, 4},
+      {{{3, 5}, {nan, -1}}, true, 0, 6},
+      // Points above or below the stacks.
+      {{{3}}, true, -2, 9, {9, nan, -2}},
   };
   for (const Cas& c : cas) {
     TSeries series(true);
@@ -101,6 +109,11 @@ TEST(KBGraphGraduations, AutomaticRangeOfHistogramsAndStackedBars) {
       TSerie* s = series.Add(std::make_unique<TSerie>());
       s->SerieKind = skBars;
       for (double v : valeurs) s->AddValue(u"", v);
+    }
+    if (!c.points.empty()) {
+      TSerie* s = series.Add(std::make_unique<TSerie>());
+      s->SerieKind = skDots;
+      for (double v : c.points) s->AddValue(u"", v);
     }
     TypePlageOrdonnees plage;
     CalculerPlageOrdonnees(series, true, c.empile, plage);

@@ -79,6 +79,39 @@ TEST(PeintureGraphique, StackedTotalsOnlyWhenABarSerieIsLast) {
   }
 }
 
+TEST(PeintureGraphique, StackedLabelsPutTheNameAboveTheValue) {
+  GrapheEnregistre g;
+  g.GraphDrawOptions().SetDrawBarStyle(TGraphDrawOptions::bsRepartition);
+  g.GraphDrawOptions().SetContrastedTxt(false);
+  TGraphValue* bas = g.AddSerie(u"A", clBlue, skBars)->AddValue(u"mai", 33);
+  TGraphValue* haut = g.AddSerie(u"B", clRed, skBars)->AddValue(u"mai", -11);
+  TGraphValue* mince = g.AddSerie(u"D", clRed, skBars)->AddValue(u"juin", 4);
+  TGraphValue* point = g.AddSerie(u"C", clGreen, skDots)->AddValue(u"mai", 25);
+  g.Dessiner(400, 300);
+  // The stack is 44 high: its top segment stays inside the plot.
+  EXPECT_GE(haut->ValRect.Top, g.PlotRect().Top);
+  EXPECT_EQ(bas->ValRect.Top, haut->ValRect.Bottom + g.GraphBarSizes().BarSpace());
+  const int32_t h = g.GetCanvasDessin().TextHeight(u"0");
+  const auto noms = g.Textes(u"mai");
+  const auto trois = g.Textes(u"33");
+  const auto deux = g.Textes(u"25");
+  ASSERT_EQ(noms.size(), 3u);
+  ASSERT_EQ(trois.size(), 1u);
+  ASSERT_EQ(deux.size(), 1u);
+  // The bar's label: the name, then its value on the next line, in the bar.
+  EXPECT_EQ(trois[0]->Points[0].Y, noms[0]->Points[0].Y + h);
+  EXPECT_GE(noms[0]->Points[0].Y, bas->ValRect.Top);
+  EXPECT_LE(trois[0]->Points[0].Y + h, bas->ValRect.Bottom);
+  // A segment of one line's height shows the name alone.
+  ASSERT_GE(mince->ValRect.Height(), h);
+  ASSERT_LT(mince->ValRect.Height(), 2 * h);
+  EXPECT_EQ(g.Textes(u"juin").size(), 1u);
+  EXPECT_TRUE(g.Textes(u"4").empty());
+  // The point's label: both lines above the point.
+  EXPECT_EQ(deux[0]->Points[0].Y, noms[2]->Points[0].Y + h);
+  EXPECT_EQ(deux[0]->Points[0].Y + h + 2, point->ValRect.Top);
+}
+
 TEST(PeintureGraphique, FilledSerieWithAGapMakesTwoTranslucentAreas) {
   GrapheEnregistre g;
   TSerie* serie = g.AddSerie(u"S", clBlue, skDots);
@@ -266,14 +299,14 @@ void RemplirGrapheReference(TKBDrawGraphique& AGraphe) {
   TSerie* absents = AGraphe.AddSerie(u"Absents", RGB(220, 90, 60), skBars);
   TSerie* taux = AGraphe.AddSerie(u"Taux", RGB(40, 150, 60), skDots);
   inscrits->SerieShowAverage = true;
-  taux->SerieShowMedian = true;
+  absents->SerieShowMedian = true;
   taux->SerieDotShape = dsEllipse;
   taux->SeriePenWidth = 2;
   for (int i = 0; i < 12; ++i) {
     fond->AddValue(kMois[i], 40);
     inscrits->AddValue(kMois[i], 20 + (i * 7) % 15);
     absents->AddValue(kMois[i], 2 + (i * 5) % 7);
-    taux->AddValue(kMois[i], 10 + (i * 3) % 9);
+    taux->AddValue(kMois[i], 41 + (i % 2) * 3);
   }
   auto& abscisses = AGraphe.GetAbscisses();
   for (int i = 0; i < 12; ++i) abscisses[static_cast<size_t>(i)].AbsText = kMois[i];
