@@ -7,6 +7,7 @@
 #include "app/fenetres/FichePrincipaleAdminServeur.h"
 #include "app/fenetres/FournisseurImagesOngletsAS.h"
 #include "app/fenetres/FrameBandeauListeServeursADistance.h"
+#include "assistance/DeclarerClassesAssistance.h"
 #include "foundation/affichage/GestionMessageSimple.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "platform/vcl/Forms.h"
@@ -65,6 +66,7 @@ void DeclarerFenetresConsole() {
   DeclarerChainesMessages();
   DeclarerChainesPatience();
   DeclarerClassesEcrans();
+  DeclarerClassesAssistance();
   EnregistrerCurseursNommes();
 }
 

@@ -3,7 +3,9 @@
 // "JournalEvenements.xml".
 #pragma once
 
+#include <vector>
 #include "foundation/logging/AdminServeurJournalEvenement.h"
+
 #include "platform/rtl/Stream.h"
 
 namespace orv {
@@ -27,6 +29,9 @@ public:
   // Appends the content to the stream; false when it could not be produced.
   virtual bool EcrireContenu(TStream& AFlux) = 0;
 };
+
+// The attachments handed to the support form, in the order it shows them.
+using TypePiecesJointesCourrierAssistance = std::vector<Ref<IPieceJointeCourrierAssistance>>;
 
 class TPieceJointeJournalEvenement : public TObjetInterfacable, public IPieceJointeCourrierAssistance {
   ORV_CLASSE(TPieceJointeJournalEvenement, TObjetInterfacable, IPieceJointeCourrierAssistance)

@@ -5,7 +5,7 @@
 #include "foundation/properties/I_InformationApplication.h"
 #include "platform/vcl/Forms.h"
 #include "platform/win/Ressources.h"
-#include "system/windows/ProcessusExternes.h"
+#include "ui/controls/ActionAssistance.h"
 #include "ui/controls/Glossaire_LienPolitiqueMdP.h"
 #include "ui/controls/ServiceLiensAssistance.h"
 
@@ -25,7 +25,8 @@ TLabelLienPolitiqueMdP::TLabelLienPolitiqueMdP(TCustomForm* AOwner, const Ref<II
 
 void TLabelLienPolitiqueMdP::Click() {
   if (FLien.empty()) return;
-  LancerProcessusExterne(FLien, u"", u"", u"open", false, AffichageFenetreNormale, true);
+  // The address comes from the settings of the assistance: only a web page is opened.
+  OuvrirAdresseAssistance(FLien);
 }
 
 }  // namespace orv

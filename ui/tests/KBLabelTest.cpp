@@ -19,6 +19,7 @@
 #include "system/windows/ProcessusExternes.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/SurchargeEnvironnement.h"
+#include "ui/controls/ActionAssistance.h"
 #include "ui/controls/KBUtilitairesAffichage.h"
 #include "ui/controls/LabelLienPolitiqueMdP.h"
 #include "ui/controls/ServiceLiensAssistance.h"
@@ -314,6 +315,19 @@ TEST_F(LienPolitiqueOuvreur, AClickOpensThePageWithoutOnClick) {
     EXPECT_EQ(e.Message().rfind(u"Impossible de lancer https://introuvable.exemple.fr/page", 0), 0u)
         << UTF8Encode(e.Message());
   }
+}
+
+TEST_F(LienPolitiqueOuvreur, OnlyAWebPageIsOpened) {
+  Ref<LiensAssistanceEssai> service = Creer<LiensAssistanceEssai>(true);
+  TSingletonDictionnaireExtensions::GetDictionnaireExtensions().AjouterExtension(
+      IServiceLiensAssistance::IID, Ref<IServiceLiensAssistance>(service.get()));
+  TForm forme(nullptr);
+  for (const char16_t* adresse : {u"file:///usr/share/applications/xterm.desktop", u"x-lanceur://ouvrir"}) {
+    service->Adresse = adresse;
+    TLabelLienPolitiqueMdP lien(&forme, nullptr);
+    EXPECT_THROW(lien.Click(), EAdresseAssistanceRefusee) << UTF8Encode(adresse);
+  }
+  EXPECT_EQ(Journal(), "");
 }
 
 // --- Reference picture ---
