@@ -4,8 +4,8 @@
 #pragma once
 
 #include <vector>
-#include "foundation/logging/AdminServeurJournalEvenement.h"
 
+#include "foundation/logging/AdminServeurJournalEvenement.h"
 #include "platform/rtl/Stream.h"
 
 namespace orv {
