@@ -144,4 +144,15 @@ Ref<IChampTri> CreerChampTriAvecParente(TCustomXi* AXi, const TInfoChamp* AChamp
   return Creer<TChampTriAvecParente>(true, AXi, AChampTri, AChampParent, std::move(AComparaison));
 }
 
+Ref<IChampTri> CreerChampTriNomme(TCustomXi* AXi, StringView ANomChamp, TComparateurContenu_ AComparaison) {
+  return CreerChampTri(AXi, ChampCalculeDeNom(AXi, ANomChamp, TypeInfo<uint32_t>()), std::move(AComparaison));
+}
+
+Ref<IChampTri> CreerChampTriAvecParenteNomme(TCustomXi* AXi, StringView ANomChamp, StringView ANomChampParent,
+                                             TComparateurContenu_ AComparaison) {
+  return CreerChampTriAvecParente(AXi, ChampCalculeDeNom(AXi, ANomChamp, TypeInfo<uint32_t>()),
+                                  ChampCalculeDeNom(AXi, ANomChampParent, TypeInfo<uint32_t>()),
+                                  std::move(AComparaison));
+}
+
 }  // namespace orv

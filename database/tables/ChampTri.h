@@ -84,4 +84,9 @@ Ref<IChampTri> CreerChampTriAvecParente(TCustomXi* AXi, const TInfoChamp* AChamp
 // internal error naming the field otherwise (for the typed factories of TXi<T>).
 const TInfoChamp* ChampCalculeDeNom(const TCustomXi* AXi, StringView ANomChamp, PTypeInfo ATypeInfo);
 
+// The same factories over fields given by name (unsigned 32-bit, checked as ChampCalculeDeNom does).
+Ref<IChampTri> CreerChampTriNomme(TCustomXi* AXi, StringView ANomChamp, TComparateurContenu_ AComparaison);
+Ref<IChampTri> CreerChampTriAvecParenteNomme(TCustomXi* AXi, StringView ANomChamp, StringView ANomChampParent,
+                                             TComparateurContenu_ AComparaison);
+
 }  // namespace orv

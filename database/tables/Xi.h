@@ -39,14 +39,12 @@ public:
   virtual void InitialiserArticle(T& AArticle) { InitialiserEnregistrement(&AArticle); }
   // A sort field over the unsigned 32-bit field named, ranking the articles by AComparaison.
   virtual Ref<IChampTri> CreerChampTri(StringView ANomChamp, TComparateurContenu_ AComparaison) {
-    return orv::CreerChampTri(this, ChampCalculeDeNom(this, ANomChamp, TypeInfo<uint32_t>()), std::move(AComparaison));
+    return CreerChampTriNomme(this, ANomChamp, std::move(AComparaison));
   }
   // The same in the tree order given by a parent field (the parent's number, 0 for a root).
   virtual Ref<IChampTri> CreerChampTriAvecParente(StringView ANomChamp, StringView ANomChampParent,
                                                   TComparateurContenu_ AComparaison) {
-    return orv::CreerChampTriAvecParente(this, ChampCalculeDeNom(this, ANomChamp, TypeInfo<uint32_t>()),
-                                         ChampCalculeDeNom(this, ANomChampParent, TypeInfo<uint32_t>()),
-                                         std::move(AComparaison));
+    return CreerChampTriAvecParenteNomme(this, ANomChamp, ANomChampParent, std::move(AComparaison));
   }
 
   // A sorted index over the first ANombre fields named (all of them when ANombre < 0), added to

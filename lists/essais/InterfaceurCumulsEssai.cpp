@@ -6,7 +6,7 @@
 namespace orv {
 
 TInterfaceurCumulsEssai::TInterfaceurCumulsEssai(int32_t ANiveauMax, TypeDessinCumul ADessin)
-    : TObjetInterfacable(true), FNiveauMax(ANiveauMax), FDessin(ADessin) {}
+    : TInterfaceurListeBase(true), FNiveauMax(ANiveauMax), FDessin(ADessin) {}
 
 void TInterfaceurCumulsEssai::Ajouter(uint32_t AArticle, uint32_t AParent) {
   FEnfants[AParent].push_back(AArticle);

@@ -8,13 +8,12 @@
 #include <map>
 #include <vector>
 
-#include "foundation/object/ObjetInterfacable.h"
-#include "lists/cells/I_InterfaceurListe.h"
+#include "lists/cells/InterfaceurListeBase.h"
 
 namespace orv {
 
-class TInterfaceurCumulsEssai : public TObjetInterfacable, public IInterfaceurListe, public IIndexAffichageListe {
-  ORV_CLASSE(TInterfaceurCumulsEssai, TObjetInterfacable, IInterfaceurListe)
+class TInterfaceurCumulsEssai : public TInterfaceurListeBase, public IIndexAffichageListe {
+  ORV_CLASSE(TInterfaceurCumulsEssai, TInterfaceurListeBase)
 public:
   // The levels below the grouped ones: a grouped row of depth d is level d
   // of ANiveauMax; the articles without children are at ANiveauMax.
@@ -44,16 +43,6 @@ public:
   bool AvecFils(uint32_t AArticle) override;
   IIndexAffichageListe* GetIndexAffichage() override { return this; }
   bool AvecRegroupement() override { return true; }
-  TSurActualisationDonnees GetSurActualisationDonnees() override { return FSurActualisation; }
-  void SetSurActualisationDonnees(TSurActualisationDonnees AProc) override { FSurActualisation = std::move(AProc); }
-  TSurDetachementInterfaceur GetSurDetachement() override { return FSurDetachement; }
-  void SetSurDetachement(TSurDetachementInterfaceur AProc) override { FSurDetachement = std::move(AProc); }
-  TSurOrdreColonnes GetSurOrdreColonnes() override { return FSurOrdreColonnes; }
-  void SetSurOrdreColonnes(TSurOrdreColonnes AProc) override { FSurOrdreColonnes = std::move(AProc); }
-  IDrawControlManager* GetDrawControlManager() override { return FDrawControlManager; }
-  void SetDrawControlManager(IDrawControlManager* AManager) override { FDrawControlManager = AManager; }
-  ISelectionManagerListe* GetSelectionManager() override { return FSelectionManager; }
-  void SetSelectionManager(ISelectionManagerListe* AManager) override { FSelectionManager = AManager; }
   void AffecterSelection(const std::vector<uint32_t>*) override {}
   void AjouterSelection(uint32_t) override {}
   void RetirerSelection(uint32_t) override {}
@@ -77,11 +66,6 @@ private:
   std::vector<uint32_t> FLignes;  // the shown articles, rebuilt after each change
   bool FLignesAJour = false;
   uint16_t FEtatTri = 0x0101;
-  TSurActualisationDonnees FSurActualisation;
-  TSurDetachementInterfaceur FSurDetachement;
-  TSurOrdreColonnes FSurOrdreColonnes;
-  IDrawControlManager* FDrawControlManager = nullptr;
-  ISelectionManagerListe* FSelectionManager = nullptr;
 };
 
 }  // namespace orv

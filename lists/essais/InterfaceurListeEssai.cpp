@@ -7,7 +7,7 @@ namespace orv {
 
 TInterfaceurListeEssai::TInterfaceurListeEssai(bool AAutoLiberation, int32_t ANombre,
                                                std::vector<std::string>* AJournal)
-    : TObjetInterfacable(AAutoLiberation), FJournal(AJournal), FOrdre(static_cast<size_t>(std::max(ANombre, 0))) {
+    : TInterfaceurListeBase(AAutoLiberation), FJournal(AJournal), FOrdre(static_cast<size_t>(std::max(ANombre, 0))) {
   std::iota(FOrdre.begin(), FOrdre.end(), 1u);
   IndexerLignes();
 }
@@ -55,12 +55,12 @@ void TInterfaceurListeEssai::DefinirParent(uint32_t AArticle, uint32_t AParent) 
 }
 
 void TInterfaceurListeEssai::SignalerChangement(int32_t AKind) {
-  const TSurActualisationDonnees rappel = FSurActualisation;
+  const TSurActualisationDonnees rappel = GetSurActualisationDonnees();
   if (rappel) rappel(AKind);
 }
 
 void TInterfaceurListeEssai::SignalerDetachement() {
-  const TSurDetachementInterfaceur rappel = FSurDetachement;
+  const TSurDetachementInterfaceur rappel = GetSurDetachement();
   if (rappel) rappel();
 }
 
@@ -126,27 +126,27 @@ bool TInterfaceurListeEssai::AvecFils(uint32_t AArticle) {
 
 void TInterfaceurListeEssai::SetSurActualisationDonnees(TSurActualisationDonnees AProc) {
   Noter("SurActualisationDonnees", !AProc);
-  FSurActualisation = std::move(AProc);
+  TInterfaceurListeBase::SetSurActualisationDonnees(std::move(AProc));
 }
 
 void TInterfaceurListeEssai::SetSurDetachement(TSurDetachementInterfaceur AProc) {
   Noter("SurDetachement", !AProc);
-  FSurDetachement = std::move(AProc);
+  TInterfaceurListeBase::SetSurDetachement(std::move(AProc));
 }
 
 void TInterfaceurListeEssai::SetSurOrdreColonnes(TSurOrdreColonnes AProc) {
   Noter("SurOrdreColonnes", !AProc);
-  FSurOrdreColonnes = std::move(AProc);
+  TInterfaceurListeBase::SetSurOrdreColonnes(std::move(AProc));
 }
 
 void TInterfaceurListeEssai::SetDrawControlManager(IDrawControlManager* AManager) {
   Noter("DrawControlManager", AManager == nullptr);
-  FDrawControlManager = AManager;
+  TInterfaceurListeBase::SetDrawControlManager(AManager);
 }
 
 void TInterfaceurListeEssai::SetSelectionManager(ISelectionManagerListe* AManager) {
   Noter("SelectionManager", AManager == nullptr);
-  FSelectionManager = AManager;
+  TInterfaceurListeBase::SetSelectionManager(AManager);
 }
 
 void TInterfaceurListeEssai::AffecterSelection(const std::vector<uint32_t>* ALignes) {

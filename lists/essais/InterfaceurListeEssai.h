@@ -8,13 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "foundation/object/ObjetInterfacable.h"
-#include "lists/cells/I_InterfaceurListe.h"
+#include "lists/cells/InterfaceurListeBase.h"
 
 namespace orv {
 
-class TInterfaceurListeEssai : public TObjetInterfacable, public IInterfaceurListe, public IIndexAffichageListe {
-  ORV_CLASSE(TInterfaceurListeEssai, TObjetInterfacable, IInterfaceurListe)
+class TInterfaceurListeEssai : public TInterfaceurListeBase, public IIndexAffichageListe {
+  ORV_CLASSE(TInterfaceurListeEssai, TInterfaceurListeBase)
 public:
   // Articles 1..ANombre, in that order, none grouped. AJournal (borrowed,
   // nil: none) receives "<operation>" or "<operation>(nil)" for each write
@@ -47,15 +46,10 @@ public:
   bool AvecFils(uint32_t AArticle) override;
   IIndexAffichageListe* GetIndexAffichage() override { return FAvecIndex ? this : nullptr; }
   bool AvecRegroupement() override { return !FParents.empty(); }
-  TSurActualisationDonnees GetSurActualisationDonnees() override { return FSurActualisation; }
   void SetSurActualisationDonnees(TSurActualisationDonnees AProc) override;
-  TSurDetachementInterfaceur GetSurDetachement() override { return FSurDetachement; }
   void SetSurDetachement(TSurDetachementInterfaceur AProc) override;
-  TSurOrdreColonnes GetSurOrdreColonnes() override { return FSurOrdreColonnes; }
   void SetSurOrdreColonnes(TSurOrdreColonnes AProc) override;
-  IDrawControlManager* GetDrawControlManager() override { return FDrawControlManager; }
   void SetDrawControlManager(IDrawControlManager* AManager) override;
-  ISelectionManagerListe* GetSelectionManager() override { return FSelectionManager; }
   void SetSelectionManager(ISelectionManagerListe* AManager) override;
   void AffecterSelection(const std::vector<uint32_t>* ALignes) override;
   void AjouterSelection(uint32_t ALigne) override;
@@ -81,11 +75,6 @@ private:
   std::map<uint32_t, bool> FDeployes;
   bool FAvecIndex = true;
   uint16_t FEtatTri = 0x0101;
-  TSurActualisationDonnees FSurActualisation;
-  TSurDetachementInterfaceur FSurDetachement;
-  TSurOrdreColonnes FSurOrdreColonnes;
-  IDrawControlManager* FDrawControlManager = nullptr;
-  ISelectionManagerListe* FSelectionManager = nullptr;
   int32_t FNombreLignesModifiees = 0;
 };
 

@@ -6,15 +6,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "foundation/object/ObjetInterfacable.h"
-#include "lists/cells/I_InterfaceurListe.h"
+#include "lists/cells/InterfaceurListeBase.h"
 
 namespace orv {
 
-class TInterfaceurListeLignes : public TObjetInterfacable, public IInterfaceurListe, public IIndexAffichageListe {
-  ORV_CLASSE(TInterfaceurListeLignes, TObjetInterfacable, IInterfaceurListe)
+class TInterfaceurListeLignes : public TInterfaceurListeBase, public IIndexAffichageListe {
+  ORV_CLASSE(TInterfaceurListeLignes, TInterfaceurListeBase)
 public:
-  explicit TInterfaceurListeLignes(bool AAutoLiberation) : TObjetInterfacable(AAutoLiberation) {}
+  explicit TInterfaceurListeLignes(bool AAutoLiberation) : TInterfaceurListeBase(AAutoLiberation) {}
 
   void DefinirNombre(int32_t ANombre) { FNombre = ANombre < 0 ? 0 : ANombre; }
 
@@ -29,16 +28,6 @@ public:
   bool AvecFils(uint32_t) override { return false; }
   IIndexAffichageListe* GetIndexAffichage() override { return this; }
   bool AvecRegroupement() override { return false; }
-  TSurActualisationDonnees GetSurActualisationDonnees() override { return FSurActualisation; }
-  void SetSurActualisationDonnees(TSurActualisationDonnees AProc) override { FSurActualisation = std::move(AProc); }
-  TSurDetachementInterfaceur GetSurDetachement() override { return FSurDetachement; }
-  void SetSurDetachement(TSurDetachementInterfaceur AProc) override { FSurDetachement = std::move(AProc); }
-  TSurOrdreColonnes GetSurOrdreColonnes() override { return FSurOrdreColonnes; }
-  void SetSurOrdreColonnes(TSurOrdreColonnes AProc) override { FSurOrdreColonnes = std::move(AProc); }
-  IDrawControlManager* GetDrawControlManager() override { return FDrawControlManager; }
-  void SetDrawControlManager(IDrawControlManager* AManager) override { FDrawControlManager = AManager; }
-  ISelectionManagerListe* GetSelectionManager() override { return FSelectionManager; }
-  void SetSelectionManager(ISelectionManagerListe* AManager) override { FSelectionManager = AManager; }
   void AffecterSelection(const std::vector<uint32_t>*) override {}
   void AjouterSelection(uint32_t) override {}
   void RetirerSelection(uint32_t) override {}
@@ -52,11 +41,6 @@ public:
 
 private:
   int32_t FNombre = 0;
-  TSurActualisationDonnees FSurActualisation;
-  TSurDetachementInterfaceur FSurDetachement;
-  TSurOrdreColonnes FSurOrdreColonnes;
-  IDrawControlManager* FDrawControlManager = nullptr;   // borrowed from the grid
-  ISelectionManagerListe* FSelectionManager = nullptr;  // borrowed from the grid
 };
 
 }  // namespace orv

@@ -1,0 +1,346 @@
+// The data model of the generic selection lists (users, data servers, remote servers, base
+// operations, families): a table (TTableAff<T>) that owns a display table of records T
+// (TXiTableAffListeSelec<T>), binds their special fields by name, keeps the filter, the sort
+// columns and the key index, and exposes the typed hooks a concrete list overrides (comparison,
+// cell text, computed columns, group rows). The display table hands its record-level questions
+// to its owning table. Rows are the articles of the display index in rank order. GUI thread only.
+#pragma once
+
+#include <cassert>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "foundation/containers/TypeEnsemble.h"
+#include "lists/cells/InfosCell.h"
+#include "lists/tables/XiTableAffListe.h"
+
+namespace orv {
+
+class TTableAff_;
+
+// A display table whose record-level questions go to its owning table.
+class TXiTableAffListeSelec_ : public TXiTableAffListe_ {
+  ORV_CLASSE(TXiTableAffListeSelec_, TXiTableAffListe_)
+public:
+  using TXiTableAffListe_::TXiTableAffListe_;
+
+  // Under an owner, deployability is the owner's (no inference from group levels).
+  void SetProprietaire(TTableAff_* AProprietaire) {
+    FProprietaire = AProprietaire;
+    FDeploiementDelegue = AProprietaire != nullptr;
+  }
+  TTableAff_* GetProprietaire() const { return FProprietaire; }
+
+  void Vider() override;
+  bool ArticleVisible(uint32_t ANumero) override;
+  bool ContenuVisible_(const void* AContenu) override;
+  int32_t ComparerContenus_(const void* AA, const void* AB) override;
+  bool EstDeployable_(uint32_t ANumero, const void* AContenu) override;
+  void SurDeploiement_(uint32_t ANumero, const void* AContenu, bool ADeploye) override;
+  bool GetInfosCumul(uint32_t ANumero, TypeInfoCumul& AInfosCumul) override;
+  void GetInfosCumulContenu_(TypeInfoCumul& AInfosCumul, uint32_t ANumero, const void* AContenu) override;
+  bool ToutDeployer(bool ADeployer, bool AContexte, std::vector<uint32_t>& ANumeros) override;
+  bool EstToutDeploye() override;
+
+  // Emptied since the content last looked (the content clears it).
+  bool FVidee = false;
+
+private:
+  TTableAff_* FProprietaire = nullptr;  // owns this table
+};
+
+template <class T>
+class TXiTableAffListeSelec : public TXiTableAffListeSelec_ {
+  ORV_CLASSE_NOMMEE(TXiTableAffListeSelec, u"TXiTableAffListeSelec", TXiTableAffListeSelec_)
+public:
+  TXiTableAffListeSelec() : TXiTableAffListeSelec_(TArticle<T>::Classe()) {}
+
+  void ArticleVide(void* AContenu) override { InitialiserContenu(*static_cast<T*>(AContenu)); }
+  virtual void InitialiserContenu(T& AContenu) { InitialiserEnregistrement(&AContenu); }
+  virtual Ref<IChampTri> CreerChampTri(StringView ANomChamp, TComparateurContenu_ AComparaison) {
+    return CreerChampTriNomme(this, ANomChamp, std::move(AComparaison));
+  }
+  virtual Ref<IChampTri> CreerChampTriAvecParente(StringView ANomChamp, StringView ANomChampParent,
+                                                  TComparateurContenu_ AComparaison) {
+    return CreerChampTriAvecParenteNomme(this, ANomChamp, ANomChampParent, std::move(AComparaison));
+  }
+  String NomClasseTable() const override { return u"TXiTableAffListeSelec"; }
+
+  // A sorted index over the fields named that exist (every article, not unique).
+  TIndexComparaison<T>* DeclarerIndex(const std::vector<String>& AChamps) {
+    std::vector<String> noms;
+    for (const String& nom : AChamps)
+      if (GetInfosChamps().GetInfoChamp(nom) != nullptr) noms.push_back(nom);
+    return TIndexComparaison_::Installer<TIndexComparaison<T>>(
+        this, TComparateurChamps::CreerDepuisChamps(noms, GetInfosChamps()),
+        TProcModeIndex_(&TAuxDeclIndex::DeclIndexNonUnique), nullptr);
+  }
+
+  // The stored record, nil when the article does not exist.
+  const T* Contenu(uint32_t ANumero) const { return static_cast<const T*>(ContenuOuNil(ANumero)); }
+};
+
+class TTableAff_ : public TObject {
+  ORV_CLASSE(TTableAff_, TObject)
+public:
+  TTableAff_() = default;
+  TTableAff_(const TTableAff_&) = delete;
+  TTableAff_& operator=(const TTableAff_&) = delete;
+
+  // The untyped entry points of the display table (the typed layer implements them).
+  virtual bool ArticleVisible(uint32_t ANumeroArticle) = 0;
+  virtual int32_t ComparerContenus_(const void* AA, const void* AB) = 0;
+  virtual bool ContenuVisible_(const void* AContenu) = 0;
+  virtual bool EstDeployable_(uint32_t ANumeroArticle, const void* AContenu) = 0;
+  virtual void SurDeploiement_(uint32_t ANumeroArticle, const void* AContenu, bool AValeur) = 0;
+  virtual bool GetInfosCumulArticle(uint32_t ANumeroArticle, TypeInfoCumul& AInfos) = 0;
+  virtual void GetInfosCumulContenu_(TypeInfoCumul& AInfos, uint32_t ANumeroArticle, const void* AContenu) = 0;
+  virtual bool FiltreAccepte_(const void* AContenu) = 0;
+  virtual std::vector<uint32_t> RechercherParCle_(const void* AContenu) = 0;
+  // The display table's own rules.
+  virtual bool EstToutDeploye();
+  virtual bool ToutDeployer(bool AValeur);
+
+  std::vector<uint32_t> GetListeFils(uint32_t ANumeroPere, bool AFilsDirects) {
+    return FXi->GetListeFils(ANumeroPere, AFilsDirects, false);
+  }
+  uint32_t GetNumeroParent(uint32_t ANumeroArticle) { return FXi->GetNumeroParent(ANumeroArticle); }
+  bool EstDeploye(const void* AContenu) const {
+    return FChampDeploiement != nullptr && FChampDeploiement->GetBoolean(AContenu);
+  }
+  uint32_t GetNumeroParentContenu(const void* AContenu) const {
+    return FChampParent != nullptr ? FChampParent->GetCardinal(AContenu) : 0;
+  }
+  // The group information of a row from its options.
+  void GetInfosCumul(TXiTableAffListe_& AXi, TypeInfoCumul& AInfos, uint32_t ANumeroArticle, const void* AContenu,
+                     const TypeOptionsAffichageCumul& AOptions);
+  void DeployerNumero(uint32_t ANumero, bool AValeur);
+  bool ToutEstDeploye() { return EstToutDeploye(); }
+  bool GetNumeroArticle(uint32_t ADeNumeroRef, uint32_t& ANumero);
+
+  const TInfoChamp* ChampRef() const { return FChampRef; }
+
+protected:
+  // Binds this table's special fields (a name that does not bind leaves its feature off).
+  void DeclarerChamps(TXiTableAffListeSelec_* AXi, StringView AChampDeploiement, const std::vector<String>& AChampsCle,
+                      StringView AChampParent, StringView AChampVisible);
+
+  const TInfoChamp* FChampDeploiement = nullptr;
+  const TInfoChamp* FChampRef = nullptr;
+  const TInfoChamp* FChampParent = nullptr;
+  const TInfoChamp* FChampVisible = nullptr;
+  TXiTableAffListeSelec_* FXi = nullptr;  // owned by the typed layer
+  // Set by a concrete table whose declared names must all bind (checked in debug builds).
+  std::vector<String> FChampsNonLies;
+};
+
+template <class T>
+class TTableAff : public TTableAff_ {
+  ORV_CLASSE_NOMMEE(TTableAff, u"TTableAff", TTableAff_)
+public:
+  using TypeFiltre = std::function<bool(const T& AContenu)>;
+
+  TTableAff(StringView ANomChampTri, StringView ANomChampVisible, StringView ANomChampParent,
+            StringView ANomChampDeployable, StringView ANomChampDeploiement, const std::vector<String>& AChampsCle,
+            TypeFiltre AFiltre = nullptr)
+      : FTable(CreerPossede<TXiTableAffListeSelec<T>>()) {
+    FTable->SetProprietaire(this);
+    FRechercheCle = FTable->DeclarerIndex(AChampsCle);
+    DeclarerChamps(FTable.get(), ANomChampDeploiement, AChampsCle, ANomChampParent, ANomChampVisible);
+    FTable->DeclarerChamps(ANomChampParent, {}, ANomChampDeployable, ANomChampDeploiement, ANomChampTri,
+                           ANomChampVisible);
+    FChampsNonLies.insert(FChampsNonLies.end(), FTable->ChampsNonLies().begin(), FTable->ChampsNonLies().end());
+    // A list names its own fields: a name that does not bind is a slip of the list's code.
+    assert(FChampsNonLies.empty());
+    FOrdreAffichage = FTable->GetIndexCourant();
+    FOrdreTri = FTable->DeclarerIndex({String(ANomChampTri)});
+    FFiltre = std::move(AFiltre);
+    FTable->FVidee = false;
+    FContenuCreation = T{};
+    FTable->InitialiserContenu(FContenuCreation);
+  }
+  ~TTableAff() override { FTable->SetProprietaire(nullptr); }
+
+  TXiTableAffListeSelec<T>& Table() const { return *FTable; }
+  // The names given at construction that did not bind (a concrete table's test asserts none).
+  const std::vector<String>& ChampsNonLies() const { return FChampsNonLies; }
+
+  // The untyped entry points.
+  bool ArticleVisible(uint32_t ANumeroArticle) override {
+    return FTable->AvecCalculVisibilite() ? FTable->TXiTableAffListe_::ArticleVisible(ANumeroArticle) : true;
+  }
+  int32_t ComparerContenus_(const void* AA, const void* AB) override {
+    return ComparerContenus(*static_cast<const T*>(AA), *static_cast<const T*>(AB));
+  }
+  bool ContenuVisible_(const void* AContenu) override { return ContenuVisible(*static_cast<const T*>(AContenu)); }
+  bool EstDeployable_(uint32_t ANumeroArticle, const void* AContenu) override {
+    return EstDeployable(ANumeroArticle, *static_cast<const T*>(AContenu));
+  }
+  void SurDeploiement_(uint32_t ANumeroArticle, const void* AContenu, bool AValeur) override {
+    SurDeploiement(ANumeroArticle, *static_cast<const T*>(AContenu), AValeur);
+  }
+  bool GetInfosCumulArticle(uint32_t ANumeroArticle, TypeInfoCumul& AInfos) override {
+    AInfos = TypeInfoCumul{};
+    const T* contenu = FTable->Contenu(ANumeroArticle);
+    if (contenu == nullptr) return false;
+    TypeOptionsAffichageCumul options;
+    options.Initialiser();
+    GetOptionsCumul(ANumeroArticle, *contenu, options);
+    if (!options.FEstUnCumul) return false;
+    GetInfosCumul(*FTable, AInfos, ANumeroArticle, contenu, options);
+    return true;
+  }
+  void GetInfosCumulContenu_(TypeInfoCumul& AInfos, uint32_t ANumeroArticle, const void* AContenu) override {
+    const T contenu = *static_cast<const T*>(AContenu);
+    TypeOptionsAffichageCumul options;
+    options.Initialiser();
+    GetOptionsCumul(ANumeroArticle, contenu, options);
+    GetInfosCumul(*FTable, AInfos, ANumeroArticle, &contenu, options);
+  }
+  bool FiltreAccepte_(const void* AContenu) override { return FiltreAccepte(*static_cast<const T*>(AContenu)); }
+  std::vector<uint32_t> RechercherParCle_(const void* AContenu) override {
+    return RechercherParCle(*static_cast<const T*>(AContenu));
+  }
+
+  bool FiltreAccepte(const T& AContenu) { return FFiltre && FFiltre(AContenu); }
+  std::vector<uint32_t> RechercherParCle(const T& AContenu) { return FRechercheCle->ChercherTous(AContenu); }
+
+  // The typed hooks a concrete list overrides.
+  virtual void SetNumeroRef(T& AContenu, uint32_t AValeur) {
+    if (FChampRef != nullptr) FChampRef->SetCardinal(&AContenu, AValeur);
+  }
+  virtual uint32_t GetNumeroRef(const T& AContenu) {
+    return FChampRef != nullptr ? FChampRef->GetCardinal(&AContenu) : 0;
+  }
+  virtual bool ContenuVisible(const T& /*AContenu*/) { return true; }
+  // The sort columns, each in its level's direction, then column -1 undirected.
+  virtual int32_t ComparerContenus(const T& AA, const T& AB) {
+    int32_t c = 0;
+    for (size_t i = 0; i < FColonnesTri.size() && c == 0; ++i)
+      c = FTable->SensTri(static_cast<int32_t>(i) + 1) * ComparerColonne(AA, AB, FColonnesTri[i]);
+    if (c == 0) c = ComparerColonne(AA, AB, -1);
+    return c;
+  }
+  virtual int32_t ComparerColonne(const T& /*AA*/, const T& /*AB*/, int32_t /*ACol*/) { return 0; }
+  virtual String GetTexteColonne(uint32_t /*ANumeroArticle*/, const T& /*AContenu*/, int32_t /*ACol*/) { return {}; }
+  // Fills the value of column ACol when it is missing; true when it changed the record. A table
+  // that computes columns says which values are missing through ColonneACalculer.
+  virtual bool CalculerColonne(T& /*AContenu*/, int32_t /*ACol*/) { return false; }
+  virtual bool ColonneACalculer(const T& /*AContenu*/, int32_t /*ACol*/) { return false; }
+  virtual void GetOptionsCumul(uint32_t ANumeroArticle, const T& AContenu, TypeOptionsAffichageCumul& AOptions) {
+    if (EstDeployable_(ANumeroArticle, &AContenu)) AOptions.InitCumulLigne(EstDeploye(&AContenu), false, 1, 2);
+  }
+  virtual bool EstDeployable(uint32_t ANumeroArticle, const T& AContenu) {
+    return FTable->TXiTableAffListe_::EstDeployable_(ANumeroArticle, &AContenu);
+  }
+  virtual void SurDeploiement(uint32_t /*ANumeroArticle*/, const T& /*AContenu*/, bool /*AValeur*/) {}
+
+  // Rows (0-based) and articles.
+  uint32_t NumeroArticleDeLigne(int32_t ALigne) const {
+    return ALigne < 0 ? 0 : FOrdreAffichage->NumeroDuRang(ALigne + 1);
+  }
+  int32_t LigneDeNumeroArticle(uint32_t ANumero) const {
+    return ANumero == 0 ? -1 : FOrdreAffichage->RangDuNumero(ANumero) - 1;
+  }
+  std::vector<int32_t> LignesDeNumerosArticles(const std::vector<uint32_t>& ANumeros) const {
+    std::vector<int32_t> lignes;
+    lignes.reserve(ANumeros.size());
+    for (const uint32_t numero : ANumeros)
+      if (const int32_t ligne = LigneDeNumeroArticle(numero); ligne >= 0) lignes.push_back(ligne);
+    return lignes;
+  }
+  TypeEnsemble<uint32_t> ArticlesDeLignes(const std::vector<int32_t>& ALignes) const {
+    TypeEnsemble<uint32_t> articles;
+    for (const int32_t ligne : ALignes)
+      if (const uint32_t numero = NumeroArticleDeLigne(ligne)) articles.Ajouter(numero);
+    return articles;
+  }
+
+  // The stored record with the values of ACols computed (written back once), the empty record
+  // when the article does not exist or ACols is empty.
+  T LireContenuCalcule(uint32_t ANumero, const std::vector<int32_t>& ACols) {
+    if (ACols.empty()) return FContenuVide();
+    const T* stocke = FTable->Contenu(ANumero);
+    if (stocke == nullptr) return FContenuVide();
+    T contenu = *stocke;
+    bool change = false;
+    for (const int32_t col : ACols) change = CalculerColonne(contenu, col) || change;
+    if (change) FTable->ModifierArticle(ANumero, &contenu);
+    return contenu;
+  }
+  // The stored record for drawing one cell: read in place unless column ACol is missing, then
+  // computed and written back once. Nil when the article does not exist.
+  const T* ContenuPourColonne(uint32_t ANumero, int32_t ACol) {
+    const T* stocke = FTable->Contenu(ANumero);
+    if (stocke == nullptr || !ColonneACalculer(*stocke, ACol)) return stocke;
+    LireContenuCalcule(ANumero, {ACol});
+    return FTable->Contenu(ANumero);
+  }
+
+  // Keeps the columns other than -1; computes their values so that sorting sees them.
+  void SetColonnesTri(const std::vector<int32_t>& ACols, bool AActualiser) {
+    FColonnesTri.clear();
+    for (const int32_t col : ACols)
+      if (col != -1) FColonnesTri.push_back(col);
+    for (const int32_t col : FColonnesTri)
+      for (const uint32_t numero : FTable->GetNumeros())
+        if (ColonneACalculer(*FTable->Contenu(numero), col)) LireContenuCalcule(numero, {col});
+    if (AActualiser) ActualiserTri();
+  }
+  const std::vector<int32_t>& ColonnesTri() const { return FColonnesTri; }
+
+  void ActualiserTri() {
+    if (FMiseAJourBloquee || !FTable->Interfaceur()->GetSurActualisationDonnees()) return;
+    if (FTable->AvecChampTri()) FTable->ActualiserIndex();
+  }
+  void RecalculerVisibilite() {
+    if (!FMiseAJourBloquee && FTable->AvecCalculVisibilite()) FTable->RecalculerVisibilite();
+  }
+  void Actualiser() {
+    RecalculerVisibilite();
+    ActualiserTri();
+  }
+
+  bool EstDeployeArticle(uint32_t ANumero) const {
+    const T* contenu = FTable->Contenu(ANumero);
+    return contenu != nullptr && EstDeploye(contenu);
+  }
+  TypeEnsemble<uint32_t> ArticlesRefusesParFiltre() const {
+    TypeEnsemble<uint32_t> refuses;
+    if (!FFiltre) return refuses;
+    for (const uint32_t numero : FTable->Numeros())
+      if (!FFiltre(*FTable->Contenu(numero))) refuses.Ajouter(numero);
+    return refuses;
+  }
+  TIndexComparaison_* OrdreParents() const { return FTable->IndexPere(); }
+  std::vector<uint32_t> ArticlesMemeReference(const std::vector<uint32_t>& ANumeros) {
+    TypeEnsemble<uint32_t> articles;
+    for (const uint32_t numero : ANumeros)
+      if (const T* contenu = FTable->Contenu(numero))
+        for (const uint32_t meme : FRechercheCle->ChercherTous(*contenu)) articles.Ajouter(meme);
+    const auto elements = articles.Elements();
+    return std::vector<uint32_t>(elements.begin(), elements.end());
+  }
+
+  TIndexComparaison_* FOrdreAffichage = nullptr;
+  TIndexComparaison<T>* FOrdreTri = nullptr;
+  TIndexComparaison<T>* FRechercheCle = nullptr;
+  TypeFiltre FFiltre;
+  TypeEnsemble<uint32_t> FArticlesModifies;
+  T FContenuCreation{};
+  bool FMiseAJourBloquee = false;
+
+private:
+  T FContenuVide() const {
+    T contenu{};
+    FTable->InitialiserContenu(contenu);
+    return contenu;
+  }
+
+  std::unique_ptr<TXiTableAffListeSelec<T>> FTable;
+  std::vector<int32_t> FColonnesTri;
+};
+
+}  // namespace orv
