@@ -27,24 +27,11 @@ namespace {
 
 using bench::Chronometrer;
 using bench::TaperBanc;
+using bench::TexteEditeurBanc;
 
 // A smoke run takes a hundredth of them.
-int MotsBanc() { return bench::TailleBanc(50000); }
 int MarquesBanc() { return bench::TailleBanc(1000); }
 int FrappesBanc() { return bench::TailleBanc(200); }
-
-// 50 000 French words in lines of 60, with an address now and then.
-String TexteEditeurBanc() {
-  static const char16_t* const mots[] = {u"le",      u"chat",    u"dort", u"près",  u"de",     u"la",
-                                         u"fenêtre", u"pendant", u"que",  u"les",   u"élèves", u"révisent",
-                                         u"leurs",   u"emplois", u"du",   u"temps", u"chaque", u"semaine"};
-  String texte;
-  for (int i = 0, n = MotsBanc(); i < n; ++i) {
-    if (i > 0) texte += i % 60 == 0 ? u"\r\n" : u" ";
-    texte += i % 997 == 0 ? u"www.exemple.fr" : mots[i % std::size(mots)];
-  }
-  return texte;
-}
 
 // The marks: one word in fifty, a wave or, for one in ten, a dotted line.
 std::vector<TMarqueTexte> MarquesTexteBanc(const String& ATexte) {

@@ -595,6 +595,11 @@ void TCustomRichEdit::FontChanged() {
   ColorChanged();
 }
 
+void TCustomRichEdit::Invalidate() {
+  TWinControl::Invalidate();
+  FImpl->Editeur->viewport()->update();
+}
+
 void TCustomRichEdit::ColorChanged() {
   AppliquerCouleursEditeur(*FImpl->Editeur, Color(), Font().Color());
   Invalidate();

@@ -48,6 +48,8 @@ public:
   const TMemoLines& Lines() const { return FLines; }
   // The lines joined by CR LF (a CR or LF alone breaks a line too when set).
   String Text() const override;
+  // The frame and the text area alike (the text area paints itself, placeholder included).
+  void Invalidate() override;
   // Cut to MaxLength; empties the undo history; raises OnChange when the text changed.
   void SetText(StringView AValue) override;
   // The length in UTF-16 units, a line break counting one: the positions'

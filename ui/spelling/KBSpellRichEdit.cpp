@@ -7,6 +7,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Forms.h"
 #include "platform/win/Ressources.h"
+#include "ui/controls/ContenuBouton.h"
 #include "ui/controls/KBInfoTypeWindow.h"
 #include "ui/drawing/GestionCouleurs.h"
 #include "ui/drawing/Liens.h"
@@ -20,6 +21,9 @@ namespace {
 
 // The spelling button's pictogram.
 constexpr TypeCodeChar kPictoOrthographe = 61459;
+
+TypeInfoChar PictoOrthographe() { return TypeInfoChar::CreateBasic(kPictoOrthographe, clNone, efsNormal, rNormal); }
+
 constexpr unsigned kDelaiHauteur = 50;
 constexpr unsigned kPasBulle = 100;
 constexpr int kDureeBulle = 3000;
@@ -346,9 +350,14 @@ void TKBSpellRichEdit::PeindreBandes(TCanvas& ACanvas, const TRect& AHaut, const
     const int droite = ACadre.Width() - (FShowBorder ? 4 : 2);
     FBoutonOrthographe->SetCanvases(&ACanvas, &ACanvas);
     FBoutonOrthographe->SetBoundsRect(Rect(droite - cote, ABas.Top + 1, droite, ABas.Top + 1 + cote));
-    FBoutonOrthographe->SetPictoCode(kPictoOrthographe, cote - 2, cote - 2);
     FBoutonOrthographe->SetVisible(true);
     FBoutonOrthographe->DrawOn(false, TSize{ACanvas.TextWidth(u"0"), ACanvas.TextHeight(u"0")});
+    // The pictogram is drawn here over the button's face: laid out by the button, inside its own
+    // margins, it would be a speck in a square the height of the band.
+    ACanvas.Font().SetColor(GetCouleurTexte(Enabled()));
+    const TRect face = FBoutonOrthographe->GetBoundsRect();
+    DessinerPictoDansRect(ACanvas, Rect(face.Left + 1, face.Top + 1, face.Right - 1, face.Bottom - 1),
+                          PictoOrthographe(), taCenter);
     ACanvas.Brush().SetStyle(bsClear);
   }
   if (AHaut.Height() > 0 && !FCaption.empty()) {

@@ -9,6 +9,7 @@
 #include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/essais/Reference.h"
+#include "platform/vcl/essais/SessionXvfb.h"
 #include "platform/vcl/essais/Simulation.h"
 #include "ui/drawing/GestionCouleurs.h"
 
@@ -153,8 +154,16 @@ struct FormeReferenceMemo : FormeMemoChamp {
   }
 };
 
-TEST(TKBSpellRichEdit, BandsCounterAndOverwriteMatchTheReference) {
+// A real X server gives the focus on its own time: the pictures wait for it before they are taken.
+void AttendreFocusSousXvfb(TControl& AControle) {
+  if (!SessionXvfb::EstSousXvfb()) return;
+  ASSERT_TRUE(AttendreFenetreActive(AControle)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
+  ASSERT_TRUE(AttendreFocus(AControle)) << "le focus n'a pas été donné en 10 s";
+}
+
+void DessinerMemoBandes() {
   FormeReferenceMemo f;
+  AttendreFocusSousXvfb(*f.Bouton);
   ASSERT_EQ(f.Champ->GetTextLen(), 91);
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(*f.Champ), "memo-bandes"));
   if (std::getenv("ORV_MAJ_REFERENCES")) return;
@@ -162,12 +171,25 @@ TEST(TKBSpellRichEdit, BandsCounterAndOverwriteMatchTheReference) {
   EXPECT_FALSE(ComparerAvecReference(*CaptureControle(*f.Champ), "memo-bandes"));
 }
 
-TEST(TKBSpellRichEdit, ThePlaceholderMatchesTheReference) {
+void DessinerMemoFiligrane() {
   FormeMemoChamp f;
   f.Champ->SetTexteFiligrane(u"Saisissez votre commentaire");
   f.Bouton->SetFocus();
   TraiterEvenements();
+  AttendreFocusSousXvfb(*f.Bouton);
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(*f.Champ), "memo-filigrane"));
+}
+
+TEST(TKBSpellRichEdit, BandsCounterAndOverwriteMatchTheReference) { DessinerMemoBandes(); }
+TEST(TKBSpellRichEdit, ThePlaceholderMatchesTheReference) { DessinerMemoFiligrane(); }
+TEST(TKBSpellRichEditSousXvfb, BandsCounterAndOverwrite) { DessinerMemoBandes(); }
+TEST(TKBSpellRichEditSousXvfb, Placeholder) { DessinerMemoFiligrane(); }
+
+TEST(TKBSpellRichEdit, TheSamePicturesUnderARealXServer) {
+  SessionXvfb session;
+  const SessionXvfb::Resultat r = session.ExecuterEssai("TKBSpellRichEditSousXvfb.*");
+  EXPECT_EQ(r.Code, 0) << r.Sortie;
+  EXPECT_NE(r.Sortie.find("[  PASSED  ] 2 tests"), std::string::npos) << r.Sortie;
 }
 
 }  // namespace
