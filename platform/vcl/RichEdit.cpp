@@ -272,6 +272,10 @@ void TCustomRichEdit::SetText(StringView AValue) {
   FImpl->Editeur->setPlainText(document);
 }
 
+uint64_t TCustomRichEdit::EmpreinteTexte() const {
+  return qHash(FImpl->Editeur->document()->toRawText(), size_t(0x6b626d656d6f3031));
+}
+
 int TCustomRichEdit::GetTextLen() const { return FImpl->Editeur->document()->characterCount() - 1; }
 
 void TCustomRichEdit::SetMaxLength(int AValue) {
@@ -288,7 +292,11 @@ size_t TCustomRichEdit::Place() const {
 
 bool TCustomRichEdit::ReadOnly() const { return FImpl->Editeur->isReadOnly(); }
 
-void TCustomRichEdit::SetReadOnly(bool AValue) { FImpl->Editeur->setReadOnly(AValue); }
+void TCustomRichEdit::SetReadOnly(bool AValue) {
+  if (AValue == ReadOnly()) return;
+  FImpl->Editeur->setReadOnly(AValue);
+  ReadOnlyChanged();
+}
 
 void TCustomRichEdit::SetWordWrap(bool AValue) {
   FWordWrap = AValue;

@@ -52,6 +52,9 @@ public:
   void Invalidate() override;
   // Cut to MaxLength; empties the undo history; raises OnChange when the text changed.
   void SetText(StringView AValue) override;
+  // A fingerprint of the text (a 64-bit hash of what it holds), cheaper than Text() for telling
+  // whether it changed since a former one: no copy into a String, no CR LF to build.
+  uint64_t EmpreinteTexte() const;
   // The length in UTF-16 units, a line break counting one: the positions'
   // range.
   int GetTextLen() const;
@@ -168,6 +171,11 @@ protected:
   virtual void CollerTexte(StringView ATexte);
   // Overwrite mode was toggled by the user or by code. Nothing here.
   virtual void ModeRemplacementChange() {}
+  // Repaints the frame (the bands) and not the text area: what a change of the text, the caret or a
+  // band's content needs, the text area painting what changed in it itself.
+  void InvaliderCadre() { TWinControl::Invalidate(); }
+  // ReadOnly changed (by code). Nothing here.
+  virtual void ReadOnlyChanged() {}
   // While the text is empty, painted under the caret in place of the text;
   // ACanvas in client coordinates. Nothing here.
   virtual void PeindreVide(TCanvas& /*ACanvas*/) {}

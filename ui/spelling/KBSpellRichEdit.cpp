@@ -139,13 +139,13 @@ void TKBSpellRichEdit::SetAutoTrim(bool AValue) {
 void TKBSpellRichEdit::SetLimiteTexte(int AValue) {
   FLimiteTexte = std::max(0, AValue);
   CalculerCompteur();
-  Invalidate();
+  InvaliderCadre();
 }
 
 void TKBSpellRichEdit::SetTexteStatut(StringView ATexte, TColor ACouleur) {
   FTexteStatut = String(ATexte);
   FCouleurStatut = ACouleur;
-  Invalidate();
+  InvaliderCadre();
 }
 
 void TKBSpellRichEdit::SetCouleurFond(TColor AValue) {
@@ -218,7 +218,7 @@ void TKBSpellRichEdit::RecalculerCadre() {
   DefinirBandes(haut, bas, bordure);
   FBoutonOrthographe->SetVisible(bas > 0);
   PlanifierHauteur();
-  Invalidate();
+  InvaliderCadre();
 }
 
 void TKBSpellRichEdit::Resize() {
@@ -235,6 +235,27 @@ void TKBSpellRichEdit::FontChanged() {
 void TKBSpellRichEdit::EnabledChanged() {
   TCustomRichEdit::EnabledChanged();
   AppliquerCouleurs();
+}
+
+void TKBSpellRichEdit::ReadOnlyChanged() {
+  TCustomRichEdit::ReadOnlyChanged();
+  AppliquerCouleurs();
+}
+
+// The window comes: the colours, the limit and the counter. (The editor keeps its text when its window
+// goes, so there is no saved text to put back.)
+void TKBSpellRichEdit::CreateWnd() {
+  TCustomRichEdit::CreateWnd();
+  AppliquerCouleurs();
+  AppliquerLimite();
+  CalculerCompteur();
+}
+
+void TKBSpellRichEdit::ShowingChanged() {
+  TCustomRichEdit::ShowingChanged();
+  if (!Showing()) return;
+  SetSelStart(0);
+  SetSelLength(0);
 }
 
 void TKBSpellRichEdit::AppliquerCouleurs() {
@@ -358,23 +379,51 @@ void TKBSpellRichEdit::PeindreBandes(TCanvas& ACanvas, const TRect& AHaut, const
     const TRect face = FBoutonOrthographe->GetBoundsRect();
     DessinerPictoDansRect(ACanvas, Rect(face.Left + 1, face.Top + 1, face.Right - 1, face.Bottom - 1),
                           PictoOrthographe(), taCenter);
+    FBoutonOrthographe->SetCanvases(nullptr, nullptr);
     ACanvas.Brush().SetStyle(bsClear);
   }
-  if (AHaut.Height() > 0 && !FCaption.empty()) {
+  TRect titre = AHaut;
+  if (AHaut.Height() > 0) {
+    // The drawn controls at the right of the caption, the first the rightmost.
+    int droite = AHaut.Right - 2;
+    const TSize caractere{ACanvas.TextWidth(u"0"), ACanvas.TextHeight(u"0")};
+    for (const auto& controle : FControlesDessines) {
+      controle->SetCanvases(&ACanvas, &ACanvas);
+      const int largeur = std::max(controle->GetWidth(), AHaut.Height() - 2);
+      controle->SetBoundsRect(Rect(droite - largeur, AHaut.Top + 1, droite, AHaut.Bottom - 1));
+      controle->SetVisible(true);
+      controle->DrawOn(false, caractere);
+      // The canvas lives only while the frame is painted.
+      controle->SetCanvases(nullptr, nullptr);
+      droite -= largeur + 2;
+    }
+    titre.Right = std::max(titre.Left, droite);
+    ACanvas.Brush().SetStyle(bsClear);
+  }
+  if (titre.Height() > 0 && !FCaption.empty()) {
     ACanvas.Font().SetColor(GetCouleurTexte(Enabled()));
-    ACanvas.TextRect(AHaut, AHaut.Left + 2, AHaut.Top + (AHaut.Height() - ACanvas.TextHeight(FCaption)) / 2, FCaption);
+    ACanvas.TextRect(titre, titre.Left + 2, titre.Top + (titre.Height() - ACanvas.TextHeight(FCaption)) / 2, FCaption);
   }
   if (OnApresPeintureCadre) OnApresPeintureCadre(*this);
 }
 
 void TKBSpellRichEdit::ClicBande(TPoint APoint) {
   CacherBulle();
-  const TRect bouton = FBoutonOrthographe->GetBoundsRect();
-  if (FBoutonOrthographe->GetVisible() && APoint.X >= bouton.Left && APoint.X < bouton.Right &&
-      APoint.Y >= bouton.Top && APoint.Y < bouton.Bottom) {
-    FBoutonOrthographe->MouseDown(TShiftState{ssLeft}, APoint.X, APoint.Y);
-    FBoutonOrthographe->Click();
-  }
+  const auto appuyer = [&](TDrawControl& AControle) {
+    if (!AControle.Contient(APoint)) return false;
+    AControle.MouseDown(TShiftState{ssLeft}, APoint.X, APoint.Y);
+    AControle.Click();
+    return true;
+  };
+  if (appuyer(*FBoutonOrthographe)) return;
+  for (const auto& controle : FControlesDessines)
+    if (appuyer(*controle)) return;
+}
+
+TDrawControl& TKBSpellRichEdit::AjouterControleDessine(PtrControleDessine<TDrawControl> AControle) {
+  FControlesDessines.push_back(std::move(AControle));
+  InvaliderCadre();
+  return *FControlesDessines.back();
 }
 
 void TKBSpellRichEdit::PeindreVide(TCanvas& ACanvas) {
@@ -409,7 +458,7 @@ void TKBSpellRichEdit::KeyDown(Word& AKey, TShiftState AShift) {
       }
     }
   } else if (AKey >= VK_LEFT && AKey <= VK_DOWN) {
-    Invalidate();
+    InvaliderCadre();
   }
 }
 
@@ -487,18 +536,19 @@ String TKBSpellRichEdit::TexteBulle() const { return BulleAffichee() ? FBulle->C
 
 void TKBSpellRichEdit::Change() {
   AppliquerLimite();
-  const String texte = Text();
-  if (texte != FDernierTexte) {
+  // Told for every edit; the fingerprint, not the text, spares a copy of a long text at each key.
+  const uint64_t empreinte = EmpreinteTexte();
+  if (empreinte != FDerniereEmpreinte) {
     PlanifierHauteur();
     FEtatModification = 1;
     CalculerCompteur();
-    Invalidate();
-    FDernierTexte = texte;
+    InvaliderCadre();
+    FDerniereEmpreinte = empreinte;
   }
   TCustomRichEdit::Change();
 }
 
-void TKBSpellRichEdit::ModeRemplacementChange() { Invalidate(); }
+void TKBSpellRichEdit::ModeRemplacementChange() { InvaliderCadre(); }
 
 void TKBSpellRichEdit::PlanifierHauteur() {
   if (!FMinuterieHauteur || FEnHauteur || (!FAutoSize && !OnHauteurAutomatique)) return;

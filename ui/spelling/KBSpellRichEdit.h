@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/RichEdit.h"
@@ -71,6 +72,10 @@ public:
   TRect RectBandeStatut() const;
   TRect RectBandeTitre() const;
   TDrawButton& BoutonOrthographe() const { return *FBoutonOrthographe; }
+  // An extra control drawn at the right of the caption band (the first added the rightmost), which
+  // the field owns from then on; presses on it reach it as on the spelling button.
+  TDrawControl& AjouterControleDessine(PtrControleDessine<TDrawControl> AControle);
+  int NombreControlesDessines() const { return static_cast<int>(FControlesDessines.size()); }
   // The length-limit bubble, when it is shown.
   bool BulleAffichee() const;
   String TexteBulle() const;
@@ -95,6 +100,9 @@ protected:
   void Resize() override;
   void FontChanged() override;
   void EnabledChanged() override;
+  void ReadOnlyChanged() override;
+  void CreateWnd() override;
+  void ShowingChanged() override;
 
 private:
   // The bands as the properties and the height say.
@@ -123,7 +131,7 @@ private:
   TColor FCouleurFond = clNone;
   TColor FCouleurTitre;
   uint8_t FEtatModification = 0;
-  String FDernierTexte;
+  uint64_t FDerniereEmpreinte = 0;  // of the last text
   String FTexteSauve;
   bool FAutoTrim = true;
   bool FSpellCheckingKerbel = true;
@@ -136,6 +144,7 @@ private:
   bool FEnHauteur = false;
   bool FSansChange = false;
   PtrControleDessine<TDrawButton> FBoutonOrthographe;
+  std::vector<PtrControleDessine<TDrawControl>> FControlesDessines;
   TKBPopupMenu* FMenuOrthographe = nullptr;
   TKBPopupMenu* FMenuContextuel = nullptr;
   TInfoTipWindow* FBulle = nullptr;

@@ -139,6 +139,58 @@ TEST(TKBSpellRichEdit, TheEndOfAnEditIsToldOnceAndTextsAreTrimmed) {
   EXPECT_EQ(c.GetTexteLimite(), u"ab\r\nc");
 }
 
+TEST(TKBSpellRichEdit, PressesInTheCaptionBandReachItsDrawnControls) {
+  FormeMemoChamp f;
+  TKBSpellRichEdit& c = *f.Champ;
+  c.SetShowCaption(true);
+  c.SetCaption(u"Commentaire");
+  int clics[2] = {0, 0};
+  for (int& compte : clics) {
+    auto bouton = CreerControleDessine<TDrawButton>(&c, nullptr, nullptr, false, crDefault);
+    bouton->FOnClick = [&compte](TDrawControl&) { ++compte; };
+    c.AjouterControleDessine(std::move(bouton));
+  }
+  EXPECT_EQ(c.NombreControlesDessines(), 2);
+  c.Repaint();
+  TraiterEvenements();
+  const TRect bande = c.RectBandeTitre();
+  ASSERT_GT(bande.Height(), 0);
+  // The first added is the rightmost.
+  const int y = (bande.Top + bande.Bottom) / 2;
+  SimulerClic(c, TPoint{bande.Right - 6, y});
+  EXPECT_EQ(clics[0], 1);
+  EXPECT_EQ(clics[1], 0);
+  SimulerClic(c, TPoint{bande.Left + 10, y});  // on the caption: nothing
+  EXPECT_EQ(clics[0] + clics[1], 1);
+
+  int orthographe = 0;
+  c.BoutonOrthographe().FOnClick = [&](TDrawControl&) { ++orthographe; };
+  const TRect statut = c.RectBandeStatut();
+  SimulerClic(c, TPoint{statut.Right - 8, (statut.Top + statut.Bottom) / 2});
+  EXPECT_EQ(orthographe, 1);
+  EXPECT_EQ(clics[0] + clics[1], 1);
+}
+
+TEST(TKBSpellRichEdit, ShowingPutsTheCaretAtTheStartAndReadOnlyChangesTheBackground) {
+  FormeMemoChamp f;
+  TKBSpellRichEdit& c = *f.Champ;
+  c.SetTexte(u"abc def");
+  c.SetSelStart(5);
+  f.Forme->Hide();
+  TraiterEvenements();
+  c.SetSelStart(4);
+  f.Forme->Show();
+  TraiterEvenements();
+  EXPECT_EQ(c.SelStart(), 0);
+  EXPECT_EQ(c.SelLength(), 0);
+
+  EXPECT_EQ(c.Color(), GetCouleurFondSaisie(false));
+  c.SetReadOnly(true);
+  EXPECT_EQ(c.Color(), GetCouleurFondSaisie(true));
+  c.SetReadOnly(false);
+  EXPECT_EQ(c.Color(), GetCouleurFondSaisie(false));
+}
+
 // The field of the reference pictures: both bands, 91 of 100 characters, overwrite mode, the
 // spelling button; the button holds the focus.
 struct FormeReferenceMemo : FormeMemoChamp {
