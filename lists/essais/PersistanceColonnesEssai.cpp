@@ -17,6 +17,7 @@ void TPersistanceColonnesEssai::Ecrire(const String& ACle, int32_t AValeur) {
 }
 
 bool TPersistanceColonnesEssai::Lire(const String& ACle, int32_t& AValeur) const {
+  if (AvantLecture) AvantLecture(ACle);
   const auto trouve = Valeurs.find(ACle);
   if (trouve == Valeurs.end()) return false;
   AValeur = trouve->second;

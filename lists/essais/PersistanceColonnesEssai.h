@@ -27,6 +27,8 @@ public:
   std::vector<String> OrdreSauve;
   // The values by key ("Colonne_Nom.Rang", "DPIMemorise"...).
   std::map<String, int32_t> Valeurs;
+  // Called with each key read (a test may raise there, as a damaged store does).
+  std::function<void(const String& ACle)> AvantLecture;
 
   void Debut(int32_t ADpi, uint32_t AFlags) override;
   void SetRang(StringView ANom, int32_t ARang) override { Ecrire(Cle(ANom, u"Rang"), ARang); }

@@ -1,6 +1,288 @@
 #include "lists/selection/ListeSelec.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "lists/cells/InterfaceurListeLignes.h"
+#include "lists/grid/KerbelListe.h"
+#include "lists/panel/KBSkinListe.h"
+#include "lists/selection/InfoColonneListeSelec.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
+#include "platform/vcl/MetriquesSysteme.h"
+#include "ui/controls/KBLabel.h"
+#include "ui/controls/KBSkinPanel.h"
+#include "ui/drawing/Dpi.h"
+#include "ui/inputs/KBComCtrls.h"
+
 namespace orv {
+
+namespace {
+
+constexpr StringView kNomColonneCoche = u"Check";
+constexpr StringView kRegrouperPar = u"Regrouper par :";
+constexpr StringView kNouveau = u"Nouveau";
+constexpr int32_t kLargeurDerniereColonneMin = 20;
+
+bool Contient(const std::vector<int32_t>& AListe, int32_t AValeur) {
+  return std::find(AListe.begin(), AListe.end(), AValeur) != AListe.end();
+}
+
+TypeLignesSelec VersTableau(const TypeEnsemble<int32_t>& AEnsemble) {
+  const auto elements = AEnsemble.Elements();
+  return TypeLignesSelec(elements.begin(), elements.end());
+}
+
+// Rounds halves to the even integer.
+int32_t ArrondiPair(double AValeur) { return static_cast<int32_t>(std::nearbyint(AValeur)); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Construction
+
+TListeSelec::TListeSelec(TComponent* AOwner, IContainerListeSelec* AConteneur)
+    : TKBSkinFrame(AOwner), FConteneur(AConteneur) {
+  SetBounds(0, 0, kLargeur, kHauteur);
+  FPanelTri = &Creer<TKBSkinPanel>(*this);
+  FPanelTri->SetParent(this);
+  FPanelTri->SetBounds(0, 0, kLargeur, kHauteurPanelTri);
+  FPanelTri->SetAlign(alTop);
+  FLabelPar = &Creer<TKBLabel>(*this);
+  FLabelPar->SetParent(FPanelTri);
+  FLabelPar->SetBounds(0, 3, 41, 13);
+  FComboBoxTri = &Creer<TKBComboBox>(*this);
+  FComboBoxTri->SetParent(FPanelTri);
+  FComboBoxTri->SetBounds(kGaucheComboTri, 0, kLargeurComboTri, kHauteurPanelTri);
+  FComboBoxTri->OnChange = [this](TComponent&) {
+    if (FContenu) FContenu->AvantChangementTri(*this);
+    if (FContenu) FContenu->ApresChangementTri(*this);
+    Rafraichir();
+  };
+  FListeChoix = CreerSkinListe<TKBSkinListe>(this);
+  FListeChoix->SetParent(this);
+  FListeChoix->SetBounds(0, kHauteurPanelTri, kLargeur, kHauteur - kHauteurPanelTri);
+  FListeChoix->SetAlign(alClient);
+  FGrille = &FListeChoix->Liste();
+  FLignesSansInterfaceur = Creer<TInterfaceurListeLignes>(true);
+  SetLibelleTri(kRegrouperPar);
+  FLibelleCreationCourt = String(kNouveau);
+  FLibelleCreationLong = String(kNouveau);
+  // One default column over the grid's width.
+  SetNombreLignesHauteurMax(25);
+  SetNombreLignesFixes(0);
+  SetColonnes({0}, {FGrille->ClientWidth() - GetLargeurHorsColonnes()}, {}, {});
+  SetChoixTri({}, 0);
+  SetNombreLignesHauteurMax(kIllimite);
+}
+
+TListeSelec* TListeSelec::CreateDansConteneur(TComponent* AOwner, IContainerListeSelec* AConteneur) {
+  auto* liste = new TListeSelec(AOwner, AConteneur);
+  liste->SetNombreLignesHauteurMax(25);
+  return liste;
+}
+
+TListeSelec::~TListeSelec() {
+  if (FGrille != nullptr) FGrille->SetInterfaceurListe(nullptr);
+}
+
+int32_t TListeSelec::AuDPI(int32_t APixels) const { return AdapterAuDPIEcran(APixels); }
+
+// ---------------------------------------------------------------------------
+// Content
+
+void TListeSelec::SetOptions(TypeOptionsListeSelec AOptions) {
+  FOptions = AOptions;
+  const TypeOptionsListeSelec avecSelection{cSelecEditableDoubleClic,   cSelecEditableCrayon,       cSelecSupprPoubelle,
+                                            cSelecSupprAvecInfoFantome, cSelecSupprSansInfoFantome, cSelecLectureSeule,
+                                            cSelecAvecBoutonsFleches};
+  FAvecSelectionEtCoche = FOptions.Contient(cSelecAvecCheck) && !(FOptions * avecSelection).EstVide();
+  if (FOptions.Contient(cSelecAvecCheck) && !FAvecSelectionEtCoche) {
+    FOptions.Exclure(cSelecAvecMultiSelection);
+    FOptions.Inclure(cSelecSansColorierSelection);
+  }
+  FOptionsDefinies = true;
+}
+
+void TListeSelec::PreparerGrille() {
+  Ref<IInterfaceurListe> interfaceur = FContenu ? FContenu->GetInterfaceurListe() : nullptr;
+  if (!interfaceur) {
+    // A content without data interface shows its rows one per article.
+    FLignesSansInterfaceur->DefinirNombre(FNombreLignes);
+    interfaceur = Ref<IInterfaceurListe>(FLignesSansInterfaceur.get());
+  }
+  if (FGrille->InterfaceurListe() != interfaceur.get()) FGrille->SetInterfaceurListe(interfaceur);
+  FGrille->SetFixedRows(FNombreLignesFixes + (AvecOption(cSelecAvecLigneNouveau) ? 1 : 0));
+}
+
+bool TListeSelec::SetContenu(TContenuSelec* AContenu, TypeOptionsListeSelec AOptions) {
+  SetOptions(AOptions);
+  if (FContenu != nullptr) {
+    SauverColonnes();
+    if (FContenu != AContenu) RecreerColonnes();
+  }
+  FContenu = AContenu;
+  PreparerGrille();
+  FContenu->Attacher(*this);
+  if (EstTriee()) FContenu->Trier(nullptr, FColonneTri1, FColonneTri2);
+  TypeLignesSelec selectionnees, decochees;
+  const bool rienRempli = FContenu->Remplir(*this, selectionnees, decochees, FNombreLignes, false);
+  if (rienRempli) return false;
+  SetSelectionEtDecochees(selectionnees, decochees);
+  AppliquerOptions();
+  AfficherCurseursTri();
+  return true;
+}
+
+void TListeSelec::SetContenuSimple(TContenuSelecSimple* AContenu, int32_t ANombreLignes, int32_t ALigneSelectionnee,
+                                   TypeOptionsListeSelec AOptions, int32_t ALargeurDisponible) {
+  SauverColonnes();
+  AOptions.Exclure(cSelecAvecMultiSelection);
+  AOptions.Exclure(cSelecAvecCheck);
+  SetOptions(AOptions);
+  FContenu = AContenu;
+  SetNombreLignes(ANombreLignes);
+  SetSelectionEtDecochees(ALigneSelectionnee >= 0 ? TypeLignesSelec{ALigneSelectionnee} : TypeLignesSelec{}, {});
+  if (ALargeurDisponible > 0 && FColonnesAffichees.size() <= 1)
+    SetColonnes({0}, {(ALargeurDisponible - GetLargeurHorsColonnes()) * 96 / std::max(1, AuDPI(96))}, {}, {});
+  PreparerGrille();
+  FContenu->Attacher(*this);
+  AppliquerOptions();
+}
+
+void TListeSelec::SetContenuSimpleMultiple(TContenuSelecSimple* AContenu, int32_t ANombreLignes,
+                                           const TypeLignesSelec& ALignes, TypeOptionsListeSelec AOptions,
+                                           int32_t ALargeurDisponible) {
+  SauverColonnes();
+  if (AOptions.Contient(cSelecAvecCheck)) {
+    AOptions.Inclure(cSelecSansColorierSelection);
+  } else if (!FAvecSelectionEtCoche) {
+    AOptions.Inclure(cSelecAvecMultiSelection);
+    AOptions.Exclure(cSelecSansColorierSelection);
+  }
+  SetOptions(AOptions);
+  FContenu = AContenu;
+  SetNombreLignes(ANombreLignes);
+  SetSelectionEtDecochees(ALignes, {});
+  SetColonnes({0}, {ALargeurDisponible * 96 / std::max(1, AuDPI(96))}, {}, {});
+  PreparerGrille();
+  FContenu->Attacher(*this);
+  AppliquerOptions();
+}
+
+TContenuSelec* TListeSelec::DetacherContenu() {
+  TContenuSelec* ancien = FContenu;
+  if (ancien != nullptr) {
+    if (const Ref<IInterfaceurListe> interfaceur = ancien->GetInterfaceurListe()) {
+      if (FGrille->InterfaceurListe() == interfaceur.get()) FGrille->SetInterfaceurListe(nullptr);
+      interfaceur->SetSurDetachement(nullptr);
+      interfaceur->SetSurActualisationDonnees(nullptr);
+    }
+  }
+  FContenu = nullptr;
+  return ancien;
+}
+
+// ---------------------------------------------------------------------------
+// Filling
+
+bool TListeSelec::Actualiser(bool AGarderSelection) { return Remplir(AGarderSelection, {}, {}); }
+
+bool TListeSelec::ActualiserEnAjoutant(const TypeLignesSelec& ASelectionnees, const TypeLignesSelec& ADecochees) {
+  return Remplir(true, ASelectionnees, ADecochees);
+}
+
+bool TListeSelec::Remplir(bool AGarderSelection, const TypeLignesSelec& ASelectionnees,
+                          const TypeLignesSelec& ADecochees) {
+  if (!AGarderSelection) {
+    FGrille->SetLignesSelectionnees({});
+    FCellulesSelectionnees.clear();
+  }
+  TypeLignesSelec selectionnees = VersTableau(FLignesSelectionnees);
+  TypeLignesSelec decochees = VersTableau(FLignesDecochees);
+  selectionnees.insert(selectionnees.end(), ASelectionnees.begin(), ASelectionnees.end());
+  decochees.insert(decochees.end(), ADecochees.begin(), ADecochees.end());
+  if (FContenu == nullptr) return false;
+  const bool rienRempli = FContenu->Remplir(*this, selectionnees, decochees, FNombreLignes, AGarderSelection);
+  if (rienRempli) return false;
+  SetSelectionEtDecochees(selectionnees, decochees);
+  Rafraichir();
+  return true;
+}
+
+void TListeSelec::AppliquerOptions() {
+  FListeChoix->DebutMiseAJour();
+  if (AvecOption(cSelecAvecCheck)) {
+    AjouterColonneCoche();
+    ReleverEtatsCochesInitiaux();
+  }
+  if (!EstTriee()) FOptions.Exclure(cSelecParseurSurColonneDeTri);
+  TZiZOptions zz =
+      FGrille->ZiZOptions().Contient(AvecSelectionFixedCol) ? TZiZOptions{AvecSelectionFixedCol} : TZiZOptions{};
+  if (AvecOption(cSelecAvecMultiSelection)) zz.Inclure(AvecMultiSelec);
+  if (AvecOption(cSelecEditableDoubleClic) && !AvecOption(cSelecAvecCheck)) zz.Inclure(AvecModification);
+  if (AvecOption(cSelecSupprAvecInfoFantome)) zz.Inclure(AvecSuppression);
+  if (AvecOption(cSelecDropAvecInfoFantome)) zz.Inclure(AvecDragDrop);
+  if (AvecOption(cSelecAvecLigneNouveau)) zz.Inclure(AvecCreation);
+  FGrille->SetZiZOptions(zz);
+  if (AvecOption(cSelecAvecLigneNouveau)) FGrille->SetLibellesCreation(FLibelleCreationCourt, FLibelleCreationLong);
+  FGrille->SetFixedRows(FNombreLignesFixes + (AvecOption(cSelecAvecLigneNouveau) ? 1 : 0));
+  FGrille->SetAvecColonneCoche(AvecOption(cSelecAvecCheck));
+  if (AvecOption(cSelecSansScrollBars)) {
+    FListeChoix->SetScrollBars(ssNone);
+  } else if (AvecOption(cSansAjusterLargeurAuto)) {
+    FListeChoix->SetScrollBars(ssBoth);
+  }
+  const bool charge = ChargerColonnes();
+  if (!charge && AvecOption(cSansAjusterLargeurAuto)) {
+    for (const int32_t c : FColonnes)
+      FGrille->SetLargeurColonne(GetNomColonne(c), AuDPI(std::abs(FLargeursDemandees[c])));
+  }
+  FConfiguree = true;
+  FListeChoix->FinMiseAJour();
+  Rafraichir();
+  MettreAJourBoutons();
+  if (EstTriee()) FContenu->Trier(this, FColonneTri1, FColonneTri2);
+  FContenu->ApresConfiguration(*this);
+}
+
+void TListeSelec::MettreAJourAffichage(int32_t AHauteur) {
+  FPanelTri->SetVisible(FComboBoxTri->Items().Count() > 0);
+  FRemplissage = true;
+  if (AvecOption(cSelecAvecLigneNouveau)) FGrille->SetLibellesCreation(FLibelleCreationCourt, FLibelleCreationLong);
+  if (FContenu != nullptr && !FContenu->GetInterfaceurListe()) FLignesSansInterfaceur->DefinirNombre(FNombreLignes);
+  FListeChoix->DefinirNombreLignes(FNombreLignes, 2, 0);
+  if (!AvecOption(cSelecAvecCheck)) {
+    std::vector<int32_t> lignes;
+    for (const int32_t l : FLignesSelectionnees.Elements()) lignes.push_back(l + 1);
+    FGrille->SetLignesSelectionnees(lignes);
+  }
+  int32_t w = 0, h = 0;
+  GetTailleNecessaire(w, h);
+  if (AHauteur > 0) h = AHauteur;
+  h = std::min(FHauteurMax, std::max(FHauteurMin, h));
+  w = std::min(FLargeurMax, w);
+  if (FConteneur != nullptr) {
+    FConteneur->SurDemandeTaille(*this, w, h);
+  } else if (Align() == alLeft) {
+    SetWidth(w);
+  } else if (Align() != alClient) {
+    SetBounds(Left(), Top(), w, h);
+  }
+  FRemplissage = false;
+  if (!AvecOption(cSansAjusterLargeurAuto)) AjusterLargeurColonnes(Width(), false, 0);
+}
+
+void TListeSelec::Invalider(int32_t /*ALigne*/) { FGrille->Invalidate(); }
+
+void TListeSelec::DoPostResize() {
+  if (!FRemplissage && Showing() && Parent() != nullptr && !AvecOption(cSansAjusterLargeurAuto))
+    AjusterLargeurColonnes(Width(), false, 0);
+  TKBSkinFrame::DoPostResize();
+}
+
+// ---------------------------------------------------------------------------
+// Rows, selection and checks
 
 void TListeSelec::SetLignesSelectionnees(const TypeLignesSelec& ALignes) {
   FLignesSelectionnees = TypeEnsemble<int32_t>(std::span<const int32_t>(ALignes));
@@ -10,6 +292,11 @@ void TListeSelec::SetLignesDecochees(const TypeLignesSelec& ALignes) {
   FLignesDecochees = TypeEnsemble<int32_t>(std::span<const int32_t>(ALignes));
 }
 
+void TListeSelec::SetSelectionEtDecochees(const TypeLignesSelec& ASelectionnees, const TypeLignesSelec& ADecochees) {
+  SetLignesSelectionnees(ASelectionnees);
+  SetLignesDecochees(ADecochees);
+}
+
 TypeLignesSelec TListeSelec::LignesCochees() {
   TypeEnsemble<int32_t> cochees = FLignesSelectionnees;
   if (AvecOption(cSelecAvecCheck) && FContenu != nullptr) {
@@ -17,8 +304,15 @@ TypeLignesSelec TListeSelec::LignesCochees() {
       if (!FLignesDecochees.Contient(ligne) && FContenu->GetEtatCoche(*this, ligne) == cEtatCoche)
         cochees.Ajouter(ligne);
   }
-  const auto elements = cochees.Elements();
-  return TypeLignesSelec(elements.begin(), elements.end());
+  return VersTableau(cochees);
+}
+
+TypeEtatCoche TListeSelec::GetEtatCoche(int32_t ALigne) {
+  if (FContenu == nullptr) return cEtatDecoche;
+  if (ALigne < 0) return FContenu->GetEtatCocheGeneral(*this);
+  if (FLignesSelectionnees.Contient(ALigne)) return cEtatCoche;
+  if (FLignesDecochees.Contient(ALigne)) return cEtatDecoche;
+  return FContenu->GetEtatCoche(*this, ALigne);
 }
 
 void TListeSelec::ModifierCoche(int32_t ALigne, TypeEtatCoche AEtat) {
@@ -37,6 +331,365 @@ void TListeSelec::ReleverEtatsCochesInitiaux() {
   if (FContenu == nullptr) return;
   for (int32_t ligne = 0; ligne < FNombreLignes; ++ligne)
     if (FContenu->AvecCoche(ligne)) FEtatsCochesInitiaux[ligne] = FContenu->GetEtatCoche(*this, ligne);
+}
+
+int32_t TListeSelec::HauteurLigneDefaut() const { return FGrille->DefaultRowHeight(); }
+
+// ---------------------------------------------------------------------------
+// Sizes
+
+int32_t TListeSelec::GetLargeurHorsColonnes() {
+  const int32_t trait = FGrille->ListLineWidth();
+  int32_t a = 0;
+  for (const int32_t c : FColonnesAffichees)
+    if (!FColonnesMasquees.contains(c)) a += trait;
+  a += FListeChoix->BarreVerticaleVisible() ? GetSystemMetricsForDpi(SM_CXVSCROLL, AuDPI(96)) + 3 : 2;
+  if (AvecOption(cSelecSansSeparateurColonne)) a -= 1;
+  if (AvecOption(cSelecAvecCheck)) a += FGrille->GetLargeurColonne(kNomColonneCoche) + trait;
+  return a;
+}
+
+int32_t TListeSelec::GetLargeurNecessaire() {
+  int32_t a = GetLargeurHorsColonnes();
+  for (const int32_t c : FColonnesAffichees)
+    if (!FColonnesMasquees.contains(c)) a += std::abs(GetLargeurColonne(c));
+  if (FComboBoxTri->Items().Count() > 0) {
+    FLargeurTri = FComboBoxTri->Left() + FComboBoxTri->Width();
+    return std::max(FLargeurTri, a);
+  }
+  FLargeurTri = 0;
+  return a;
+}
+
+int32_t TListeSelec::GetHauteurNecessaire() {
+  const int32_t p = FComboBoxTri->Items().Count() > 0 ? FPanelTri->Height() : 0;
+  int32_t b = FListeChoix->HauteurTotale() + p;
+  const int32_t trait = FGrille->ListLineWidth();
+  if (FNombreLignesHauteurMax != kIllimite) {
+    for (int32_t l = FNombreLignesHauteurMax; l < FNombreLignes; ++l)
+      b -= FGrille->GetHauteurLigneStockee(FGrille->FixedRows() + l) + trait;
+  }
+  if (FHauteurMin == 0) {
+    const int32_t fixes = FGrille->FixedRows() * (FGrille->DefaultRowHeight() + trait);
+    FHauteurMin = p + fixes + (FGrille->DefaultRowHeight() + trait) * FNombreLignesVisiblesMin;
+  }
+  return std::max(b, FHauteurMin);
+}
+
+void TListeSelec::GetTailleNecessaire(int32_t& ALargeur, int32_t& AHauteur) {
+  ALargeur = GetLargeurNecessaire();
+  AHauteur = GetHauteurNecessaire();
+}
+
+void TListeSelec::SetHauteurMin(int32_t AHauteur) {
+  FHauteurMin = AHauteur;
+  if (Height() < AHauteur) SetHeight(AHauteur);
+}
+
+void TListeSelec::SetLibelleTri(StringView ACaption) {
+  FLabelPar->SetCaption(ACaption);
+  FComboBoxTri->SetLeft(FLabelPar->Left() + FLabelPar->Width() + AuDPI(3));
+}
+
+void TListeSelec::SetChoixTri(const std::vector<String>& ATextes, int32_t AIndexSelectionne) {
+  FComboBoxTri->Items().Clear();
+  for (const String& texte : ATextes) FComboBoxTri->Items().Add(texte);
+  if (!ATextes.empty()) {
+    FComboBoxTri->SetItemIndex(AIndexSelectionne);
+    FComboBoxTri->SetWidth(FComboBoxTri->CalculerLargeurListe());
+  }
+  FPanelTri->SetVisible(!ATextes.empty());
+}
+
+// ---------------------------------------------------------------------------
+// Columns
+
+String TListeSelec::GetNomColonne(int32_t AColonne) const {
+  const auto trouve = FNomsColonnes.find(AColonne);
+  if (trouve != FNomsColonnes.end()) return trouve->second;
+  return NomClasse() + u"_" + IntToStr(AColonne);
+}
+
+int32_t TListeSelec::GetColonneDeNom(StringView ANom) const {
+  for (const auto& [colonne, nom] : FNomsColonnes)
+    if (nom == ANom) return colonne;
+  return -1;
+}
+
+int32_t TListeSelec::GetIndiceAffichage(int32_t AColonne) const {
+  const auto trouve = std::find(FColonnesAffichees.begin(), FColonnesAffichees.end(), AColonne);
+  return trouve == FColonnesAffichees.end() ? -1 : static_cast<int32_t>(trouve - FColonnesAffichees.begin());
+}
+
+int32_t TListeSelec::GetColonneListe(int32_t AColonne) const {
+  const int32_t indice = GetIndiceAffichage(AColonne);
+  return indice < 0 ? -1 : indice + (AvecOption(cSelecAvecCheck) ? 1 : 0);
+}
+
+int32_t TListeSelec::GetColonneContenu(int32_t AColonneGrille) const {
+  const int32_t indice = AColonneGrille - (AvecOption(cSelecAvecCheck) ? 1 : 0);
+  if (indice < 0 || indice >= static_cast<int32_t>(FColonnesAffichees.size())) return -1;
+  return FColonnesAffichees[static_cast<size_t>(indice)];
+}
+
+int32_t TListeSelec::GetLigneListe(int32_t ALigne) const { return ALigne + FGrille->FixedRows(); }
+int32_t TListeSelec::GetLigneContenu(int32_t ALigneGrille) const { return ALigneGrille - FGrille->FixedRows(); }
+
+bool TListeSelec::AvecColonneCoche() const {
+  return AvecOption(cSelecAvecCheck) && FGrille->InfoColonneParNom(kNomColonneCoche) != nullptr;
+}
+
+int32_t TListeSelec::GetLargeurColonne(int32_t AColonne) const {
+  const auto trouve = FLargeurs.find(AColonne);
+  return trouve == FLargeurs.end() ? 0 : trouve->second;
+}
+
+int32_t TListeSelec::GetLargeurDemandee(int32_t AColonne) const {
+  const auto trouve = FLargeursDemandees.find(AColonne);
+  return trouve == FLargeursDemandees.end() ? 0 : trouve->second;
+}
+
+void TListeSelec::DefinirColonnes(const std::vector<int32_t>& AColonnes, const std::vector<int32_t>& ALargeurs,
+                                  const std::vector<int32_t>& AMasquees, const std::vector<String>& ANoms,
+                                  int32_t& ADrapeaux) {
+  FColonnes = AColonnes;
+  FColonnesAffichees.clear();
+  for (const int32_t c : AColonnes)
+    if (!Contient(AMasquees, c)) FColonnesAffichees.push_back(c);
+  FLargeursDemandees.clear();
+  FLargeurs.clear();
+  FNomsColonnes.clear();
+  int32_t derniereProportionnelle = -1;
+  for (size_t i = 0; i < AColonnes.size(); ++i) {
+    const int32_t c = AColonnes[i];
+    int32_t w = i < ALargeurs.size() ? ALargeurs[i] : 0;
+    if (w != 0 && std::abs(w) < FLargeurColonneMin) w = w < 0 ? -FLargeurColonneMin : FLargeurColonneMin;
+    FLargeursDemandees[c] = w;
+    FLargeurs[c] = w < 0 ? -AuDPI(-w) : AuDPI(w);
+    FNomsColonnes[c] = i < ANoms.size() ? ANoms[i] : GetNomColonne(c);
+    if (w > 0) derniereProportionnelle = c;
+  }
+  const int32_t manque = Constraints().MinWidth() - GetLargeurNecessaire();
+  if (manque > 0 && derniereProportionnelle >= 0) FLargeurs[derniereProportionnelle] += manque;
+  ADrapeaux = 0;
+  if (EstTriee() && GetIndiceAffichage(FColonneTri1) < 0 && !FColonnes.empty()) {
+    FColonneTri1 = FColonnes[0];
+    ADrapeaux |= 2;
+    if (FColonneTri2 >= 0 && GetIndiceAffichage(FColonneTri2) < 0) {
+      FColonneTri2 = FColonnes[0] != FColonneTri1 ? FColonnes[0] : FColonnes.size() > 1 ? FColonnes[1] : -1;
+      ADrapeaux |= 4;
+    }
+  }
+}
+
+void TListeSelec::SetColonnes(const std::vector<int32_t>& AColonnes, const std::vector<int32_t>& ALargeurs,
+                              const std::vector<int32_t>& AMasquees, const std::vector<String>& ANoms) {
+  if (FConfiguree) SauverColonnes();
+  int32_t drapeaux = 0;
+  DefinirColonnes(AColonnes, ALargeurs, AMasquees, ANoms, drapeaux);
+  RecreerColonnes();
+  if (FConfiguree) {
+    if (AvecOption(cSelecAvecCheck)) AjouterColonneCoche();
+    Rafraichir();
+    ChargerColonnes();
+    if (EstTriee() && drapeaux != 0) SurChangementTriGrille(drapeaux);
+  } else {
+    SetWidth(GetLargeurNecessaire());
+  }
+}
+
+void TListeSelec::RecreerColonnes() {
+  FListeChoix->ViderColonnes();
+  for (const int32_t c : FColonnes) {
+    const String nom = GetNomColonne(c);
+    FGrille->AjouterColonne(CreerColonne<TInfoColonneListeSelec>(this, nom, c, std::abs(GetLargeurDemandee(c)),
+                                                                 StringView(), Contient(FColonnesEditables, c)));
+    if (GetIndiceAffichage(c) < 0 || FColonnesMasquees.contains(c)) FGrille->SetColonneVisible(nom, false);
+  }
+  AfficherCurseursTri();
+}
+
+void TListeSelec::AjouterColonneCoche() {
+  FGrille->SetFixedCols(FNombreColonnesFixes + 1);
+  if (FGrille->InfoColonneParNom(kNomColonneCoche) != nullptr) return;
+  FGrille->AjouterColonne(
+      CreerColonne<TInfoColonneListeSelec>(this, kNomColonneCoche, -1, kLargeurColonneCoche, StringView(), true));
+  FGrille->DeplacerColonne(kNomColonneCoche, 1);
+  int32_t position = 2;
+  for (const int32_t c : FColonnes) FGrille->DeplacerColonne(GetNomColonne(c), position++);
+}
+
+void TListeSelec::AjusterLargeurColonnes(int32_t AW, bool AColonnesSeules, int32_t AMinimum) {
+  if (!FOptionsDefinies) return;
+  const bool manuelles = AvecOption(cSelecAvecColonnesManuelles);
+  const auto largeur = [&](int32_t AColonne) {
+    const int32_t w = manuelles ? GetLargeurColonne(AColonne) : GetLargeurDemandee(AColonne);
+    return !manuelles && w < 0 ? -AuDPI(-w) : w;
+  };
+  int32_t p = 0, f = 0;
+  for (const int32_t c : FColonnesAffichees) {
+    const int32_t w = largeur(c);
+    if (w > 0) {
+      p += w;
+    } else {
+      f += std::abs(w);
+    }
+  }
+  const int32_t h = GetLargeurHorsColonnes();
+  int32_t a = AColonnesSeules ? AW : AW - h;
+  const int32_t m = std::max(AMinimum, Constraints().MinWidth());
+  a = std::max(a, m - h);
+  a = std::max(a, f);
+  a -= f;
+  if (p <= 0) return;
+  int32_t donne = 0;
+  int32_t derniere = -1;
+  for (const int32_t c : FColonnesAffichees) {
+    if (GetLargeurDemandee(c) <= 0) continue;
+    int32_t s = ArrondiPair(static_cast<double>(a) * largeur(c) / p);
+    if (s < FLargeurColonneMin) break;
+    if (donne + s > a) s = a - donne;
+    FGrille->SetLargeurColonne(GetNomColonne(c), s);
+    FLargeurs[c] = s;
+    donne += s;
+    derniere = c;
+  }
+  if (derniere >= 0 && donne != a) FLargeurs[derniere] += a - donne;
+}
+
+void TListeSelec::SetColonnesTri(int32_t AColonne1, int32_t AColonne2) {
+  FColonneTri1 = AColonne1;
+  FColonneTri2 = -1;
+  int32_t k = 0;
+  if (AColonne1 >= 0) {
+    k = 1;
+    if (AColonne2 >= 0) {
+      FColonneTri2 = AColonne2;
+      k = 2;
+    }
+  }
+  FListeChoix->SetNombreTris(k);
+  AfficherCurseursTri();
+  if (FContenu != nullptr) {
+    if (EstTriee()) FContenu->Trier(this, FColonneTri1, FColonneTri2);
+    if (FConfiguree) Actualiser(true);
+  }
+}
+
+void TListeSelec::AfficherCurseursTri() {
+  if (FColonneTri1 >= 0 && GetIndiceAffichage(FColonneTri1) >= 0 && FListeChoix->NombreTris() >= 1)
+    FListeChoix->GetCurseurTri(1).SetNomColonne(GetNomColonne(FColonneTri1));
+  if (FColonneTri2 >= 0 && GetIndiceAffichage(FColonneTri2) >= 0 && FListeChoix->NombreTris() >= 2)
+    FListeChoix->GetCurseurTri(2).SetNomColonne(GetNomColonne(FColonneTri2));
+}
+
+void TListeSelec::SurChangementTriGrille(int32_t ADrapeaux) {
+  for (int32_t i = 1; i <= 2; ++i) {
+    if ((ADrapeaux & (1 << i)) == 0 || FListeChoix->NombreTris() < i) continue;
+    const int32_t c = GetColonneDeNom(FListeChoix->GetCurseurTri(i).GetNomColonne());
+    int32_t& tri = i == 1 ? FColonneTri1 : FColonneTri2;
+    if (c >= 0 && !FColonnesNonTriables.contains(c)) {
+      tri = c;
+    } else if (!FColonnesAffichees.empty()) {
+      tri = FColonnesAffichees[0];
+    }
+  }
+  AfficherCurseursTri();
+  if (FContenu != nullptr) {
+    FContenu->Trier(this, FColonneTri1, FColonneTri2);
+    SauverColonnes();
+    Actualiser(true);
+  }
+}
+
+int32_t TListeSelec::GetDecalageColonnes() const {
+  if (FNombreLignesTotal <= 0) return 0;
+  const int32_t coche = AvecOption(cSelecAvecCheck) ? 1 : 0;
+  for (size_t i = 0; i < FColonnesAffichees.size(); ++i)
+    if (FColonnesTotal.contains(FColonnesAffichees[i])) return static_cast<int32_t>(i) + coche;
+  return coche;
+}
+
+uint32_t TListeSelec::GetOptionsPersistance() const {
+  uint32_t options = 0;
+  if (FAvecBoutonCle) {
+    options |= 1 | 4;
+  } else if (FGrille->Options().Contient(goColMoving)) {
+    options |= 1;
+  }
+  if (FGrille->Options().Contient(goColSizing)) options |= 2;
+  if (EstTriee()) options |= 32;
+  if (!FColonnesCumul.empty()) options |= 64 | 128;
+  return options;
+}
+
+void TListeSelec::SetPersistanceColonnes(Ref<IPersistanceColonnes> APersistance, bool AAvecBoutonCle) {
+  FPersistanceColonnes = std::move(APersistance);
+  FAvecBoutonCle = AAvecBoutonCle;
+}
+
+void TListeSelec::SauverColonnes() {
+  if (!FPersistanceColonnes) return;
+  for (const int32_t c : FColonnesMasqueesSauvegarde) FGrille->SetColonneVisible(GetNomColonne(c), true);
+  FListeChoix->SauverColonnes(*FPersistanceColonnes, GetOptionsPersistance());
+  for (const int32_t c : FColonnesMasqueesSauvegarde) FGrille->SetColonneVisible(GetNomColonne(c), false);
+}
+
+bool TListeSelec::ChargerColonnes() {
+  if (!FPersistanceColonnes) return false;
+  bool charge = false;
+  try {
+    charge = FListeChoix->ChargerColonnes(*FPersistanceColonnes, GetOptionsPersistance());
+  } catch (const Exception&) {
+    // A damaged stored layout never stops the list from opening: the declared columns stay.
+    RecreerColonnes();
+    if (AvecOption(cSelecAvecCheck)) AjouterColonneCoche();
+    return false;
+  }
+  if (charge) {
+    // The grid's order and visibility become the list's.
+    std::vector<int32_t> affichees;
+    for (const TAbstractInfoColonne* colonne : FGrille->ColonnesAffichees()) {
+      if (colonne == nullptr) continue;
+      const int32_t c = GetColonneDeNom(colonne->Nom);
+      if (c >= 0 && !FColonnesMasquees.contains(c)) affichees.push_back(c);
+    }
+    FColonnesAffichees = affichees;
+  }
+  if (EstTriee() && FContenu != nullptr) FContenu->Trier(nullptr, FColonneTri1, FColonneTri2);
+  AfficherCurseursTri();
+  return charge;
+}
+
+bool TListeSelec::ChoisirColonnes() {
+  // The chooser is registered by the windows at start; without one the list stays as it is.
+  return false;
+}
+
+void TListeSelec::SetColonnesEditables(const std::vector<int32_t>& AEditables, const std::vector<int32_t>& ACreation) {
+  FColonnesEditables = AEditables;
+  FColonnesCreation = ACreation;
+}
+
+bool TListeSelec::EstCelluleEditable(int32_t AColonne, int32_t ALigne) {
+  if (AvecOption(cSelecLectureSeule) || !Contient(FColonnesEditables, AColonne) || FContenu == nullptr) return false;
+  return !FContenu->EstLectureSeule(*this, AColonne, ALigne);
+}
+
+void TListeSelec::SetColonnesTotal(const std::vector<int32_t>& AColonnes, int32_t ANombreLignes) {
+  FColonnesTotal = std::set<int32_t>(AColonnes.begin(), AColonnes.end());
+  FNombreLignesTotal = ANombreLignes;
+}
+
+TypeCocheSelec TListeSelec::FormeCoche(TypeEtatCoche AEtat, bool AInactive) {
+  switch (AEtat) {
+    case cEtatDecoche: return AInactive ? csCocheVideInactiveAvecCadre : csCocheVideAvecCadre;
+    case cEtatCoche:
+    case cEtatPseudoCoche: return AInactive ? csCocheVerteInactiveAvecCadre : csCocheVerteAvecCadre;
+    case cEtatMixte:
+    case cEtatPseudoMixte: return AInactive ? csCocheGriseInactiveAvecCadre : csCocheGriseAvecCadre;
+    default: return csPasDeCoche;
+  }
 }
 
 }  // namespace orv

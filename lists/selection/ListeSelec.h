@@ -1,65 +1,254 @@
-// A selection list: the rows its content gives, the user's selection and checks over them, and the
-// options that say what the user may do. The list keeps only the user's own changes (selected rows,
-// rows unchecked against the content's own state) and asks its content everything else. GUI thread.
+// The selection list of the console: a skinned frame holding a list panel (its grid) and a
+// grouping combo box, that shows the rows of a content (TContenuSelec). Every list of the
+// administration screens and the choice window is one, with its own content. The frame turns the
+// content's answers into rows, columns, check boxes and labels, keeps only the user's own changes
+// (selected rows, rows unchecked against the content's own state) and routes the user's actions
+// back to the content. The content is borrowed: the screen or the window that attached it frees it
+// after the list. GUI thread only.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <set>
+#include <vector>
 
 #include "foundation/containers/TypeEnsemble.h"
+#include "lists/cells/PersistanceColonnes.h"
 #include "lists/selection/ContenuSelec.h"
+#include "ui/forms/KBSkinFrame.h"
 
 namespace orv {
 
-class TListeSelec {
-public:
-  TListeSelec() = default;
-  TListeSelec(const TListeSelec&) = delete;
-  TListeSelec& operator=(const TListeSelec&) = delete;
-  virtual ~TListeSelec() = default;
+class TKBSkinListe;
+class TKBSkinPanel;
+class TKBLabel;
+class TKBComboBox;
+class TKerbelListe;
+class TListeSelec;
+class TInterfaceurListeLignes;
 
-  // The content is borrowed: the screen or the window that attached it frees it after the list.
+// The host window of a list (the choice window): told of the list's changes, and asked to size it.
+class IContainerListeSelec : public IInterface {
+public:
+  static constexpr Guid IID = Guid::Litteral("{2A5C2E56-5A7A-4A8D-9EF5-3946E80FCB84}");
+  virtual void SurChangementSelection(TListeSelec& AListe) = 0;
+  virtual void SurFinValidation(TListeSelec& AListe, TypeEtatValidation AEtat) = 0;
+  // AGenre: 0 a creation (row -1), 1 an edit, 2 a deletion, 3 a move (row INT32_MIN for both).
+  virtual void SurModificationLigne(TListeSelec& AListe, int32_t AGenre, int32_t ALigne) = 0;
+  virtual void SurEditionEnCours(TListeSelec& AListe, bool AEnCours) = 0;
+  virtual void SurDemandeTaille(TListeSelec& AListe, int32_t ALargeur, int32_t AHauteur) = 0;
+
+protected:
+  ~IContainerListeSelec() = default;
+};
+
+// What the hosts and the contents ask of a list.
+class IListeSelec : public IInterface {
+public:
+  static constexpr Guid IID = Guid::Litteral("{B3956FC4-6E94-41CB-AEAC-12AEC2F420EA}");
+  virtual TypeLignesSelec GetLignesSelectionnees() = 0;
+  virtual void SetLignesSelectionnees(const TypeLignesSelec& ALignes) = 0;
+  virtual TypeLignesSelec GetLignesATraiter() = 0;
+  virtual bool AUneSelection() = 0;
+  virtual TypeLignesSelec GetLignesSelectionnables() = 0;
+  virtual TypeEnsemble<int32_t> GetEnsembleSelection() = 0;
+  virtual TypeEnsemble<int32_t> GetEnsembleDecochees() = 0;
+  virtual std::vector<TypeCoordListeSelec> GetCellulesSelectionnees() = 0;
+  virtual void SelectionnerLignesGrille(const TypeLignesSelec& ALignes) = 0;
+  virtual bool EstValidable() = 0;
+  virtual TListeSelec* GetListeSelec() = 0;
+
+protected:
+  ~IListeSelec() = default;
+};
+
+class TListeSelec : public TKBSkinFrame {
+public:
+  // The design values of the frame and its parts.
+  static constexpr int32_t kLargeur = 251;
+  static constexpr int32_t kHauteur = 304;
+  static constexpr int32_t kHauteurPanelTri = 21;
+  static constexpr int32_t kGaucheComboTri = 51;
+  static constexpr int32_t kLargeurComboTri = 60;
+  static constexpr int32_t kLargeurColonneDefaut = 150;
+  static constexpr int32_t kLargeurColonneCoche = 18;
+  static constexpr int32_t kIllimite = 2147483647;
+
+  // The screens' list: every row counts in the height it asks.
+  explicit TListeSelec(TComponent* AOwner, IContainerListeSelec* AConteneur = nullptr);
+  // The choice window's list: compact rows, at most 25 data rows in the height it asks.
+  static TListeSelec* CreateDansConteneur(TComponent* AOwner, IContainerListeSelec* AConteneur);
+  ~TListeSelec() override;
+
+  // The class name that names the columns ("TListeSelec_3").
+  virtual String NomClasse() const { return u"TListeSelec"; }
+
+  // --- Content
   TContenuSelec* Contenu() const { return FContenu; }
-  void SetContenu(TContenuSelec* AContenu) { FContenu = AContenu; }
+  // Attaches a content and fills the list; True when the content filled it.
+  bool SetContenu(TContenuSelec* AContenu, TypeOptionsListeSelec AOptions);
+  void SetContenuSimple(TContenuSelecSimple* AContenu, int32_t ANombreLignes, int32_t ALigneSelectionnee,
+                        TypeOptionsListeSelec AOptions, int32_t ALargeurDisponible);
+  void SetContenuSimpleMultiple(TContenuSelecSimple* AContenu, int32_t ANombreLignes, const TypeLignesSelec& ALignes,
+                                TypeOptionsListeSelec AOptions, int32_t ALargeurDisponible);
+  // Gives the content back (the caller frees it).
+  TContenuSelec* DetacherContenu();
 
   TypeOptionsListeSelec GetOptions() const { return FOptions; }
-  void SetOptions(TypeOptionsListeSelec AOptions) { FOptions = AOptions; }
+  void SetOptions(TypeOptionsListeSelec AOptions);
   bool AvecOption(TypeOptionListeSelec AOption) const { return FOptions.Contient(AOption); }
+  bool AvecSelectionEtCoche() const { return FAvecSelectionEtCoche; }
+  bool EstConfiguree() const { return FConfiguree; }
 
+  // --- Filling
+  bool Actualiser(bool AGarderSelection);
+  bool ActualiserEnAjoutant(const TypeLignesSelec& ASelectionnees, const TypeLignesSelec& ADecochees);
+  void Rafraichir() { MettreAJourAffichage(0); }
+  void MettreAJourAffichage(int32_t AHauteur);
+  virtual void AppliquerOptions();
+  void Invalider(int32_t ALigne);
+
+  // --- Rows, selection and checks
   int32_t NombreLignes() const { return FNombreLignes; }
   void SetNombreLignes(int32_t ANombre) { FNombreLignes = ANombre < 0 ? 0 : ANombre; }
-  // The user's selected rows and, in a list with check boxes, the rows unchecked against the
-  // content's own checked state.
   const TypeEnsemble<int32_t>& LignesSelectionnees() const { return FLignesSelectionnees; }
   const TypeEnsemble<int32_t>& LignesDecochees() const { return FLignesDecochees; }
   void SetLignesSelectionnees(const TypeLignesSelec& ALignes);
   void SetLignesDecochees(const TypeLignesSelec& ALignes);
+  void SetSelectionEtDecochees(const TypeLignesSelec& ASelectionnees, const TypeLignesSelec& ADecochees);
   // The checked rows: the selected ones and, with check boxes, those not unchecked whose content
   // state is exactly checked. Ascending.
   TypeLignesSelec LignesCochees();
-  // Checks or unchecks a row.
+  // The effective check state of a row (-1 and the title rows: the general state).
+  TypeEtatCoche GetEtatCoche(int32_t ALigne);
   virtual void ModifierCoche(int32_t ALigne, TypeEtatCoche AEtat);
-
-  // The content's check state of each row with a check box when the options were applied.
   const std::map<int32_t, TypeEtatCoche>& EtatsCochesInitiaux() const { return FEtatsCochesInitiaux; }
   void ReleverEtatsCochesInitiaux();
-
   // The grid's search panel: while it is open, only the rows it shows count for the general check.
   virtual bool RechercheAffichee() const { return false; }
   virtual bool LigneAffichee(int32_t /*ALigne*/) const { return true; }
-  // The grid's default row height.
-  virtual int32_t HauteurLigneDefaut() const { return FHauteurLigneDefaut; }
-  // In cell-selection mode: forgets the selected cells.
-  virtual void OublierCellulesSelectionnees() {}
+  virtual int32_t HauteurLigneDefaut() const;
+  virtual void OublierCellulesSelectionnees() { FCellulesSelectionnees.clear(); }
+  // The buttons' states follow the selection (nothing to change until the selection commands are
+  // in place).
+  virtual void MettreAJourBoutons() {}
+
+  // --- Sizes
+  int32_t GetLargeurHorsColonnes();
+  int32_t GetLargeurNecessaire();
+  int32_t GetHauteurNecessaire();
+  void GetTailleNecessaire(int32_t& ALargeur, int32_t& AHauteur);
+  void SetHauteurMin(int32_t AHauteur);
+  void SetHauteurMax(int32_t AHauteur) { FHauteurMax = AHauteur; }
+  void SetNombreLignesHauteurMax(int32_t ANombre) { FNombreLignesHauteurMax = ANombre; }
+  void SetNombreLignesFixes(int32_t ANombre) { FNombreLignesFixes = ANombre; }
+  int32_t NombreLignesFixes() const { return FNombreLignesFixes; }
+  void SetLibelleTri(StringView ACaption);
+  void SetChoixTri(const std::vector<String>& ATextes, int32_t AIndexSelectionne);
+
+  // --- Columns
+  void SetColonnes(const std::vector<int32_t>& AColonnes, const std::vector<int32_t>& ALargeurs,
+                   const std::vector<int32_t>& AMasquees, const std::vector<String>& ANoms);
+  void RecreerColonnes();
+  void AjouterColonneCoche();
+  bool AvecColonneCoche() const;
+  int32_t GetIndiceAffichage(int32_t AColonne) const;
+  int32_t GetColonneListe(int32_t AColonne) const;
+  int32_t GetColonneContenu(int32_t AColonneGrille) const;
+  int32_t GetLigneListe(int32_t ALigne) const;
+  int32_t GetLigneContenu(int32_t ALigneGrille) const;
+  String GetNomColonne(int32_t AColonne) const;
+  int32_t GetColonneDeNom(StringView ANom) const;
+  const std::vector<int32_t>& Colonnes() const { return FColonnes; }
+  const std::vector<int32_t>& ColonnesAffichees() const { return FColonnesAffichees; }
+  int32_t GetLargeurColonne(int32_t AColonne) const;
+  int32_t GetLargeurDemandee(int32_t AColonne) const;
+  // Fits the shown columns to AW pixels (to the columns alone with AColonnesSeules).
+  void AjusterLargeurColonnes(int32_t AW, bool AColonnesSeules, int32_t AMinimum);
+  void SetColonnesTri(int32_t AColonne1, int32_t AColonne2);
+  int32_t ColonneTri1() const { return FColonneTri1; }
+  int32_t ColonneTri2() const { return FColonneTri2; }
+  bool EstTriee() const { return FColonneTri1 >= 0; }
+  void AfficherCurseursTri();
+  int32_t GetDecalageColonnes() const;
+  uint32_t GetOptionsPersistance() const;
+  void SetPersistanceColonnes(Ref<IPersistanceColonnes> APersistance, bool AAvecBoutonCle);
+  void SauverColonnes();
+  bool ChargerColonnes();
+  bool ChoisirColonnes();
+  void SetColonnesEditables(const std::vector<int32_t>& AEditables, const std::vector<int32_t>& ACreation);
+  bool EstCelluleEditable(int32_t AColonne, int32_t ALigne);
+  void SetColonnesCumul(std::vector<int32_t> AColonnes) { FColonnesCumul = std::move(AColonnes); }
+  void SetColonnesTotal(const std::vector<int32_t>& AColonnes, int32_t ANombreLignes);
+
+  // --- Drawing help
+  // The check shape of a state.
+  static TypeCocheSelec FormeCoche(TypeEtatCoche AEtat, bool AInactive);
+
+  TKBSkinListe& ListeChoix() const { return *FListeChoix; }
+  TKerbelListe& Grille() const { return *FGrille; }
+  TKBSkinPanel& PanelTri() const { return *FPanelTri; }
+  TKBComboBox& ComboBoxTri() const { return *FComboBoxTri; }
 
 protected:
-  TContenuSelec* FContenu = nullptr;
-  TypeOptionsListeSelec FOptions;
+  void DoPostResize() override;
+
+private:
+  void PreparerGrille();
+  bool Remplir(bool AGarderSelection, const TypeLignesSelec& ASelectionnees, const TypeLignesSelec& ADecochees);
+  void DefinirColonnes(const std::vector<int32_t>& AColonnes, const std::vector<int32_t>& ALargeurs,
+                       const std::vector<int32_t>& AMasquees, const std::vector<String>& ANoms, int32_t& ADrapeaux);
+  int32_t AuDPI(int32_t APixels) const;
+  void SurChangementTriGrille(int32_t ADrapeaux);
+
+  TKBSkinListe* FListeChoix = nullptr;  // owned by the frame
+  TKBSkinPanel* FPanelTri = nullptr;
+  TKBLabel* FLabelPar = nullptr;
+  TKBComboBox* FComboBoxTri = nullptr;
+
+  TContenuSelec* FContenu = nullptr;  // borrowed
+  TKerbelListe* FGrille = nullptr;
+  IContainerListeSelec* FConteneur = nullptr;  // borrowed: the host outlives its list
+  Ref<TInterfaceurListeLignes> FLignesSansInterfaceur;
   int32_t FNombreLignes = 0;
+  int32_t FNombreNiveaux = 2;
   TypeEnsemble<int32_t> FLignesSelectionnees;
   TypeEnsemble<int32_t> FLignesDecochees;
+  std::vector<TypeCoordListeSelec> FCellulesSelectionnees;
+  int32_t FLargeurTri = 0;
+  int32_t FHauteurMin = 0;
+  int32_t FLargeurMax = kIllimite;
+  int32_t FHauteurMax = kIllimite;
+  TypeOptionsListeSelec FOptions;
+  bool FOptionsDefinies = false;
+  std::vector<int32_t> FColonnesEditables;
+  std::vector<int32_t> FColonnesCreation;
+  int32_t FColonneTri1 = -1;
+  int32_t FColonneTri2 = -1;
+  int32_t FNombreLignesVisiblesMin = 2;
+  String FLibelleCreationCourt;
+  String FLibelleCreationLong;
+  int32_t FLargeurColonneMin = 10;
   std::map<int32_t, TypeEtatCoche> FEtatsCochesInitiaux;
-  int32_t FHauteurLigneDefaut = 18;
+  bool FConfiguree = false;
+  bool FAvecSelectionEtCoche = false;
+  Ref<IPersistanceColonnes> FPersistanceColonnes;
+  bool FAvecBoutonCle = false;
+  std::map<int32_t, String> FNomsColonnes;
+  std::map<int32_t, int32_t> FLargeursDemandees;
+  std::map<int32_t, int32_t> FLargeurs;
+  std::vector<int32_t> FColonnes;
+  std::vector<int32_t> FColonnesAffichees;
+  std::set<int32_t> FColonnesMasquees;
+  std::set<int32_t> FColonnesMasqueesSauvegarde;
+  std::set<int32_t> FColonnesNonTriables;
+  int32_t FNombreColonnesFixes = 0;
+  std::set<int32_t> FColonnesTotal;
+  int32_t FNombreLignesTotal = 0;
+  std::vector<int32_t> FColonnesCumul;
+  int32_t FNombreLignesFixes = 0;
+  int32_t FNombreLignesHauteurMax = kIllimite;
+  bool FRemplissage = false;
 };
 
 }  // namespace orv

@@ -39,19 +39,15 @@ public:
 };
 
 struct ListeCochesEssai {
-  ListeCochesEssai() {
-    Liste.SetContenu(&Contenu);
-    Liste.SetOptions(TypeOptionsListeSelec{cSelecAvecCheck});
-    Liste.SetNombreLignes(5);
-  }
+  ListeCochesEssai() { Liste.SetContenu(&Contenu, TypeOptionsListeSelec{cSelecAvecCheck}); }
   TContenuCochesEssai Contenu;
-  TListeSelec Liste;
+  TListeSelec Liste{nullptr};
 };
 
 TEST(ContenuSelec, AMinimalContentGivesNoHintsAndAllowsWhatItsOptionsSay) {
   TContenuMinimalEssai c;
-  TListeSelec l;
-  l.SetContenu(&c);
+  TListeSelec l(nullptr);
+  l.SetContenu(&c, {});
   l.SetNombreLignes(3);
   bool forcer = true;
   EXPECT_EQ(c.GetHintCellule(l, -1, 0, forcer), u"");
@@ -161,7 +157,7 @@ TEST(ContenuSelec, DisplayOptionRecordsStartAsTheListExpects) {
 
 TEST(ContenuSelec, ASimpleContentFillsNothingAndIsReadOnly) {
   TContenuSelecSimple c(false);
-  TListeSelec l;
+  TListeSelec l(nullptr);
   TypeLignesSelec selection{3}, decochees;
   int32_t nombre = 9;
   EXPECT_TRUE(c.Remplir(l, selection, decochees, nombre, true));

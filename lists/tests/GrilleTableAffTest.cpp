@@ -6,28 +6,18 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/object/InterfaceExtensible.h"
 #include "lists/essais/InfoColonneTexteEssai.h"
+#include "lists/essais/RessourcesDessinEssai.h"
 #include "lists/essais/TableAffUtilisateursEssai.h"
 #include "lists/panel/KBSkinListe.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Forms.h"
-#include "ui/drawing/DeclarerDessin.h"
-#include "ui/drawing/GestionCacheImages.h"
-#include "ui/pictograms/DeclarerPictogrammes.h"
-#include "ui/pictograms/DessinPiktFont.h"
 
 namespace orv {
 namespace {
 
 TEST(GrilleTableAff, ASortFromTheTitlesKeepsTheSelectedUsers) {
-  DeclarerRessourcesDessin();
-  DeclarerPictogrammes();
-  ChargerPolicePikt();
-  auto cache = Creer<TGestionCacheImages>(true);
-  TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
-  TSingletonDictionnaireExtensions::AjouterExtensions({IGestionCacheImages::IID},
-                                                      Ref<IInterface>(static_cast<IGestionCacheImages*>(cache.get())));
+  TRessourcesDessinEssai ressources;
   auto forme = std::make_unique<TForm>(nullptr);
   forme->SetBounds(10, 10, 600, 400);
   TKBSkinListe* panneau = CreerSkinListe<TKBSkinListe>(forme.get());
@@ -79,7 +69,6 @@ TEST(GrilleTableAff, ASortFromTheTitlesKeepsTheSelectedUsers) {
 
   l.SetInterfaceurListe(nullptr);
   delete panneau;
-  TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
 }
 
 }  // namespace

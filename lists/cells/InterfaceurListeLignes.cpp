@@ -1,4 +1,4 @@
-#include "screens/communs/InterfaceurListeLignes.h"
+#include "lists/cells/InterfaceurListeLignes.h"
 
 namespace orv {
 

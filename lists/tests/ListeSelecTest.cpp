@@ -1,0 +1,273 @@
+// The selection list frame: its options, its columns (asked and fitted widths, names, sort
+// columns, the layout flags), the sizes it asks and how it asks its host, its filling from a content,
+// and a damaged stored layout that leaves the declared columns.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "lists/essais/PersistanceColonnesEssai.h"
+#include "lists/essais/RessourcesDessinEssai.h"
+#include "lists/grid/KerbelListe.h"
+#include "lists/panel/KBSkinListe.h"
+#include "lists/selection/InfoColonneListeSelec.h"
+#include "lists/selection/ListeSelec.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/essais/Reference.h"
+#include "platform/vcl/essais/Simulation.h"
+
+namespace orv {
+namespace {
+
+// N users-like rows; rows 0 to 2 checked by the content.
+class TContenuListeEssai : public TContenuSelec {
+public:
+  explicit TContenuListeEssai(int32_t ANombre) : TContenuSelec(false), FNombre(ANombre) {}
+  bool Valider(TListeSelec&, const TypeLignesSelec&, const TypeLignesSelec&) override { return true; }
+  bool Remplir(TListeSelec&, TypeLignesSelec&, TypeLignesSelec&, int32_t& ANombre, bool) override {
+    ++Remplissages;
+    ANombre = FNombre;
+    return ResultatRemplir(TypeRemplissage::Rempli);
+  }
+  TypeEtatCoche GetEtatCoche(TListeSelec&, int32_t ALigne) override { return ALigne < 3 ? cEtatCoche : cEtatDecoche; }
+  String GetTexteCellule(TListeSelec&, int32_t AColonne, int32_t ALigne) override {
+    return Format(u"c%d l%d", {AColonne, ALigne});
+  }
+  String GetTitreColonne(TListeSelec&, int32_t AColonne, TypeLigneTitre) override {
+    return Format(u"Titre %d", {AColonne});
+  }
+  void Trier(TListeSelec*, int32_t AColonne1, int32_t) override { Tri = AColonne1; }
+  int32_t Remplissages = 0;
+  int32_t Tri = -2;
+
+private:
+  int32_t FNombre;
+};
+
+// Twelve users: rows 0 to 2 checked, row 3 mixed, row 4's check read-only.
+class TContenuCochesImageEssai : public TContenuListeEssai {
+public:
+  TContenuCochesImageEssai() : TContenuListeEssai(12) {}
+  TypeEtatCoche GetEtatCoche(TListeSelec& AListe, int32_t ALigne) override {
+    return ALigne == 3 ? cEtatMixte : TContenuListeEssai::GetEtatCoche(AListe, ALigne);
+  }
+  bool EstCocheLectureSeule(int32_t ALigne) override { return ALigne == 4; }
+  String GetTexteCellule(TListeSelec&, int32_t AColonne, int32_t ALigne) override {
+    static const char16_t* const noms[] = {u"Martin", u"Bernard", u"Thomas", u"Petit",   u"Robert", u"Richard",
+                                           u"Durand", u"Dubois",  u"Moreau", u"Laurent", u"Simon",  u"Michel"};
+    if (ALigne < 0) return u"";
+    return AColonne == 0 ? String(noms[ALigne % 12]) : Format(u"u%d", {ALigne + 1});
+  }
+  String GetTitreColonne(TListeSelec&, int32_t AColonne, TypeLigneTitre) override {
+    return AColonne == 0 ? u"Nom" : u"Identifiant";
+  }
+};
+
+class THoteListeEssai : public TObjetInterfacable, public IContainerListeSelec {
+  ORV_CLASSE(THoteListeEssai, TObjetInterfacable, IContainerListeSelec)
+public:
+  THoteListeEssai() : TObjetInterfacable(false) {}
+  void SurChangementSelection(TListeSelec&) override {}
+  void SurFinValidation(TListeSelec&, TypeEtatValidation) override {}
+  void SurModificationLigne(TListeSelec&, int32_t, int32_t) override {}
+  void SurEditionEnCours(TListeSelec&, bool) override {}
+  void SurDemandeTaille(TListeSelec&, int32_t ALargeur, int32_t AHauteur) override {
+    Demandes.push_back({ALargeur, AHauteur});
+  }
+  std::vector<std::pair<int32_t, int32_t>> Demandes;
+};
+
+struct FormeListeEssai {
+  FormeListeEssai() : Forme(std::make_unique<TForm>(nullptr)) { Forme->SetBounds(0, 0, 500, 400); }
+  TListeSelec& Nouvelle(IContainerListeSelec* AHote = nullptr, bool ADansConteneur = false) {
+    TListeSelec* l =
+        ADansConteneur ? TListeSelec::CreateDansConteneur(Forme.get(), AHote) : new TListeSelec(Forme.get(), AHote);
+    l->SetParent(Forme.get());
+    return *l;
+  }
+  std::unique_ptr<TForm> Forme;
+};
+
+TEST(ListeSelec, CheckBoxesAloneMakeAListWhoseRowsAreOnlyChecked) {
+  FormeListeEssai f;
+  TListeSelec& l = f.Nouvelle();
+  l.SetOptions(TypeOptionsListeSelec{cSelecAvecCheck, cSelecAvecMultiSelection});
+  EXPECT_FALSE(l.AvecOption(cSelecAvecMultiSelection));
+  EXPECT_TRUE(l.AvecOption(cSelecSansColorierSelection));
+  EXPECT_FALSE(l.AvecSelectionEtCoche());
+  l.SetOptions(TypeOptionsListeSelec{cSelecAvecCheck, cSelecEditableCrayon, cSelecAvecMultiSelection});
+  EXPECT_TRUE(l.AvecSelectionEtCoche());
+  EXPECT_TRUE(l.AvecOption(cSelecAvecMultiSelection));
+  // The search on the sort column needs a sort column.
+  TContenuListeEssai contenu(4);
+  ASSERT_TRUE(l.SetContenu(&contenu, TypeOptionsListeSelec{cSelecParseurSurColonneDeTri}));
+  EXPECT_FALSE(l.AvecOption(cSelecParseurSurColonneDeTri));
+}
+
+TEST(ListeSelec, AskedWidthsAreBoundedAndFittedProportionally) {
+  FormeListeEssai f;
+  TListeSelec& l = f.Nouvelle();
+  l.SetColonnes({0, 1, 2, 3}, {100, -40, 5, 0}, {}, {});
+  EXPECT_EQ(l.GetLargeurDemandee(0), 100);
+  EXPECT_EQ(l.GetLargeurDemandee(1), -40);
+  EXPECT_EQ(l.GetLargeurDemandee(2), 10);
+  EXPECT_EQ(l.GetLargeurDemandee(3), 0);
+  l.SetOptions({});
+  l.SetColonnes({0, 1, 2}, {100, 200, -40}, {}, {});
+  l.AjusterLargeurColonnes(300, true, 0);
+  EXPECT_EQ(l.GetLargeurColonne(0), 87);
+  EXPECT_EQ(l.GetLargeurColonne(1), 173);
+  EXPECT_EQ(l.GetLargeurColonne(2), -40);
+  EXPECT_EQ(l.Grille().GetLargeurColonne(l.GetNomColonne(1)), 173);
+  EXPECT_EQ(l.GetNomColonne(3), u"TListeSelec_3");
+  EXPECT_EQ(l.GetColonneDeNom(u"TListeSelec_1"), 1);
+}
+
+TEST(ListeSelec, AHiddenSortColumnMovesToTheFirstDeclaredOne) {
+  FormeListeEssai f;
+  TListeSelec& l = f.Nouvelle();
+  l.SetColonnes({0, 1, 2}, {50, 50, 50}, {}, {});
+  l.SetColonnesTri(2, -1);
+  l.SetColonnes({0, 1, 2}, {50, 50, 50}, {2}, {});
+  EXPECT_EQ(l.ColonneTri1(), 0);
+  EXPECT_EQ(l.ColonnesAffichees(), (std::vector<int32_t>{0, 1}));
+  EXPECT_EQ(l.GetColonneContenu(1), 1);
+  EXPECT_EQ(l.GetColonneListe(1), 1);
+}
+
+TEST(ListeSelec, TheLayoutFlagsSayWhatTheUserMayChange) {
+  FormeListeEssai f;
+  TListeSelec& l = f.Nouvelle();
+  l.SetColonnes({0, 1}, {50, 50}, {}, {});
+  l.SetPersistanceColonnes(Creer<TPersistanceColonnesEssai>(true, nullptr), true);
+  l.Grille().SetOptions(l.Grille().Options() + TListOptions{goColSizing});
+  l.SetColonnesTri(0, -1);
+  l.SetColonnesCumul({1});
+  EXPECT_EQ(l.GetOptionsPersistance(), 5u + 2u + 32u + 64u + 128u);
+}
+
+TEST(ListeSelec, ADamagedStoredLayoutLeavesTheDeclaredColumns) {
+  FormeListeEssai f;
+  TListeSelec& l = f.Nouvelle();
+  l.SetColonnes({0, 1, 2}, {50, 50, 50}, {}, {});
+  auto store = Creer<TPersistanceColonnesEssai>(true, nullptr);
+  store->Valeurs[u"TListeSelec_1.Rang"] = 3;
+  int32_t lectures = 0;
+  store->AvantLecture = [&](const String& ACle) {
+    if (!ACle.ends_with(u".Rang")) return;
+    ++lectures;
+    throw Exception(u"Type incompatible");
+  };
+  l.SetPersistanceColonnes(store, true);
+  const auto valeurs = store->Valeurs;
+  TContenuListeEssai contenu(3);
+  ASSERT_TRUE(l.SetContenu(&contenu, {}));
+  EXPECT_FALSE(l.ChargerColonnes());
+  EXPECT_EQ(l.ColonnesAffichees(), (std::vector<int32_t>{0, 1, 2}));
+  EXPECT_NE(l.Grille().InfoColonneParNom(u"TListeSelec_2"), nullptr);
+  EXPECT_EQ(store->Valeurs, valeurs);
+  EXPECT_GT(lectures, 0);
+  EXPECT_FALSE(l.ChoisirColonnes());
+}
+
+TEST(ListeSelec, TheHeightAskedCountsTwoRowsAtLeastAndTheContainersRowsAtMost) {
+  FormeListeEssai f;
+  TListeSelec& ecran = f.Nouvelle();
+  TContenuListeEssai vide(0), longue(100), longue2(100);
+  ASSERT_TRUE(ecran.SetContenu(&vide, {}));
+  const int32_t ligne = ecran.Grille().DefaultRowHeight() + ecran.Grille().ListLineWidth();
+  EXPECT_GE(ecran.GetHauteurNecessaire(), 2 * ligne);
+  ASSERT_TRUE(ecran.SetContenu(&longue, {}));
+  EXPECT_GE(ecran.GetHauteurNecessaire(), 100 * ligne);
+  TListeSelec& choix = f.Nouvelle(nullptr, true);
+  ASSERT_TRUE(choix.SetContenu(&longue2, {}));
+  EXPECT_LE(choix.GetHauteurNecessaire(), 26 * ligne + choix.Grille().FixedRows() * ligne);
+}
+
+TEST(ListeSelec, WithAHostTheListAsksItsSizeAndKeepsItsOwn) {
+  FormeListeEssai f;
+  THoteListeEssai hote;
+  TListeSelec& l = f.Nouvelle(&hote);
+  l.SetBounds(0, 0, 123, 77);
+  TContenuListeEssai contenu(5);
+  ASSERT_TRUE(l.SetContenu(&contenu, {}));
+  ASSERT_FALSE(hote.Demandes.empty());
+  EXPECT_EQ(hote.Demandes.back().second, l.GetHauteurNecessaire());
+  EXPECT_EQ(l.Width(), 123);
+  EXPECT_EQ(l.Height(), 77);
+}
+
+TEST(ListeSelec, AContentFillsTheGridAndItsCellsAndChecks) {
+  FormeListeEssai f;
+  TListeSelec& l = f.Nouvelle();
+  l.SetNombreLignesFixes(1);
+  l.SetColonnes({0, 4}, {100, 100}, {}, {});
+  TContenuListeEssai contenu(12);
+  ASSERT_TRUE(l.SetContenu(&contenu, TypeOptionsListeSelec{cSelecAvecCheck}));
+  EXPECT_EQ(contenu.Remplissages, 1);
+  EXPECT_TRUE(l.AvecColonneCoche());
+  EXPECT_EQ(l.Grille().RowCount() - l.Grille().FixedRows(), 12);
+  auto* colonne = static_cast<TInfoColonneListeSelec*>(l.Grille().InfoColonneParNom(u"TListeSelec_4"));
+  ASSERT_NE(colonne, nullptr);
+  TListZiZDrawState etat;
+  TypeInfosCell infos;
+  ASSERT_TRUE(colonne->GetInfosCell(6, etat, infos));  // row 5
+  EXPECT_EQ(infos.FTexte, u"c4 l5");
+  auto* coche = static_cast<TInfoColonneListeSelec*>(l.Grille().InfoColonneParNom(u"Check"));
+  ASSERT_NE(coche, nullptr);
+  ASSERT_TRUE(coche->GetInfosCell(1, etat, infos));
+  EXPECT_EQ(infos.FTypeCoche, csCocheVerteAvecCadre);
+  TContenuCochesImageEssai mixte;
+  ASSERT_TRUE(l.SetContenu(&mixte, TypeOptionsListeSelec{cSelecAvecCheck}));
+  coche = static_cast<TInfoColonneListeSelec*>(l.Grille().InfoColonneParNom(u"Check"));  // made again
+  ASSERT_TRUE(coche->GetInfosCell(4, etat, infos));                                      // row 3, mixed
+  EXPECT_EQ(infos.FTypeCoche, csCocheGriseAvecCadre);
+  ASSERT_TRUE(coche->GetInfosCell(5, etat, infos));  // row 4, read-only
+  EXPECT_EQ(infos.FTypeCoche, csCocheVideInactiveAvecCadre);
+  ASSERT_TRUE(l.SetContenu(&contenu, TypeOptionsListeSelec{cSelecAvecCheck}));
+  coche = static_cast<TInfoColonneListeSelec*>(l.Grille().InfoColonneParNom(u"Check"));
+  l.ModifierCoche(0, cEtatDecoche);
+  ASSERT_TRUE(coche->GetInfosCell(1, etat, infos));
+  EXPECT_EQ(infos.FTypeCoche, csCocheVideAvecCadre);
+  EXPECT_EQ(l.GetEtatCoche(-1), cEtatMixte);
+  // Refilled keeping the user's unchecked row.
+  ASSERT_TRUE(l.Actualiser(true));
+  EXPECT_EQ(contenu.Remplissages, 3);
+  EXPECT_TRUE(l.LignesDecochees().Contient(0));
+}
+
+TEST(ListeSelec, ASimpleContentWithNoRowSelectsNothing) {
+  FormeListeEssai f;
+  TListeSelec& l = f.Nouvelle();
+  TContenuSelecSimple simple(false);
+  l.SetContenuSimple(&simple, 4, -1, TypeOptionsListeSelec{cSelecAvecCheck, cSelecAvecMultiSelection}, 200);
+  EXPECT_EQ(l.LignesSelectionnees().Count(), 0);
+  EXPECT_FALSE(l.AvecOption(cSelecAvecCheck));
+  EXPECT_EQ(l.NombreLignes(), 4);
+  l.SetContenuSimple(&simple, 4, 2, {}, 200);
+  EXPECT_TRUE(l.LignesSelectionnees().Contient(2));
+}
+
+TEST(ListeSelec, AChecksListMatchesItsReference) {
+  TRessourcesDessinEssai ressources;
+  {
+    FormeListeEssai f;
+    TListeSelec& l = f.Nouvelle();
+    l.SetNombreLignesFixes(1);
+    l.SetColonnes({0, 1}, {150, 80}, {}, {});
+    TContenuCochesImageEssai contenu;
+    ASSERT_TRUE(l.SetContenu(&contenu, TypeOptionsListeSelec{cSelecAvecCheck, cSelecAvecLigneNouveau}));
+    l.ModifierCoche(5, cEtatCoche);
+    l.SetBounds(0, 0, 300, 320);
+    f.Forme->Show();
+    l.Rafraichir();
+    TraiterEvenements();
+    l.Invalidate();
+    TraiterEvenements();
+    EXPECT_TRUE(ComparerAvecReference(*CaptureControle(l), "liste-selec-coches"));
+  }
+}
+
+}  // namespace
+}  // namespace orv
