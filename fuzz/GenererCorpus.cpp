@@ -45,6 +45,7 @@
 #include "foundation/serialisation/InfoServiceInvocableAuto.h"
 #include "foundation/serialisation/SerialisateurParametreSimple.h"
 #include "foundation/serialisation/SerialisationXml.h"
+#include "foundation/text/Base64Ansi.h"
 #include "foundation/text/EntiteHtml.h"
 #include "foundation/text/FragmentSgml.h"
 #include "foundation/text/XMLUtils.h"
@@ -1011,8 +1012,40 @@ a/Dqm0+HT8jhAQ==
 -----END CERTIFICATE-----
 )";
 
+// A certificate file of each kind the import reads, made by openssl: a PKCS#12 of an EC key and its
+// certificate (pass phrase "essai-fuzz", the one the target gives) and a DER PKCS#7 bundle.
+constexpr std::string_view kPkcs12Graine =
+    "MIIEPAIBAzCCA/IGCSqGSIb3DQEHAaCCA+MEggPfMIID2zCCApIGCSqGSIb3DQEHBqCCAoMwggJ/AgEAMIICeAYJKoZIhvcN"
+    "AQcBMFcGCSqGSIb3DQEFDTBKMCkGCSqGSIb3DQEFDDAcBAj3lJpcJKZYPgICCAAwDAYIKoZIhvcNAgkFADAdBglghkgBZQME"
+    "ASoEEH4iqD/3gphY55xCIlnS4mWAggIQE/d6AZpR3hYEWfjKRWgCWpA+vB5C1zdx3KSeMjDVD5ymZCXyBzVd/Ais/qlpSJz8"
+    "Hu4kVVZHwjRabEX2h+SdF3rSpN9yOX33KrL5Yqvcten7KT+RgKwuZr3CVap9mz2fzMKq/SgAjO2hff5Tjzij6u1BVL5F7A1B"
+    "E3uEMknB7Z2/VwSZxXMO3hTcjV9TzblsI0za0nwUkGREZc5zftxDgqKDPZtqDOBLeqRdVnYMQL6YVMqS3FISAhhw+FXQR4Hk"
+    "SrHN4zijzYTpFjxg58/aPVfqKO+YIWfAWQTm2we8dbJqdJZA5EvRY+P1/POMCgy0KeLkpb/mMD/V03/82sJeZLRD+t/DqRCP"
+    "aK/dVj8hyeah76WPLvW3IIva/uCRcWkdbIiT8tSppzZdzUl7R/JNmtaMVxwWFK0RRMxtzs+NmTqh/NvkvbXyzGlUZkIFLJ5j"
+    "is5kDWbabjFLyMaZ3+IXAatl+Bby5FohwyaNtK9cZKdxULneP6YOJ0YBugDOAF7phfOKV0zpZwJL6MECE2/2SPi2z1QvDFoI"
+    "lbaWre4S3LE6U/KaqMdkf0+UyA+oEXXDFa0dsyvs53zFrnhjxwPVHf25GJnTE4SXSZqvvnoesMj/Up+nAVflGhnLBxCSLf16"
+    "sUUrF2faQUN5wJS6qeNx6k5aSeIujAjaC0RYgWaXRPMb+MeM/8qeDTECqKbNklRZMIIBQQYJKoZIhvcNAQcBoIIBMgSCAS4w"
+    "ggEqMIIBJgYLKoZIhvcNAQwKAQKgge8wgewwVwYJKoZIhvcNAQUNMEowKQYJKoZIhvcNAQUMMBwECGT31gtCyKhUAgIIADAM"
+    "BggqhkiG9w0CCQUAMB0GCWCGSAFlAwQBKgQQxDfAY+hjafCvUY4gvTtBzASBkONeDyPFxS59RkRK8u925DTQc7BkT6GsDy5P"
+    "GSpuSmxmbnszfROrfvCiDtCeRp3mQ9yQBWXseSqWq7K+01c5pqFSMRESyCaQFI9XBA5yRjwUTkjw+GRd2YjVeXT6oHxVOVle"
+    "IbB+VG16O+di8qGS18nSbwnXBY4FECKelGSdmFTj/PNamOtSlAzKXWXpLuF8oTElMCMGCSqGSIb3DQEJFTEWBBQQjcoT8ncD"
+    "W+xhvOA9rtpNIt/RIzBBMDEwDQYJYIZIAWUDBAIBBQAEIDoKc7tuXiNN3+sr90g/hL+B/nbdbSaqy09OquDV5brOBAiGu/Un"
+    "g7sYCgICCAA=";
+constexpr std::string_view kPkcs7Graine =
+    "MIIB3wYJKoZIhvcNAQcCoIIB0DCCAcwCAQExADALBgkqhkiG9w0BBwGgggG0MIIBsDCCAVegAwIBAgIUZljN7chND61h+0V6"
+    "sD8UncxgmPgwCgYIKoZIzj0EAwIwLjELMAkGA1UEBhMCRlIxDzANBgNVBAoMBktlcmJlbDEOMAwGA1UEAwwFZXNzYWkwHhcN"
+    "MjYxMjE2MDI1NjUyWhcNMzYxMjEzMDI1NjUyWjAuMQswCQYDVQQGEwJGUjEPMA0GA1UECgwGS2VyYmVsMQ4wDAYDVQQDDAVl"
+    "c3NhaTBZMBMGByqGSM49AgEGCCqGSM49AwEHA0IABHtmjJo7KO4y6UsJN8+utIkkSFskckr5yXNAMwgwzP98Js4Z+jL4E8UB"
+    "I1VK5kpQXVGcVyc4LUrpzpWApLgxsEyjUzBRMB0GA1UdDgQWBBTZ9fQ5rg552zcO7iJBSU009tIM5jAfBgNVHSMEGDAWgBTZ"
+    "9fQ5rg552zcO7iJBSU009tIM5jAPBgNVHRMBAf8EBTADAQH/MAoGCCqGSM49BAMCA0cAMEQCIDr72sSYAHe2DKM1HeS1O0EH"
+    "R2i3gUQmm48qLRvpEwtZAiAiyxNkoaQCdaJfypjtiJzbcMEdOd2pMdgcNNMhC2hFhDEA";
+
 void Certificats() {
   Graine("certificat", "pem", kCertificatGraine);
+  TBytes octets;
+  if (DecoderBase64(AsciiVersString(kPkcs12Graine), octets)) Graine("import_certificats", "pkcs12", octets);
+  if (DecoderBase64(AsciiVersString(kPkcs7Graine), octets)) Graine("import_certificats", "pkcs7", octets);
+  Graine("import_certificats", "pem", std::string(kCertificatGraine) + std::string(kCertificatGraine));
   const TBytes pem(kCertificatGraine.begin(), kCertificatGraine.end());
   Graine("certificat", "der", ChargerCertificat(pem)->Contexte(false)->EncoderDer());
   TBytes nomConvivial;

@@ -16,6 +16,7 @@
 #include "ui/controls/DeclarerControles.h"
 #include "ui/controls/KBHint.h"
 #include "ui/dialogs/DeclarerDialogues.h"
+#include "ui/dialogs/DialoguesCertificatsConsole.h"
 #include "ui/drawing/DeclarerDessin.h"
 #include "ui/drawing/GestionCacheImages.h"
 #include "ui/drawing/KBPngImage.h"
@@ -111,6 +112,12 @@ void TPartieGraphiqueFenetres::CreerFenetrePrincipale() {
     EnregistrerServicesFiches();
     FServicesFichesEnregistres = true;
   }
+  // The certificate screens call their windows through the dictionary.
+  if (!TSingletonDictionnaireExtensions::Connait(IDialoguesCertificats::IID)) {
+    TSingletonDictionnaireExtensions::AjouterExtensions(
+        {IDialoguesCertificats::IID}, Ref<IInterface>(Creer<TDialoguesCertificats>()->CommeIInterface()));
+    FDialoguesCertificatsEnregistres = true;
+  }
   FHints = std::make_unique<THintManager>();
   if (Application())
     Application()->OnShowHint = [hints = FHints.get()](String& ATexte, bool& APeutMontrer, THintInfo& AInfo) {
@@ -148,6 +155,9 @@ void TPartieGraphiqueFenetres::LibererFenetrePrincipale() {
   FHints.reset();
   if (FServicesFichesEnregistres) RetirerServicesFiches();
   FServicesFichesEnregistres = false;
+  if (FDialoguesCertificatsEnregistres)
+    TSingletonDictionnaireExtensions::SupprimerExtension(IDialoguesCertificats::IID);
+  FDialoguesCertificatsEnregistres = false;
   if (FCacheImagesEnregistre) TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
   FCacheImagesEnregistre = false;
   if (FGestionSkinEnregistree) TSingletonDictionnaireExtensions::SupprimerExtension(IGestionSkin::IID);

@@ -56,6 +56,7 @@ private:
   bool FGestionSkinEnregistree = false;
   bool FServicesFichesEnregistres = false;
   bool FCacheImagesEnregistre = false;
+  bool FDialoguesCertificatsEnregistres = false;
   std::unique_ptr<THintManager> FHints;
 };
 

@@ -4,12 +4,14 @@
 #include <openssl/bio.h>
 #include <openssl/err.h>
 #include <openssl/pem.h>
+#include <openssl/pkcs12.h>
 #include <openssl/pkcs7.h>
 #include <openssl/rsa.h>
 #include <openssl/x509v3.h>
 
 #include <climits>
 #include <cstring>
+#include <string>
 
 #include "platform/win/CertificatX509Interne.h"
 
@@ -404,6 +406,172 @@ bool TCertificatX509::Dechiffrer(TRemplissageRsa ARemplissage, TAlgorithmeEmprei
   }
   ERR_clear_error();
   return ok;
+}
+
+namespace {
+
+// The most iterations a PKCS#12 integrity check may ask for (tools use from 2048 to a few hundred
+// thousand).
+constexpr long kIterationsPkcs12Max = 1000000;
+
+// The certificates read so far, bounded.
+class TRecueilCertificats {
+public:
+  TRecueilCertificats(size_t AMaximum, std::vector<std::unique_ptr<TCertificatX509>>& ACertificats)
+      : FMaximum(AMaximum), FCertificats(ACertificats) {}
+  // Takes the reference; false once there are too many.
+  bool Ajouter(X509* ACertificat, EVP_PKEY* ACle = nullptr) {
+    if (FCertificats.size() >= FMaximum) {
+      X509_free(ACertificat);
+      EVP_PKEY_free(ACle);
+      FTrop = true;
+      return false;
+    }
+    auto d = std::make_unique<TCertificatX509::TDonnees>();
+    d->Certificat = ACertificat;
+    d->Cle = ACle;
+    FCertificats.push_back(TCertificatX509::Envelopper(std::move(d)));
+    return true;
+  }
+  // Every certificate of a signed PKCS#7 bundle.
+  bool AjouterPkcs7(PKCS7* APkcs7) {
+    if (!APkcs7 || !PKCS7_type_is_signed(APkcs7) || !APkcs7->d.sign || !APkcs7->d.sign->cert) return true;
+    STACK_OF(X509)* certificats = APkcs7->d.sign->cert;
+    for (int i = 0; i < sk_X509_num(certificats); ++i) {
+      X509* c = sk_X509_value(certificats, i);
+      X509_up_ref(c);
+      if (!Ajouter(c)) return false;
+    }
+    return true;
+  }
+  bool Trop() const { return FTrop; }
+
+private:
+  size_t FMaximum;
+  std::vector<std::unique_ptr<TCertificatX509>>& FCertificats;
+  bool FTrop = false;
+};
+
+struct LibererPkcs12 {
+  void operator()(PKCS12* AP) const { PKCS12_free(AP); }
+};
+
+// The pass phrase as the library wants it, wiped when done with.
+class TPhrase {
+public:
+  explicit TPhrase(std::string_view APhrase) : FPhrase(APhrase) {}
+  ~TPhrase() { OPENSSL_cleanse(FPhrase.data(), FPhrase.size()); }
+  TPhrase(const TPhrase&) = delete;
+  TPhrase& operator=(const TPhrase&) = delete;
+  const char* Texte() const { return FPhrase.c_str(); }
+  int Taille() const { return static_cast<int>(FPhrase.size()); }
+
+private:
+  std::string FPhrase;
+};
+
+TLectureCertificats LirePkcs12(PKCS12* AFichier, std::string_view AMotDePasse, TRecueilCertificats& ARecueil) {
+  if (!PKCS12_mac_present(AFichier)) return TLectureCertificats::AucunCertificat;
+  const ASN1_INTEGER* iterations = nullptr;
+  PKCS12_get0_mac(nullptr, nullptr, nullptr, &iterations, AFichier);
+  const long n = iterations ? ASN1_INTEGER_get(iterations) : 1;
+  if (n <= 0 || n > kIterationsPkcs12Max) return TLectureCertificats::AucunCertificat;
+  if (AMotDePasse.size() > 1024) return TLectureCertificats::MotDePasseIncorrect;
+  const TPhrase phrase(AMotDePasse);
+  // An empty pass phrase is written either way by the tools.
+  const bool verifie = AMotDePasse.empty()
+                           ? PKCS12_verify_mac(AFichier, nullptr, 0) == 1 || PKCS12_verify_mac(AFichier, "", 0) == 1
+                           : PKCS12_verify_mac(AFichier, phrase.Texte(), phrase.Taille()) == 1;
+  if (!verifie) return TLectureCertificats::MotDePasseIncorrect;
+  EVP_PKEY* cle = nullptr;
+  X509* certificat = nullptr;
+  STACK_OF(X509)* autres = nullptr;
+  if (PKCS12_parse(AFichier, phrase.Texte(), &cle, &certificat, &autres) != 1)
+    return TLectureCertificats::AucunCertificat;
+  if (certificat) {
+    // The key goes with its own certificate only.
+    if (cle && X509_check_private_key(certificat, cle) != 1) {
+      EVP_PKEY_free(cle);
+      cle = nullptr;
+    }
+    ARecueil.Ajouter(certificat, cle);
+  } else {
+    EVP_PKEY_free(cle);
+  }
+  for (int i = 0; autres && i < sk_X509_num(autres); ++i) {
+    X509* c = sk_X509_value(autres, i);
+    X509_up_ref(c);
+    if (!ARecueil.Ajouter(c)) break;
+  }
+  sk_X509_pop_free(autres, X509_free);
+  return TLectureCertificats::Lus;
+}
+
+void LirePem(const uint8_t* AOctets, size_t ATaille, TRecueilCertificats& ARecueil) {
+  BioPtr bio = BioMemoire(AOctets, ATaille);
+  if (!bio) return;
+  for (;;) {
+    char* nom = nullptr;
+    char* entete = nullptr;
+    unsigned char* donnees = nullptr;
+    long taille = 0;
+    if (PEM_read_bio(bio.get(), &nom, &entete, &donnees, &taille) != 1) break;
+    const std::string_view genre(nom ? nom : "");
+    const unsigned char* p = donnees;
+    bool encore = true;
+    if (genre == PEM_STRING_X509 || genre == PEM_STRING_X509_OLD) {
+      if (X509* c = d2i_X509(nullptr, &p, taille)) encore = ARecueil.Ajouter(c);
+    } else if (genre == PEM_STRING_PKCS7) {
+      if (PKCS7* p7 = d2i_PKCS7(nullptr, &p, taille)) {
+        encore = ARecueil.AjouterPkcs7(p7);
+        PKCS7_free(p7);
+      }
+    }
+    OPENSSL_free(nom);
+    OPENSSL_free(entete);
+    OPENSSL_free(donnees);
+    if (!encore) break;
+  }
+}
+
+}  // namespace
+
+TLectureCertificats LireCertificatsX509(const uint8_t* AOctets, size_t ATaille, std::string_view AMotDePasse,
+                                        size_t AMaximum, std::vector<std::unique_ptr<TCertificatX509>>& ACertificats) {
+  ACertificats.clear();
+  if (!AOctets || ATaille == 0 || ATaille > static_cast<size_t>(INT_MAX)) return TLectureCertificats::AucunCertificat;
+  TRecueilCertificats recueil(AMaximum, ACertificats);
+  TLectureCertificats resultat = TLectureCertificats::Lus;
+  const unsigned char* p = AOctets;
+  const long taille = static_cast<long>(ATaille);
+  if (X509* c = d2i_X509(nullptr, &p, taille); c && p == AOctets + ATaille) {
+    recueil.Ajouter(c);
+  } else {
+    X509_free(c);
+    p = AOctets;
+    std::unique_ptr<PKCS12, LibererPkcs12> pkcs12(d2i_PKCS12(nullptr, &p, taille));
+    if (pkcs12) {
+      resultat = LirePkcs12(pkcs12.get(), AMotDePasse, recueil);
+    } else {
+      p = AOctets;
+      if (PKCS7* p7 = d2i_PKCS7(nullptr, &p, taille)) {
+        recueil.AjouterPkcs7(p7);
+        PKCS7_free(p7);
+      } else {
+        LirePem(AOctets, ATaille, recueil);
+      }
+    }
+  }
+  ERR_clear_error();
+  if (recueil.Trop()) {
+    ACertificats.clear();
+    return TLectureCertificats::TropDeCertificats;
+  }
+  if (resultat != TLectureCertificats::Lus) {
+    ACertificats.clear();
+    return resultat;
+  }
+  return ACertificats.empty() ? TLectureCertificats::AucunCertificat : TLectureCertificats::Lus;
 }
 
 bool ConstruireChaine(const TCertificatX509& ACertificat, const std::vector<const TCertificatX509*>& ACandidats,

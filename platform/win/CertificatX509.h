@@ -98,6 +98,18 @@ private:
   std::unique_ptr<TDonnees> FDonnees;
 };
 
+// What reading a certificate file found.
+enum class TLectureCertificats : uint8_t { Lus, AucunCertificat, MotDePasseIncorrect, TropDeCertificats };
+
+// Every certificate of the bytes of a certificate file: one DER certificate, a DER PKCS#7 bundle, a
+// PEM text (each of its certificate and PKCS#7 blocks, other blocks passed over), or a PKCS#12 file
+// opened with AMotDePasse, its private key given to the certificate it belongs to. A PKCS#12 file
+// must carry its integrity check, made with at most a million iterations, so that no damaged file
+// costs more than a genuine one. More than AMaximum certificates gives TropDeCertificats and none.
+// Reads outside input: any bytes. Nothing of the pass phrase is kept.
+TLectureCertificats LireCertificatsX509(const uint8_t* AOctets, size_t ATaille, std::string_view AMotDePasse,
+                                        size_t AMaximum, std::vector<std::unique_ptr<TCertificatX509>>& ACertificats);
+
 // The chain of ACertificat (itself first) as far as it can be built from ACandidats and the
 // system's authorities, whether or not it ends at a trusted root; false and AEchec filled when the
 // library cannot build at all.

@@ -299,6 +299,41 @@ Ref<ICertificat> ChargerCertificat(const TBytes& AOctets) {
   return Creer<TCertificat>(std::move(c));
 }
 
+std::vector<Ref<ICertificat>> LireCertificatsOctets(const TBytes& AOctets, StringView AMotDePasse,
+                                                    StringView AFichier) {
+  std::vector<std::unique_ptr<TCertificatX509>> lus;
+  std::string phrase = UTF8Encode(AMotDePasse);
+  const TLectureCertificats resultat =
+      LireCertificatsX509(AOctets.data(), AOctets.size(), phrase, kNombreCertificatsFichierMax, lus);
+  EffacerSecret(phrase.data(), phrase.size());
+  switch (resultat) {
+    case TLectureCertificats::Lus: break;
+    case TLectureCertificats::MotDePasseIncorrect:
+      throw Exception(Format(RS_MotDePasseFichierCertificatsIncorrect, {AFichier}));
+    case TLectureCertificats::TropDeCertificats:
+      throw Exception(
+          Format(RS_TropDeCertificatsDansFichier, {AFichier, static_cast<int>(kNombreCertificatsFichierMax)}));
+    case TLectureCertificats::AucunCertificat: throw Exception(Format(RS_FichierSansCertificat, {AFichier}));
+  }
+  std::vector<Ref<ICertificat>> certificats;
+  certificats.reserve(lus.size());
+  for (std::unique_ptr<TCertificatX509>& c : lus) certificats.push_back(Creer<TCertificat>(std::move(c)));
+  return certificats;
+}
+
+std::vector<Ref<ICertificat>> LireCertificatsFichier(const String& AFichier, StringView AMotDePasse) {
+  TBytes octets;
+  {
+    TFileStream flux(AFichier, fmOpenRead);
+    const int64_t taille = flux.Size();
+    if (taille < 0 || taille > kTailleFichierCertificatsMax)
+      throw Exception(Format(RS_FichierCertificatsTropGrand, {AFichier}));
+    octets.resize(static_cast<size_t>(taille));
+    if (taille) flux.ReadBuffer(octets.data(), taille);
+  }
+  return LireCertificatsOctets(octets, AMotDePasse, AFichier);
+}
+
 Ref<ICertificat> CreerCertificat(std::unique_ptr<TCertificatX509> AContexte, bool ADupliquer) {
   if (!AContexte) LeverInterne(u"CreerCertificat", u"aucun certificat");
   if (ADupliquer) AContexte = AContexte->Dupliquer();

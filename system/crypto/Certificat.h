@@ -191,6 +191,22 @@ private:
 
 // From encoded bytes (DER, PEM, PKCS#7); raises "Impossible de charger le certificat…" otherwise.
 Ref<ICertificat> ChargerCertificat(const TBytes& AOctets);
+// Every certificate of a certificate file (PEM with several, DER, PKCS#7, PKCS#12 opened with
+// AMotDePasse, whose private key goes with its certificate). Reads outside input: a file of at
+// most kTailleFichierCertificatsMax bytes and kNombreCertificatsFichierMax certificates. A file
+// too large, damaged, without certificate, or a wrong pass phrase raises a French text that names
+// the file, never the pass phrase; nothing is returned then.
+inline constexpr int64_t kTailleFichierCertificatsMax = int64_t{4} << 20;
+inline constexpr size_t kNombreCertificatsFichierMax = 1000;
+inline constexpr StringView RS_FichierCertificatsTropGrand =
+    u"Le fichier « %s » est trop grand pour être un fichier de certificats.";
+inline constexpr StringView RS_FichierSansCertificat = u"Le fichier « %s » ne contient aucun certificat lisible.";
+inline constexpr StringView RS_MotDePasseFichierCertificatsIncorrect =
+    u"Le mot de passe du fichier « %s » est incorrect.";
+inline constexpr StringView RS_TropDeCertificatsDansFichier = u"Le fichier « %s » contient plus de %d certificats.";
+std::vector<Ref<ICertificat>> LireCertificatsFichier(const String& AFichier, StringView AMotDePasse);
+// The same over the file's bytes, AFichier naming it in the messages.
+std::vector<Ref<ICertificat>> LireCertificatsOctets(const TBytes& AOctets, StringView AMotDePasse, StringView AFichier);
 // Wraps a certificate, over a second object when ADupliquer.
 Ref<ICertificat> CreerCertificat(std::unique_ptr<TCertificatX509> AContexte, bool ADupliquer);
 Ref<ICertificat> CreerCertificat(const TCertificatX509& AContexte);

@@ -161,6 +161,54 @@ TEST_F(CertificatEssai, LoadsEveryEncoding) {
       [](const Exception& AE) { EXPECT_EQ(AE.Message().rfind(u"Impossible de charger le certificat [0x", 0), 0u); });
 }
 
+TEST_F(CertificatEssai, ReadsEveryCertificateOfAFile) {
+  const auto d = Pki().Dossier();
+  const auto sha1 = [&](const char* ANom) { return Pki().Certificat(ANom)->Empreinte(BCRYPT_SHA1_ALG_HANDLE); };
+  {
+    std::ofstream deux(d / "deux.pem");
+    deux << std::ifstream(Pki().Pem("serveur")).rdbuf() << std::ifstream(Pki().Pem("racine")).rdbuf();
+  }
+  CertificatSortie({"openssl", "crl2pkcs7", "-nocrl", "-certfile", (d / "deux.pem").string(), "-outform", "DER", "-out",
+                    (d / "deux.p7b").string()});
+  CertificatSortie({"openssl", "pkcs12", "-export", "-in", Pki().Pem("serveur"), "-inkey", Pki().Cle("serveur"),
+                    "-passout", "pass:sésame", "-out", (d / "serveur.p12").string()});
+  struct Cas {
+    const char* Fichier;
+    std::vector<const char*> Certificats;
+    bool Cle;
+  } cas[] = {
+      {"deux.pem", {"serveur", "racine"}, false},
+      {"deux.p7b", {"serveur", "racine"}, false},
+      {"serveur.p12", {"serveur"}, true},
+  };
+  for (const Cas& c : cas) {
+    const std::vector<Ref<ICertificat>> lus = LireCertificatsFichier(UTF8ToString((d / c.Fichier).string()), u"sésame");
+    ASSERT_EQ(lus.size(), c.Certificats.size()) << c.Fichier;
+    for (size_t i = 0; i < lus.size(); ++i) {
+      EXPECT_EQ(lus[i]->Empreinte(BCRYPT_SHA1_ALG_HANDLE), sha1(c.Certificats[i])) << c.Fichier;
+      EXPECT_EQ(lus[i]->PossedeClePrivee(), c.Cle) << c.Fichier;
+    }
+  }
+  // A wrong pass phrase, a damaged file, a file of too many certificates: a French text naming the
+  // file, never the pass phrase.
+  const String p12 = UTF8ToString((d / "serveur.p12").string());
+  test::AttendreException([&] { LireCertificatsFichier(p12, u"faux-secret"); },
+                          [&](const Exception& AE) {
+                            EXPECT_EQ(AE.Message(), u"Le mot de passe du fichier « " + p12 + u" » est incorrect.");
+                          });
+  TBytes abime = CertificatLire(d / "deux.p7b");
+  abime.resize(abime.size() / 2);
+  test::AttendreException([&] { LireCertificatsOctets(abime, u"", u"abîmé.p7b"); },
+                          u"Le fichier « abîmé.p7b » ne contient aucun certificat lisible.");
+  TBytes pem = CertificatLire(Pki().Pem("racine"));
+  TBytes mille;
+  for (size_t i = 0; i <= kNombreCertificatsFichierMax; ++i) mille.insert(mille.end(), pem.begin(), pem.end());
+  test::AttendreException([&] { LireCertificatsOctets(mille, u"", u"lot.pem"); },
+                          [](const Exception& AE) {
+                            EXPECT_EQ(AE.Message(), u"Le fichier « lot.pem » contient plus de 1000 certificats.");
+                          });
+}
+
 TEST_F(CertificatEssai, SignaturesInteroperateWithOpenssl) {
   const auto d = Pki().Dossier();
   Ref<ICertificat> serveur = Pki().AvecCle("serveur");

@@ -1,5 +1,6 @@
 #include "ui/dialogs/ControlesDialogue.h"
 
+#include "platform/win/Ressources.h"
 #include "ui/controls/KBLabel.h"
 #include "ui/controls/KBStdCtrls.h"
 #include "ui/inputs/KBComCtrls.h"
@@ -40,6 +41,19 @@ TKBButton& CreerBoutonDialogue(TComponent& AProprietaire, TWinControl& AParent, 
   bouton.SetCaption(ACaption);
   bouton.SetModalResult(AResultat);
   return bouton;
+}
+
+TKBListView& CreerListeDialogue(TComponent& AProprietaire, TWinControl& AParent, const TRect& ALimites,
+                                std::initializer_list<std::pair<StringView, int>> AColonnes) {
+  auto& liste = Creer<TKBListView>(AProprietaire);
+  liste.SetParent(&AParent);
+  liste.SetBounds(ALimites.Left, ALimites.Top, ALimites.Width(), ALimites.Height());
+  for (const auto& [titre, largeur] : AColonnes) {
+    TListColumn& colonne = liste.Columns().Add();
+    colonne.SetCaption(LoadResString(titre));
+    colonne.SetWidth(largeur);
+  }
+  return liste;
 }
 
 }  // namespace orv

@@ -3,6 +3,9 @@
 // window given and placed in the parent given. GUI thread only.
 #pragma once
 
+#include <initializer_list>
+#include <utility>
+
 #include "platform/rtl/String.h"
 #include "platform/rtl/Types.h"
 #include "platform/vcl/Controls.h"
@@ -12,6 +15,7 @@ namespace orv {
 class TKBButton;
 class TKBEdit;
 class TKBLabel;
+class TKBListView;
 
 TKBLabel& CreerLibelleDialogue(TComponent& AProprietaire, TWinControl& AParent, StringView ACaption, int AGauche,
                                int AHaut);
@@ -22,5 +26,9 @@ TKBEdit& CreerChampDialogue(TComponent& AProprietaire, TWinControl& AParent, int
 TKBButton& CreerBoutonDialogue(TComponent& AProprietaire, TWinControl& AParent, StringView ACaption,
                                TModalResult AResultat, TAlign AAlign, const TRect& AMarges, int AGauche = 0,
                                int AHaut = 0);
+
+// A list of rows in columns: each column's title (a resource text) and width.
+TKBListView& CreerListeDialogue(TComponent& AProprietaire, TWinControl& AParent, const TRect& ALimites,
+                                std::initializer_list<std::pair<StringView, int>> AColonnes);
 
 }  // namespace orv
