@@ -26,7 +26,7 @@ void TContenuSelec::AppliquerEtatCoche(TListeSelec& AListe, TypeEtatCoche AEtat,
   for (const int32_t ligne : ALignes) {
     bool autorise = EstSelectionnable(AListe, ligne, -1);
     ControlerSelection(AListe, ligne, -1, autorise);
-    if (autorise) AListe.ModifierCoche(ligne, AEtat);
+    if (autorise) AListe.ModifierCoche(ligne, AEtat == cEtatDecoche ? 0 : 1, 0, true);
   }
 }
 

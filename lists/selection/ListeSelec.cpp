@@ -9,6 +9,7 @@
 #include "lists/selection/InfoColonneListeSelec.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/HorlogeMonotone.h"
 #include "platform/vcl/MetriquesSysteme.h"
 #include "ui/controls/KBLabel.h"
 #include "ui/controls/KBSkinPanel.h"
@@ -64,6 +65,17 @@ TListeSelec::TListeSelec(TComponent* AOwner, IContainerListeSelec* AConteneur)
   FListeChoix->SetBounds(0, kHauteurPanelTri, kLargeur, kHauteur - kHauteurPanelTri);
   FListeChoix->SetAlign(alClient);
   FGrille = &FListeChoix->Liste();
+  FDelaiDoubleClic = GetDoubleClickTime();
+  FListeChoix->OnMouseDown = [this](TComponent&, TMouseButton ABouton, TShiftState AShift, int AX, int AY) {
+    if (ABouton != mbLeft) return;
+    const TListCoord cellule = FGrille->MouseCoord(AX, AY);
+    if (cellule.X < 0 || cellule.Y < 0) return;
+    const int32_t colonne = GetColonneContenu(cellule.X);
+    const int32_t ligne =
+        cellule.Y < FGrille->FixedRows() ? cellule.Y - FGrille->FixedRows() : GetLigneContenu(cellule.Y);
+    ClicCellule(AvecOption(cSelecAvecCheck) && cellule.X == 0 ? -1 : colonne, ligne, AShift.Contient(ssShift),
+                AShift.Contient(ssDouble), LireTickCount());
+  };
   FLignesSansInterfaceur = Creer<TInterfaceurListeLignes>(true);
   SetLibelleTri(kRegrouperPar);
   FLibelleCreationCourt = String(kNouveau);
@@ -284,27 +296,72 @@ void TListeSelec::DoPostResize() {
 // ---------------------------------------------------------------------------
 // Rows, selection and checks
 
-void TListeSelec::SetLignesSelectionnees(const TypeLignesSelec& ALignes) {
-  FLignesSelectionnees = TypeEnsemble<int32_t>(std::span<const int32_t>(ALignes));
-}
-
-void TListeSelec::SetLignesDecochees(const TypeLignesSelec& ALignes) {
-  FLignesDecochees = TypeEnsemble<int32_t>(std::span<const int32_t>(ALignes));
-}
-
 void TListeSelec::SetSelectionEtDecochees(const TypeLignesSelec& ASelectionnees, const TypeLignesSelec& ADecochees) {
-  SetLignesSelectionnees(ASelectionnees);
-  SetLignesDecochees(ADecochees);
+  FLignesSelectionnees = TypeEnsemble<int32_t>(std::span<const int32_t>(ASelectionnees));
+  FLignesDecochees = TypeEnsemble<int32_t>(std::span<const int32_t>(ADecochees));
 }
 
-TypeLignesSelec TListeSelec::LignesCochees() {
-  TypeEnsemble<int32_t> cochees = FLignesSelectionnees;
-  if (AvecOption(cSelecAvecCheck) && FContenu != nullptr) {
-    for (int32_t ligne = 0; ligne < FNombreLignes; ++ligne)
-      if (!FLignesDecochees.Contient(ligne) && FContenu->GetEtatCoche(*this, ligne) == cEtatCoche)
-        cochees.Ajouter(ligne);
-  }
-  return VersTableau(cochees);
+bool TListeSelec::EstCochee(int32_t ALigne) {
+  if (FLignesSelectionnees.Contient(ALigne)) return true;
+  return AvecOption(cSelecAvecCheck) && FContenu != nullptr && !FLignesDecochees.Contient(ALigne) &&
+         FContenu->GetEtatCoche(*this, ALigne) == cEtatCoche;
+}
+
+TypeLignesSelec TListeSelec::GetLignesSelon(const std::function<bool(int32_t ALigne)>& APredicat) {
+  TypeLignesSelec lignes;
+  for (int32_t ligne = 0; ligne < FNombreLignes; ++ligne)
+    if (APredicat(ligne)) lignes.push_back(ligne);
+  return lignes;
+}
+
+TypeLignesSelec TListeSelec::GetLignesSelectionnees() {
+  if (!AvecOption(cSelecAvecCheck) || FContenu == nullptr) return VersTableau(FLignesSelectionnees);
+  return GetLignesSelon([this](int32_t ALigne) { return EstCochee(ALigne); });
+}
+
+bool TListeSelec::AUneSelection() {
+  if (FLignesSelectionnees.Count() > 0) return true;
+  if (!AvecOption(cSelecAvecCheck) || FContenu == nullptr) return false;
+  for (int32_t ligne = 0; ligne < FNombreLignes; ++ligne)
+    if (!FLignesDecochees.Contient(ligne) && FContenu->GetEtatCoche(*this, ligne) != cEtatDecoche) return true;
+  return false;
+}
+
+TypeLignesSelec TListeSelec::GetLignesAvecCoche() {
+  return GetLignesSelon([this](int32_t ALigne) { return FContenu->AvecCoche(ALigne); });
+}
+
+TypeLignesSelec TListeSelec::GetLignesCochesEditables() {
+  return GetLignesSelon([this](int32_t ALigne) { return FContenu->EstCocheModifiable(ALigne); });
+}
+
+TypeLignesSelec TListeSelec::GetLignesCocheesNonEditables() {
+  return GetLignesSelon([this](int32_t ALigne) {
+    const auto initial = FEtatsCochesInitiaux.find(ALigne);
+    return FContenu->AvecCoche(ALigne) && initial != FEtatsCochesInitiaux.end() && initial->second == cEtatCoche &&
+           !FContenu->EstCocheModifiable(ALigne);
+  });
+}
+
+TypeLignesSelec TListeSelec::GetLignesDEtatCocheInitial(TypeEtatCoche AEtatInitial) {
+  return GetLignesSelon([this, AEtatInitial](int32_t ALigne) {
+    const auto initial = FEtatsCochesInitiaux.find(ALigne);
+    return FContenu->AvecCoche(ALigne) && initial != FEtatsCochesInitiaux.end() && initial->second == AEtatInitial;
+  });
+}
+
+TypeLignesSelec TListeSelec::GetLignesDEtatsCoches(TypeEtatsCoche AEtats) {
+  return GetLignesSelon(
+      [this, AEtats](int32_t ALigne) { return FContenu->AvecCoche(ALigne) && AEtats.Contient(GetEtatCoche(ALigne)); });
+}
+
+int32_t TListeSelec::GetNbChoix() { return static_cast<int32_t>(GetLignesCochesEditables().size()); }
+
+TypeLignesSelec TListeSelec::GetLignesATraiter() {
+  if (!FAvecSelectionEtCoche) return GetLignesSelectionnees();
+  TypeLignesSelec lignes;
+  for (const uint32_t ligne : FGrille->Selection().Elements()) lignes.push_back(static_cast<int32_t>(ligne) - 1);
+  return lignes;
 }
 
 TypeEtatCoche TListeSelec::GetEtatCoche(int32_t ALigne) {
@@ -315,15 +372,213 @@ TypeEtatCoche TListeSelec::GetEtatCoche(int32_t ALigne) {
   return FContenu->GetEtatCoche(*this, ALigne);
 }
 
-void TListeSelec::ModifierCoche(int32_t ALigne, TypeEtatCoche AEtat) {
-  const bool cocheeParContenu = FContenu != nullptr && FContenu->GetEtatCoche(*this, ALigne) == cEtatCoche;
-  if (AEtat == cEtatDecoche) {
+void TListeSelec::ModifierCoche(int32_t ALigne, int32_t AAction, int32_t AMode, bool AExclusif) {
+  const TypeEtatCoche e = FContenu->GetEtatCoche(*this, ALigne);
+  if (AAction == 0) {
     FLignesSelectionnees.Enlever(ALigne);
-    if (cocheeParContenu) FLignesDecochees.Ajouter(ALigne);
-  } else {
+    if (e == cEtatCoche || e == cEtatMixte) FLignesDecochees.Ajouter(ALigne);
+  } else if (AAction == 1) {
     FLignesDecochees.Enlever(ALigne);
-    if (!cocheeParContenu) FLignesSelectionnees.Ajouter(ALigne);
+    if (e != cEtatCoche) FLignesSelectionnees.Ajouter(ALigne);
+    if (AExclusif) DecocherIncompatibles(ALigne);
+  } else {
+    FLignesSelectionnees.Enlever(ALigne);
+    FLignesDecochees.Enlever(ALigne);
+    if (AExclusif) DecocherIncompatibles(ALigne);
   }
+  if (AMode != 2) ApresChangementCoche(ALigne, AAction == 1);
+}
+
+void TListeSelec::ApresChangementCoche(int32_t /*ALigne*/, bool ACochee) {
+  if (TraiterSelection(ACochee, true)) {
+    Actualiser(true);
+  } else {
+    FGrille->Invalidate();
+  }
+  MettreAJourBoutons();
+}
+
+void TListeSelec::InverserCoche(int32_t ALigne, int32_t AMode) {
+  const bool exclusif = AMode != 1 && AvecOption(cSelecAvecCheck);
+  if (!FContenu->EstCocheModifiable(ALigne)) return;
+  const TypeLignesSelec lignes = FContenu->GetLignesAssociees(ALigne);
+  const TypeEtatCoche b = FContenu->GetEtatCoche(*this, ALigne);
+  TypeEtatCoche c = b;
+  if (FLignesSelectionnees.Contient(ALigne)) {
+    for (const int32_t l : lignes) FLignesSelectionnees.Enlever(l);
+    c = cEtatCoche;
+  } else if (FLignesDecochees.Contient(ALigne)) {
+    for (const int32_t l : lignes) FLignesDecochees.Enlever(l);
+    if (exclusif) DecocherIncompatibles(ALigne);
+    c = cEtatDecoche;
+  }
+  if (c == cEtatCoche && b != cEtatDecoche) {
+    for (const int32_t l : lignes) FLignesDecochees.Ajouter(l);
+  } else if ((c == cEtatMixte && b != cEtatCoche) || (c == cEtatDecoche && b == cEtatDecoche)) {
+    for (const int32_t l : lignes) {
+      FLignesSelectionnees.Ajouter(l);
+      if (exclusif) DecocherIncompatibles(l);
+    }
+  }
+  if (AMode == 0)
+    for (const int32_t l : lignes) ApresChangementCoche(l, c == cEtatDecoche || c == cEtatMixte);
+}
+
+void TListeSelec::DecocherIncompatibles(int32_t ALigne) {
+  const TypeEtatsCoche coches{cEtatCoche, cEtatMixte, cEtatPseudoCoche, cEtatPseudoMixte};
+  for (const int32_t r : GetLignesDEtatsCoches(coches)) {
+    if (r == ALigne || FContenu->SontCompatibles(*this, r, ALigne)) continue;
+    FContenu->SurChangementCoche(*this, r);
+    ModifierCoche(r, 0, 2, true);
+  }
+}
+
+void TListeSelec::SetLignesSelectionnees(const TypeLignesSelec& ALignes) {
+  if (FContenu == nullptr) {
+    SetSelectionEtDecochees(ALignes, VersTableau(FLignesDecochees));
+    return;
+  }
+  const std::set<int32_t> voulues(ALignes.begin(), ALignes.end());
+  const TypeLignesSelec actuelles = GetLignesSelectionnees();
+  const std::set<int32_t> courantes(actuelles.begin(), actuelles.end());
+  std::set<int32_t> faites;
+  for (int32_t r = 0; r < FNombreLignes; ++r) {
+    if (voulues.contains(r) == courantes.contains(r) || faites.contains(r)) continue;
+    if (AvecOption(cSelecAvecCheck)) {
+      bool autorise = FContenu->EstSelectionnable(*this, r, -1);
+      FContenu->ControlerSelection(*this, r, -1, autorise);
+      if (!autorise) continue;
+    }
+    if (EstCochee(r) != voulues.contains(r)) {
+      if (AvecOption(cSelecAvecCheck)) {
+        InverserCoche(r, 1);
+      } else if (voulues.contains(r)) {
+        FLignesSelectionnees.Ajouter(r);
+      } else {
+        FLignesSelectionnees.Enlever(r);
+      }
+    }
+    for (const int32_t l : FContenu->GetLignesAssociees(r)) faites.insert(l);
+  }
+  TraiterSelection(true, true);
+  FGrille->Invalidate();
+}
+
+bool TListeSelec::AppliquerSelection(const TypeLignesSelec& ASelectionnees, const TypeLignesSelec& ADecochees) {
+  SetSelectionEtDecochees(ASelectionnees, ADecochees);
+  return TraiterSelection(true, true);
+}
+
+bool TListeSelec::TraiterSelection(bool AAjout, bool AHorsClicGrille) {
+  TypeLignesSelec selectionnees = VersTableau(FLignesSelectionnees);
+  TypeLignesSelec decochees = VersTableau(FLignesDecochees);
+  bool change = false, complete = false;
+  if (FContenu != nullptr) {
+    change = FContenu->TraiterChangementSelection(*this, AAjout, AHorsClicGrille, selectionnees, decochees);
+    complete = FContenu->CompleterSelection(*this, selectionnees, decochees);
+  }
+  if (change || complete) SetSelectionEtDecochees(selectionnees, decochees);
+  if (!AvecOption(cSelecAvecCheck) && !(AvecOption(cSelecSelectionCellule) && !FCellulesSelectionnees.empty())) {
+    std::vector<int32_t> lignes;
+    for (const int32_t l : GetLignesSelectionnees()) lignes.push_back(l + 1);
+    FGrille->SetLignesSelectionnees(lignes);
+  }
+  if (FConteneur != nullptr && !AvecOption(cSelecEditionPure)) FConteneur->SurChangementSelection(*this);
+  MettreAJourBoutons();
+  return complete;
+}
+
+bool TListeSelec::EstValidable() {
+  bool resultat = true;
+  if (AvecOption(cSelecSelectionVideNonValidable)) resultat = AUneSelection();
+  if (!resultat || AvecOption(cSelecLectureSeule)) return false;
+  if (AvecOption(cSelecToujoursValidable)) return true;
+  return FContenu != nullptr &&
+         FContenu->EstValidable(*this, VersTableau(FLignesSelectionnees), VersTableau(FLignesDecochees));
+}
+
+void TListeSelec::Valider() {
+  TypeEtatValidation etat = cValidationOk;
+  // The host hears the state reached, also when the content raised.
+  struct TFinValidation {
+    TListeSelec& Liste;
+    TypeEtatValidation& Etat;
+    ~TFinValidation() {
+      if (Liste.FConteneur != nullptr && !Liste.AvecOption(cSelecEditionPure))
+        Liste.FConteneur->SurFinValidation(Liste, Etat);
+    }
+  } fin{*this, etat};
+  TypeLignesSelec selectionnees = GetLignesSelectionnees();
+  TypeLignesSelec decochees = VersTableau(FLignesDecochees);
+  if (!FContenu->Valider(*this, selectionnees, decochees)) {
+    if (FContenu->Remplir(*this, selectionnees, decochees, FNombreLignes, false)) {
+      etat = cValidationAbort;
+    } else {
+      etat = cValidationDebut;
+      SetSelectionEtDecochees(selectionnees, decochees);
+      Rafraichir();
+    }
+  }
+}
+
+void TListeSelec::ClicCellule(int32_t AColonne, int32_t ALigne, bool AShift, bool ADoubleClic, uint64_t AMaintenant) {
+  if (FContenu == nullptr) return;
+  const bool titre = ALigne < 0;
+  if (!AShift || (FLigneAncre < 0 && !titre)) FLigneAncre = ALigne;
+  if (!AvecOption(cSelecAvecCheck)) return;
+  const bool clicCoche =
+      AColonne == -1 || (!AvecOption(cSelecEditableCrayon) && !AvecOption(cSelecSupprPoubelle) &&
+                         !AvecOption(cSelecDropAvecInfoFantome) && !AvecOption(cSelecAvecBoutonsFleches));
+  if (ADoubleClic) {
+    if (ALigne >= 0 && FTickDernierClic != 0 && FPremierClicSelection && FContenu->EstValidationParDoubleClic(*this) &&
+        AMaintenant - FTickDernierClic <= FDelaiDoubleClic && EstValidable())
+      Valider();
+    FTickDernierClic = 0;
+    return;
+  }
+  if ((AColonne != -1 && !titre && FContenu->EstLigneCumul(*this, ALigne)) || !clicCoche) {
+    FTickDernierClic = 0;
+    FPremierClicSelection = false;
+    return;
+  }
+  if (AShift) {
+    if (titre) return;
+    if (FLigneAncre >= 0 && FLigneAncre != ALigne) {
+      FPremierClicSelection = false;
+      TypeEtatCoche s = GetEtatCoche(FLigneAncre);
+      const bool avecAncre = s == cEtatMixte || s == cEtatPseudoMixte;
+      if (s == cEtatMixte || s == cEtatPseudoCoche || s == cEtatPseudoMixte) s = cEtatCoche;
+      TypeLignesSelec plage;
+      for (int32_t r = std::min(FLigneAncre, ALigne); r <= std::max(FLigneAncre, ALigne); ++r)
+        if (r != FLigneAncre || avecAncre) plage.push_back(r);
+      FContenu->AppliquerEtatCoche(*this, s, plage);
+      TraiterSelection(true, true);
+      return;
+    }
+  }
+  const TypeEtatCoche s = GetEtatCoche(ALigne);
+  bool autorise = FContenu->EstSelectionnable(*this, ALigne, AColonne);
+  FContenu->ControlerSelection(*this, ALigne, AColonne, autorise);
+  if (autorise) {
+    if (titre) {
+      if (AColonne == -1 && !AvecOption(cSelecSansCocheGenerale)) {
+        TypeLignesSelec lignes = GetLignesSelectionnees();
+        if (FContenu->GetLignesCocheGenerale(*this, FContenu->GetEtatCocheGeneral(*this), lignes))
+          SetLignesSelectionnees(lignes);
+      }
+    } else {
+      FTickDernierClic = AMaintenant;
+      FPremierClicSelection =
+          FLignesSelectionnees.Count() == 0 && FLignesDecochees.Count() == 0 && !AvecOption(cSelecEditionPure);
+      InverserCoche(ALigne, 0);
+      return;
+    }
+  } else if (s == cEtatDecoche) {
+    const TypeEtatCoche apres = GetEtatCoche(ALigne);
+    if (apres == cEtatPseudoCoche || apres == cEtatPseudoMixte) DecocherIncompatibles(ALigne);
+  }
+  FTickDernierClic = 0;
+  FPremierClicSelection = false;
 }
 
 void TListeSelec::ReleverEtatsCochesInitiaux() {

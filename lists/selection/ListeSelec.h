@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -113,15 +114,42 @@ public:
   void SetNombreLignes(int32_t ANombre) { FNombreLignes = ANombre < 0 ? 0 : ANombre; }
   const TypeEnsemble<int32_t>& LignesSelectionnees() const { return FLignesSelectionnees; }
   const TypeEnsemble<int32_t>& LignesDecochees() const { return FLignesDecochees; }
-  void SetLignesSelectionnees(const TypeLignesSelec& ALignes);
-  void SetLignesDecochees(const TypeLignesSelec& ALignes);
+  // The two sets as they are given (no content asked).
   void SetSelectionEtDecochees(const TypeLignesSelec& ASelectionnees, const TypeLignesSelec& ADecochees);
   // The checked rows: the selected ones and, with check boxes, those not unchecked whose content
   // state is exactly checked. Ascending.
-  TypeLignesSelec LignesCochees();
+  TypeLignesSelec LignesCochees() { return GetLignesSelectionnees(); }
+  TypeLignesSelec GetLignesSelectionnees();
+  bool EstCochee(int32_t ALigne);
+  bool AUneSelection();
   // The effective check state of a row (-1 and the title rows: the general state).
   TypeEtatCoche GetEtatCoche(int32_t ALigne);
-  virtual void ModifierCoche(int32_t ALigne, TypeEtatCoche AEtat);
+  TypeLignesSelec GetLignesSelon(const std::function<bool(int32_t ALigne)>& APredicat);
+  TypeLignesSelec GetLignesAvecCoche();
+  TypeLignesSelec GetLignesCochesEditables();
+  TypeLignesSelec GetLignesCocheesNonEditables();
+  TypeLignesSelec GetLignesDEtatCocheInitial(TypeEtatCoche AEtatInitial);
+  TypeLignesSelec GetLignesDEtatsCoches(TypeEtatsCoche AEtats);
+  virtual int32_t GetNbChoix();
+  TypeLignesSelec GetLignesATraiter();
+  // AAction 0 unchecks, 1 checks, 2 goes back to the content's state; AMode 2 leaves the change
+  // unprocessed; AExclusif unchecks the rows the row is not compatible with.
+  void ModifierCoche(int32_t ALigne, int32_t AAction, int32_t AMode, bool AExclusif);
+  // AMode 0 a user's click, 1 a toggle without exclusion nor processing, 2 with exclusion only.
+  void InverserCoche(int32_t ALigne, int32_t AMode);
+  void DecocherIncompatibles(int32_t ALigne);
+  // The rows given become exactly the checked (or selected) rows.
+  void SetLignesSelectionnees(const TypeLignesSelec& ALignes);
+  bool AppliquerSelection(const TypeLignesSelec& ASelectionnees, const TypeLignesSelec& ADecochees);
+  bool TraiterSelection(bool AAjout, bool AHorsClicGrille);
+  bool EstValidable();
+  void Valider();
+  // A mouse button down on the cell of content column AColonne (-1: the check column), content row
+  // ALigne (titles negative) at the tick count AMaintenant (milliseconds); ADoubleClic for the
+  // second click of a double click.
+  void ClicCellule(int32_t AColonne, int32_t ALigne, bool AShift, bool ADoubleClic, uint64_t AMaintenant);
+  // The system's double-click time (milliseconds); tests set their own.
+  uint32_t FDelaiDoubleClic = 500;
   const std::map<int32_t, TypeEtatCoche>& EtatsCochesInitiaux() const { return FEtatsCochesInitiaux; }
   void ReleverEtatsCochesInitiaux();
   // The grid's search panel: while it is open, only the rows it shows count for the general check.
@@ -248,6 +276,10 @@ private:
   std::vector<int32_t> FColonnesCumul;
   int32_t FNombreLignesFixes = 0;
   int32_t FNombreLignesHauteurMax = kIllimite;
+  void ApresChangementCoche(int32_t ALigne, bool ACochee);
+  int32_t FLigneAncre = -1;
+  uint64_t FTickDernierClic = 0;
+  bool FPremierClicSelection = false;
   bool FRemplissage = false;
 };
 

@@ -64,7 +64,7 @@ TEST(ContenuSelec, AMinimalContentGivesNoHintsAndAllowsWhatItsOptionsSay) {
   EXPECT_FALSE(c.PeutCommencerGlisser(l, 0, {}));
   EXPECT_EQ(c.RechercherTexte(l, u"a"), -2);
   EXPECT_FALSE(c.EstValidable(l, {}, {}));
-  l.SetLignesSelectionnees({1});
+  l.SetSelectionEtDecochees({1}, {});
   EXPECT_TRUE(c.EstValidable(l, {}, {}));
   EXPECT_TRUE(c.EstValidationParDoubleClic(l));
   int32_t precedente = 0, suivante = 0;
@@ -85,12 +85,12 @@ TEST(ContenuSelec, TheGeneralCheckStateComparesCheckedRowsWithRowsThatHaveABox) 
   ListeCochesEssai e;
   e.Contenu.Cochees = false;
   EXPECT_EQ(e.Contenu.GetEtatCocheGeneral(e.Liste), cEtatDecoche);
-  e.Liste.SetLignesSelectionnees({0, 1, 2, 3});
+  e.Liste.SetSelectionEtDecochees({0, 1, 2, 3}, {});
   EXPECT_EQ(e.Contenu.GetEtatCocheGeneral(e.Liste), cEtatCoche);
   // Row 4 has no box but is checked too: mixed.
-  e.Liste.SetLignesSelectionnees({0, 1, 2, 3, 4});
+  e.Liste.SetSelectionEtDecochees({0, 1, 2, 3, 4}, {});
   EXPECT_EQ(e.Contenu.GetEtatCocheGeneral(e.Liste), cEtatMixte);
-  e.Liste.SetLignesSelectionnees({2});
+  e.Liste.SetSelectionEtDecochees({2}, {});
   EXPECT_EQ(e.Contenu.GetEtatCocheGeneral(e.Liste), cEtatMixte);
 }
 

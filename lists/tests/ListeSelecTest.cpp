@@ -227,7 +227,7 @@ TEST(ListeSelec, AContentFillsTheGridAndItsCellsAndChecks) {
   EXPECT_EQ(infos.FTypeCoche, csCocheVideInactiveAvecCadre);
   ASSERT_TRUE(l.SetContenu(&contenu, TypeOptionsListeSelec{cSelecAvecCheck}));
   coche = static_cast<TInfoColonneListeSelec*>(l.Grille().InfoColonneParNom(u"Check"));
-  l.ModifierCoche(0, cEtatDecoche);
+  l.ModifierCoche(0, 0, 2, false);
   ASSERT_TRUE(coche->GetInfosCell(1, etat, infos));
   EXPECT_EQ(infos.FTypeCoche, csCocheVideAvecCadre);
   EXPECT_EQ(l.GetEtatCoche(-1), cEtatMixte);
@@ -258,7 +258,7 @@ TEST(ListeSelec, AChecksListMatchesItsReference) {
     l.SetColonnes({0, 1}, {150, 80}, {}, {});
     TContenuCochesImageEssai contenu;
     ASSERT_TRUE(l.SetContenu(&contenu, TypeOptionsListeSelec{cSelecAvecCheck, cSelecAvecLigneNouveau}));
-    l.ModifierCoche(5, cEtatCoche);
+    l.ModifierCoche(5, 1, 2, false);
     l.SetBounds(0, 0, 300, 320);
     f.Forme->Show();
     l.Rafraichir();

@@ -1,0 +1,193 @@
+// The user's checks and selection over a content's own states: the toggle of each state, Shift
+// ranges from each kind of anchor, the general check box, incompatible rows, the validation and
+// what the host hears of it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "lists/grid/KerbelListe.h"
+#include "lists/selection/ListeSelec.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/essais/Simulation.h"
+
+namespace orv {
+namespace {
+
+// Rows whose content states a test gives; rows 0 and 1 are not compatible with each other.
+class TContenuEtatsEssai : public TContenuSelec {
+public:
+  explicit TContenuEtatsEssai(std::vector<TypeEtatCoche> AEtats) : TContenuSelec(false), Etats(std::move(AEtats)) {}
+  bool Valider(TListeSelec&, const TypeLignesSelec&, const TypeLignesSelec&) override { return Accepter; }
+  bool Remplir(TListeSelec&, TypeLignesSelec&, TypeLignesSelec&, int32_t& ANombre, bool AGarder) override {
+    ++Remplissages;
+    Garde = AGarder;
+    ANombre = static_cast<int32_t>(Etats.size());
+    return RienARemplir;
+  }
+  TypeEtatCoche GetEtatCoche(TListeSelec&, int32_t ALigne) override { return Etats[static_cast<size_t>(ALigne)]; }
+  bool SontCompatibles(TListeSelec&, int32_t ALigne, int32_t AAutre) override {
+    return !(Exclusifs && ALigne + AAutre == 1);
+  }
+  bool TraiterChangementSelection(TListeSelec&, bool AAjout, bool, TypeLignesSelec&, TypeLignesSelec&) override {
+    Ajouts.push_back(AAjout);
+    return false;
+  }
+  std::vector<TypeEtatCoche> Etats;
+  std::vector<bool> Ajouts;
+  bool Exclusifs = false;
+  bool Accepter = true;
+  bool RienARemplir = false;
+  bool Garde = false;
+  int32_t Remplissages = 0;
+};
+
+class THoteValidationEssai : public TObjetInterfacable, public IContainerListeSelec {
+  ORV_CLASSE(THoteValidationEssai, TObjetInterfacable, IContainerListeSelec)
+public:
+  THoteValidationEssai() : TObjetInterfacable(false) {}
+  void SurChangementSelection(TListeSelec&) override { ++Changements; }
+  void SurFinValidation(TListeSelec&, TypeEtatValidation AEtat) override { Fins.push_back(AEtat); }
+  void SurModificationLigne(TListeSelec&, int32_t, int32_t) override {}
+  void SurEditionEnCours(TListeSelec&, bool) override {}
+  void SurDemandeTaille(TListeSelec&, int32_t, int32_t) override {}
+  int32_t Changements = 0;
+  std::vector<TypeEtatValidation> Fins;
+};
+
+struct ListeEtatsEssai {
+  explicit ListeEtatsEssai(std::vector<TypeEtatCoche> AEtats, TypeOptionsListeSelec AOptions = {cSelecAvecCheck})
+      : Forme(std::make_unique<TForm>(nullptr)), Contenu(std::move(AEtats)) {
+    Liste = new TListeSelec(Forme.get(), &Hote);
+    Liste->SetParent(Forme.get());
+    Liste->SetContenu(&Contenu, AOptions);
+  }
+  std::unique_ptr<TForm> Forme;
+  THoteValidationEssai Hote;
+  TContenuEtatsEssai Contenu;
+  TListeSelec* Liste;
+};
+
+TEST(SelectionListeSelec, AClickTogglesEachStateAsTheUserExpects) {
+  const struct {
+    TypeEtatCoche Contenu;
+    int32_t Clics;
+    TypeEtatCoche Attendu;
+    bool Selectionnee, Decochee;
+  } cas[] = {
+      {cEtatDecoche, 1, cEtatCoche, true, false},
+      {cEtatDecoche, 2, cEtatDecoche, false, false},
+      {cEtatCoche, 1, cEtatDecoche, false, true},
+      {cEtatCoche, 2, cEtatCoche, false, false},
+      {cEtatMixte, 1, cEtatCoche, true, false},
+      {cEtatMixte, 2, cEtatDecoche, false, true},
+      {cEtatMixte, 3, cEtatMixte, false, false},
+      {cEtatPseudoCoche, 1, cEtatPseudoCoche, false, false},
+      {cEtatPseudoMixte, 1, cEtatPseudoMixte, false, false},
+  };
+  for (const auto& c : cas) {
+    ListeEtatsEssai e({c.Contenu, cEtatDecoche});
+    for (int32_t i = 0; i < c.Clics; ++i) e.Liste->InverserCoche(0, 1);
+    EXPECT_EQ(e.Liste->GetEtatCoche(0), c.Attendu) << int(c.Contenu) << " x" << c.Clics;
+    EXPECT_EQ(e.Liste->LignesSelectionnees().Contient(0), c.Selectionnee) << int(c.Contenu) << " x" << c.Clics;
+    EXPECT_EQ(e.Liste->LignesDecochees().Contient(0), c.Decochee) << int(c.Contenu) << " x" << c.Clics;
+  }
+}
+
+TEST(SelectionListeSelec, AShiftClickAppliesTheAnchorsStateToTheRange) {
+  const struct {
+    TypeEtatCoche Ancre;
+    TypeLignesSelec Cochees;
+  } cas[] = {
+      {cEtatMixte, {1, 2, 3}},  // the anchor itself checked too
+      {cEtatCoche, {1, 2, 3}},  // the others checked, the anchor as it was
+      {cEtatDecoche, {}},       // the others unchecked
+  };
+  for (const auto& c : cas) {
+    ListeEtatsEssai e({cEtatDecoche, c.Ancre, cEtatCoche, cEtatDecoche});
+    e.Liste->ClicCellule(-1, 1, false, false, 1000);  // the anchor, toggled by the click
+    e.Liste->SetSelectionEtDecochees({}, {});         // and back to its own state
+    e.Liste->ClicCellule(-1, 3, true, false, 2000);
+    EXPECT_EQ(e.Liste->GetLignesSelectionnees(), c.Cochees) << int(c.Ancre);
+  }
+}
+
+TEST(SelectionListeSelec, TheGeneralCheckBoxClickFollowsTheGeneralState) {
+  ListeEtatsEssai e({cEtatDecoche, cEtatDecoche, cEtatDecoche});
+  e.Liste->ClicCellule(-1, -1, false, false, 10);
+  EXPECT_EQ(e.Liste->GetLignesSelectionnees(), (TypeLignesSelec{0, 1, 2}));
+  e.Liste->ClicCellule(-1, -1, false, false, 20);
+  EXPECT_TRUE(e.Liste->GetLignesSelectionnees().empty());
+}
+
+TEST(SelectionListeSelec, CheckingARowUnchecksTheRowsItIsNotCompatibleWith) {
+  ListeEtatsEssai e({cEtatDecoche, cEtatCoche, cEtatCoche});
+  e.Contenu.Exclusifs = true;
+  e.Liste->ClicCellule(-1, 0, false, false, 10);
+  EXPECT_EQ(e.Liste->GetLignesSelectionnees(), (TypeLignesSelec{0, 2}));
+  EXPECT_TRUE(e.Liste->LignesDecochees().Contient(1));
+  EXPECT_GT(e.Hote.Changements, 0);
+}
+
+TEST(SelectionListeSelec, APlainListTellsWhetherTheClickAdded) {
+  ListeEtatsEssai e({cEtatDecoche, cEtatDecoche}, {});
+  e.Liste->SetLignesSelectionnees({0});
+  EXPECT_EQ(e.Liste->GetLignesSelectionnees(), (TypeLignesSelec{0}));
+  EXPECT_EQ(e.Liste->Grille().Selection().Elements().size(), 1u);
+  EXPECT_EQ(e.Contenu.Ajouts.back(), true);
+}
+
+TEST(SelectionListeSelec, ValidationByTheContentOrItsRefusal) {
+  {
+    ListeEtatsEssai e({cEtatDecoche, cEtatDecoche});
+    e.Liste->InverserCoche(0, 1);
+    EXPECT_TRUE(e.Liste->EstValidable());
+    e.Liste->Valider();
+    EXPECT_EQ(e.Hote.Fins, (std::vector<TypeEtatValidation>{cValidationOk}));
+    e.Liste->SetOptions(TypeOptionsListeSelec{cSelecAvecCheck, cSelecLectureSeule, cSelecToujoursValidable});
+    EXPECT_FALSE(e.Liste->EstValidable());
+  }
+  {
+    ListeEtatsEssai e({cEtatDecoche, cEtatDecoche});
+    e.Contenu.Accepter = false;
+    e.Liste->Valider();
+    EXPECT_FALSE(e.Contenu.Garde);  // refilled without keeping the selection
+    e.Contenu.RienARemplir = true;
+    e.Liste->Valider();
+    EXPECT_EQ(e.Hote.Fins, (std::vector<TypeEtatValidation>{cValidationDebut, cValidationAbort}));
+  }
+}
+
+TEST(SelectionListeSelec, ADoubleClickAfterTheFirstCheckValidatesWithinTheDelay) {
+  ListeEtatsEssai e({cEtatDecoche, cEtatDecoche});
+  e.Liste->FDelaiDoubleClic = 300;
+  e.Liste->ClicCellule(-1, 1, false, false, 1000);
+  e.Liste->ClicCellule(-1, 1, false, true, 1400);  // too late
+  EXPECT_TRUE(e.Hote.Fins.empty());
+  e.Liste->SetSelectionEtDecochees({}, {});
+  e.Liste->ClicCellule(-1, 1, false, false, 2000);
+  e.Liste->ClicCellule(-1, 1, false, true, 2200);
+  EXPECT_EQ(e.Hote.Fins, (std::vector<TypeEtatValidation>{cValidationOk}));
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+TEST(SelectionListeSelec, AMouseClickOnACheckBoxChecksItsRow) {
+  ListeEtatsEssai e({cEtatDecoche, cEtatDecoche, cEtatDecoche});
+  TListeSelec& l = *e.Liste;
+  l.SetBounds(0, 0, 250, 200);
+  e.Forme->Show();
+  l.Rafraichir();
+  TraiterEvenements();
+  const TRect r = l.Grille().CellRect(0, l.GetLigneListe(1), false);
+  SimulerClic(l.Grille(), TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+  TraiterEvenements();
+  EXPECT_EQ(l.GetLignesSelectionnees(), (TypeLignesSelec{1}));
+}
+
+}  // namespace
+}  // namespace orv
