@@ -6,6 +6,9 @@ namespace orv {
 
 void DeclarerServicesUTI() {
   DeclarerInterfaceInvocable<IServiceUtilisateur>();
+  DeclarerInterfaceInvocable<IServiceFamilleBU>();
+  DeclarerInterfaceInvocable<IServiceSousFamilleBU>();
+  DeclarerInterfaceInvocable<IServiceRelationFamilleBU>();
   DeclarerInterfaceInvocable<IServiceGroupeUtilisateurs>();
   DeclarerInterfaceInvocable<IServicePolitiqueSecurite>();
   DeclarerInterfaceInvocable<IServiceImportBaseUtilisateurs>();

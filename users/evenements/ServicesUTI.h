@@ -12,6 +12,7 @@
 #include "users/login/DoubleAuthentification.h"
 #include "users/login/SecurisationCompte.h"
 #include "users/schema/ServiceUtilisateur.h"
+#include "users/schema/ServicesFamillesBU.h"
 #include "users/schema/TableUTI_GroupeUtilisateurs.h"
 #include "users/schema/TableUTI_PolitiqueSecurite.h"
 #include "users/schema/TableUTI_Utilisateur.h"
@@ -56,7 +57,7 @@ ORV_INTERFACE_INVOCABLE(IServiceImportBaseUtilisateurs, IInterface, "{6B0C2E57-3
                          (valeur, TypeGenresClientMetier, AGenresSupportes),
                          (valeur, TypeOptionsFusionBaseUtilisateurs, AOptions)));
 
-// Declares the four services (the folder's start-up declarations).
+// Declares these services, the users' and the families' (the folder's start-up declarations).
 void DeclarerServicesUTI();
 
 }  // namespace orv

@@ -15,6 +15,7 @@
 #include "users/schema/TableUTI_PaysBU.h"
 #include "users/schema/TableUTI_RegionBU.h"
 #include "users/schema/TableUTI_VilleBU.h"
+#include "users/stockage/tests/essai/ServiceUtilisateurSansChangement.h"
 
 namespace orv {
 
@@ -48,7 +49,7 @@ private:
 // Records every call as a line; numbers created are 77 onwards; raises when asked.
 class TServiceEssaiArticlesInitiaux : public TObjetInterfacable,
                                       public IServiceServeurDonnees,
-                                      public IServiceUtilisateur,
+                                      public test::IServiceUtilisateurSansChangement,
                                       public IServiceGroupeUtilisateurs,
                                       public IServicePolitiqueSecurite {
   ORV_CLASSE(TServiceEssaiArticlesInitiaux, TObjetInterfacable, IServiceServeurDonnees, IServiceUtilisateur,

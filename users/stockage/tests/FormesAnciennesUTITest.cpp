@@ -16,6 +16,7 @@
 #include "users/stockage/InstanciateursUTI.h"
 #include "users/stockage/tests/essai/BaseUTIEssai.h"
 #include "users/stockage/tests/essai/GenerateurStockageUTI.h"
+#include "users/stockage/tests/essai/ServiceUtilisateurSansChangement.h"
 
 namespace orv {
 
@@ -185,7 +186,8 @@ TEST_F(FormesAnciennesUTITest, UnUtilisateurParForme) {
 }
 
 // The users service of the base: records the deletions.
-class TServiceUtilisateurFormesAnciennesUTI : public TObjetInterfacable, public IServiceUtilisateur {
+class TServiceUtilisateurFormesAnciennesUTI : public TObjetInterfacable,
+                                              public test::IServiceUtilisateurSansChangement {
   ORV_CLASSE(TServiceUtilisateurFormesAnciennesUTI, TObjetInterfacable, IServiceUtilisateur)
 public:
   TServiceUtilisateurFormesAnciennesUTI() : TObjetInterfacable(true) {}

@@ -1,0 +1,31 @@
+#include "import_export/utilisateurs/RechercheUtilisateurImport.h"
+
+#include <utility>
+
+#include "users/login/SecretAuthentification.h"
+#include "users/schema/TableUTI_IdSourceIdentifiant.h"
+#include "users/schema/TableUTI_Utilisateur.h"
+#include "users/stockage/InstanciateursBaseUTI.h"
+
+namespace orv {
+
+uint32_t ChercherUtilisateurImport(TBaseXiUTI& ABase, const TypeIdentiteImportUTI& AIdentite) {
+  TXiIdSourceIdentifiant* identifiants = ABase.GetTable<TXiIdSourceIdentifiant>();
+  const std::pair<const String*, TypeSrcIdentifiant> sources[] = {
+      {&AIdentite.Cas, SI_Cas}, {&AIdentite.Adfs, SI_WsFed}, {&AIdentite.Saml, SI_Saml}};
+  for (const auto& [valeur, source] : sources) {
+    if (valeur->empty() || !identifiants) continue;
+    if (const uint32_t numero = identifiants->UtilisateurDIdentifiant(source, TypeLoginOffusque::Create(*valeur)))
+      return numero;
+  }
+  if (AIdentite.Nom.empty() || AIdentite.Login.empty()) return 0;
+  TXiUtilisateur* utilisateurs = ABase.GetTable<TXiUtilisateur>();
+  if (!utilisateurs) return 0;
+  const uint32_t numero = utilisateurs->NumeroUtilisateurDEmpreinteLogin(
+      CalculerEmpreinteEmpreinteLogin(TypeLoginOffusque::Create(AIdentite.Login)));
+  TypeUtilisateur utilisateur;
+  if (numero == 0 || !utilisateurs->LireEnregistrement(numero, utilisateur)) return 0;
+  return utilisateur.Nom == AIdentite.Nom ? numero : 0;
+}
+
+}  // namespace orv

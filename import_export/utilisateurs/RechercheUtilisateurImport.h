@@ -1,0 +1,29 @@
+// The user a line of the users import designates, looked up in the client copy of the users base:
+// by its CAS, then WS-Fed (ADFS), then SAML identifier, then by its login when the stored surname is
+// exactly the imported one. Reads the tables only: the creation of a missing user is the import's.
+// GUI thread (the thread of the bases).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/rtl/String.h"
+
+namespace orv {
+
+class TBaseXiUTI;
+
+// The identity columns of a line, as imported (empty when the column has no value).
+struct TypeIdentiteImportUTI {
+  String Cas;
+  String Adfs;
+  String Saml;
+  String Login;
+  String Nom;
+};
+
+// The user's article number in the users table, 0 when none: the first identifier that has a value
+// and designates a user wins; the login is looked up only when both the login and the surname have a
+// value, and the user found is taken only when its surname equals the imported one exactly.
+uint32_t ChercherUtilisateurImport(TBaseXiUTI& ABase, const TypeIdentiteImportUTI& AIdentite);
+
+}  // namespace orv

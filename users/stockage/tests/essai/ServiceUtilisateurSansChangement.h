@@ -1,0 +1,34 @@
+// The changes of a user answered by nothing, for the test services of the users base that only
+// create or delete users: they derive from this instead of IServiceUtilisateur and list
+// IServiceUtilisateur in their class declaration.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "users/schema/ServiceUtilisateur.h"
+
+namespace orv::test {
+
+class IServiceUtilisateurSansChangement : public IServiceUtilisateur {
+public:
+  void ModifierCivilite(uint32_t, const String&) override {}
+  void ModifierNom(uint32_t, const String&) override {}
+  void ModifierPrenom(uint32_t, const String&) override {}
+  void ModifierLogin(uint32_t, const TypeLoginOffusque&) override {}
+  void AffecterMotDePasseInitial(uint32_t, const TypeMotDePasseOffusque&, uint32_t) override {}
+  void ModifierIdentifiantLDAP(uint32_t, const String&) override {}
+  void ModifierIdentifiantCAS(uint32_t, const String&) override {}
+  void ModifierIdentifiantADFS(uint32_t, const String&) override {}
+  void ModifierIdentifiantSAML(uint32_t, const String&) override {}
+  void EffacerIdentifiantCASTableau(std::span<const uint32_t>) override {}
+  void EffacerIdentifiantADFSTableau(std::span<const uint32_t>) override {}
+  void EffacerIdentifiantSAMLTableau(std::span<const uint32_t>) override {}
+  void ModifierEmail(uint32_t, const TypeChaineChiffreeSensible&) override {}
+  void ModifierIndicatifTelephoneFixe(uint32_t, const String&) override {}
+  void ModifierNumeroTelephoneFixe(uint32_t, const String&) override {}
+  void ModifierIndicatifTelephonePortable(uint32_t, const String&) override {}
+  void ModifierNumeroTelephonePortable(uint32_t, const String&) override {}
+};
+
+}  // namespace orv::test
