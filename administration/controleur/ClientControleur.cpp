@@ -25,6 +25,10 @@ namespace orv {
 
 namespace {
 
+// The controller's pictures: in the server bar and in the banner.
+constexpr char16_t kIconeControleur[] = u"IconeConsoleChoixPlanning";
+constexpr char16_t kIconeControleur64[] = u"IconeConsoleChoixPlanning64";
+
 bool EntreEtats(TypeEtatClientControleurOV AEtat, TypeEtatClientControleurOV ADebut, TypeEtatClientControleurOV AFin) {
   return AEtat >= ADebut && AEtat <= AFin;
 }
@@ -99,8 +103,7 @@ TGestionServeurAdministreClientControleur::TGestionServeurAdministreClientContro
     const Ref<IRefJsonObject>& ADescription, const Ref<IGestionMessagesEvenementsReseau>& AGestionMessages,
     SourceTickCount AHorloge, TFabriqueInstanciateurBaseUTI AFabriqueInstanciateurBase)
     : TGestionServeurAdministre(AVerrouillage, AGestionTraitementDiffere, AInformationApplicationConsole, false,
-                                u"IconeConsoleChoixPlanning", u"IconeConsoleChoixPlanning64", GAI_Controleur, AAttente,
-                                AHorloge),
+                                kIconeControleur, kIconeControleur64, GAI_Controleur, AAttente, AHorloge),
       FSessionsHttp(ASessionsHttp),
       FAttenteClient(AAttente),
       FParametresApplicatif(AParametresApplicatif),

@@ -145,10 +145,19 @@ std::unique_ptr<TCollectionAffichage> TGestionServeurAdministreClientControleurS
     StringView Icone;
     bool ToujoursAccessible;
   };
-  for (const TypeOnglet& description :
-       {TypeOnglet{kOngletConnexionControleur, RS_OngletConnexionControleur, u"ConsoleConnexionControleur", true},
-        TypeOnglet{kOngletListePlannings, RS_OngletListePlannings, u"ConsoleUtilisateurConnecte", false},
-        TypeOnglet{kOngletUtilisateursReseau, RS_OngletUtilisateursReseau, u"ConsoleUtilisateursReseau", false}}) {
+  const TypeOnglet descriptions[] = {{.Identifiant = kOngletConnexionControleur,
+                                      .Libelle = RS_OngletConnexionControleur,
+                                      .Icone = u"ConsoleConnexionControleur",
+                                      .ToujoursAccessible = true},
+                                     {.Identifiant = kOngletListePlannings,
+                                      .Libelle = RS_OngletListePlannings,
+                                      .Icone = u"ConsoleUtilisateurConnecte",
+                                      .ToujoursAccessible = false},
+                                     {.Identifiant = kOngletUtilisateursReseau,
+                                      .Libelle = RS_OngletUtilisateursReseau,
+                                      .Icone = u"ConsoleUtilisateursReseau",
+                                      .ToujoursAccessible = false}};
+  for (const TypeOnglet& description : descriptions) {
     const Ref<IInstanciateurFrameAS> instanciateur =
         fabrique ? fabrique->CreerInstanciateur(description.Identifiant, *this, plannings, utilisateurs) : nullptr;
     TOngletAS* onglet = onglets->Creer<TOngletAS>(description.Identifiant, this, instanciateur);

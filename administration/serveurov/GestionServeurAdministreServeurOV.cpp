@@ -48,6 +48,14 @@ bool OngletServeurOVActif(StringView AIdentifiant, uint8_t AEtat, bool ABaseChar
   return true;
 }
 
+namespace {
+
+// The data server's pictures: in the server bar and in the banner.
+constexpr char16_t kIconeServeur[] = u"IconeServeur";
+constexpr char16_t kIconeServeur64[] = u"IconeServeur64";
+
+}  // namespace
+
 TGestionServeurAdministreServeurOV::TGestionServeurAdministreServeurOV(
     const TypeContexteServeurOV& AContexte, const Ref<IFabriqueConnecteursServicesCommunication>& AFabriqueConnecteurs,
     StringView AIdentifiantServeur, const Ref<IVerrouillageAdministrationAuthentification>& AVerrouillage,
@@ -55,7 +63,7 @@ TGestionServeurAdministreServeurOV::TGestionServeurAdministreServeurOV(
     // 1.
     : TGestionServeurAdministreSignaleOV(BaseUTIDifferee{}, AFabriqueConnecteurs, 1, AIdentifiantServeur, AVerrouillage,
                                          AContexte.GestionTraitementDiffere, AContexte.InformationApplication,
-                                         AContexte.ClientSvcMajSecondaire, false, u"IconeServeur", u"IconeServeur64",
+                                         AContexte.ClientSvcMajSecondaire, false, kIconeServeur, kIconeServeur64,
                                          GAI_ServeurDonnees, AContexte.Attente, AContexte.Description,
                                          AContexte.Horloge, AContexte.GestionnaireServices),
       // 2. (the wait service is kept by the entity itself)
@@ -153,17 +161,31 @@ std::unique_ptr<TCollectionAffichage> TGestionServeurAdministreServeurOV::CreerC
     StringView Icone;
   };
   std::vector<TypeOnglet> descriptions{
-      {kOngletServeurConnexionControleur, RS_OngletConnexionControleur, u"ConsoleConnexionControleur"},
-      {kOngletParametresConnexion, RS_OngletParametresPublication, u"ConsoleParametreConnexion"},
-      {kOngletUtilisateurs, RS_OngletAffectationUtilisateurs, u"ConsoleUtilisateursReseau"},
-      {kOngletUtilisateursConnectes, RS_OngletUtilisateursConnectes, u"ConsoleUtilisateurConnecte"},
-      {kOngletSauvegardeEtArchivage, RS_OngletSauvegardesArchives, u"ConsoleSauvegardeArchive"},
-      {kOngletParametresSecurite, RS_OngletParametresSecurite, u"ConsoleParametreSecurite"},
-      {kOngletEmailsServeur, RS_OngletEnvoiEmails, u"ConsoleJournal"},
-      {kOngletMiseAJour, RS_OngletMiseAJour, u"ConsoleMiseAJour"},
-      {kOngletJournalAdmin, RS_OngletJournalOperations, u"ConsoleJournal"}};
+      {.Identifiant = kOngletServeurConnexionControleur,
+       .Libelle = RS_OngletConnexionControleur,
+       .Icone = u"ConsoleConnexionControleur"},
+      {.Identifiant = kOngletParametresConnexion,
+       .Libelle = RS_OngletParametresPublication,
+       .Icone = u"ConsoleParametreConnexion"},
+      {.Identifiant = kOngletUtilisateurs,
+       .Libelle = RS_OngletAffectationUtilisateurs,
+       .Icone = u"ConsoleUtilisateursReseau"},
+      {.Identifiant = kOngletUtilisateursConnectes,
+       .Libelle = RS_OngletUtilisateursConnectes,
+       .Icone = u"ConsoleUtilisateurConnecte"},
+      {.Identifiant = kOngletSauvegardeEtArchivage,
+       .Libelle = RS_OngletSauvegardesArchives,
+       .Icone = u"ConsoleSauvegardeArchive"},
+      {.Identifiant = kOngletParametresSecurite,
+       .Libelle = RS_OngletParametresSecurite,
+       .Icone = u"ConsoleParametreSecurite"},
+      {.Identifiant = kOngletEmailsServeur, .Libelle = RS_OngletEnvoiEmails, .Icone = u"ConsoleJournal"},
+      {.Identifiant = kOngletMiseAJour, .Libelle = RS_OngletMiseAJour, .Icone = u"ConsoleMiseAJour"},
+      {.Identifiant = kOngletJournalAdmin, .Libelle = RS_OngletJournalOperations, .Icone = u"ConsoleJournal"}};
   if (FLocal)
-    descriptions.push_back({kOngletAdministrationDistance, RS_OngletAdministrationADistance, u"ConsoleServeurDistant"});
+    descriptions.push_back({.Identifiant = kOngletAdministrationDistance,
+                            .Libelle = RS_OngletAdministrationADistance,
+                            .Icone = u"ConsoleServeurDistant"});
 
   auto onglets = std::make_unique<TCollectionAffichage>(nullptr);
   for (const TypeOnglet& description : descriptions) {

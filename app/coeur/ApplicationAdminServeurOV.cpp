@@ -12,6 +12,10 @@ namespace orv {
 
 namespace {
 
+// The remote-servers list's pictures: in the server bar and in the banner.
+constexpr char16_t kIconeListeServeursADistance[] = u"IconeAjouterServeur";
+constexpr char16_t kIconeListeServeursADistance64[] = u"IconeServeur64";
+
 // Stands for the product's maker of data-server entities while this program has none: a data
 // server the console is asked to show is refused with a message, and the console goes on.
 class TInstanciateurServeursIndisponibles : public TObjetInterfacable, public IInstanciateurGestionServeurAdministre {
@@ -133,7 +137,7 @@ TypePersonnalisationInstanciateurServeurs TApplicationAdminServeurOV::Instancier
   if (AModeADistance)
     return PartieGraphique().CreerEntiteListeServeursADistance(
         verrouillage, traitements, DictionnaireExtensions().Get<IListeServeursAdministresADistance>(false), AAttente,
-        information, RS_GestionServeurDistants, u"IconeAjouterServeur", u"IconeServeur64",
+        information, RS_GestionServeurDistants, kIconeListeServeursADistance, kIconeListeServeursADistance64,
         kValeurListeServeursADistance);
 
   Ref<IGestionGlobaleEvenements> evenements;

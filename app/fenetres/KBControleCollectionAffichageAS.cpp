@@ -75,7 +75,12 @@ TRect TGraphicOngletAS::RectIcone() const {
 void TGraphicOngletAS::PreparerPolice() {
   TFont& police = Canvas().Font();
   police.Assign(Font());
-  police.SetColor(EstCourant() ? clWhite : GetCouleurTexte());
+  // The current tab writes white and the others the theme's text colour, unless it cannot be read
+  // on the tab's background (white on a light colour set, dark text on a dark hovered tab).
+  const TJeuxCouleurs& jeu = static_cast<const TKBControleCollectionAffichageAS&>(Bande()).GetJeuxCouleurs();
+  const TColor fond = EstCourant() ? jeu.CouleurClaire : Survole() ? jeu.CouleurFoncee : GetCouleurFond();
+  police.SetColor(EstCourant() ? ChoisirCouleurTexteLisible(fond, clWhite, GetCouleurTexte())
+                               : ChoisirCouleurTexteLisible(fond, GetCouleurTexte(), clWhite));
   police.SetStyle(TFontStyles{});
   police.SetSize(kTaillePolice);
 }

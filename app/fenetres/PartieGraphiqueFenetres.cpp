@@ -1,5 +1,7 @@
 #include "app/fenetres/PartieGraphiqueFenetres.h"
 
+#include <span>
+
 #include "administration/serveurs/I_GestionServeursAdministres.h"
 #include "administration/serveurs/ListeServeursAdministresADistance.h"
 #include "app/fenetres/CreerFiche.h"
@@ -11,6 +13,7 @@
 #include "foundation/affichage/GestionMessageSimple.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "platform/vcl/Forms.h"
+#include "platform/win/Ressources.h"
 #include "screens/DeclarerClassesEcrans.h"
 #include "ui/controls/CurseursNommes.h"
 #include "ui/controls/DeclarerControles.h"
@@ -27,6 +30,7 @@
 #include "ui/messages/DeclarerMessages.h"
 #include "ui/messages/GestionMessageSimpleSkin.h"
 #include "ui/pictograms/DeclarerPictogrammes.h"
+#include "ui/pictograms/DessinPiktFont.h"
 #include "ui/skin/DeclarerSkin.h"
 #include "ui/skin/GestionSkin.h"
 #include "ui/skin/InterfacesFiches.h"
@@ -34,6 +38,9 @@
 #include "ui/wait/DeclarerPatience.h"
 
 namespace orv {
+
+// Generated at build time (orv_ressources_integrees in app/CMakeLists.txt).
+std::span<const TRessourceIntegree> RessourcesFenetres();
 
 namespace {
 
@@ -55,6 +62,8 @@ public:
 void DeclarerFenetresConsole() {
   DeclarerClassesSkin();
   DeclarerPictogrammes();
+  // Before any window: every pictogram drawn from here on finds its font.
+  InstallerPolicePikt();
   DeclarerChainesDessin();
   DeclarerRessourcesDessin();
   DeclarerChainesControles();
@@ -66,6 +75,8 @@ void DeclarerFenetresConsole() {
   DeclarerChainesOrthographe();
   DeclarerChainesMessages();
   DeclarerChainesPatience();
+  DeclarerRessourcesPatience();
+  DeclarerRessourcesModule(HInstance(), RessourcesFenetres());
   DeclarerClassesEcrans();
   DeclarerClassesAssistance();
   EnregistrerCurseursNommes();

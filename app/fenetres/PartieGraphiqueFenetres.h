@@ -16,8 +16,8 @@ class IPileGestionMessageSimple;
 class TFormePrincipaleAdminServeur;
 class THintManager;
 
-// The start-up declarations of the windows (classes, texts, resources, cursors), once, before the
-// console object is made.
+// The start-up declarations of the windows (classes, texts, pictures, the pictogram font, cursors),
+// once, before the console object is made.
 void DeclarerFenetresConsole();
 
 class TPartieGraphiqueFenetres : public TPartieSansFenetre {

@@ -19,7 +19,11 @@ constexpr std::array<TColor, 9> kCouleursEtatClair{0xE2E2E2, 0xEDEDED, 0xE2E2E2,
                                                    0xFFFFFF, 0xE2E2E2, 0xFFFFFF, 0x949494};
 constexpr std::array<TColor, 9> kCouleursEtatSombre{0x4B4B4B, 0x776E6B, 0x4B4B4B, 0x776E6B, 0x9C9C9C,
                                                     0x000000, 0x4B4B4B, 0x000000, 0xC5C5C5};
+// The selection of a list that does not have the focus. In the dark theme the light theme's grey is
+// the colour of every other row: a dark blue-grey stands apart from the rows and keeps white text
+// readable.
 constexpr TColor kGrisSelection = 0x776E6B;
+constexpr TColor kGrisSelectionSombre = RGB(24, 40, 72);
 
 }  // namespace
 
@@ -72,12 +76,13 @@ TColor TKerbelListe::CouleurSelectionCourante() const {
   const TWinControl* forme = Parent();
   while (forme && !dynamic_cast<const TCustomForm*>(forme)) forme = forme->Parent();
   const auto* f = dynamic_cast<const TCustomForm*>(forme);
-  if (!f) return kGrisSelection;
+  const TColor sansFocus = EstModeSombre() ? kGrisSelectionSombre : kGrisSelection;
+  if (!f) return sansFocus;
   for (const TWinControl* c = f->ActiveControl(); c; c = c->Parent()) {
     if (c == this) return GetCouleurSelection();
     if (FListePanneau && dynamic_cast<const IPanneauListe*>(c) == FListePanneau) return GetCouleurSelection();
   }
-  return kGrisSelection;
+  return sansFocus;
 }
 
 int32_t TKerbelListe::ValeurZoomeeSansDPI(int32_t ALongueur) const {

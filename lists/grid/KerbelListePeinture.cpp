@@ -693,10 +693,12 @@ void TKerbelListe::DessinerCelluleErreur(const TRect& ARect) {
   canvas.Brush().SetStyle(bsClear);
   canvas.Pen().SetColor(rouge);
   canvas.Rectangle(ARect);
-  canvas.Font().SetColor(rouge);
+  // The word in red where red can be read on the cell's ground; a halo of that ground keeps the
+  // hatching from under its strokes.
+  canvas.Font().SetColor(ChoisirCouleurTexteLisible(FCouleurFond, rouge, GetCouleurTexte()));
   const bool court = ARect.Width() < canvas.TextWidth(RS_ErreurCelluleLong);
   const String texte = String(u" ") + (court ? RS_ErreurCelluleCourt : RS_ErreurCelluleLong) + u" ";
-  DessinerTexteCentreDansRect(canvas, ARect, texte, atCentre, {otUneLigne}, clNone);
+  DessinerTexteCentreDansRect(canvas, ARect, texte, atCentre, {otUneLigne, otHalo}, FCouleurFond);
 }
 
 void TKerbelListe::DessinerTitreProtege(TAbstractInfoColonne& AColonne, int32_t ACol, int32_t ARow,

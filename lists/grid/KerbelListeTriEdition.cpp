@@ -9,6 +9,7 @@
 
 #include "lists/grid/KerbelListe.h"
 #include "ui/drawing/DessinCanvas.h"
+#include "ui/drawing/GestionCouleurs.h"
 
 namespace orv {
 
@@ -120,8 +121,10 @@ void TKerbelListe::DessinerFlecheTri(const TRect& ARect, int32_t ANiveau) {
   if (ANiveau == 1) {
     DessinerTriangle(canvas, ARect.Left + (ARect.Width() - taille) / 2, y, taille, orientation, clWhite, cadre);
   } else {
+    // Hollow (white) where white shows on the title's ground, else filled.
     const int32_t petite = std::max(1, taille - 2);
-    DessinerTriangle(canvas, ARect.Left + (ARect.Width() - petite) / 2, y, petite, orientation, cadre, clWhite);
+    DessinerTriangle(canvas, ARect.Left + (ARect.Width() - petite) / 2, y, petite, orientation, cadre,
+                     ChoisirCouleurTexteLisible(FCouleurFondTitre, clWhite, cadre));
   }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/object/InterfaceExtensible.h"
+#include "foundation/properties/OptionsLibrairies.h"
 #include "lists/essais/InfoColonneTexteEssai.h"
 #include "lists/essais/InterfaceurListeEssai.h"
 #include "lists/essais/PersistanceColonnesEssai.h"
@@ -111,6 +112,47 @@ TEST(TriListe, TheSelectionAndTheHeightsFollowTheirArticlesAcrossASort) {
   p.AvantRetour = [&] { l.SetLignesSelectionnees({1}); };
   p.Panneau->AppliquerTri(p.Panneau->GetCurseurTri(1), 2, -1);
   EXPECT_EQ(p.ArticlesSelectionnes(), (std::vector<uint32_t>{10}));
+}
+
+// The mark of the second sort, alone on column B, can be seen on the title's ground: the middle of
+// its box (its fill) stands out.
+TEST(TriListe, TheSecondSortsMarkShowsOnTheTitle) {
+  PanneauTri p;
+  p.Panneau->SetNombreTris(2);
+  p.Panneau->GetCurseurTri(2).Placer(2, 1);
+  p.Forme->Show();
+  TraiterEvenements();
+  const std::unique_ptr<TBitmap> image = CaptureControle(p.L());
+  const TColor cadre = p.L().GetCouleurSurbrillance();
+  TRect boite{image->Width(), image->Height(), -1, -1};
+  for (int y = 0; y < 30 && y < image->Height(); ++y)
+    for (int x = 0; x < image->Width(); ++x)
+      if (image->Canvas().Pixels(x, y) == cadre)
+        boite =
+            TRect{std::min(boite.Left, x), std::min(boite.Top, y), std::max(boite.Right, x), std::max(boite.Bottom, y)};
+  ASSERT_GE(boite.Right, boite.Left) << "no sort mark drawn";
+  const TColor milieu = image->Canvas().Pixels((boite.Left + boite.Right) / 2, (boite.Top + boite.Bottom) / 2);
+  EXPECT_GE(GetRapportContraste(milieu, p.L().CouleurFondTitre()), kContrasteTexteLisible);
+}
+
+// Without the focus, the selection stands apart from every kind of row and keeps its text readable,
+// in both themes.
+TEST(TriListe, AnUnfocusedSelectionStandsApartFromTheRowsInBothThemes) {
+  const bool avant = OptionsLibrairies().GestionThemesVCL.ModeSombre;
+  for (const bool sombre : {false, true}) {
+    OptionsLibrairies().GestionThemesVCL.ModeSombre = sombre;
+    PanneauTri p;
+    p.L().AppliquerJeuCouleurs(JeuxCouleurs()[0]);
+    const TColor selection = p.L().CouleurSelectionCourante();
+    EXPECT_NE(selection, GetCouleurSelection()) << "the list does not have the focus";
+    for (const TListZiZDrawState etat :
+         {TListZiZDrawState{gdAlternate1, gdNotEditable}, TListZiZDrawState{gdAlternate2, gdNotEditable},
+          TListZiZDrawState{gdAlternate1}, TListZiZDrawState{gdAlternate2}})
+      EXPECT_GE(GetRapportContraste(selection, p.L().CouleurFondCellule(etat)), 1.4) << (sombre ? "dark" : "light");
+    EXPECT_GE(GetRapportContraste(p.L().CouleurTexteCellule({gdSelected}, clNone), selection), kContrasteTexteLisible)
+        << (sombre ? "dark" : "light");
+  }
+  OptionsLibrairies().GestionThemesVCL.ModeSombre = avant;
 }
 
 TEST(TriListe, WithoutSortLevelsTheCursorOnlyStoresItsColumn) {

@@ -123,7 +123,11 @@ int TCustomImageList::Add(const TBitmap& AImage, const TBitmap* AMask) {
   const QImage source = ImageQt(AImage).convertToFormat(QImage::Format_RGB32);
   QImage masque;
   if (AMask && !AMask->Empty()) masque = ImageQt(*AMask).convertToFormat(QImage::Format_RGB32);
-  auto transparent = [&masque](int AX, int AY) {
+  // Without a mask, a transparent bitmap keeps out its transparent colour, as it does when drawn.
+  const bool cle = masque.isNull() && AImage.Transparent();
+  const QRgb couleurCle = cle ? CouleurQt(AImage.TransparentColor()).rgb() : 0;
+  auto transparent = [&masque, &source, cle, couleurCle](int AX, int AY) {
+    if (cle) return (source.pixel(AX, AY) & 0xFFFFFF) == (couleurCle & 0xFFFFFF);
     return !masque.isNull() && AX < masque.width() && AY < masque.height() && (masque.pixel(AX, AY) & 0xFFFFFF) != 0;
   };
   for (QImage& image : Decouper(source, FWidth, FHeight, transparent)) FImpl->Ajouter(std::move(image));

@@ -31,7 +31,8 @@ public:
 
   // Adds the bitmap cut into images of Width from the left (one at least:
   // a narrower bitmap gives one image, padded transparent); the pixels whose
-  // mask pixel is not black are transparent (no mask: none is). Answers the
+  // mask pixel is not black are transparent (no mask: those of the bitmap's
+  // transparent colour when it is transparent, else none). Answers the
   // index of the first image added.
   int Add(const TBitmap& AImage, const TBitmap* AMask);
   // The same with the pixels of AMaskColor transparent; clDefault takes the

@@ -602,7 +602,8 @@ void TKBCustomPanelTitre::Paint() {
     canvas.LineTo(Width(), H - 1);
     const int b = EchelleDPI(3, FCurrentPPI);
     canvas.Brush().SetStyle(bsSolid);
-    canvas.Brush().SetColor(clBlack);
+    // Black, or the title's colour where black does not show (the dark theme).
+    canvas.Brush().SetColor(ChoisirCouleurTexteLisible(Color(), clBlack, FCouleurTitre));
     canvas.FillRect(Rect(s, (H - b) / 2, s + b, (H - b) / 2 + b));
   }
 }

@@ -141,6 +141,18 @@ TColor ChoisirCouleurTexteContrastee(TColor ACouleurFond) {
   return GetRapportContraste(ACouleurFond, clWhite) >= 4.5 ? clWhite : clBlack;
 }
 
+TColor ChoisirCouleurTexteLisible(TColor AFond, TColor APrevue, TColor AAutre) {
+  constexpr TColor kPresqueNoir = RGB(32, 32, 32);
+  TColor meilleure = APrevue;
+  for (TColor candidate : {APrevue, AAutre, TColor{clWhite}, kPresqueNoir}) {
+    if (candidate == clNone) continue;
+    const double contraste = GetRapportContraste(AFond, candidate);
+    if (contraste >= kContrasteTexteLisible) return candidate;
+    if (contraste > GetRapportContraste(AFond, meilleure)) meilleure = candidate;
+  }
+  return meilleure;
+}
+
 TColor GetCouleurSelonEtatCellule(TListZiZDrawState AEtat, const std::array<TColor, 9>& ACouleurs) {
   if (AEtat.Contient(gdDeactivate)) return ACouleurs[8];
   const size_t base = AEtat.Contient(gdNotEditable) ? 0 : 4;

@@ -50,6 +50,12 @@ double GetLuminanceRelative(TColor ACouleur);
 double GetRapportContraste(TColor ACouleur1, TColor ACouleur2);
 // White when white text reaches a contrast of 4.5 on the background, else black.
 TColor ChoisirCouleurTexteContrastee(TColor ACouleurFond);
+// The contrast below which a text is not readable on its background.
+inline constexpr double kContrasteTexteLisible = 4.5;
+// The colour to write on AFond: APrevue when it reaches kContrasteTexteLisible there, else the first
+// of AAutre (clNone: none), white and near-black that does, else the one of the highest contrast.
+// The background is kept; only a text nobody could read changes colour.
+TColor ChoisirCouleurTexteLisible(TColor AFond, TColor APrevue, TColor AAutre = clNone);
 
 // One of the nine colours of the table by the state of the cell (gdSelected
 // is the caller's): deactivated 8; not editable: alternate 1 → 0, alternate

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <iterator>
 
 #include "foundation/logging/DebuggerListeImage.h"
+#include "foundation/logging/TraceSimple.h"
 #include "platform/rtl/Unicode.h"
 #include "platform/vcl/MiseEnPageTexte.h"
 #include "ui/drawing/BalisesImages.h"
@@ -118,6 +120,20 @@ HFONTMEMOIRE ChargerPolicePikt(HMODULE AModule) {
   if (!TrouverRessource(AModule, RT_RCDATA, u"PiktFont", octets)) return 0;
   uint32_t nombre = 0;
   return AddFontMemResourceEx(octets, nombre);
+}
+
+bool InstallerPolicePikt(HMODULE AModule) {
+  try {
+    if (ChargerPolicePikt(AModule) != 0) return true;
+  } catch (const std::exception&) {
+    // Reported below as a font that did not install.
+  }
+  TTraceSimple::Tracer(
+      u"Affichage",
+      u"Police des pictogrammes non installée : la ressource PiktFont manque ou n'est pas une police ; "
+      u"les pictogrammes sont dessinés sans elle",
+      1);
+  return false;
 }
 
 TColor CouleurPiktFont(TypePiktFontColor ACouleur, TypePiktFontState AEtat) {

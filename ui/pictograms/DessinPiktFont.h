@@ -27,6 +27,10 @@ namespace orv {
 // handle. 0, and nothing else, when the resource is missing or is no font. The font is never
 // removed: it lives until the process ends. Another module's font in tests.
 HFONTMEMOIRE ChargerPolicePikt(HMODULE AModule = HInstance());
+// The console's start-up installation: ChargerPolicePikt once; when it fails, one line in the
+// display trace ("Affichage") says so and every pictogram is drawn as it is without the font.
+// False then. Never raises.
+bool InstallerPolicePikt(HMODULE AModule = HInstance());
 
 // The theme colour of a glyph or sign colour in a state: every colour is the disabled pictogram
 // colour when disabled, the light variant when pressed; fcNone and fcBaseColor are the pictogram

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "foundation/logging/DebuggerListeImage.h"
+#include "foundation/logging/TraceSimple.h"
 #include "foundation/properties/PiktFontCodes.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/CanvasEnregistreur.h"
@@ -12,6 +15,7 @@
 #include "platform/vcl/PoliceMemoire.h"
 #include "platform/vcl/essais/Reference.h"
 #include "platform/win/Ressources.h"
+#include "tests/support/DossierTemporaire.h"
 #include "ui/drawing/GestionCouleurs.h"
 #include "ui/pictograms/DeclarerPictogrammes.h"
 #include "ui/pictograms/DessinPiktFont.h"
@@ -74,6 +78,23 @@ TEST(DessinPiktFont, NoFontGivesZero) {
   EXPECT_EQ(nombre, 0u);
   EXPECT_EQ(AddFontMemResourceEx({}, nombre), 0);
   EXPECT_FALSE(RemoveFontMemResourceEx(0));
+}
+
+// The console's start-up without the font: false, and one line of the display trace says why.
+TEST(DessinPiktFont, AMissingFontAtStartIsOneLineOfTheTrace) {
+  test::DossierTemporaire dossier;
+  TTraceSimple trace(u"Affichage", dossier.Sous("affichage.txt"), false, 1, false);
+  trace.Activer(1);
+  constexpr HMODULE kModuleSansPolice = 0x5EB0F048;
+  RegisterModule(kModuleSansPolice, u"/essai/sans-police");
+  EXPECT_FALSE(InstallerPolicePikt(kModuleSansPolice));
+  UnregisterModule(kModuleSansPolice);
+  trace.Desactiver();
+  std::ifstream fichier(dossier / "affichage.txt");
+  std::vector<std::string> lignes;
+  for (std::string ligne; std::getline(fichier, ligne);) lignes.push_back(ligne);
+  ASSERT_EQ(lignes.size(), 1u);
+  EXPECT_NE(lignes[0].find("Police des pictogrammes non installée"), std::string::npos) << lignes[0];
 }
 
 TEST(DessinPiktFont, InstallAndRemove) {

@@ -7,6 +7,7 @@
 
 #include "platform/rtl/String.h"
 #include "platform/vcl/CanvasEnregistreur.h"
+#include "platform/vcl/ImgList.h"
 #include "platform/vcl/MiseEnPageTexte.h"
 #include "ui/drawing/DeclarerDessin.h"
 #include "ui/drawing/GestionCouleurs.h"
@@ -451,6 +452,20 @@ TEST(DessinTexteBouclier, LoadedFromTheProgramsResources) {
   EXPECT_EQ(fond.Canvas().Pixels(0, 0), clLime);
   EXPECT_EQ(fond.Canvas().Pixels(15, 15), clLime);
   EXPECT_NE(fond.Canvas().Pixels(5, 5), clLime);
+  // The menus and the server bar show it from an image list: the same 102 pixels stay the ground.
+  TImageList liste(nullptr);
+  liste.SetWidth(16);
+  liste.SetHeight(16);
+  liste.Add(bouclier, nullptr);
+  TBitmap fondListe;
+  fondListe.SetSize(16, 16);
+  fondListe.Canvas().Brush().SetColor(clLime);
+  fondListe.Canvas().FillRect(TRect{0, 0, 16, 16});
+  liste.Draw(fondListe.Canvas(), 0, 0, 0);
+  int transparents = 0;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) transparents += fondListe.Canvas().Pixels(x, y) == clLime;
+  EXPECT_EQ(transparents, 102);
 
   // A module without the picture: false, the bitmap as it was.
   constexpr HMODULE kModuleSansBouclier = 0x5EB0C1E4;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "foundation/properties/JeuxCouleurs.h"
 #include "foundation/properties/OptionsLibrairies.h"
 
 namespace orv {
@@ -83,6 +84,32 @@ TEST(GestionCouleursContraste, TextColour) {
   EXPECT_NEAR(GetRapportContraste(clWhite, RGB(119, 119, 119)), 4.48, 0.005);
   EXPECT_DOUBLE_EQ(GetRapportContraste(clBlack, clWhite), 21.0);
   EXPECT_DOUBLE_EQ(GetLuminanceRelative(clNone), 1.0);
+}
+
+// The text colour a drawing keeps or takes on its ground: the one it meant when readable (4.5), else
+// the other it knows, white or near-black, the first readable one.
+TEST(GestionCouleursContraste, ReadableTextColour) {
+  constexpr TColor kPresqueNoir = RGB(32, 32, 32);
+  const TColor menthe = JeuxCouleurs()[1].CouleurClaire;
+  const TColor vertFonce = JeuxCouleurs()[1].CouleurFoncee;
+  const struct {
+    TColor Fond, Prevue, Autre, Attendue;
+  } cas[] = {
+      {menthe, clWhite, clBlack, clBlack},                   // white on a light shade: the other colour
+      {vertFonce, clBlack, clWhite, clWhite},                // black on a dark shade: the other colour
+      {clWhite, RGB(220, 0, 30), clBlack, RGB(220, 0, 30)},  // red on white is read: kept
+      {clBlack, clBlack, clNone, clWhite},                   // no other colour: white
+      {clWhite, clWhite, clNone, kPresqueNoir},              // nor white: near-black
+  };
+  for (const auto& c : cas) {
+    const TColor choisie = ChoisirCouleurTexteLisible(c.Fond, c.Prevue, c.Autre);
+    EXPECT_EQ(choisie, c.Attendue) << std::hex << c.Fond << " " << c.Prevue;
+    EXPECT_GE(GetRapportContraste(choisie, c.Fond), kContrasteTexteLisible) << std::hex << c.Fond;
+  }
+  // The white on mint the current tab had is what the check refuses.
+  EXPECT_LT(GetRapportContraste(clWhite, menthe), kContrasteTexteLisible);
+  // No readable colour at all (a mid grey, white and near-black both below): the best one.
+  EXPECT_EQ(ChoisirCouleurTexteLisible(RGB(128, 128, 128), clWhite, clNone), kPresqueNoir);
 }
 
 TEST(GestionCouleursCellule, StateOrder) {

@@ -2,15 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/properties/JeuxCouleurs.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/Simulation.h"
+#include "platform/win/Ressources.h"
 #include "ui/drawing/GestionCouleurs.h"
+#include "ui/wait/DeclarerPatience.h"
 
 namespace orv {
 namespace {
@@ -155,7 +161,68 @@ TEST(TKBGaugeInfinie, FramesFollowTheTypePace) {
   }
 }
 
+// Every frame of the three animations declared with bytes that are no picture.
+void DeclarerImagesIllisibles() {
+  static const uint8_t kOctets[] = {0x89, 'P', 'N', 'G', 0, 0};
+  static const std::vector<String> kNoms = [] {
+    std::vector<String> noms;
+    for (const auto& [motif, nombre] : {std::pair{u"LoaderSequencePap%.2d", 10}, std::pair{u"LoaderSequenceAb%.2d", 10},
+                                        std::pair{u"LoaderSequenceCube%.2d", 26}})
+      for (int i = 0; i < nombre; ++i) noms.push_back(Format(motif, {i}));
+    return noms;
+  }();
+  std::vector<TRessourceIntegree> table;
+  for (const String& nom : kNoms) table.push_back({u"RCDATA", nom, 0, kOctets});
+  DeclarerRessourcesModule(HInstance(), table);
+}
+
+// The pixels within 24 of the colour on each channel.
+int CompterPixelsProches(const TBitmap& AImage, TColor ACouleur) {
+  int n = 0;
+  for (int y = 0; y < AImage.Height(); ++y)
+    for (int x = 0; x < AImage.Width(); ++x) {
+      const TColor c = const_cast<TBitmap&>(AImage).Canvas().Pixels(x, y);
+      n += std::abs(GetRValue(c) - GetRValue(ACouleur)) <= 24 && std::abs(GetGValue(c) - GetGValue(ACouleur)) <= 24 &&
+           std::abs(GetBValue(c) - GetBValue(ACouleur)) <= 24;
+    }
+  return n;
+}
+
+// The program's frames: each animation shows its own pictures, which change along the frames, and
+// never the fallback glyph.
+TEST(TKBGaugeInfinie, TheProgramsFramesAreDrawnOverTheGround) {
+  DeclarerRessourcesPatience();
+  struct Cas {
+    TProgressionAnimation Type;
+    TColor Couleur;  // a colour of the animation's pictures
+  };
+  const Cas cas[] = {
+      {atComboPapillon, RGB(242, 128, 24)}, {atComboAbeille, RGB(250, 196, 30)}, {atCarreKerbel, RGB(0, 121, 121)}};
+  for (const Cas& c : cas) {
+    FormeJauge f(c.Type, 168, 168);
+    AvancerTemps(0);
+    f.Jauge->Demarrer();
+    const TAnimationThread& a = *f.Jauge->ThreadAnimation();
+    std::set<uint64_t> images;
+    for (int i = 0; i < 30; ++i) {
+      AvancerTemps(20);
+      EXPECT_GT(CompterPixelsProches(a.Buffer(), c.Couleur), 100)
+          << "type " << int(c.Type) << ", frame " << a.BmpIndex();
+      EXPECT_EQ(CompterPixels(a.Buffer(), 0x0080CAFF), 0);
+      // A signature of the picture shown: one pixel in four, by place.
+      uint64_t signature = 0;
+      for (int y = 0; y < a.Buffer().Height(); y += 2)
+        for (int x = 0; x < a.Buffer().Width(); x += 2)
+          signature = signature * 1099511628211u + const_cast<TBitmap&>(a.Buffer()).Canvas().Pixels(x, y);
+      images.insert(signature);
+    }
+    EXPECT_GT(images.size(), 2u) << "type " << int(c.Type) << ": the pictures change along the frames";
+    f.Jauge->Arreter();
+  }
+}
+
 TEST(TKBGaugeInfinie, WithoutFramePicturesEveryFrameShowsTheFallbackGlyph) {
+  DeclarerImagesIllisibles();
   // The orange of the fallback pictogram ($0080CAFF).
   const TColor orange = 0x0080CAFF;
   for (TProgressionAnimation type : {atComboPapillon, atComboAbeille, atCarreKerbel}) {
@@ -190,6 +257,7 @@ TEST(TKBGaugeInfinie, TheStillPictureIsDrawnWhenStopped) {
 // The seven types side by side, each after the same driven time, with captions.
 TEST(TKBGaugeInfinieReference, TheSevenTypesWithTheirCaptions) {
   ASSERT_EQ(VerifierPolicesEpinglees(), "");
+  DeclarerRessourcesPatience();
   struct Cas {
     TProgressionAnimation Type;
     TProgressCaptions Legendes;

@@ -19,6 +19,7 @@
 #include "ui/skin/DeclarerSkin.h"
 #include "ui/skin/GestionSkin.h"
 #include "ui/skin/KBSkinData.h"
+#include "ui/wait/DeclarerPatience.h"
 #include "ui/wait/KBFichePatience.h"
 #include "ui/wait/KBGaugeInfinie.h"
 
@@ -354,15 +355,25 @@ void DessinerPatienceCompacte() {
   Photographier(*w.Fenetre, "patience-compacte");
 }
 
-// Without skin data: the butterfly in its 168-pixel square, centred texts.
+// Without skin data: the butterfly in its 168-pixel square, centred texts. The gauge animates
+// (the frames are drawn only then): the picture is taken at its seventh frame, the clock driven.
 void DessinerPatienceGrande() {
   ASSERT_EQ(VerifierPolicesEpinglees(), "");
+  DeclarerRessourcesPatience();
   TSingletonDictionnaireExtensions::Finaliser();
   FenetreDeFabrique w({KBPOInfinie}, u"Recherche des serveurs");
   EXPECT_EQ(w.Fenetre->JaugeInfinie()->Width(), 168);
   EXPECT_EQ(w.Fenetre->JaugeInfinie()->Height(), 168);
   EXPECT_EQ(w.Fenetre->JaugeInfinie()->AnimationType(), atComboPapillon);
-  Photographier(*w.Fenetre, "patience-grande");
+  AvancerTemps(0);
+  w.Fenetre->Afficher();
+  if (SessionXvfb::EstSousXvfb())
+    ASSERT_TRUE(AttendreFenetreExposee(*w.Fenetre)) << "la fenêtre n'a pas été exposée en 10 s";
+  ASSERT_TRUE(w.Fenetre->JaugeInfinie()->EnMarche());
+  for (int tic = 0; tic < 30; ++tic) AvancerTemps(10);
+  TraiterEvenements();
+  EXPECT_TRUE(ComparerAvecReference(*CaptureControle(*w.Fenetre), "patience-grande"));
+  w.Fenetre->Masquer();
 }
 
 TEST(KBMerePatienceReference, CompactLayout) { DessinerPatienceCompacte(); }

@@ -140,6 +140,28 @@ TEST(TKBPanelTitre, TheSkinLevelTakesTheSkinColourAgainAtEachChange) {
   OptionsLibrairies().GestionThemesVCL.ModeSombre = avant;
 }
 
+// The square bullet of a secondary title is seen in both themes.
+TEST(TKBPanelTitre, TheSecondaryBulletShowsInBothThemes) {
+  const bool avant = OptionsLibrairies().GestionThemesVCL.ModeSombre;
+  for (const bool sombre : {false, true}) {
+    OptionsLibrairies().GestionThemesVCL.ModeSombre = sombre;
+    TForm forme(nullptr);
+    forme.SetBounds(0, 0, 220, 60);
+    auto* p = new TKBPanelTitre(&forme);
+    p->SetParent(&forme);
+    p->SetNiveauTitre(TT_Secondaire);
+    p->SetCaption(u"Titre");
+    p->SetBounds(0, 0, 200, p->Height());
+    forme.Show();
+    TraiterEvenements();
+    const std::unique_ptr<TBitmap> image = CaptureControle(*p);
+    const int cote = 3;  // at 96 DPI
+    const TColor puce = image->Canvas().Pixels(p->Espacement() + 1, (p->Height() - cote) / 2 + 1);
+    EXPECT_GE(GetRapportContraste(puce, p->Color()), kContrasteTexteLisible) << (sombre ? "dark" : "light");
+  }
+  OptionsLibrairies().GestionThemesVCL.ModeSombre = avant;
+}
+
 TEST(TKBPanelTitre, TheHeightIsLockedExceptOnTheCommandBand) {
   for (const TypeTitre niveau : {TT_Principal, TT_Secondaire, TT_PiedDePage, TT_CommandesApplication}) {
     TForm forme(nullptr);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <memory>
 
 #include "foundation/logging/TraceSimple.h"
 #include "platform/rtl/Exceptions.h"
@@ -257,36 +259,33 @@ void TAnimationThread::PreparerImages() {
   FBmpIndex = 0;
   InitialiserPoliceStandard(&FBmpBuffer->Canvas().Font());
   FBmpBuffer->Canvas().Font().SetSize(12);
-  const char16_t* motif = nullptr;
-  int nombre = 0;
-  switch (FAnimationType) {
-    case atComboPapillon:
-      motif = u"LoaderSequencePap%.2d";
-      nombre = 10;
-      break;
-    case atComboAbeille:
-      motif = u"LoaderSequenceAb%.2d";
-      nombre = 10;
-      break;
-    case atCarreKerbel:
-      motif = u"LoaderSequenceCube%.2d";
-      nombre = 26;
-      break;
-    default: return;
-  }
+  // The frames' resource names: the pattern formats the frame's number (from 0).
+  struct TypeSequence {
+    TProgressionAnimation Type;
+    const char16_t* Motif;
+    int Nombre;
+  };
+  static constexpr TypeSequence kSequences[] = {{atComboPapillon, u"LoaderSequencePap%.2d", 10},
+                                                {atComboAbeille, u"LoaderSequenceAb%.2d", 10},
+                                                {atCarreKerbel, u"LoaderSequenceCube%.2d", 26}};
+  const TypeSequence* sequence = nullptr;
+  for (const TypeSequence& s : kSequences)
+    if (s.Type == FAnimationType) sequence = &s;
+  if (!sequence) return;
   const TSize taille = TailleImagesJauge(FAnimationType, FBmpBuffer->Width(), FBmpBuffer->Height());
   if (taille.cx <= 0 || taille.cy <= 0) return;
-  for (int i = 0; i < nombre; ++i) {
+  for (int i = 0; i < sequence->Nombre; ++i) {
     auto image = std::make_unique<TBitmap>();
     image->SetSize(taille.cx, taille.cy);
     TCanvas& c = image->Canvas();
     c.Brush().SetStyle(bsSolid);
     c.Brush().SetColor(FBkgGroundColor);
     c.FillRect(Rect(0, 0, taille.cx, taille.cy));
-    std::unique_ptr<TBitmap> source;
+    // A PNG with its opacity, drawn over the picture filled with the ground.
+    auto source = std::make_unique<TKBPngImage>();
     try {
-      source = ChargerBitmapDepuisRessource(Format(motif, {i}));
-    } catch (const Exception&) {
+      source->LoadFromResourceNameNoDPI(Format(sequence->Motif, {i}));
+    } catch (const std::exception&) {
       source.reset();
     }
     if (source && !source->Empty()) {

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -463,6 +468,74 @@ TEST(ConsoleAvecFenetresSousXvfb, ItStartsWithItsWindowsAndAStopOrderEndsIt) {
 TEST(ConsoleAvecFenetres, UnderARealXServer) {
   SessionXvfb session;
   const SessionXvfb::Resultat r = session.ExecuterEssai("ConsoleAvecFenetresSousXvfb.*");
+  EXPECT_EQ(r.Code, 0) << r.Sortie;
+  EXPECT_NE(r.Sortie.find("[  PASSED  ] 1 test"), std::string::npos) << r.Sortie;
+}
+
+// The pixels of pure red, the colour of the square that stands for a picture the program lacks
+// (a 32-bit capture: blue, green, red, opacity).
+int PixelsRougesPurs(const TBitmap& AImage) {
+  int n = 0;
+  for (int y = 0; y < AImage.Height(); ++y) {
+    const uint8_t* p = AImage.ScanLine(y);
+    for (int x = 0; x < AImage.Width(); ++x, p += 4) n += p[0] == 0 && p[1] == 0 && p[2] == 255;
+  }
+  return n;
+}
+
+bool MemesPixels(const TBitmap& AUne, const TBitmap& AAutre) {
+  if (AUne.Width() != AAutre.Width() || AUne.Height() != AAutre.Height()) return false;
+  for (int y = 0; y < AUne.Height(); ++y)
+    if (std::memcmp(AUne.ScanLine(y), AAutre.ScanLine(y), static_cast<size_t>(4 * AUne.Width())) != 0) return false;
+  return true;
+}
+
+// The console's own program on a real screen: once its main window has settled (two captures a
+// quarter of a second apart alike), the screen shows the program's pictures, the pictograms of its
+// font and readable tabs, as its reference does, and no red square.
+TEST(ConsoleFenetrePrincipaleSousXvfb, TheMainWindowShowsTheProgramsPictures) {
+  ASSERT_EQ(VerifierPolicesEpinglees(), "");
+  test::DossierTemporaire dossier;
+  test::SurchargeEnvironnement environnement;
+  environnement.Definir("HOME", dossier.Chemin().string());
+  environnement.Definir("XDG_CONFIG_HOME", (dossier / "config").string());
+  test::DossierExecutionEssai canal;
+  test::ProcessusExterne console({test::ProgrammeConsole()});
+  ASSERT_TRUE(console.Demarre());
+  std::unique_ptr<TBitmap> precedente;
+  std::unique_ptr<TBitmap> image;
+  const auto debut = std::chrono::steady_clock::now();
+  bool stable = false;
+  while (!stable && std::chrono::steady_clock::now() - debut < std::chrono::seconds(60)) {
+    usleep(250000);
+    image = CaptureEcranEntier();
+    ASSERT_TRUE(image);
+    // Settled: the same pixels twice, the window's bottom drawn (the screen is black around it).
+    stable = precedente && MemesPixels(*image, *precedente) && image->Canvas().Pixels(512, 700) != clBlack;
+    precedente = std::move(image);
+    image = nullptr;
+  }
+  kill(console.Pid(), SIGTERM);
+  EXPECT_EQ(console.Arreter(), 0);
+  ASSERT_TRUE(precedente);
+  EXPECT_EQ(PixelsRougesPurs(*precedente), 0);
+  EXPECT_TRUE(ComparerAvecReference(*precedente, "console-fenetre-principale"));
+}
+
+// The icon set's licence goes with the program, beside it.
+TEST(ConsoleFenetrePrincipale, TheIconSetsLicenceIsBesideTheProgram) {
+  const std::filesystem::path licence =
+      std::filesystem::path(test::ProgrammeConsole()).parent_path() / "LICENCE-MaterialDesignIcons.txt";
+  std::ifstream fichier(licence);
+  ASSERT_TRUE(fichier) << licence;
+  const std::string texte((std::istreambuf_iterator<char>(fichier)), std::istreambuf_iterator<char>());
+  EXPECT_NE(texte.find("SIL OPEN FONT LICENSE Version 1.1"), std::string::npos);
+  EXPECT_NE(texte.find("Material Design Icons"), std::string::npos);
+}
+
+TEST(ConsoleFenetrePrincipale, UnderARealXServer) {
+  SessionXvfb session;
+  const SessionXvfb::Resultat r = session.ExecuterEssai("ConsoleFenetrePrincipaleSousXvfb.*", 120000);
   EXPECT_EQ(r.Code, 0) << r.Sortie;
   EXPECT_NE(r.Sortie.find("[  PASSED  ] 1 test"), std::string::npos) << r.Sortie;
 }

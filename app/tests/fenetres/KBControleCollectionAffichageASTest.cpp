@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <span>
 #include <string>
@@ -258,6 +259,16 @@ void DessinerOngletsAS() {
   // one, the hot tab's dark one.
   EXPECT_EQ(image->Canvas().Pixels(170, 4), JeuxCouleurs()[1].CouleurClaire);
   EXPECT_EQ(image->Canvas().Pixels(170, 52), JeuxCouleurs()[1].CouleurFoncee);
+  // Both captions can be read on their shades: the strongest contrast of their strokes.
+  const auto contraste = [&image](int AHaut, int ABas, TColor AFond) {
+    double maximum = 1;
+    for (int y = AHaut; y < ABas; ++y)
+      for (int x = 36; x < 150; ++x)
+        maximum = std::max(maximum, GetRapportContraste(image->Canvas().Pixels(x, y), AFond));
+    return maximum;
+  };
+  EXPECT_GE(contraste(8, 34, JeuxCouleurs()[1].CouleurClaire), kContrasteTexteLisible) << "current tab";
+  EXPECT_GE(contraste(54, 80, JeuxCouleurs()[1].CouleurFoncee), kContrasteTexteLisible) << "hot tab";
 }
 
 TEST(BandeOngletsASReference, CurrentHotAndPlainTabs) { DessinerOngletsAS(); }

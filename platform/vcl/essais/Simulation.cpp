@@ -475,6 +475,17 @@ std::unique_ptr<TBitmap> CaptureControle(TControl& AControle) {
   return bitmap;
 }
 
+std::unique_ptr<TBitmap> CaptureEcranEntier() {
+  if (!SessionXvfb::EstSousXvfb()) return nullptr;
+  TraiterEvenements();
+  QScreen* ecran = QGuiApplication::primaryScreen();
+  if (!ecran) return nullptr;
+  auto bitmap = std::make_unique<TBitmap>();
+  bitmap->SetPixelFormat(pf32bit);
+  ImageQt(*bitmap) = ecran->grabWindow(0).toImage().convertToFormat(QImage::Format_ARGB32);
+  return bitmap;
+}
+
 // --- Monitors and cursor ---
 
 struct GardeEssai::Etat {

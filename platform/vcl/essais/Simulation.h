@@ -129,6 +129,9 @@ void TraiterEvenements();
 // The control and its children as painted: offscreen, the control's own
 // rendering; under a real X server (SessionXvfb), the screen's pixels.
 std::unique_ptr<TBitmap> CaptureControle(TControl& AControle);
+// The whole screen's pixels under a real X server (SessionXvfb), another
+// program's windows included; nil elsewhere.
+std::unique_ptr<TBitmap> CaptureEcranEntier();
 
 // While the guard lives, the platform reports these monitors (in screen
 // order) and this cursor position; what it reported before comes back with

@@ -324,14 +324,28 @@ TEST(ImageListe, MaskedImagesAreCutDrawnTransparentAndGreyedWhenDisabled) {
   liste.Draw(autre->Canvas(), 0, 0, 2);
   EXPECT_EQ(autre->Canvas().Pixels(3, 1), clWhite);
   EXPECT_EQ(autre->Canvas().Pixels(3, 6), clGreen);
+  // No mask: a transparent bitmap leaves its transparent colour out, an opaque one nothing.
+  auto cle = MenusBitmap(8, 8, clFuchsia);
+  cle->Canvas().Brush().SetColor(clNavy);
+  cle->Canvas().FillRect(Rect(2, 2, 6, 6));
+  cle->SetTransparent(true);
+  EXPECT_EQ(liste.Add(*cle, nullptr), 3);
+  cle->SetTransparent(false);
+  EXPECT_EQ(liste.Add(*cle, nullptr), 4);
+  auto fond = MenusBitmap(16, 8, clWhite);
+  liste.Draw(fond->Canvas(), 0, 0, 3);
+  liste.Draw(fond->Canvas(), 8, 0, 4);
+  EXPECT_EQ(fond->Canvas().Pixels(0, 7), clWhite);
+  EXPECT_EQ(fond->Canvas().Pixels(3, 3), clNavy);
+  EXPECT_EQ(fond->Canvas().Pixels(8, 7), clFuchsia);
 
   TImageList copie(nullptr);
   copie.Assign(liste);
-  EXPECT_EQ(copie.Count(), 3);
+  EXPECT_EQ(copie.Count(), 5);
   EXPECT_EQ(copie.Width(), 8);
   liste.Clear();
   EXPECT_EQ(liste.Count(), 0);
-  EXPECT_EQ(copie.Count(), 3);
+  EXPECT_EQ(copie.Count(), 5);
   copie.SetWidth(16);
   EXPECT_EQ(copie.Count(), 0);
 }
