@@ -252,10 +252,11 @@ public:
     return lignes;
   }
   TypeEnsemble<uint32_t> ArticlesDeLignes(const std::vector<int32_t>& ALignes) const {
-    TypeEnsemble<uint32_t> articles;
+    std::vector<uint32_t> numeros;
+    numeros.reserve(ALignes.size());
     for (const int32_t ligne : ALignes)
-      if (const uint32_t numero = NumeroArticleDeLigne(ligne)) articles.Ajouter(numero);
-    return articles;
+      if (const uint32_t numero = NumeroArticleDeLigne(ligne)) numeros.push_back(numero);
+    return TypeEnsemble<uint32_t>(std::span<const uint32_t>(numeros));
   }
 
   // The stored record with the values of ACols computed (written back once), the empty record

@@ -1,0 +1,51 @@
+// A users-like list over its display table: the rows of the table's order, computed columns on
+// first display, a user in two groups checked on both of its rows, and the checks kept by article
+// through a sort and a refill.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "lists/essais/TableAffUtilisateursEssai.h"
+#include "lists/selection/ContenuSelecAff.h"
+#include "platform/vcl/Forms.h"
+
+namespace orv {
+namespace {
+
+TEST(ContenuSelecAff, AUserInTwoGroupsIsCheckedOnBothRowsAndStaysCheckedThroughASort) {
+  auto forme = std::make_unique<TForm>(nullptr);
+  auto table = std::make_unique<TTableAffUtilisateursEssai>(false);
+  TTableAffUtilisateursEssai& t = *table;
+  const uint32_t martinA = t.Ajouter(1, u"Martin", u"Léa", 0, false, u"Profs");
+  const uint32_t dubois = t.Ajouter(2, u"Dubois", u"Hugo");
+  const uint32_t martinB = t.Ajouter(1, u"Martin", u"Léa", 0, false, u"Vie scolaire");
+  TContenuSelecAff<TypeAffUtilisateurEssai> contenu(false, std::move(table));
+  auto* liste = new TListeSelec(forme.get());
+  liste->SetParent(forme.get());
+  liste->SetColonnes({cColNomEssai, cColGroupesEssai}, {100, 100}, {}, {});
+  liste->SetColonnesTri(cColNomEssai, -1);
+  ASSERT_TRUE(liste->SetContenu(&contenu, TypeOptionsListeSelec{cSelecAvecCheck}));
+  ASSERT_EQ(liste->NombreLignes(), 3);
+  EXPECT_EQ(contenu.GetTexteCellule(*liste, cColNomEssai, 0), u"Dubois");
+  EXPECT_EQ(contenu.GetTexteCellule(*liste, cColGroupesEssai, 0), u"G2");  // computed on first display
+  EXPECT_EQ(t.Calculs, 1);
+
+  liste->InverserCoche(t.LigneDeNumeroArticle(martinA), 0);
+  EXPECT_EQ(liste->GetLignesSelectionnees(),
+            (TypeLignesSelec{t.LigneDeNumeroArticle(martinA), t.LigneDeNumeroArticle(martinB)}));
+
+  t.Table().Interfaceur()->SetEtatTri(0x01FF);  // descending: Martin first
+  ASSERT_TRUE(liste->Actualiser(true));
+  ASSERT_EQ(t.NumeroArticleDeLigne(2), dubois);
+  EXPECT_EQ(liste->GetLignesSelectionnees(), (TypeLignesSelec{0, 1}));
+  EXPECT_EQ(contenu.ArticlesSelectionnes().Count(), 2);
+
+  // Emptied and filled again: the old article numbers name nothing chosen.
+  t.Table().Vider();
+  t.Ajouter(3, u"Petit", u"Inès");
+  ASSERT_TRUE(liste->Actualiser(true));
+  EXPECT_TRUE(liste->GetLignesSelectionnees().empty());
+}
+
+}  // namespace
+}  // namespace orv
