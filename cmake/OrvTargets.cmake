@@ -268,10 +268,13 @@ function(orv_suites_ctest target)
   if(ORV_TSAN)
     set(seuls_threads ON)
   endif()
+  # Every test also carries its top folder's name as a label: "ctest -L lists" runs that folder's.
+  file(RELATIVE_PATH chemin ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" dossier "${chemin}")
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D "PROGRAMME=$<TARGET_FILE:${target}>" -D "FICHIER=${declarations}"
             -D "REPERTOIRE=${CMAKE_CURRENT_BINARY_DIR}" -D "THREADS=${threads}" -D "LABEL=${ARG_LABEL}"
-            -D "SEULS_THREADS=${seuls_threads}" -P ${_ORV_SCRIPT_SUITES}
+            -D "DOSSIER=${dossier}" -D "SEULS_THREADS=${seuls_threads}" -P ${_ORV_SCRIPT_SUITES}
     BYPRODUCTS ${declarations}
     VERBATIM)
   # A change of the script relinks the program, which writes its declarations again.
@@ -282,6 +285,7 @@ function(orv_suites_ctest target)
     "  include([==[${declarations}]==])\n"
     "else()\n"
     "  add_test([==[${target}_NOT_BUILT]==] [==[${target}_NOT_BUILT]==])\n"
+    "  set_tests_properties([==[${target}_NOT_BUILT]==] PROPERTIES LABELS ${dossier})\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${inclusion})
   if(ARG_THREADS)

@@ -11,6 +11,7 @@
 #   REPERTOIRE    the folder the tests run in
 #   THREADS       the suites that start threads of their own, separated by "|": label "threads"
 #   LABEL         the label of the other suites (none when empty)
+#   DOSSIER       the program's top folder, a label of every test (ctest -L <folder>)
 #   SEULS_THREADS when true, only the THREADS suites are declared (the ThreadSanitizer build)
 cmake_minimum_required(VERSION 3.25)
 
@@ -84,8 +85,12 @@ foreach(etiquette IN LISTS etiquettes)
     string(APPEND declarations
       "add_test([==[${nom}]==] [==[${PROGRAMME}]==] [==[--gtest_filter=${filtre}]==])\n"
       "set_tests_properties([==[${nom}]==] PROPERTIES WORKING_DIRECTORY [==[${REPERTOIRE}]==]")
+    set(labels ${DOSSIER})
     if(NOT etiquette STREQUAL "aucune")
-      string(APPEND declarations " LABELS ${etiquette}")
+      list(APPEND labels ${etiquette})
+    endif()
+    if(labels)
+      string(APPEND declarations " LABELS \"${labels}\"")
     endif()
     string(APPEND declarations ")\n")
   endwhile()

@@ -1,7 +1,7 @@
 // The e-mail addresses typed by users or read from users lists and imports:
 // whatever the text, the checks never crash, and they agree with the rule
 // written out by hand (one "@", dot-separated non-empty words without ASCII
-// white space, two words at least in the domain), alone and in lists. A pair
+// white space or "?", two words at least in the domain), alone and in lists. A pair
 // built on the text prints to a well-formed header form.
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +20,7 @@ size_t Mots(orv::StringView ATexte) {
   size_t mots = 1;
   size_t longueur = 0;
   for (const char16_t c : ATexte) {
-    if (BlancAscii(c)) return 0;
+    if (BlancAscii(c) || c == u'?') return 0;
     if (c != u'.') {
       ++longueur;
       continue;

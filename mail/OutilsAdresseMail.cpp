@@ -9,8 +9,7 @@ namespace {
 
 const TExpressionReguliere& ExpressionAdresse() {
   // Without the Unicode property option, \s is the ASCII white space only.
-  static const TExpressionReguliere expression(
-      u"^([^\\s@\\.]+\\.)*[^\\s@\\.]+@([^\\s@\\.]+\\.)+[^\\s@\\.]+$");
+  static const TExpressionReguliere expression(u"^([^\\s@\\.?]+\\.)*[^\\s@\\.?]+@([^\\s@\\.?]+\\.)+[^\\s@\\.?]+$");
   return expression;
 }
 

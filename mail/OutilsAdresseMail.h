@@ -2,7 +2,9 @@
 // typed or read (settings, users lists, mail building, before sending): a
 // local part of dot-separated words, one "@", a domain of at least two
 // dot-separated words; a word is one or more characters other than white
-// space, "@" and ".". Texts from users and peers go through it as they are.
+// space, "@", "." and "?" (what follows a "?" would be taken for the
+// parameters of a mail link: attachments, copies). Texts from users and peers
+// go through it as they are.
 #pragma once
 
 #include "platform/rtl/String.h"

@@ -26,6 +26,9 @@ inline constexpr StringView RS_CausesEchecIdentification =
     u"Causes possibles : \r\n- identifiant invalide\r\n- mot de passe incorrect\r\n- autorisations insuffisantes";
 inline constexpr StringView RS_TitreEchecIdentification = u"Échec lors de l'identification";
 inline constexpr StringView RS_CompteDesactive = u"Votre compte a été désactivé.";
+inline constexpr StringView RS_TitreEchecLoginControleur = u"Échec de la connexion au contrôleur";
+inline constexpr StringView RS_LienControleurPerdu = u"La connexion au contrôleur a été perdue pendant le login.";
+inline constexpr StringView RS_EchecEtape_SS = u"Échec à l'étape %s : %s";
 inline constexpr StringView RS_SeConnecter = u"Se connecter";
 inline constexpr StringView RS_Interrompre = u"Interrompre";
 inline constexpr StringView RS_SeDeconnecter = u"Se déconnecter";

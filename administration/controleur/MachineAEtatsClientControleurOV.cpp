@@ -13,6 +13,7 @@
 #include "foundation/affichage/ServicesFiches.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "foundation/properties/I_DossiersApplication.h"
+#include "foundation/serialisation/ExceptionSerialisable.h"
 #include "platform/rtl/Format.h"
 #include "platform/win/Ressources.h"
 #include "system/environnement/InformationApplication.h"
@@ -177,7 +178,10 @@ bool TMachineAEtatsClientControleurOV::SetServiceActif(bool AActif) {
 void TMachineAEtatsClientControleurOV::ChangerEtat(TypeEtatClientControleurOV AEtat) {
   const TypeEtatClientControleurOV ancien = FEtat;
   FEtat = AEtat;
-  if (AEtat == ECC_EnCoursDeConnexion && ancien != AEtat) FTickDebutConnexion = Maintenant();
+  if (AEtat == ECC_EnCoursDeConnexion && ancien != AEtat) {
+    FTickDebutConnexion = Maintenant();
+    FRaisonEchecLogin.clear();
+  }
   FTrace->FormatterEtTracer(LoadResString(RS_PassageEtat),
                             {NomEtatClientControleurOV(ancien), NomEtatClientControleurOV(AEtat)}, 1);
   Interroger<IAbonneChangementEtatMachineAEtatsClientControleurOV>(FAbonnesChangementEtat->GetDiffuseur())
@@ -288,8 +292,8 @@ void TMachineAEtatsClientControleurOV::TraiterEtatConnexionPrete() {
     controleur->SetContexteSerialisationParent(
         Ref<IContexteSerialisation>(Creer<TContexteSerialisationSessionUtilisateur>(FEntite->GestionSessions()).get()));
     controleur->PreparerProxies(nullptr);
-  } catch (const std::exception&) {
-    ChangerEtat(ECC_SuspendreRecherche);
+  } catch (const std::exception& e) {
+    EchecEtapeLogin(e);
   }
 }
 
@@ -310,9 +314,22 @@ void TMachineAEtatsClientControleurOV::TraiterEtatLoginSaisi() {
     infos->SetStatutDemande(kStatutDemandeInvite);
     infos->SetDemanderJeton(static_cast<TypeDemandeJeton>(1));
     FManagers->SeLoguer(infos);
-  } catch (const std::exception&) {
-    ChangerEtat(ECC_SuspendreRecherche);
+  } catch (const std::exception& e) {
+    EchecEtapeLogin(e);
   }
+}
+
+void TMachineAEtatsClientControleurOV::SignalerEchecLogin(const String& ARaison) {
+  FRaisonEchecLogin = ARaison;
+  FTrace->FormatterEtTracer(LoadResString(RS_EchecEtape_SS), {NomEtatClientControleurOV(FEtat), ARaison}, 1);
+  AjouterMessageServeur(ARaison, LoadResString(RS_TitreEchecLoginControleur));
+}
+
+void TMachineAEtatsClientControleurOV::EchecEtapeLogin(const std::exception& AErreur) {
+  String raison = MessageDe(AErreur);
+  if (raison.empty()) raison = NomClasseException(AErreur);
+  SignalerEchecLogin(raison);
+  ChangerEtat(ECC_SuspendreRecherche);
 }
 
 void TMachineAEtatsClientControleurOV::TraiterInterlocuteurPret() {
@@ -404,6 +421,8 @@ void TMachineAEtatsClientControleurOV::SurErreur(bool AFatale) {
 }
 
 void TMachineAEtatsClientControleurOV::TraiterPerteLien() {
+  // Lost between the login dialog and the editing: the login did not fail by an answer.
+  if (FEtat >= ECC_ConnexionPrete && FEtat < ECC_EnEdition) SignalerEchecLogin(LoadResString(RS_LienControleurPerdu));
   if (FEntite->EstAffichee()) SortirDeSaisieEtFermerFiches(nullptr);
   if (FEtat != ECC_SuspendreRecherche && FEtat != ECC_RechercheSuspendue) ChangerEtat(ECC_DeconnecteDuControleur);
 }

@@ -237,6 +237,10 @@ public:
   const Ref<IDialogueVerificationMDP>& Dialogue() const { return FDialogue; }
   const Ref<TServiceIdleClientLicenceAdminServeurOV>& Service() const { return FService; }
   bool EstActif() const { return FActif; }
+  // Why the last login failed other than by the controller's answer (a step that raised, the
+  // link lost during the login), in French; empty when it did not, and again once a new
+  // connection starts.
+  const String& RaisonEchecLogin() const { return FRaisonEchecLogin; }
 
 private:
   uint64_t Maintenant() const { return FHorloge ? FHorloge() : LireTickCount(); }
@@ -247,8 +251,13 @@ private:
   // The incompatibility message of a verdict's reason, with the peer's information.
   void SignalerIncompatibilite(uint8_t ARaison, IInformationApplication& APair);
   void AjouterMessageServeur(const String& AMessage, const String& ATitre);
+  // A login step that failed: the reason is kept, traced and shown to the user, never dropped.
+  void SignalerEchecLogin(const String& ARaison);
+  // The same for a step that raised; the search is then suspended.
+  void EchecEtapeLogin(const std::exception& AErreur);
 
   Ref<TServiceIdleClientLicenceAdminServeurOV> FService;
+  String FRaisonEchecLogin;
   uint64_t FTickDebutConnexion = 0;
   Ref<IDialogueVerificationMDP> FDialogue;
   std::unique_ptr<TTraceSimple> FTrace;

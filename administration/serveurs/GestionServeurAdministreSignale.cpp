@@ -51,6 +51,9 @@ Ref<IInformationApplication> InformationApplicationDeDescription(const Ref<IRefJ
 
 // ---- Wait, reconnection and subscribers
 
+TPatienceInterlocuteurAS::TPatienceInterlocuteurAS(TGestionServeurAdministreSignale* AEntite, SourceTickCount AHorloge)
+    : TTimeoutInterlocuteur(AHorloge ? Horloge(AHorloge) : Horloge()), FEntite(AEntite) {}
+
 bool TPatienceInterlocuteurAS::AttentePeutEtreAffichee() {
   return FEntite == nullptr || !FEntite->ProgressionVisible();
 }
@@ -175,7 +178,7 @@ TGestionServeurAdministreSignale::TGestionServeurAdministreSignale(
   TServicesApplication::Ajouter(Ref<IServiceKerbel>(FServiceReconnexion.get()), dsiIdle, psiIndifferent, true);
   FIdentifiantServeur = String(AIdentifiantServeur);
 
-  FPatience = Creer<TPatienceInterlocuteurAS>(this);
+  FPatience = Creer<TPatienceInterlocuteurAS>(this, AHorloge);
   FFabriqueInvocateurs = Creer<TFabriqueInvocateursInterlocuteurs>(
       true, kTypeClientServeurSignale, AAttente, Ref<IGestionAttenteMaxInterlocuteur>(FPatience.get()));
   const Ref<IInterface> fabriqueInvocateurs(

@@ -20,6 +20,7 @@
 #include "administration/serveurs/ConnecteursServeurAdministre.h"
 #include "comm/interlocutor/GestionAttenteMaxInterlocuteur.h"
 #include "comm/interlocutor/InterlocuteurServiceCommunication.h"
+#include "comm/interlocutor/TimeoutInterlocuteur.h"
 #include "comm/services/InvocateursInterlocuteur.h"
 #include "foundation/properties/I_ContexteExecution.h"
 #include "foundation/serialisation/Progression.h"
@@ -103,17 +104,17 @@ protected:
   ~IConfigurationServicesWindows() = default;
 };
 
-// The maximum wait of the entity's calls. The wait window the interface shows after 3 s may show
-// only while none of the entity's progress windows is visible (a server's long operation already
-// shows its own).
-class TPatienceInterlocuteurAS : public TGestionAttenteMaxInterlocuteur {
-  ORV_CLASSE(TPatienceInterlocuteurAS, TGestionAttenteMaxInterlocuteur)
+// The maximum wait of the entity's calls: the protocol's time limit (the library options'
+// Interlocuteur.DelaiAttenteMax, on the entity's clock), after which a call that got no answer, as
+// on a channel the server never keyed, ends with "La durée d'exécution maximale est dépassée.".
+// The wait window the interface shows after 3 s may show only while none of the entity's progress
+// windows is visible (a server's long operation already shows its own).
+class TPatienceInterlocuteurAS : public TTimeoutInterlocuteur {
+  ORV_CLASSE(TPatienceInterlocuteurAS, TTimeoutInterlocuteur)
 public:
-  explicit TPatienceInterlocuteurAS(TGestionServeurAdministreSignale* AEntite) : FEntite(AEntite) {}
+  TPatienceInterlocuteurAS(TGestionServeurAdministreSignale* AEntite, SourceTickCount AHorloge);
 
   virtual bool AttentePeutEtreAffichee();
-  // The calls have no time limit of their own here.
-  void VerifierAttentes() override {}
   void Detacher() { FEntite = nullptr; }
 
 private:

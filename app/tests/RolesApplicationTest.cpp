@@ -6,6 +6,7 @@
 
 #include "app/tests/ProgrammesEssaiConsole.h"
 #include "foundation/text/LigneDeCommande.h"
+#include "shell/noyau/tests/EssaiApplication.h"
 #include "tests/support/CheminsEssai.h"
 #include "tests/support/ProgrammeExterne.h"
 
@@ -106,23 +107,29 @@ private:
   bool& FDetruite;
 };
 
+// In a child process: the end of an application object finalises the process's classes, which the
+// other tests of this program still use.
 TEST_F(RolesApplication, LEntreeDetruitLObjetEtRapporteCeQuiLuiParvient) {
-  Arguments({});
-  bool detruite = false;
-  TypeFabriquesRoles fabriques;
-  fabriques[raConsole] = [&](const TypeParametresRole&) -> std::unique_ptr<TApplicationKerbel> {
-    return std::make_unique<TApplicationEchecEssai>(detruite);
-  };
-  testing::internal::CaptureStderr();
-  const int32_t code = ExecuterPointEntree(fabriques);
-  const std::string erreur = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(code, 1);
-  EXPECT_TRUE(detruite);
-  EXPECT_NE(erreur.find(" : panne"), std::string::npos) << erreur;
+  test::DansUnEnfant([](test::TRapportEnfant& ARapport) {
+    Arguments({});
+    bool detruite = false;
+    TypeFabriquesRoles fabriques;
+    fabriques[raConsole] = [&](const TypeParametresRole&) -> std::unique_ptr<TApplicationKerbel> {
+      return std::make_unique<TApplicationEchecEssai>(detruite);
+    };
+    testing::internal::CaptureStderr();
+    const int32_t code = ExecuterPointEntree(fabriques);
+    const std::string erreur = testing::internal::GetCapturedStderr();
+    ARapport.Verifier(code == 1, "code " + std::to_string(code));
+    ARapport.Verifier(detruite, "object destroyed");
+    ARapport.Verifier(erreur.find(" : panne") != std::string::npos, "error output: " + erreur);
 
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(ExecuterPointEntree(TypeFabriquesRoles{}), 3);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Rôle non disponible\n");
+    testing::internal::CaptureStderr();
+    const int32_t sansRole = ExecuterPointEntree(TypeFabriquesRoles{});
+    const std::string texte = testing::internal::GetCapturedStderr();
+    ARapport.Verifier(sansRole == 3, "code without role " + std::to_string(sansRole));
+    ARapport.Verifier(texte == "Rôle non disponible\n", "error output without role: " + texte);
+  });
 }
 
 TEST(ProgrammeConsole, UnRoleSansFenetreArreteParSigtermSuitSonOrdreDArretEtSortAvecZero) {

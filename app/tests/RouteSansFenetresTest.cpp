@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "administration/controleur/ClientControleur.h"
@@ -264,6 +266,36 @@ TEST_F(RouteSansFenetres, TheControllerListsItsUsersAfterTheLoginAndARefusalShow
   EXPECT_NE(refus.Erreur.find("Causes possibles : "), std::string::npos) << refus.Erreur;
   EXPECT_EQ(refus.Sortie, "");
   EXPECT_EQ(controleur->Arreter(), 0);
+}
+
+// The controller killed while it holds the users-base download that follows the login: the road
+// ends as one without connection, its reason on the error output, not as a refused login.
+TEST_F(RouteSansFenetres, AControllerKilledDuringTheLoginEndsTheRoadWithoutConnection) {
+  ASSERT_NO_FATAL_FAILURE(Fichiers());
+  nlohmann::json comptes = nlohmann::json::parse(FDossier.Lire("comptes_controleur.json"));
+  comptes["retenir_base"] = true;
+  std::ofstream(FDossier / "comptes_controleur.json") << comptes.dump();
+  const int port = test::PortTcpLibre();
+  ASSERT_GT(port, 0);
+  std::unique_ptr<test::ProcessusExterne> controleur = DemarrerControleur(port);
+  test::ResultatExecution resultat;
+  std::thread route([&] {
+    resultat =
+        Route({"--controleur", "127.0.0.1:" + std::to_string(port), "--identifiant", "Jean.Dupont", "--delai", "60"},
+              std::string(kMotDePasse) + "\n");
+  });
+  bool telechargement = false;
+  for (int i = 0; i < 600 && !telechargement; ++i)
+    telechargement = controleur->LireLigne(100).starts_with("login RecupererBaseUtilisateurs");
+  EXPECT_TRUE(telechargement);
+  kill(controleur->Pid(), SIGKILL);
+  controleur->Arreter();
+  route.join();
+  EXPECT_EQ(resultat.Code, 3) << resultat.Erreur;
+  // Why: the lost link or the failed download, told as the entity's message, never the refusal's causes.
+  EXPECT_NE(resultat.Erreur.find("Échec de la connexion au contrôleur"), std::string::npos) << resultat.Erreur;
+  EXPECT_EQ(resultat.Erreur.find("Causes possibles"), std::string::npos) << resultat.Erreur;
+  EXPECT_EQ(resultat.Sortie, "");
 }
 
 TEST_F(RouteSansFenetres, AServerOrControllerThatDoesNotMatchTheConsoleIsRefusedAsIncompatible) {

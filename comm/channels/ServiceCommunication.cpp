@@ -1,6 +1,7 @@
 #include "comm/channels/ServiceCommunication.h"
 
 #include <limits>
+#include <utility>
 
 #include "comm/channels/Chaines_ServiceCommunication.h"
 #include "foundation/object/Chaines_Objet.h"
@@ -284,7 +285,10 @@ TServiceCommPointDAttache::~TServiceCommPointDAttache() {
 
 void TServiceCommPointDAttache::Demarrer() {
   TServiceCommunication::Demarrer();
-  if (FThread) return;
+  if (FThread) {
+    if (FThread->Finished()) FDemarrerApresFin = true;
+    return;
+  }
   FThread = std::make_unique<TThreadCommunication>(
       FReveilThread, FPointDAttache, Ref<IAbonneCommunication>(Creer<TProxyAbonneCommunication>(FDelegueAvecPile)),
       FEncapsulerMessages);
@@ -292,6 +296,7 @@ void TServiceCommPointDAttache::Demarrer() {
 }
 
 void TServiceCommPointDAttache::DemanderArret(bool AForcerFermeture) {
+  FDemarrerApresFin = false;
   if (FThread) FThread->ProxySequenceur().DemanderArret(AForcerFermeture);
 }
 
@@ -319,6 +324,8 @@ void TServiceCommPointDAttache::TraiterFinActivite() {
     }
   }
   TServiceCommunication::TraiterFinActivite();
+  if (std::exchange(FDemarrerApresFin, false) && !FThread && !TServicesApplication::GetArretEnCours(dsiIdle))
+    Demarrer();
 }
 
 void TServiceCommPointDAttache::EmpilerAction(std::unique_ptr<TObjetEmpilable> AAction) {

@@ -146,11 +146,15 @@ public:
   // A service still running (its connector deactivates it first) is stopped by force.
   ~TServiceCommPointDAttache() override;
 
+  // Starts the thread. Asked while the previous thread has ended and waits for its cleanup (a
+  // failed connection whose end the loop has not taken yet), the start follows that cleanup at once.
   void Demarrer() override;
   void DemanderArret(bool AForcerFermeture) override;
   void DemanderEnvoiDonnees(THandleCanal ACanal, TBytes& ADonnees, int32_t AIdEchange) override;
   void DemanderFermetureCanal(THandleCanal ACanal, const String& ARaison,
                               TypeGraviteErreurCommunication AGravite) override;
+  // Whether the thread has ended and its end is not taken yet.
+  bool ThreadTermine() const { return FThread && FThread->Finished(); }
 
 protected:
   void TraiterFinActivite() override;
@@ -162,6 +166,7 @@ private:
   Ref<IPointDAttacheCanauxCommunication> FPointDAttache;
   bool FEncapsulerMessages;
   std::unique_ptr<TThreadCommunication> FThread;
+  bool FDemarrerApresFin = false;
   Ref<IReveilThread> FReveilThread;
   TPileObjetsEmpilables FPileInterne;
   TPileObjetsEmpilables FPileExterne;

@@ -66,22 +66,41 @@ bool TBufferDynamique::Put(TBytes&& AOctets) {
 
 bool TBufferDynamique::Get(void* ABuf, int64_t ACount) {
   if (ACount < 0 || FTaille < ACount) return false;
-  auto* sortie = static_cast<uint8_t*>(ABuf);
-  size_t reste = static_cast<size_t>(ACount);
-  while (reste > 0) {
-    const TBytes& morceau = FMorceaux[FPremier];
-    const size_t n = std::min(reste, morceau.size() - FSrc);
-    std::memcpy(sortie, morceau.data() + FSrc, n);
-    sortie += n;
-    reste -= n;
-    FSrc += n;
-    if (FSrc == morceau.size()) {
-      ++FPremier;
-      FSrc = 0;
-    }
-  }
+  Copier(static_cast<uint8_t*>(ABuf), static_cast<size_t>(ACount), false);
   FTaille -= ACount;
   return true;
+}
+
+void TBufferDynamique::Copier(uint8_t* ASortie, size_t ACount, bool ALiberer) {
+  while (ACount > 0) {
+    const TBytes& morceau = FMorceaux[FPremier];
+    const size_t n = std::min(ACount, morceau.size() - FSrc);
+    std::memcpy(ASortie, morceau.data() + FSrc, n);
+    ASortie += n;
+    ACount -= n;
+    FSrc += n;
+    if (FSrc == morceau.size()) {
+      FSrc = 0;
+      if (ALiberer)
+        FMorceaux.pop_front();
+      else
+        ++FPremier;
+    }
+  }
+}
+
+TBytes TBufferDynamique::Extraire(int64_t ACount) {
+  ReInitSauvegarde();
+  const size_t reste = static_cast<size_t>(std::clamp<int64_t>(ACount, 0, FTaille));
+  FTaille -= static_cast<int64_t>(reste);
+  if (reste > 0 && FSrc == 0 && FMorceaux.front().size() == reste) {
+    TBytes octets = std::move(FMorceaux.front());
+    FMorceaux.pop_front();
+    return octets;
+  }
+  TBytes octets(reste);
+  Copier(octets.data(), reste, true);
+  return octets;
 }
 
 bool TBufferDynamique::LireSocket(ISocketOctets& ASocket) {

@@ -52,6 +52,12 @@ public:
   // when fewer are unread.
   bool Get(void* ABuf, int64_t ACount);
 
+  // Commits (as ReInitSauvegarde), then takes ACount bytes (at most the unread ones) from the read
+  // position and releases each block once copied:
+  // a large frame is held once, not in its blocks and in its copy at the same time. A block of
+  // exactly ACount bytes moves out without a copy.
+  TBytes Extraire(int64_t ACount);
+
   // Receives what the socket says is waiting as one block; false when nothing is waiting.
   bool LireSocket(ISocketOctets& ASocket);
   // Sends the unread bytes in blocks of at most 1024 until the socket takes less than a block;
@@ -61,6 +67,9 @@ public:
 private:
   TBufferDynamique() = default;
   ~TBufferDynamique() = default;
+  // Copies ACount unread bytes (there are) from the read position and moves past them; with
+  // ALiberer each block read whole is released (the read position then is the first block's).
+  void Copier(uint8_t* ASortie, size_t ACount, bool ALiberer);
 
   // FMorceaux.front() is the block of the saved position, the first still held.
   std::deque<TBytes> FMorceaux;

@@ -245,6 +245,10 @@ bool TCommunicationTcpClient::TraiterTrameSequenceur(TBytes&& ADonnees) {
   return true;
 }
 
+int32_t TCommunicationTcpClient::TailleMaxTrame(int32_t) {
+  return FIdentConnexionDirecte == 0 ? kTailleMaxTrameAvantIdent : kTailleMaxTrameTcp;
+}
+
 void TCommunicationTcpClient::RemplirInfosHostClient(TypeIdentConnexion AIdentConnexion,
                                                      TEnvoiHostClient& AHostClient) {
   TCommunicationTcp::RemplirInfosHostClient(AIdentConnexion, AHostClient);

@@ -53,6 +53,8 @@ protected:
                     int32_t AOrdreId, TBytes& ADonnees) override;
   void EnvoyerDonneesBrutes(TypeIdentConnexion AIdentConnexion, TBytes&& ATrame) override;
   bool TraiterTrameSequenceur(TBytes&& ADonnees) override;
+  // The handshake's limit until the server gave this connection its ident.
+  int32_t TailleMaxTrame(int32_t AIdentSocket) override;
   bool ActiverCommunication() override;
   bool DesactiverCommunication() override;
   void RemplirInfosHostClient(TypeIdentConnexion AIdentConnexion, TEnvoiHostClient& AHostClient) override;

@@ -338,11 +338,22 @@ bool TCommunicationTcpServeur::TraiterOrdre(const sockaddr_in& AAdresse, int32_t
   }
 }
 
+int32_t TCommunicationTcpServeur::TailleMaxTrame(int32_t AIdentSocket) {
+  int32_t numero = 0;
+  TypeClientIP client;
+  if (TrouverClientConnecteDIdent(AIdentSocket, numero, client) && !client.HostRecu) return kTailleMaxTrameAvantIdent;
+  return kTailleMaxTrameTcp;
+}
+
 bool TCommunicationTcpServeur::TraiterReceptionHostClient(TypeIdentConnexion AIdentConnexion,
                                                           std::span<const uint8_t> ADonnees) {
   int32_t numero = 0;
   TypeClientIP client;
   if (!TrouverClientConnecteDIdent(static_cast<int32_t>(AIdentConnexion), numero, client)) return true;
+  if (!client.HostRecu) {
+    client.HostRecu = true;
+    ModifierClientConnecte(numero, client);
+  }
   TEnvoiHostClient host;
   if (host.Deserialiser(ADonnees)) {
     host.FViaRelais = !client.ConnexionDirecte;

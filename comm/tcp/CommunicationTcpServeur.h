@@ -64,6 +64,8 @@ protected:
                     int32_t AOrdreId, TBytes& ADonnees) override;
   void EnvoyerDonneesBrutes(TypeIdentConnexion AIdentConnexion, TBytes&& ATrame) override;
   bool TraiterTrameSequenceur(TBytes&&) override { return false; }
+  // The handshake's limit until the client's host description came.
+  int32_t TailleMaxTrame(int32_t AIdentSocket) override;
   bool ActiverCommunication() override;
   bool DesactiverCommunication() override;
   bool TrouverBufferSocket(TConnexionSocket* ASocket, int AIndex, TBufferDynamique*& ABuffer,

@@ -27,6 +27,7 @@ struct TypeClientIP {
   bool ConnexionPrete = false;               // counted: its removal is told
   bool ConnexionDirecte = false;             // on its own socket, not through a relay
   bool IdentConnexionTransmis = false;       // its ident record was sent
+  bool HostRecu = false;                     // its host description came: the handshake is over
   int32_t IdentConnexion = 0;
   int32_t IdentConnexionParent = 0;          // itself when direct, else the relay's connection
   int32_t IdentConnexionServeur = 0;         // the ident another server gave it

@@ -202,6 +202,8 @@ EMauvaisFormatEchangeDonneesException TFormatTramesTcp::CreerExceptionFormat(int
 
 bool TFormatTramesTcp::TraiterTrameSequenceur(TBytes&&) { return false; }
 
+int32_t TFormatTramesTcp::TailleMaxTrame(int32_t) { return kTailleMaxTrameTcp; }
+
 void TFormatTramesTcp::TransmettreOrdreReseau(const sockaddr_in&, TypeIdentConnexion, TBytes&&) {}
 
 void TFormatTramesTcp::ErreurFormat(int32_t AIdentConnexion, StringView ARaison) {
@@ -250,15 +252,17 @@ bool TFormatTramesTcp::LireTrame(TBufferDynamique& ABuffer, int32_t AIdentSocket
       return false;
     }
     // A frame always holds at least its content's header: an empty one would be waited for forever.
-    if (longueur <= 0 || longueur > kTailleMaxTrameTcp) throw Exception(String(kTailleErronee));
+    // The length is held to the connection's step before any more byte is waited for.
+    const int32_t tailleMax = TailleMaxTrame(AIdentSocket);
+    if (longueur <= 0 || longueur > tailleMax) throw Exception(String(kTailleErronee));
     if (ABuffer.Taille() < longueur) {
       ABuffer.Restaurer();
       return false;
     }
-    TBytes contenu(static_cast<size_t>(longueur));
-    ABuffer.Get(contenu.data(), longueur);
     ABuffer.ReInitSauvegarde();
-    return DecoderContenu(drapeau, std::move(contenu), AIdentConnexion, AOrdreId, ADonnees);
+    // The received blocks are released as they are copied: a frame is held once, not twice.
+    TBytes contenu = ABuffer.Extraire(longueur);
+    return DecoderContenu(drapeau, std::move(contenu), tailleMax, AIdentConnexion, AOrdreId, ADonnees);
   }
   if (version == kVersionTrameSequenceur) {
     uint64_t mot = 0;
@@ -267,8 +271,8 @@ bool TFormatTramesTcp::LireTrame(TBufferDynamique& ABuffer, int32_t AIdentSocket
       return false;
     }
     const uint64_t n = mot / kMultiplicateurLongueurTrame;
-    // Held to the frame limit of the link rather than to what an int32 holds.
-    if (n * kMultiplicateurLongueurTrame != mot || n > static_cast<uint64_t>(kTailleMaxTrameTcp)) {
+    // Held to the frame limit of the connection's step rather than to what an int32 holds.
+    if (n * kMultiplicateurLongueurTrame != mot || n > static_cast<uint64_t>(TailleMaxTrame(AIdentSocket))) {
       ABuffer.Clear();
       const String raison = String(kTailleOffusqueeIncorrecte) + UTF8ToString(std::to_string(mot));
       Tracer(raison);
@@ -278,8 +282,8 @@ bool TFormatTramesTcp::LireTrame(TBufferDynamique& ABuffer, int32_t AIdentSocket
       ABuffer.Restaurer();
       return false;
     }
-    TBytes donnees(static_cast<size_t>(n));
-    ABuffer.Get(donnees.data(), static_cast<int64_t>(n));
+    ABuffer.ReInitSauvegarde();
+    TBytes donnees = ABuffer.Extraire(static_cast<int64_t>(n));
     // Whatever followed belongs to a peer of another format: it goes too.
     ABuffer.Clear();
     if (!TraiterTrameSequenceur(std::move(donnees))) ErreurFormat(AIdentSocket, kVersionPlusRecente);
@@ -291,11 +295,11 @@ bool TFormatTramesTcp::LireTrame(TBufferDynamique& ABuffer, int32_t AIdentSocket
   ErreurFormat(AIdentSocket, raison);
 }
 
-bool TFormatTramesTcp::DecoderContenu(uint8_t ADrapeau, TBytes&& AContenu, TypeIdentConnexion& AIdentConnexion,
-                                      int32_t& AOrdreId, TBytes& ADonnees) {
+bool TFormatTramesTcp::DecoderContenu(uint8_t ADrapeau, TBytes&& AContenu, int32_t ATailleMax,
+                                      TypeIdentConnexion& AIdentConnexion, int32_t& AOrdreId, TBytes& ADonnees) {
   TBytes inflate;
   if (ADrapeau == kDrapeauContenuZlib) {
-    switch (DecompresserZlib(AContenu, static_cast<size_t>(kTailleMaxTrameTcp), inflate)) {
+    switch (DecompresserZlib(AContenu, static_cast<size_t>(ATailleMax), inflate)) {
       case TResultatZlib::Correct: break;
       case TResultatZlib::Corrompu: throw Exception(String(kContenuCompresseIncorrect));
       case TResultatZlib::TropGrand: throw Exception(String(kContenuDecompresseTropGrand));

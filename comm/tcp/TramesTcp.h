@@ -53,6 +53,10 @@ inline constexpr int32_t CM_ENVOYER_OrdreReseau = 0x70003;
 // The size limits of a host description.
 inline constexpr size_t kTailleMinHost = 10;
 inline constexpr size_t kTailleMaxHost = 102400;
+// The largest content of a frame before the handshake ends (the ident record given, the host
+// description received): the largest order of that step, a host description, with its header and
+// what zlib may add, rounded up. A peer that announces more is refused before it sends the rest.
+inline constexpr int32_t kTailleMaxTrameAvantIdent = 131072;
 
 // The reason given for an order no one handles.
 inline constexpr StringView kMessageOrdreNonTrouve = u"Ordre réseau 0x%x non trouvé";
@@ -161,14 +165,18 @@ protected:
   virtual void TransmettreOrdreReseau(const sockaddr_in& AAdresse, TypeIdentConnexion AIdentConnexion,
                                       TBytes&& ADonnees);
   virtual bool EstActif() const { return true; }
+  // The largest content a frame of the socket AIdentSocket may announce, at the step its connection
+  // is at: kTailleMaxTrameAvantIdent during the handshake, kTailleMaxTrameTcp after.
+  virtual int32_t TailleMaxTrame(int32_t AIdentSocket);
 
   [[noreturn]] void ErreurFormat(int32_t AIdentConnexion, StringView ARaison);
 
 private:
   bool LireTrame(TBufferDynamique& ABuffer, int32_t AIdentSocket, TypeIdentConnexion& AIdentConnexion,
                  int32_t& AOrdreId, TBytes& ADonnees);
-  bool DecoderContenu(uint8_t ADrapeau, TBytes&& AContenu, TypeIdentConnexion& AIdentConnexion, int32_t& AOrdreId,
-                      TBytes& ADonnees);
+  // The content inflates to at most ATailleMax bytes.
+  bool DecoderContenu(uint8_t ADrapeau, TBytes&& AContenu, int32_t ATailleMax, TypeIdentConnexion& AIdentConnexion,
+                      int32_t& AOrdreId, TBytes& ADonnees);
   void Tracer(StringView ATrace);
 
   TTraceSimple* FTraceFormatEchanges = nullptr;

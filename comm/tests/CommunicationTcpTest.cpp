@@ -183,28 +183,69 @@ TEST_F(CommunicationTcpEssai, TrameSequenceurAccepteeUneFoisParLeClient) {
   }
 }
 
-TEST_F(CommunicationTcpEssai, ServeurRefuseLaTrameSequenceur) {
-  // A raw peer of the channel framing: the server closes its connection.
-  TSocketClient pair(FBoucle);
+// A raw peer of the server sends AOctets once connected and reads whatever comes: whether the
+// server closed its connection (bounded).
+bool ServeurFermePairBrutEssai(TBoucleMessages& ABoucle, uint16_t APort, const TBytes& AOctets,
+                               const std::function<bool(const std::function<bool()>&)>& ATourner) {
+  TSocketClient pair(ABoucle);
   pair.Adresse = u"127.0.0.1";
-  pair.Port = FServeur->PortEcoute();
+  pair.Port = APort;
   bool ferme = false;
   pair.SurDeconnexion = [&](TConnexionSocket&) { ferme = true; };
   pair.SurConnexion = [&](TConnexionSocket& ASocket) {
-    TBytes trame(16 + 3, 0);
-    const uint64_t signature = kSignatureKerbNet | kVersionTrameSequenceur;
-    const uint64_t longueur = 3ULL * kMultiplicateurLongueurTrame;
-    std::memcpy(trame.data(), &signature, 8);
-    std::memcpy(trame.data() + 8, &longueur, 8);
-    ASocket.Envoyer(trame.data(), static_cast<int32_t>(trame.size()));
+    ASocket.Envoyer(AOctets.data(), static_cast<int32_t>(AOctets.size()));
   };
   pair.SurLecture = [](TConnexionSocket& ASocket) {
     uint8_t tampon[4096];
     ASocket.Recevoir(tampon, sizeof tampon);
   };
   pair.Ouvrir();
-  EXPECT_TRUE(Tourner([&] { return ferme; }));
+  return ATourner([&] { return ferme; });
+}
+
+TEST_F(CommunicationTcpEssai, ServeurRefuseLaTrameSequenceur) {
+  // A raw peer of the channel framing: the server closes its connection.
+  TBytes trame(16 + 3, 0);
+  const uint64_t signature = kSignatureKerbNet | kVersionTrameSequenceur;
+  const uint64_t longueur = 3ULL * kMultiplicateurLongueurTrame;
+  std::memcpy(trame.data(), &signature, 8);
+  std::memcpy(trame.data() + 8, &longueur, 8);
+  EXPECT_TRUE(ServeurFermePairBrutEssai(FBoucle, FServeur->PortEcoute(), trame,
+                                        [&](const std::function<bool()>& AFin) { return Tourner(AFin); }));
   EXPECT_EQ(FServeur->TableClientConnecte()->Nombre(), 0u);
+}
+
+// A frame header alone, announcing ALongueur bytes of content.
+TBytes EnTeteTrameTcpEssai(int32_t ALongueur) {
+  TBytes entete(kTailleEnTeteTrameTcp, 0);
+  const uint64_t signature = kSignatureKerbNet | kVersionPaquetTcp;
+  std::memcpy(entete.data(), &signature, 8);
+  entete[8] = kDrapeauContenuZlib;
+  std::memcpy(entete.data() + 9, &ALongueur, 4);
+  return entete;
+}
+
+TEST_F(CommunicationTcpEssai, TrameAnnonceeTropGrandePendantLaPoigneeDeMainRefusee) {
+  // The client before its ident: a large announced frame is refused at once, not waited for.
+  TBufferDynamique* buffer = TBufferDynamique::Create();
+  TPtrBufferDynamique tenu(buffer);
+  TypeIdentConnexion ident = 0;
+  int32_t ordre = 0;
+  TBytes donnees;
+  buffer->Put(EnTeteTrameTcpEssai(kTailleMaxTrameAvantIdent + 1));
+  test::AttendreException<EMauvaisFormatEchangeDonneesException>(
+      [&] { FClient->ExtraireTrame(*buffer, 0, ident, ordre, donnees); },
+      u"Les données reçues ont un format incorrect (Exception (Taille erronée !) pendant le décodage de l'ordre)");
+  EXPECT_TRUE(buffer->EstVide());
+  // Once the handshake is over, the same frame is waited for.
+  ASSERT_TRUE(ConnecterClient());
+  buffer->Put(EnTeteTrameTcpEssai(kTailleMaxTrameAvantIdent + 1));
+  EXPECT_FALSE(FClient->ExtraireTrame(*buffer, 0, ident, ordre, donnees));
+  EXPECT_EQ(buffer->Taille(), static_cast<int64_t>(kTailleEnTeteTrameTcp));
+
+  // The server, from a peer that sent no host description: the connection ends.
+  EXPECT_TRUE(ServeurFermePairBrutEssai(FBoucle, FServeur->PortEcoute(), EnTeteTrameTcpEssai(kTailleMaxTrameTcp),
+                                        [&](const std::function<bool()>& AFin) { return Tourner(AFin); }));
 }
 
 TEST_F(CommunicationTcpEssai, PortOccupeActivationImpossible) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <limits>
 #include <string>
@@ -82,7 +83,10 @@ public:
   bool GetVerrouille() override { return FVerrouille; }
   void SetVerrouille(bool AValeur) override { FVerrouille = AValeur; }
   bool AvecVerificationInactivite() override { return false; }
-  int Activer(TSequenceurOperationsOverlapped&) override { return 2; }
+  int Activer(TSequenceurOperationsOverlapped&) override {
+    ++Activations;
+    return 2;
+  }
   int Desactiver() override { return 0; }
   int OuvrirCanal(TSequenceurOperationsOverlapped&, TParamOperationOverlapped*, void*, THandleCanal&) override {
     return 0;
@@ -91,6 +95,8 @@ public:
   int FermerCanal(THandleCanal) override { return 0; }
   bool EstEnModeMessage() override { return false; }
   bool EstErreurFatale(int) override { return true; }
+
+  std::atomic<int> Activations{0};
 
 private:
   bool FVerrouille = false;
@@ -181,6 +187,24 @@ TEST_F(ServiceCommunication, UnTubeAbsentEstSignaleParLErreurDeConnexionEtLaisse
   EXPECT_GT(lignes[1].size(), prefixe.size());  // the system's text follows
   EXPECT_EQ(lignes[2], "Desactivation");
   EXPECT_FALSE(connecteur->EstActif());
+}
+
+// A reconnection asked while the failed attempt's thread has ended and waits for its cleanup is
+// tried as soon as that cleanup is done, not at the next reconnection.
+TEST_F(ServiceCommunication, UnDemarrageDemandePendantLaFinDuThreadPrecedentSuitCetteFin) {
+  const Ref<TPointRefuseServiceEssai> point = Creer<TPointRefuseServiceEssai>();
+  const Ref<IServiceCommunication> service =
+      CreerServiceCommPointDAttache(Ref<IPointDAttacheCanauxCommunication>(point), Attente(), true);
+  TServicesApplication::Ajouter(service, dsiIdle, psiIndifferent, false);
+  auto& pointDAttache = dynamic_cast<TServiceCommPointDAttache&>(*service);
+  service->Demarrer();
+  // The loop does not run: the failed attempt's thread ends and its end waits.
+  for (int i = 0; i < 2000 && !pointDAttache.ThreadTermine(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(pointDAttache.ThreadTermine());
+  service->Demarrer();
+  EXPECT_TRUE(Tourner([&] { return point->Activations == 2 && !pointDAttache.ThreadTermine(); }));
+  TServicesApplication::Enlever(service);
 }
 
 TEST_F(ServiceCommunication, UneActivationSansNotificationDActivationLeveLesErreursRecues) {

@@ -33,6 +33,10 @@ TEST(OutilsAdresseMail, TableDesAdresses) {
       {u"a@b.c.", false, false, false},
       {u"a@@b.c", false, false, false},
       {u"a@b.c@d.e", false, false, false},
+      // Parameters after "?" would go into a mail link as its attachments or headers.
+      {u"jean@exemple.fr?attach=notes.txt", false, false, false},
+      {u"jean?cc=x@exemple.fr", false, false, false},
+      {u"a@b.c; jean@exemple.fr?bcc=x@y.z", false, false, false},
       // Trimmed in a list, not alone.
       {u" a@b.c", false, true, false},
       {u"a@b.c\n", false, true, false},

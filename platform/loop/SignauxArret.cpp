@@ -27,6 +27,11 @@ void BloquerSignauxArret() {
   pthread_sigmask(SIG_BLOCK, &ensemble, nullptr);
 }
 
+void DebloquerSignauxArret() {
+  const sigset_t ensemble = SignauxArret();
+  pthread_sigmask(SIG_UNBLOCK, &ensemble, nullptr);
+}
+
 TSignauxArret::TSignauxArret() {
   BloquerSignauxArret();
   const sigset_t ensemble = SignauxArret();

@@ -10,6 +10,9 @@ namespace orv {
 // starts afterwards. The entry point calls it first, before any thread exists: a thread started
 // earlier would still take them and end the process.
 void BloquerSignauxArret();
+// Gives SIGTERM and SIGINT their default action back in the calling thread (a pending one then
+// ends the process).
+void DebloquerSignauxArret();
 
 class TSignauxArret {
 public:

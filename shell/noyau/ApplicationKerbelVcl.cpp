@@ -29,13 +29,30 @@ TApplicationKerbelVcl::TApplicationKerbelVcl(const Ref<IInformationApplication>&
       FBouclePropre(ABoucle ? nullptr : std::make_unique<TBoucleMessages>()),
       FBoucle(ABoucle ? ABoucle : FBouclePropre.get()) {}
 
-TApplicationKerbelVcl::~TApplicationKerbelVcl() = default;
+TApplicationKerbelVcl::~TApplicationKerbelVcl() {
+  if (!FSignaux) return;
+  FBoucle->CesserSurveillance(FSignaux->Descripteur());
+  // An order that came during the end is taken: the application ended as it asked.
+  FSignaux->Lire();
+  FSignaux.reset();
+  DebloquerSignauxArret();
+}
+
+void TApplicationKerbelVcl::SurveillerSignauxArret() {
+  if (FSignaux) return;
+  FSignaux = std::make_unique<TSignauxArret>();
+  FBoucle->Surveiller(FSignaux->Descripteur(), EvtLecture, [this](uint32_t) {
+    if (FSignaux && FSignaux->Lire()) Terminer();
+  });
+}
 
 void TApplicationKerbelVcl::AppliquerFormatDateCourte() {
   AppliquerFormatDateCourteLocale(TFormatSettings::Processus());
 }
 
 void TApplicationKerbelVcl::Initialiser() {
+  // A question asked at start-up (an option file's) waits in a nested run a stop order must end.
+  SurveillerSignauxArret();
   TApplicationKerbel::Initialiser();
   AppliquerFormatDateCourte();
   // Components that run on the GUI thread without being handed the loop (timers) find it here,
@@ -85,15 +102,7 @@ void TApplicationKerbelVcl::ArmerProchaineEcheance() {
 void TApplicationKerbelVcl::Executer() {
   // A stop order ends the application from its start on: a box shown before the loop (an error at
   // start-up) runs a nested loop, which ends with the loop's end.
-  TSignauxArret signaux;
-  FBoucle->Surveiller(signaux.Descripteur(), EvtLecture, [this, &signaux](uint32_t) {
-    if (signaux.Lire()) Terminer();
-  });
-  struct FinSurveillance {
-    TBoucleMessages& Boucle;
-    int Fd;
-    ~FinSurveillance() { Boucle.CesserSurveillance(Fd); }
-  } finSurveillance{*FBoucle, signaux.Descripteur()};
+  SurveillerSignauxArret();
   try {
     bool boucler = true;
     try {

@@ -2,7 +2,8 @@
 // mode, the installation role): it runs the loop with the two kinds of application services (idle,
 // and main loop), registers the waiting service, and stops both kinds of services in order when the
 // loop ends. The loop runs headless or driven by a toolkit's pilot. A stop order from the system
-// (SIGTERM, SIGINT) ends the loop like a request of the application. GUI thread only.
+// (SIGTERM, SIGINT) ends the loop like a request of the application, from the initialisation to the
+// object's end. GUI thread only.
 #pragma once
 
 #include <functional>
@@ -41,6 +42,10 @@ public:
   void DefinirPilote(IPiloteBoucle* APilote) { FPilote = APilote; }
   // Asks the loop to end; the stop order of the run step follows. Any thread.
   void Terminer() { FBoucle->Terminer(); }
+  // From the initialisation on, a stop order from the system (SIGTERM, SIGINT) ends the loop, also
+  // from within a box's nested run (a question asked at start-up); the signals get their default
+  // action back when the object ends. Called by Initialiser and Executer; nothing the second time.
+  void SurveillerSignauxArret();
 
   // Receives an exception that escaped a turn of the loop (the loop goes on). By default the
   // message is shown as an error, unless empty or a silent abort; the error report replaces it.
@@ -83,6 +88,7 @@ private:
 
   std::unique_ptr<TBoucleMessages> FBouclePropre;
   TBoucleMessages* FBoucle;
+  std::unique_ptr<TSignauxArret> FSignaux;
   IPiloteBoucle* FPilote = nullptr;
   TypeGestionException FOnException;
   std::unique_ptr<TEnregistrementBouclePrincipale> FEnregistrementBoucle;

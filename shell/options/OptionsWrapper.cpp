@@ -217,6 +217,12 @@ bool TOptionsWrapper::Charger(StringView AFichier) {
     return false;
   }
   if (TLigneDeCommande::ParamCount() == 0) {
+    // Unseen, the question would be answered Yes: without a message service nobody is asked, and
+    // the file is not read.
+    if (!ObtenirPileGestionMessageSimple()) {
+      OutputDebugString(Format(u"Fichier d'options ignoré (%s) : personne ne peut dire s'il doit être lu", {fichier}));
+      return false;
+    }
     const String question =
         LoadResString(RS_QuestionLectureOptionsDebut) + ClassName() + LoadResString(RS_QuestionLectureOptionsFin);
     if (AfficherMessageSimple(true, question, u"", GM_Erreur, BM_Oui | BM_Non, nullptr, false, true, EM_ParDefaut,

@@ -98,6 +98,7 @@ TComptesLoginFaux LireComptesLoginFaux(const std::string& AFichier) {
   try {
     resultat.Refuser = document->value("refuser", false);
     resultat.RetenirBase = document->value("retenir_base", false);
+    resultat.EchouerBase = document->value("echouer_base", false);
     resultat.TailleMinMotDePasse = document->value("taille_min_mot_de_passe", 8);
     resultat.OptionsMotDePasse = document->value("options_mot_de_passe", uint8_t{0});
     for (const TJSONValue& entree : document->at("comptes")) {

@@ -4,7 +4,8 @@
 // mistake cannot pass both sides.
 //
 // The account file:
-//   {"refuser": false, "retenir_base": false, "taille_min_mot_de_passe": 8, "options_mot_de_passe": 0,
+//   {"refuser": false, "retenir_base": false, "echouer_base": false, "taille_min_mot_de_passe": 8,
+//    "options_mot_de_passe": 0,
 //    "comptes": [{"login": "Jean.Dupont", "empreinte_login": "<hex, optional>", "alea": "<salt text>",
 //                 "empreinte_mot_de_passe": "<64 hexadecimal characters>", "comparaison_login": 20,
 //                 "comparaison_mot_de_passe": 20, "genre": 4, "ident": 17, "secret": "<hex>",
@@ -45,6 +46,8 @@ struct TComptesLoginFaux {
   bool Refuser = false;
   // The users-base download waits until the peer is stopped.
   bool RetenirBase = false;
+  // The users-base download fails ("La base des utilisateurs est indisponible.") after the login.
+  bool EchouerBase = false;
   // The password rules of the base (the first superadministrator's form).
   int32_t TailleMinMotDePasse = 8;
   uint8_t OptionsMotDePasse = 0;

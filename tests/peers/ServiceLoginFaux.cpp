@@ -22,6 +22,7 @@ namespace {
 constexpr size_t kTailleDonneesOpaquesLoginFaux = 32;
 // What the service answers a call that needs a login first.
 constexpr StringView kNonAuthentifieLoginFaux = u"Utilisateur non authentifié";
+constexpr StringView kEchecBaseLoginFaux = u"La base des utilisateurs est indisponible.";
 
 void NoterLoginFaux(const char* AMethode) {
   std::printf("login %s\n", AMethode);
@@ -188,13 +189,15 @@ void PublierServiceLoginFaux(TListeProxiesServicesInvocables& AListe, const std:
   TComptesLoginFaux comptes = LireComptesLoginFaux(AFichierComptes);
   TBytes base = AFichierBase.empty() ? TBytes() : LireFichierLoginFaux(AFichierBase);
   const bool retenirBase = comptes.RetenirBase;
+  const bool echouerBase = comptes.EchouerBase;
   const auto etat = std::make_shared<TEtatConnexionLoginFaux>();
   Creer<TServiceLoginFaux>(AListe, std::move(comptes), std::move(AChiffrement), etat);
   PublierServiceBaseUtilisateursFaux(AListe, std::move(base), "login",
-                                     [etat, retenirBase, retenue = std::move(ARetenue)] {
+                                     [etat, retenirBase, echouerBase, retenue = std::move(ARetenue)] {
                                        // The base holds every user's salt and fingerprint: a controller
                                        // hands it only to a console that has logged in.
                                        if (!etat->Connecte) throw Exception(String(kNonAuthentifieLoginFaux));
+                                       if (echouerBase) throw Exception(String(kEchecBaseLoginFaux));
                                        if (retenirBase) retenue();
                                      });
 }

@@ -149,7 +149,7 @@ protected:
 
   // The generated stream of 100 users, its manifest, and the controller's account whose login
   // answer is AResultat.
-  void Fichiers(int AResultat) {
+  void Fichiers(int AResultat, bool AEchouerBase = false) {
     ASSERT_TRUE(test::CommandeDisponible("/usr/bin/python3"));
     ASSERT_EQ(test::Executer({"/usr/bin/python3",
                               test::CheminDonneesEssai("/../users/stockage/tests/fixtures/generer_stockage_uti.py"),
@@ -170,13 +170,13 @@ protected:
                                    {"secret", "5345435245542d4a442d3432"},
                                    {"resultat", AResultat}};
     std::ofstream(FDossier.Chemin() / "comptes.json")
-        << nlohmann::json{{"refuser", false}, {"comptes", {compte}}}.dump();
+        << nlohmann::json{{"refuser", false}, {"echouer_base", AEchouerBase}, {"comptes", {compte}}}.dump();
   }
 
   // Starts the controller and saves its address and port in the console's parameter file, as the
   // connection tab would have.
-  void DemarrerControleur(int AResultat = RRL_LoginOk) {
-    ASSERT_NO_FATAL_FAILURE(Fichiers(AResultat));
+  void DemarrerControleur(int AResultat = RRL_LoginOk, bool AEchouerBase = false) {
+    ASSERT_NO_FATAL_FAILURE(Fichiers(AResultat, AEchouerBase));
     const int port = test::PortTcpLibre();
     ASSERT_GT(port, 0);
     FPair = std::make_unique<test::ProcessusExterne>(std::vector<std::string>{
@@ -455,6 +455,24 @@ TEST_F(ClientControleur, TheSavedControllerIsReachedTheTypedLoginLoadsTheUsersBa
   EXPECT_FALSE(FEntite->EstVerrouille());
   EXPECT_EQ(FEntite->Machine()->GetEtat(), ECC_SuspendreRecherche);
   EXPECT_FALSE(FEntite->Informations()->GetTentativesPossibles());
+}
+
+// A login step that fails after the controller accepted the login (its users base cannot be had):
+// the user is told why in French, the machine keeps the reason, and the search is suspended.
+TEST_F(ClientControleur, AUsersBaseThatCannotBeHadIsShownAndKeptAsTheReason) {
+  ASSERT_NO_FATAL_FAILURE(DemarrerControleur(RRL_LoginOk, true));
+  CreerEntite();
+  ASSERT_NO_FATAL_FAILURE(JusquAuDialogue());
+  MessagesServeur();
+  FDialogues->FDialogue->FVisible = false;
+  Saisir();
+  ASSERT_TRUE(Etat(ECC_RechercheSuspendue)) << UTF8Encode(NomEtatClientControleurOV(FEntite->Machine()->GetEtat()));
+  const std::vector<String> messages = MessagesServeur();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].starts_with(u"Échec de la connexion au contrôleur|")) << UTF8Encode(messages[0]);
+  EXPECT_NE(messages[0].find(u"La base des utilisateurs est indisponible."), String::npos) << UTF8Encode(messages[0]);
+  EXPECT_NE(FEntite->MachineConcrete().RaisonEchecLogin().find(u"La base des utilisateurs est indisponible."),
+            String::npos);
 }
 
 TEST_F(ClientControleur, TheControllersRefusalsOfTheTypedLoginAreShown) {

@@ -15,7 +15,9 @@
 #include "administration/serveurs/tests/EssaiVerrouConsole.h"
 #include "comm/channels/AdresseSocket.h"
 #include "comm/interlocutor/DescriptionApplication.h"
+#include "comm/tests/FauxInterlocuteur.h"
 #include "foundation/object/InterfaceExtensible.h"
+#include "foundation/properties/OptionsLibrairies.h"
 #include "platform/win/GestionnaireServices.h"
 #include "system/environnement/InformationApplication.h"
 #include "system/threads/AttenteApplication.h"
@@ -279,6 +281,24 @@ TEST_F(ServeurSignale, AServerThatNeverAnswersIsAskedAtCreationThenEvery4000MsAn
   EXPECT_EQ(FObservateur->FChangements, 1);
   EXPECT_EQ(FServeur->GetTypeEntite(), 3);
   EXPECT_EQ(FServeur->GetTexteInfo(), u"\r\n\r\nService Windows associé : SERVEUROV20261ServiceESSAI");
+}
+
+// A call the server never answers (a channel it accepted and never keyed): the call ends at the
+// protocol's time limit on the entity's clock with the time-out error, not a moment before.
+TEST_F(ServeurSignale, ACallTheServerNeverAnswersEndsAtTheProtocolsTimeLimit) {
+  Creer(true);
+  const Ref<essais::TFauxInterlocuteur> serveur = orv::Creer<essais::TFauxInterlocuteur>();
+  TPatienceInterlocuteurAS& patience = *FServeur->Patience();
+  serveur->SurInterruption = [&](int32_t AId, const String&) { patience.TerminerEchange(serveur->Moi(), AId); };
+  patience.DebuterEchange(serveur->Moi(), Guid(), Guid(), 7, 0);
+  gMaintenantEssai += static_cast<uint64_t>(OptionsLibrairies().Interlocuteur.DelaiAttenteMax);
+  TServicesApplication::Invoquer(dsiIdle);
+  EXPECT_TRUE(serveur->Interruptions.empty());
+  gMaintenantEssai += 1;
+  TServicesApplication::Invoquer(dsiIdle);
+  ASSERT_EQ(serveur->Interruptions.size(), 1u);
+  EXPECT_EQ(serveur->Interruptions[0].IdEchange, 7);
+  EXPECT_EQ(serveur->Interruptions[0].Message, u"La durée d'exécution maximale est dépassée.");
 }
 
 TEST_F(ServeurSignale, ARemoteServerOfTheSameShortVersionGivesItsInformationAndTitle) {

@@ -516,6 +516,12 @@ private:
       }
       const TypeEtatClientControleurOV etat = client->Machine()->GetEtat();
       if (etat >= ECC_InterlocuteurPret) FConnecte = true;
+      // A login that failed otherwise than by the controller's answer (the link lost, a step that
+      // raised) is no refusal: its reason says why.
+      if (const String& raison = client->MachineConcrete().RaisonEchecLogin(); FConnecte && !raison.empty()) {
+        Finir(kCodeSansConnexion, raison);
+        return;
+      }
       // Ready for the login: the entity shown, which shows the dialog.
       if (etat == ECC_ConnexionPrete && !client->EstAffichee()) client->SetControleAffichage(FControle.get());
       if (etat == ECC_EnEdition && client->BaseUtilisateurs()->GetBaseXiUTI()) {
@@ -547,11 +553,17 @@ private:
         }
         if (FServeur->InterlocuteurServeur()) {
           FEtapeServeur = 1;
-          // The login asks from within the loop's turn that found the server.
+          // The login asks from within the loop's turn that found the server. A server gone
+          // during it ends the road with its reason, never leaves it in this step.
           Boucle().Poster([this] {
             if (FFini) return;
-            if (!FServeur->Deverrouiller()) {
-              Finir(kCodeLoginRefuse);
+            try {
+              if (!FServeur->Deverrouiller()) {
+                Finir(kCodeLoginRefuse);
+                return;
+              }
+            } catch (const std::exception& e) {
+              Finir(kCodeSansConnexion, MessageDe(e));
               return;
             }
             FEtapeServeur = 2;
@@ -561,7 +573,11 @@ private:
         }
         return;
       }
-      if (FEtapeServeur != 2) return;
+      // The unlock runs its own waits; the delay holds for them too.
+      if (FEtapeServeur == 1) {
+        if (DelaiEcoule()) Finir(kCodeSansConnexion, TexteSansConnexion());
+        return;
+      }
       auto* base = FServeur->Get<TGestionASBaseUTI>();
       if (base && base->BaseChargee() && base->GestionBaseUtilisateurs()->GetBaseXiUTI()) {
         EcrireUtilisateurs(FServeur->GetTitre(), *base->GestionBaseUtilisateurs()->GetBaseXiUTI());

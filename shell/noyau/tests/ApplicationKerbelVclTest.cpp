@@ -134,6 +134,33 @@ TEST(ApplicationKerbelVcl, UnOrdreDArretPendantUneBoiteAvantLaBoucleTermineLAppl
   });
 }
 
+// A question asked during the initialisation (an option file's at start-up) waits in a nested run:
+// a stop order ends it and the application, and once the application object is gone the signals
+// have their default action back.
+TBoucleMessages* gBoucleQuestionEssai = nullptr;
+bool gQuestionFinie = true;
+
+TEST(ApplicationKerbelVcl, UnOrdreDArretPendantUneQuestionDeLInitialisationTermineLApplication) {
+  test::DansUnEnfant([](TRapportEnfant& ARapport) {
+    BloquerSignauxArret();
+    {
+      TBancBoucle banc;
+      gBoucleQuestionEssai = &banc.Boucle;
+      ChainerInitialisationApplication([] {
+        kill(getpid(), SIGTERM);
+        gQuestionFinie = gBoucleQuestionEssai->ExecuterJusqua([] { return false; });
+      });
+      banc.Executer();
+      ARapport.Verifier(!gQuestionFinie, "the question's run ended by the loop's end");
+      ARapport.Verifier(banc.Pilote.Attentes.empty(), "the loop did not wait");
+      ARapport.Verifier(banc.Application.Journal == "IEAPF", "steps " + banc.Application.Journal);
+    }
+    sigset_t masque;
+    pthread_sigmask(SIG_BLOCK, nullptr, &masque);
+    ARapport.Verifier(!sigismember(&masque, SIGTERM) && !sigismember(&masque, SIGINT), "signals unblocked");
+  });
+}
+
 // An idle service due every 4 s, as the reconnections are.
 class TServiceEcheanceEssai : public TServiceKerbelNonReentrant, public IServiceKerbelEcheance {
   ORV_CLASSE(TServiceEcheanceEssai, TServiceKerbelNonReentrant, IServiceKerbelEcheance)

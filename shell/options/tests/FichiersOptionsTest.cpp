@@ -180,6 +180,17 @@ TEST_F(FichiersOptions, StartedWithoutParametersTheUserIsAskedFirst) {
   EXPECT_EQ(appel.Boutons, BM_Oui | BM_Non);
 }
 
+// Without a message service (a start without windows), the question is not answered Yes unseen.
+TEST_F(FichiersOptions, StartedWithoutParametersNorMessageServiceTheFileIsNotRead) {
+  TLigneDeCommande::DefinirArguments({u"console"});
+  ASSERT_FALSE(ObtenirPileGestionMessageSimple());
+  const String fichier = Ecrire(u"Options Admin Serveur", kDebugSeul);
+  TOptionsWrapperAdminServeur wrapper;
+  EXPECT_FALSE(wrapper.Charger());
+  EXPECT_FALSE(OptionsAdminServeur().debug);
+  EXPECT_TRUE(Existe(fichier));
+}
+
 TEST_F(FichiersOptions, SavedFilesAreReadBackAndDeletedOnRequest) {
   TOptionsWrapperLibrairies wrapper;
   wrapper.Initialiser();
