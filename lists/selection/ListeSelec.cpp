@@ -66,6 +66,7 @@ TListeSelec::TListeSelec(TComponent* AOwner, IContainerListeSelec* AConteneur)
   FListeChoix->SetAlign(alClient);
   FGrille = &FListeChoix->Liste();
   FDelaiDoubleClic = GetDoubleClickTime();
+  FListeChoix->SurSelection = [this](TComponent&) { ListeChoixSurSelection(); };
   FListeChoix->OnMouseDown = [this](TComponent&, TMouseButton ABouton, TShiftState AShift, int AX, int AY) {
     if (ABouton != mbLeft) return;
     const TListCoord cellule = FGrille->MouseCoord(AX, AY);
@@ -486,6 +487,36 @@ bool TListeSelec::TraiterSelection(bool AAjout, bool AHorsClicGrille) {
   if (FConteneur != nullptr && !AvecOption(cSelecEditionPure)) FConteneur->SurChangementSelection(*this);
   MettreAJourBoutons();
   return complete;
+}
+
+void TListeSelec::ListeChoixSurSelection() {
+  if (FContenu == nullptr || FDansSurSelection) return;
+  FContenu->AvantSelection(*this);
+  if (AvecOption(cSelecSansColorierSelection)) {
+    if (!FGrille->Selection().Elements().empty()) FGrille->SetLignesSelectionnees({});
+    return;
+  }
+  if (FAvecSelectionEtCoche) {
+    MettreAJourBoutons();
+    if (FConteneur != nullptr) FConteneur->SurChangementSelection(*this);
+    return;
+  }
+  // The grid's answer to the sets below must not come back here.
+  FDansSurSelection = true;
+  struct TFin {
+    bool& Drapeau;
+    ~TFin() { Drapeau = false; }
+  } fin{FDansSurSelection};
+  FCellulesSelectionnees.clear();
+  const TypeEnsemble<int32_t> precedentes = FLignesSelectionnees;
+  TypeLignesSelec lignes;
+  for (const uint32_t g : FGrille->Selection().Elements())
+    if (static_cast<int32_t>(g) <= FNombreLignes) lignes.push_back(static_cast<int32_t>(g) - 1);
+  SetSelectionEtDecochees(lignes, {});
+  const bool ajout =
+      lignes.size() == 1 ? precedentes.Contient(lignes[0]) : static_cast<int32_t>(lignes.size()) >= precedentes.Count();
+  // The content asks for a refill: done at once (the list's state is already the user's).
+  if (TraiterSelection(ajout, false)) Actualiser(true);
 }
 
 bool TListeSelec::EstValidable() {

@@ -148,6 +148,8 @@ public:
   // ALigne (titles negative) at the tick count AMaintenant (milliseconds); ADoubleClic for the
   // second click of a double click.
   void ClicCellule(int32_t AColonne, int32_t ALigne, bool AShift, bool ADoubleClic, uint64_t AMaintenant);
+  // The grid's row selection changed (the user's click or keys): a plain list takes it.
+  void ListeChoixSurSelection();
   // The system's double-click time (milliseconds); tests set their own.
   uint32_t FDelaiDoubleClic = 500;
   const std::map<int32_t, TypeEtatCoche>& EtatsCochesInitiaux() const { return FEtatsCochesInitiaux; }
@@ -280,6 +282,7 @@ private:
   int32_t FLigneAncre = -1;
   uint64_t FTickDernierClic = 0;
   bool FPremierClicSelection = false;
+  bool FDansSurSelection = false;
   bool FRemplissage = false;
 };
 

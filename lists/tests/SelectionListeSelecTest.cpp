@@ -191,3 +191,25 @@ TEST(SelectionListeSelec, AMouseClickOnACheckBoxChecksItsRow) {
 
 }  // namespace
 }  // namespace orv
+
+namespace orv {
+namespace {
+
+TEST(SelectionListeSelec, AClickInAPlainListSelectsTheRowForTheContent) {
+  ListeEtatsEssai e({cEtatDecoche, cEtatDecoche, cEtatDecoche}, TypeOptionsListeSelec{cSelecAvecMultiSelection});
+  TListeSelec& l = *e.Liste;
+  l.SetBounds(0, 0, 250, 200);
+  e.Forme->Show();
+  l.Rafraichir();
+  TraiterEvenements();
+  const TRect r = l.Grille().CellRect(0, l.GetLigneListe(2), false);
+  SimulerClic(l.Grille(), TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+  TraiterEvenements();
+  ASSERT_EQ(l.Grille().Selection().Count(), 1);
+  EXPECT_EQ(l.GetLignesSelectionnees(), (TypeLignesSelec{2}));
+  EXPECT_FALSE(e.Contenu.Ajouts.empty());
+  EXPECT_GT(e.Hote.Changements, 0);
+}
+
+}  // namespace
+}  // namespace orv
