@@ -9,6 +9,7 @@ namespace orv::bench {
 
 std::atomic<bool> gCompterAllocations{false};
 std::atomic<int64_t> gOctetsAlloues{0};
+std::atomic<int64_t> gAppelsAllocation{0};
 
 }  // namespace orv::bench
 
@@ -16,8 +17,10 @@ std::atomic<int64_t> gOctetsAlloues{0};
 void* operator new(std::size_t ATaille) {
   void* p = std::malloc(ATaille == 0 ? 1 : ATaille);
   if (p == nullptr) throw std::bad_alloc();
-  if (orv::bench::gCompterAllocations.load(std::memory_order_relaxed))
+  if (orv::bench::gCompterAllocations.load(std::memory_order_relaxed)) {
     orv::bench::gOctetsAlloues.fetch_add(static_cast<int64_t>(malloc_usable_size(p)), std::memory_order_relaxed);
+    orv::bench::gAppelsAllocation.fetch_add(1, std::memory_order_relaxed);
+  }
   return p;
 }
 void* operator new[](std::size_t ATaille) { return ::operator new(ATaille); }
