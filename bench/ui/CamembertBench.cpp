@@ -89,7 +89,7 @@ void BM_Camembert(benchmark::State& AState) {
     peintre.drawImage(kLargeurCamembert, 0, ImageQt(legende.Buffer()));
   }
   bench::TEcartImages ecart;
-  if (!bench::ImagesConcordent(notreImage, image, qRgb(255, 255, 255), 64, 0.05, &ecart)) {
+  if (!bench::ImagesConcordent(notreImage, image, notreImage.pixel(0, 0), 64, 0.02, &ecart)) {
     std::fprintf(stderr, "Les deux côtés n'ont pas dessiné le même camembert : %ld pixels différents sur %ld.\n",
                  ecart.Differents, ecart.Encre);
     std::exit(3);

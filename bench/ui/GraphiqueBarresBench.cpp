@@ -28,7 +28,7 @@ constexpr int kHauteurBarres = 400;
 
 class TGraphiqueBanc : public TKBDrawGraphique {
 public:
-  TGraphiqueBanc(bool ADegrade, bool AEtiquettes) : TKBDrawGraphique(nullptr) {
+  TGraphiqueBanc(bool ADegrade, bool AEtiquettes, bool ASansPoints = false) : TKBDrawGraphique(nullptr) {
     GraphStrings().SetTitle(u"");
     GraphStrings().SetAbsString(u"");
     GraphStrings().SetOrdString(u"");
@@ -43,11 +43,11 @@ public:
     const int n = bench::TailleBanc(kAbscissesBarres);
     TSerie* a = AddSerie(u"Heures", clRed, skBars);
     TSerie* b = AddSerie(u"Élèves", clBlue, skBars);
-    TSerie* c = AddSerie(u"Moyenne", clGreen, skDots);
+    TSerie* c = ASansPoints ? nullptr : AddSerie(u"Moyenne", clGreen, skDots);
     for (int i = 0; i < n; ++i) {
       a->AddValue(u"", 10 + 8 * std::sin(i * 0.01));
       b->AddValue(u"", 12 + 6 * std::cos(i * 0.013));
-      c->AddValue(u"", 11 + 5 * std::sin(i * 0.007));
+      if (c != nullptr) c->AddValue(u"", 11 + 5 * std::sin(i * 0.007));
     }
   }
   void Dessiner(TCanvas* ACanvas) {
@@ -59,8 +59,11 @@ public:
 
 void MesurerGraphiqueBarres(benchmark::State& AState, bool ADegrade, bool AEtiquettes) {
   TGraphiqueBanc graphique(ADegrade, AEtiquettes);
+  // ORV_BANC_OMETTRE_SERIE: the anchor draws the chart without its dot serie, which the picture check must
+  // refuse (a test of the check itself).
+  TGraphiqueBanc graphiqueAncre(ADegrade, AEtiquettes, std::getenv("ORV_BANC_OMETTRE_SERIE") != nullptr);
   TCanvasEnregistreur enregistreur;
-  graphique.Dessiner(&enregistreur);
+  graphiqueAncre.Dessiner(&enregistreur);
   const bench::TRejeuPeintre rejeu(enregistreur.Enregistrements());
   QImage image(kLargeurBarres, kHauteurBarres, QImage::Format_RGB32);
   image.fill(Qt::white);
@@ -68,7 +71,9 @@ void MesurerGraphiqueBarres(benchmark::State& AState, bool ADegrade, bool AEtiqu
   graphique.Dessiner(nullptr);
   rejeu.Dessiner(image);
   bench::TEcartImages ecart;
-  if (!bench::ImagesConcordent(ImageQt(graphique.Buffer()), image, qRgb(255, 255, 255), 64, 0.02, &ecart)) {
+  // The ground is the chart's own colour, the ink what is drawn over it.
+  const QImage& notreImage = ImageQt(graphique.Buffer());
+  if (!bench::ImagesConcordent(notreImage, image, notreImage.pixel(0, 0), 64, 0.005, &ecart)) {
     std::fprintf(stderr, "Les deux côtés n'ont pas dessiné le même graphique : %ld pixels différents sur %ld.\n",
                  ecart.Differents, ecart.Encre);
     std::exit(3);

@@ -31,8 +31,8 @@ struct TTrace {
   QRect Rect;
   QPolygon Points;
   QString Texte;
-  int Angle = 0;  // sixteenths of a degree (Secteur, Arc)
-  int Etendue = 0;
+  int Angle = 0;    // sixteenths of a degree (Secteur, Arc); tenths for a text's orientation
+  int Etendue = 0;  // sixteenths of a degree (Secteur, Arc); a text's ascent
   QPen Plume;
   QBrush Brosse;
   int Police = -1;  // index in TRejeuPeintre::Polices
@@ -135,9 +135,19 @@ public:
             peintre.setFont(Polices[static_cast<size_t>(t.Police)]);
             police = t.Police;
           }
-          if (t.Brosse.style() != Qt::NoBrush) peintre.fillRect(t.Rect, t.Brosse);
           peintre.setPen(t.Plume);
-          peintre.drawText(t.Points[0], t.Texte);
+          if (t.Angle == 0) {
+            if (t.Brosse.style() != Qt::NoBrush) peintre.fillRect(t.Rect.translated(t.Points[0]), t.Brosse);
+            peintre.drawText(t.Points[0] + QPoint(0, t.Etendue), t.Texte);
+          } else {
+            // The cell turns about its top-left corner, tenths of a degree counter-clockwise.
+            peintre.save();
+            peintre.translate(t.Points[0]);
+            peintre.rotate(-t.Angle / 10.0);
+            if (t.Brosse.style() != Qt::NoBrush) peintre.fillRect(t.Rect, t.Brosse);
+            peintre.drawText(QPoint(0, t.Etendue), t.Texte);
+            peintre.restore();
+          }
           break;
       }
     }
@@ -199,21 +209,23 @@ private:
         t.Genre = TGenreTrace::Ellipse;
         t.Rect = RectQt(AE.Rect).adjusted(0, 0, -1, -1);
         break;
-      case TOperationCanvas::TextOut:
-        if (o.OrientationPolice != 0 || (o.AlignementTexte & ~TA_UPDATECP) != (TA_LEFT | TA_TOP)) {
+      case TOperationCanvas::TextOut: {
+        if ((o.AlignementTexte & ~TA_UPDATECP) != (TA_LEFT | TA_TOP)) {
           ++NonConvertis;
           return;
-        } else {
-          t.Genre = TGenreTrace::Texte;
-          t.Police = IndicePolice(o);
-          t.Texte = QString::fromUtf16(AE.Texte.data(), static_cast<qsizetype>(AE.Texte.size()));
-          const QFontMetrics mesures(Polices[static_cast<size_t>(t.Police)]);
-          t.Points << QPoint(AE.Points[0].X, AE.Points[0].Y + mesures.ascent());
-          t.Rect = QRect(AE.Points[0].X, AE.Points[0].Y, mesures.horizontalAdvance(t.Texte), mesures.height());
-          t.Plume = QPen(CouleurQt(o.CouleurPolice));
-          if (o.ModeFond != OPAQUE) t.Brosse = QBrush(Qt::NoBrush);
         }
+        t.Genre = TGenreTrace::Texte;
+        t.Police = IndicePolice(o);
+        t.Texte = QString::fromUtf16(AE.Texte.data(), static_cast<qsizetype>(AE.Texte.size()));
+        t.Angle = o.OrientationPolice;
+        const QFontMetrics mesures(Polices[static_cast<size_t>(t.Police)]);
+        t.Points << QPoint(AE.Points[0].X, AE.Points[0].Y);
+        t.Rect = QRect(0, 0, mesures.horizontalAdvance(t.Texte), mesures.height());
+        t.Etendue = mesures.ascent();
+        t.Plume = QPen(CouleurQt(o.CouleurPolice));
+        if (o.ModeFond != OPAQUE) t.Brosse = QBrush(Qt::NoBrush);
         break;
+      }
       case TOperationCanvas::DessinGP:
         if (!ConvertirGP(*AE.DessinGP, t)) {
           ++NonConvertis;
