@@ -215,9 +215,11 @@ private:
 // (csCaptureMouse), hears clicks (csClickEvents), shows its name as its
 // caption when created by a designer (csSetCaption), paints all its area
 // (csOpaque: nothing is filled before its paint), lets its parent's
-// background show through (csParentBackground, with ParentBackground), and
+// background show through (csParentBackground, with ParentBackground),
 // keeps its width or height when the windows are rescaled (csFixedWidth,
-// csFixedHeight).
+// csFixedHeight), and hears double clicks (csDoubleClicks; without it the
+// second press of a double click is a press like the first, and its
+// release a click).
 enum TControlStyleFlag : uint8_t {
   csAcceptsControls,
   csCaptureMouse,
@@ -226,7 +228,8 @@ enum TControlStyleFlag : uint8_t {
   csOpaque,
   csParentBackground,
   csFixedWidth,
-  csFixedHeight
+  csFixedHeight,
+  csDoubleClicks
 };
 
 // A set of TControlStyleFlag.
@@ -237,12 +240,12 @@ public:
     for (TControlStyleFlag f : AFlags) Inclure(f);
   }
   constexpr bool Contient(TControlStyleFlag AFlag) const { return (FBits >> AFlag) & 1u; }
-  constexpr void Inclure(TControlStyleFlag AFlag) { FBits = static_cast<uint8_t>(FBits | (1u << AFlag)); }
-  constexpr void Exclure(TControlStyleFlag AFlag) { FBits = static_cast<uint8_t>(FBits & ~(1u << AFlag)); }
+  constexpr void Inclure(TControlStyleFlag AFlag) { FBits = static_cast<uint16_t>(FBits | (1u << AFlag)); }
+  constexpr void Exclure(TControlStyleFlag AFlag) { FBits = static_cast<uint16_t>(FBits & ~(1u << AFlag)); }
   friend constexpr bool operator==(TControlStyle, TControlStyle) = default;
 
 private:
-  uint8_t FBits = 0;
+  uint16_t FBits = 0;
 };
 
 // The images shown under the cursor while a control is dragged.
@@ -553,6 +556,10 @@ protected:
   // During a paint, the control's surface; otherwise a canvas that measures
   // text with the control's font and draws nowhere.
   TCanvas& CanvasControle();
+  // Shows PopupMenu at the client point of a request ((-1, -1): from the
+  // keyboard, at the client origin); false when there is none to show. The
+  // control may be gone when it returns.
+  bool MontrerPopupMenu(TPoint AClient);
 
 private:
   friend class TWinControl;
@@ -579,7 +586,9 @@ private:
   void AppliquerPoliceParent();
   void AppliquerShowHintParent();
   void PoliceChangee();
-  void RealignerParent();
+  // APrioritaire: this control keeps its place against a sibling at the same
+  // place (TWinControl::AlignControls).
+  void RealignerParent(bool APrioritaire = false);
   void Livrer(Message AMessage);
 
   TWinControl* FParent = nullptr;
@@ -591,7 +600,7 @@ private:
   TSizeConstraints FConstraints;
   bool FAutoSize = false;
   bool FAjustementEnCours = false;
-  TControlStyle FControlStyle{csCaptureMouse, csClickEvents, csSetCaption};
+  TControlStyle FControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
   int FExplicitWidth = 0, FExplicitHeight = 0;
   // The distances of an unaligned control to its parent's right and bottom
   // client edges, kept by the anchors on those sides.
@@ -630,10 +639,6 @@ private:
   std::deque<Message> FMessagesEnAttente;
   // Expires with the control: the messages posted to it check it.
   std::shared_ptr<bool> FJetonVie = std::make_shared<bool>(true);
-  // Shows PopupMenu at the client point of a request ((-1, -1): from the
-  // keyboard, at the client origin); false when there is none to show. The
-  // control may be gone when it returns.
-  bool MontrerPopupMenu(TPoint AClient);
   TPopupMenu* FPopupMenu = nullptr;
   std::weak_ptr<const bool> FPopupMenuVivant;
 
@@ -704,8 +709,10 @@ public:
   // of the same form, or left it for another control of that form.
   TNotifyEvent OnEnter;
   TNotifyEvent OnExit;
-  // Places the aligned children, then moves the anchored ones.
-  void Realign();
+  // Places the aligned children, then moves the anchored ones. AControl: the
+  // child whose change asks for it, which keeps its place against a sibling
+  // at the same place (AlignControls).
+  void Realign(TControl* AControl = nullptr);
   void ChangeScale(int AM, int AD) override;
   TPadding& Padding() { return FPadding; }
   const TPadding& Padding() const { return FPadding; }
@@ -820,10 +827,12 @@ protected:
   // The rectangle the aligned children share; descendants shrink it (a
   // caption band, say). The base takes the padding off.
   virtual void AdjustClientRect(TRect& ARect);
-  // Places the aligned children in ARect: top ones by their top (equal tops:
-  // insertion order), bottom ones by their bottom edge, left ones by their
-  // left, right ones by their right edge, then client ones. AControl: the
-  // child whose change started the alignment, or nullptr.
+  // Places the aligned children in ARect: top ones by their top, bottom ones
+  // by their bottom edge, left ones by their left, right ones by their right
+  // edge, then client ones. AControl: the child whose change started the
+  // alignment, or nullptr; it comes first among those at its place (a child
+  // shown again where a sibling moved up takes its place back); the others
+  // keep their insertion order.
   virtual void AlignControls(TControl* AControl, TRect& ARect);
 
 private:

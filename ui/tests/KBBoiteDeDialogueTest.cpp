@@ -6,15 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/Format.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Panel.h"
 #include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/SessionXvfb.h"
 #include "platform/vcl/essais/Simulation.h"
+#include "platform/win/Ressources.h"
 #include "ui/controls/KBSkinPanel.h"
 #include "ui/controls/KBStdCtrls.h"
 #include "ui/forms/KBFrame.h"
+#include "ui/skin/DeclarerSkin.h"
 
 namespace orv {
 namespace {
@@ -94,6 +97,19 @@ TEST(TKBBoiteDeDialogue, ButtonsInTheirOrderRightAlignedWithTheirCaptionsAndTabO
   TKBButton* dernier = d.Bouton(KBBSuppression);
   EXPECT_EQ(dernier->Left() + dernier->Width(), d.PanelBoutons()->Width() - 6);
   EXPECT_EQ(dernier->Top(), (d.PanelBoutons()->Height() - dernier->Height()) / 2);
+
+  // Every caption is a resource string the translation gives: a table that
+  // answers each declared string by its identifier reaches every button.
+  DeclarerClassesSkin();
+  const TLoadResStringHook avant = LoadResStringHook();
+  DefinirLoadResStringHook([](HMODULE, uint32_t AId, String& ATexte) {
+    ATexte = u"#" + IntToStr(AId);
+    return true;
+  });
+  auto& traduite = Creer<TKBBoiteDeDialogueGenerale>(proprietaire, tous, u"Titre", nullptr);
+  DefinirLoadResStringHook(avant);
+  for (const auto& [bouton, libelle] : libelles)
+    EXPECT_EQ(traduite.Bouton(bouton)->Caption().substr(0, 1), u"#") << UTF8Encode(libelle);
 }
 
 // Which action closes a dialog of which buttons, with what answer.
@@ -217,7 +233,8 @@ TEST(TKBBoiteDeDialogue, AFrameIsSizedToItsContentWithTheMinimumAndTheMaximumHei
   EXPECT_GE(d.TailleContenu().Y, 80);
   EXPECT_EQ(cadre.Width(), d.TailleContenu().X);
   EXPECT_EQ(cadre.Height(), d.TailleContenu().Y);
-  EXPECT_EQ(cadre.Left(), 5);
+  // After the border (1) on the left as on the top.
+  EXPECT_EQ(cadre.Left(), 1 + 5);
   EXPECT_EQ(cadre.Top(), 1 + 10);
   EXPECT_EQ(d.ClientWidth(), 2 + cadre.Width() + 10);
   EXPECT_EQ(d.ClientHeight(), 2 + cadre.Height() + 15 + 36);
