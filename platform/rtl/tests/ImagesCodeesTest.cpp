@@ -647,5 +647,73 @@ TEST(ImageGifTiff, HugeHeadersAndBrokenFilesFailWithoutAllocatingThePicture) {
   }
 }
 
+// A one-strip grey TIFF (little-endian, min-is-black) holding AOctets as its strip.
+TBytes TiffUneBande(uint32_t ALargeur, uint32_t AHauteur, uint16_t ABits, uint16_t ACompression,
+                    const TBytes& AOctets) {
+  TBytes f = {'I', 'I', 42, 0, 8, 0, 0, 0};
+  auto mot = [&](uint32_t AValeur, int ATaille) {
+    for (int i = 0; i < ATaille; ++i) f.push_back(static_cast<uint8_t>(AValeur >> (8 * i)));
+  };
+  const std::pair<uint16_t, uint32_t> tags[] = {{256, ALargeur},
+                                                {257, AHauteur},
+                                                {258, ABits},
+                                                {259, ACompression},
+                                                {262, 1},
+                                                {273, 122},
+                                                {277, 1},
+                                                {278, AHauteur},
+                                                {279, static_cast<uint32_t>(AOctets.size())}};
+  mot(9, 2);
+  for (const auto& [tag, valeur] : tags) {
+    mot(tag, 2);
+    mot(4, 2);  // LONG
+    mot(1, 4);
+    mot(valeur, 4);
+  }
+  mot(0, 4);
+  f.insert(f.end(), AOctets.begin(), AOctets.end());
+  return f;
+}
+
+// The decoded picture is the one buffer of its size; a strip whose bytes cannot give its rows is
+// refused before the picture is allocated.
+TEST(ImageTiff, ThePictureCostsWhatItsStripsCanGive) {
+  // 8192 x 8192 white pixels on one bit, each row eight PackBits runs of 128 bytes.
+  TBytes rangees;
+  for (int i = 0; i < 8192 * 8; ++i) rangees.insert(rangees.end(), {0x81, 0xFF});
+  const TBytes valide = TiffUneBande(8192, 8192, 1, 32773, rangees);
+  int64_t pic = 0;
+  {
+    const test::TPicAllocation compte;
+    const TPixelsBmp p = LireTiff(valide);
+    pic = compte.Pic();
+    ASSERT_EQ(p.Octets.size(), size_t{8192} * 8192 * 4);
+    EXPECT_TRUE(std::equal(p.Octets.begin(), p.Octets.begin() + 4, kBlanc));
+    EXPECT_TRUE(std::equal(p.Octets.end() - 4, p.Octets.end(), kBlanc));
+  }
+  if (test::TPicAllocation::Disponible()) EXPECT_LT(pic, int64_t{300} << 20);
+
+  struct Cas {
+    const char* Nom;
+    TBytes Octets;
+  };
+  const Cas cas[] = {
+      {"Deflate 16384 x 3840 in 48 bytes", TiffUneBande(16384, 3840, 8, 8, TBytes(48, 0))},
+      {"uncompressed, strip short of a byte", TiffUneBande(64, 64, 8, 1, TBytes(64 * 64 - 1, 0))},
+      {"strip beyond the file",
+       [] {
+         TBytes f = TiffUneBande(64, 64, 8, 1, TBytes(64 * 64, 0));
+         f.resize(f.size() - 10);
+         return f;
+       }()},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    const test::TPicAllocation compte;
+    test::AttendreException<EInvalidGraphic>([&] { LireTiff(c.Octets); }, RS_TiffNonValide);
+    if (test::TPicAllocation::Disponible()) EXPECT_LT(compte.Pic(), int64_t{1} << 20);
+  }
+}
+
 }  // namespace
 }  // namespace orv
