@@ -563,6 +563,7 @@ TBytes ImagesCodeesPixels(std::initializer_list<const uint8_t*> APixels) {
 }
 
 TEST(ImageGif, TheFirstPictureIsComposedOnItsScreenWithItsTransparencyAndRowsInOrder) {
+  const std::string ecranImmense = "47494638396100400010" + std::string(kImagesCodeesGifDecalee.substr(20));
   struct Cas {
     const char* Nom;
     std::string_view Hex;
@@ -579,10 +580,15 @@ TEST(ImageGif, TheFirstPictureIsComposedOnItsScreenWithItsTransparencyAndRowsInO
                            kVide, kBleu, kBleu,    //
                            kVide, kBlanc, kBlanc,  //
                            kVide, kRouge, kVert})},
+      // The same frame on a screen of 16384 x 4096: the frame alone.
+      {"small frame on a huge screen", ecranImmense, 2, 5,
+       ImagesCodeesPixels({kRouge, kRouge, kVert, kVert, kBleu, kBleu, kBlanc, kBlanc, kRouge, kVert})},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.Nom);
+    const test::TPicAllocation compte;
     const TPixelsBmp p = LireGif(ImagesCodeesHex(c.Hex));
+    if (test::TPicAllocation::Disponible()) EXPECT_LT(compte.Pic(), int64_t{1} << 20);
     EXPECT_EQ(p.Largeur, c.Largeur);
     EXPECT_EQ(p.Hauteur, c.Hauteur);
     EXPECT_EQ(p.BitsParPixel, 32);
