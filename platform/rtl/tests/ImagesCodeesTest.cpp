@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -554,7 +555,7 @@ constexpr std::string_view kImagesCodeesTiffPalette =
 
 // B, G, R, A of each pixel.
 constexpr uint8_t kRouge[] = {0, 0, 255, 255}, kVert[] = {0, 255, 0, 255}, kBleu[] = {255, 0, 0, 255},
-                  kBlanc[] = {255, 255, 255, 255}, kVide[] = {0, 0, 0, 0};
+                  kBlanc[] = {255, 255, 255, 255}, kNoir[] = {0, 0, 0, 255}, kVide[] = {0, 0, 0, 0};
 
 TBytes ImagesCodeesPixels(std::initializer_list<const uint8_t*> APixels) {
   TBytes octets;
@@ -653,32 +654,69 @@ TEST(ImageGifTiff, HugeHeadersAndBrokenFilesFailWithoutAllocatingThePicture) {
   }
 }
 
-// A one-strip grey TIFF (little-endian, min-is-black) holding AOctets as its strip.
+// A grey TIFF (little-endian, min-is-black) whose strips of ALignes rows are ABandes, stored in
+// the orientation given.
+TBytes TiffGris(uint32_t ALargeur, uint32_t AHauteur, uint16_t ABits, uint16_t ACompression,
+                const std::vector<TBytes>& ABandes, uint32_t ALignes, uint16_t AOrientation = 1) {
+  TBytes f = {'I', 'I', 42, 0, 8, 0, 0, 0};
+  auto mot = [](TBytes& AOctets, uint32_t AValeur, int ATaille) {
+    for (int i = 0; i < ATaille; ++i) AOctets.push_back(static_cast<uint8_t>(AValeur >> (8 * i)));
+  };
+  const uint32_t n = static_cast<uint32_t>(ABandes.size());
+  // The directory (10 entries), then the tables of offsets and counts, then the strips.
+  const uint32_t tables = 8 + 2 + 10 * 12 + 4;
+  uint32_t position = tables + (n > 1 ? 8 * n : 0);
+  TBytes decalages, comptes, donnees;
+  for (const TBytes& bande : ABandes) {
+    mot(decalages, position, 4);
+    mot(comptes, static_cast<uint32_t>(bande.size()), 4);
+    donnees.insert(donnees.end(), bande.begin(), bande.end());
+    position += static_cast<uint32_t>(bande.size());
+  }
+  auto valeur = [&](const TBytes& ATable, uint32_t ADecalage) {
+    return n > 1 ? ADecalage : ATable[0] | ATable[1] << 8 | ATable[2] << 16 | uint32_t{ATable[3]} << 24;
+  };
+  const std::tuple<uint16_t, uint32_t, uint32_t> tags[] = {{256, 1, ALargeur},
+                                                           {257, 1, AHauteur},
+                                                           {258, 1, ABits},
+                                                           {259, 1, ACompression},
+                                                           {262, 1, 1},
+                                                           {273, n, valeur(decalages, tables)},
+                                                           {274, 1, AOrientation},
+                                                           {277, 1, 1},
+                                                           {278, 1, ALignes},
+                                                           {279, n, valeur(comptes, tables + 4 * n)}};
+  mot(f, 10, 2);
+  for (const auto& [tag, nombre, v] : tags) {
+    mot(f, tag, 2);
+    mot(f, 4, 2);  // LONG
+    mot(f, nombre, 4);
+    mot(f, v, 4);
+  }
+  mot(f, 0, 4);
+  if (n > 1) {
+    f.insert(f.end(), decalages.begin(), decalages.end());
+    f.insert(f.end(), comptes.begin(), comptes.end());
+  }
+  f.insert(f.end(), donnees.begin(), donnees.end());
+  return f;
+}
+
 TBytes TiffUneBande(uint32_t ALargeur, uint32_t AHauteur, uint16_t ABits, uint16_t ACompression,
                     const TBytes& AOctets) {
-  TBytes f = {'I', 'I', 42, 0, 8, 0, 0, 0};
-  auto mot = [&](uint32_t AValeur, int ATaille) {
-    for (int i = 0; i < ATaille; ++i) f.push_back(static_cast<uint8_t>(AValeur >> (8 * i)));
-  };
-  const std::pair<uint16_t, uint32_t> tags[] = {{256, ALargeur},
-                                                {257, AHauteur},
-                                                {258, ABits},
-                                                {259, ACompression},
-                                                {262, 1},
-                                                {273, 122},
-                                                {277, 1},
-                                                {278, AHauteur},
-                                                {279, static_cast<uint32_t>(AOctets.size())}};
-  mot(9, 2);
-  for (const auto& [tag, valeur] : tags) {
-    mot(tag, 2);
-    mot(4, 2);  // LONG
-    mot(1, 4);
-    mot(valeur, 4);
-  }
-  mot(0, 4);
-  f.insert(f.end(), AOctets.begin(), AOctets.end());
-  return f;
+  return TiffGris(ALargeur, AHauteur, ABits, ACompression, {AOctets}, AHauteur);
+}
+
+// Strips are decoded one band at a time: a picture stored bottom row first still comes top row
+// first, each strip in its place.
+TEST(ImageTiff, StripsOfABottomUpFileComeInTheirPlaces) {
+  // 1 x 3 grey, strips of two rows: 0x00 0x80 / 0xFF, the first stored row the bottom one.
+  const TPixelsBmp p = LireTiff(TiffGris(1, 3, 8, 1, {{0x00, 0x80}, {0xFF}}, 2, 4));
+  ASSERT_EQ(p.Hauteur, 3);
+  const uint8_t gris[] = {0x80, 0x80, 0x80, 255};
+  EXPECT_EQ(p.Octets, ImagesCodeesPixels({kBlanc, gris, kNoir}));
+  EXPECT_EQ(LireTiff(TiffGris(1, 3, 8, 1, {{0x00, 0x80}, {0xFF}}, 2)).Octets,
+            ImagesCodeesPixels({kNoir, gris, kBlanc}));
 }
 
 // The decoded picture is the one buffer of its size; a strip whose bytes cannot give its rows is
