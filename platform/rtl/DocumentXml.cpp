@@ -20,6 +20,104 @@ namespace {
 // the library's limits on depth and size kept.
 constexpr int OptionsAnalyse = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
 
+// Control characters U+0001-U+001F other than tab, LF and CR are no XML 1.0 characters, not even
+// as references, yet texts and attribute values hold them. They are written as the references
+// XML 1.1 gives them ("&#x11;"); reading takes such a reference as the noncharacter U+FDD0 plus
+// the code ("&#xFDE1;"), which the parser accepts, and turns it back into the control character.
+bool EstControleInterdit(unsigned ACode) {
+  return ACode >= 1 && ACode < 0x20 && ACode != 9 && ACode != 10 && ACode != 13;
+}
+
+// Writes AOctets to ADestination with every forbidden control byte as its reference.
+void EchapperControles(const char* AOctets, size_t ATaille, std::string& ADestination) {
+  static constexpr char kChiffres[] = "0123456789ABCDEF";
+  for (size_t i = 0; i < ATaille; ++i) {
+    const auto c = static_cast<unsigned char>(AOctets[i]);
+    if (!EstControleInterdit(c)) {
+      ADestination.push_back(AOctets[i]);
+      continue;
+    }
+    ADestination += "&#x";
+    if (c >= 16) ADestination.push_back('1');
+    ADestination.push_back(kChiffres[c & 15]);
+    ADestination.push_back(';');
+  }
+}
+
+// The bytes with each reference to a forbidden control character "&#x11;", "&#17;" made a
+// reference to its stand-in noncharacter; the bytes untouched (and no copy) when there is none.
+bool RemplacerReferencesControles(std::string& AOctets) {
+  bool remplace = false;
+  std::string resultat;
+  size_t copie = 0;
+  for (size_t i = AOctets.find("&#"); i != std::string::npos; i = AOctets.find("&#", i + 2)) {
+    size_t j = i + 2;
+    const bool hexa = j < AOctets.size() && AOctets[j] == 'x';
+    if (hexa) ++j;
+    unsigned code = 0;
+    size_t chiffres = 0;
+    for (; j < AOctets.size() && chiffres < 8; ++j, ++chiffres) {
+      const char c = AOctets[j];
+      int valeur = -1;
+      if (c >= '0' && c <= '9')
+        valeur = c - '0';
+      else if (hexa && c >= 'a' && c <= 'f')
+        valeur = c - 'a' + 10;
+      else if (hexa && c >= 'A' && c <= 'F')
+        valeur = c - 'A' + 10;
+      if (valeur < 0) break;
+      code = code * (hexa ? 16 : 10) + static_cast<unsigned>(valeur);
+    }
+    if (chiffres == 0 || j >= AOctets.size() || AOctets[j] != ';' || !EstControleInterdit(code)) continue;
+    resultat.append(AOctets, copie, i - copie);
+    static constexpr char kChiffres[] = "0123456789ABCDEF";
+    const unsigned substitut = 0xFDD0 + code;
+    resultat += "&#x";
+    for (int decalage = 12; decalage >= 0; decalage -= 4) resultat.push_back(kChiffres[(substitut >> decalage) & 15]);
+    resultat.push_back(';');
+    copie = j + 1;
+    remplace = true;
+  }
+  if (!remplace) return false;
+  resultat.append(AOctets, copie, std::string::npos);
+  AOctets = std::move(resultat);
+  return true;
+}
+
+// The stand-ins (UTF-8 EF B7 91-AF) of a content made their control characters again.
+void RendreControles(xmlNode* ANoeud) {
+  const xmlChar* contenu = ANoeud->content;
+  if (contenu == nullptr) return;
+  std::string texte(reinterpret_cast<const char*>(contenu));
+  std::string resultat;
+  bool change = false;
+  for (size_t i = 0; i < texte.size(); ++i) {
+    const auto a = static_cast<unsigned char>(texte[i]);
+    if (a == 0xEF && i + 2 < texte.size() && static_cast<unsigned char>(texte[i + 1]) == 0xB7) {
+      const unsigned code = static_cast<unsigned char>(texte[i + 2]) - 0x90u;
+      if (EstControleInterdit(code)) {
+        resultat.push_back(static_cast<char>(code));
+        i += 2;
+        change = true;
+        continue;
+      }
+    }
+    resultat.push_back(texte[i]);
+  }
+  if (change) xmlNodeSetContent(ANoeud, BAD_CAST resultat.c_str());
+}
+
+void RendreControlesArbre(xmlNode* ANoeud) {
+  for (xmlNode* n = ANoeud; n != nullptr; n = n->next) {
+    if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE || n->type == XML_COMMENT_NODE ||
+        n->type == XML_PI_NODE)
+      RendreControles(n);
+    if (n->type == XML_ELEMENT_NODE)
+      for (xmlAttr* a = n->properties; a != nullptr; a = a->next) RendreControlesArbre(a->children);
+    if (n->type != XML_ENTITY_REF_NODE) RendreControlesArbre(n->children);
+  }
+}
+
 bool EstDeclaration(const xmlNode* ANoeud) {
   return ANoeud && ANoeud->type == XML_PI_NODE && ANoeud->name &&
          xmlStrcasecmp(ANoeud->name, reinterpret_cast<const xmlChar*>("xml")) == 0;
@@ -327,16 +425,19 @@ bool TDocumentXml::TEtat::Charger(xmlDoc* ADoc, bool AAvecDeclaration) {
 bool TDocumentXml::ChargerTexte(StringView ATexte) {
   InitialiserLibXml();
   xmlResetLastError();
-  const std::string utf8 = UTF8Encode(ATexte);
+  std::string utf8 = UTF8Encode(ATexte);
   StringView sansMarque = ATexte;
   if (!sansMarque.empty() && sansMarque.front() == u'\uFEFF') sansMarque.remove_prefix(1);
   const bool declaration =
       sansMarque.starts_with(u"<?xml") && sansMarque.size() > 5 &&
       (sansMarque[5] == u' ' || sansMarque[5] == u'\t' || sansMarque[5] == u'\r' || sansMarque[5] == u'\n');
+  const bool controles = RemplacerReferencesControles(utf8);
   if (utf8.size() > INT_MAX) return FEtat->Charger(nullptr, false);
-  return FEtat->Charger(xmlReadMemory(utf8.data(), static_cast<int>(utf8.size()), nullptr, "UTF-8",
-                                      OptionsAnalyse | XML_PARSE_IGNORE_ENC),
-                        declaration);
+  const bool charge = FEtat->Charger(xmlReadMemory(utf8.data(), static_cast<int>(utf8.size()), nullptr, "UTF-8",
+                                                   OptionsAnalyse | XML_PARSE_IGNORE_ENC),
+                                     declaration);
+  if (charge && controles) RendreControlesArbre(reinterpret_cast<xmlNode*>(FEtat->Doc));
+  return charge;
 }
 
 bool TDocumentXml::ChargerFlux(TStream& AFlux) {
@@ -348,9 +449,12 @@ bool TDocumentXml::ChargerFlux(TStream& AFlux) {
   AFlux.ReadBuffer(octets.data(), taille);
   const bool declaration =
       CommenceParDeclaration(reinterpret_cast<const uint8_t*>(octets.data()), octets.size());
-  return FEtat->Charger(
-      xmlReadMemory(octets.data(), static_cast<int>(octets.size()), nullptr, nullptr, OptionsAnalyse),
-      declaration);
+  const bool controles = RemplacerReferencesControles(octets);
+  if (octets.size() > INT_MAX) return FEtat->Charger(nullptr, false);
+  const bool charge = FEtat->Charger(
+      xmlReadMemory(octets.data(), static_cast<int>(octets.size()), nullptr, nullptr, OptionsAnalyse), declaration);
+  if (charge && controles) RendreControlesArbre(reinterpret_cast<xmlNode*>(FEtat->Doc));
+  return charge;
 }
 
 const String& TDocumentXml::RaisonErreur() const { return FEtat->RaisonErreur; }
@@ -371,7 +475,10 @@ String TDocumentXml::Xml(TNoeudXml ANoeud) const {
   else
     xmlSaveTree(sauvegarde, n);
   xmlSaveClose(sauvegarde);
-  String texte = DepuisXml(xmlBufferContent(tampon));
+  std::string echappe;
+  EchapperControles(reinterpret_cast<const char*>(xmlBufferContent(tampon)),
+                    static_cast<size_t>(xmlBufferLength(tampon)), echappe);
+  String texte = DepuisXml(BAD_CAST echappe.c_str());
   xmlBufferFree(tampon);
   return texte;
 }
@@ -384,7 +491,9 @@ void TDocumentXml::Enregistrer(TStream& AFlux) const {
   auto ecrire = [](void* AContexte, const char* AOctets, int ANombre) -> int {
     auto* s = static_cast<Sortie*>(AContexte);
     try {
-      s->Flux->WriteBuffer(AOctets, ANombre);
+      std::string echappe;
+      EchapperControles(AOctets, static_cast<size_t>(ANombre), echappe);
+      s->Flux->WriteBuffer(echappe.data(), static_cast<int64_t>(echappe.size()));
       return ANombre;
     } catch (...) {
       s->Erreur = std::current_exception();

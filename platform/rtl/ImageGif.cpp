@@ -14,6 +14,9 @@ namespace {
 // picture: beyond this the file is refused rather than walked to its end.
 constexpr int kExtensionsMax = 4096;
 
+// A screen of up to this many pixels is always kept around its first frame (4 MiB decoded).
+constexpr int64_t kPixelsEcranGif = int64_t{1} << 20;
+
 struct SourceGif {
   std::span<const uint8_t> Octets;
   size_t Position = 0;
@@ -109,9 +112,15 @@ TPixelsBmp LireGif(std::span<const uint8_t> AOctets, int64_t APixelsMax) {
   const ColorMapObject* couleurs = image.ColorMap != nullptr ? image.ColorMap : gif->SColorMap;
   if (couleurs == nullptr || couleurs->Colors == nullptr) throw EInvalidGraphic(RS_GifNonValide);
 
+  // The frame is composed on its screen when the screen's size is in proportion to it; a small frame
+  // on a huge screen (a 1 x 1 picture on 16384 x 4096) is the picture alone, at its own size.
+  const int64_t pixelsEcran = int64_t{gif->SWidth} * gif->SHeight;
+  const bool surEcran = pixelsEcran <= std::max(kPixelsEcranGif, 4 * int64_t{image.Width} * image.Height);
+  const int gauche = surEcran ? image.Left : 0;
+  const int haut = surEcran ? image.Top : 0;
   TPixelsBmp p;
-  p.Largeur = gif->SWidth;
-  p.Hauteur = gif->SHeight;
+  p.Largeur = surEcran ? gif->SWidth : image.Width;
+  p.Hauteur = surEcran ? gif->SHeight : image.Height;
   p.BitsParPixel = 32;
   const size_t pas = static_cast<size_t>(p.OctetsParLigne());
   const size_t total = pas * static_cast<size_t>(p.Hauteur);
@@ -121,15 +130,15 @@ TPixelsBmp LireGif(std::span<const uint8_t> AOctets, int64_t APixelsMax) {
   size_t lignesTenues = 0;
   for (const int y : OrdreLignes(image.Height, image.Interlace)) {
     if (DGifGetLine(gif, ligne.data(), image.Width) == GIF_ERROR) throw EInvalidGraphic(RS_GifNonValide);
-    const int64_t yEcran = int64_t{image.Top} + y;
+    const int64_t yEcran = int64_t{haut} + y;
     if (yEcran >= p.Hauteur) continue;
     lignesTenues = std::max(lignesTenues, static_cast<size_t>(yEcran) + 1);
     AgrandirParLignes(p.Octets, lignesTenues * pas, total);
     uint8_t* destination = p.Octets.data() + static_cast<size_t>(yEcran) * pas;
-    const int fin = std::min(image.Width, p.Largeur - std::min(image.Left, p.Largeur));
+    const int fin = std::min(image.Width, p.Largeur - std::min(gauche, p.Largeur));
     for (int x = 0; x < fin; ++x) {
       const int indice = ligne[static_cast<size_t>(x)];
-      uint8_t* pixel = destination + 4 * (static_cast<size_t>(image.Left) + static_cast<size_t>(x));
+      uint8_t* pixel = destination + 4 * (static_cast<size_t>(gauche) + static_cast<size_t>(x));
       if (indice == transparent) {
         std::memset(pixel, 0, 4);
         continue;

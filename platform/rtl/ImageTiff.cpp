@@ -75,6 +75,70 @@ struct FichierTiff {
   }
 };
 
+struct ImageRgbaTiff {
+  TIFFRGBAImage Image{};
+  bool Commencee = false;
+  ~ImageRgbaTiff() {
+    if (Commencee) TIFFRGBAImageEnd(&Image);
+  }
+};
+
+// The most decoded bytes one byte of a strip can give, for the compressions whose bound is known:
+// none, PackBits (a run of 128 bytes in 2), LZW (codes of 9 bits at least, strings of 4096 bytes at
+// most) and Deflate (1032 at most). 0 for the others (CCITT, JPEG...), whose pictures are decoded
+// in bands of a few megabytes that grow the picture as their rows are read.
+uint64_t ExpansionMax(uint16_t ACompression) {
+  switch (ACompression) {
+    case COMPRESSION_NONE: return 1;
+    case COMPRESSION_PACKBITS: return 64;
+    case COMPRESSION_LZW: return 3641;
+    case COMPRESSION_ADOBE_DEFLATE:
+    case COMPRESSION_DEFLATE: return 1032;
+    default: return 0;
+  }
+}
+
+// The pixels decoded at once in a band of rows for a picture whose bytes give no bound.
+constexpr int64_t kOctetsBandeTiff = int64_t{8} << 20;
+
+// Checks every strip or tile against the bytes (within the file, not empty, and no more decoded
+// bytes than its data can expand to) and gives the rows of a band: a strip's or a tile's, negative
+// when every band is justified by the bytes, positive and a few megabytes of pixels at most
+// otherwise. Raises EInvalidGraphic for a strip or tile out of the file or too short for its rows.
+int64_t LignesBande(TIFF* ATiff, uint64_t ATailleFichier, uint32_t ALargeur, uint32_t AHauteur) {
+  const bool tuiles = TIFFIsTiled(ATiff) != 0;
+  uint32_t lignes = 0;
+  if (tuiles ? TIFFGetField(ATiff, TIFFTAG_TILELENGTH, &lignes) != 1
+             : TIFFGetFieldDefaulted(ATiff, TIFFTAG_ROWSPERSTRIP, &lignes) != 1)
+    throw EInvalidGraphic(RS_TiffNonValide);
+  lignes = std::clamp<uint32_t>(lignes, 1, AHauteur);
+  uint16_t compression = COMPRESSION_NONE;
+  TIFFGetFieldDefaulted(ATiff, TIFFTAG_COMPRESSION, &compression);
+  const uint64_t expansion = ExpansionMax(compression);
+  const uint32_t nombre = tuiles ? TIFFNumberOfTiles(ATiff) : TIFFNumberOfStrips(ATiff);
+  if (nombre == 0) throw EInvalidGraphic(RS_TiffNonValide);
+  const uint32_t parPlan = tuiles ? nombre : TIFFComputeStrip(ATiff, AHauteur - 1, 0) + 1;
+  for (uint32_t i = 0; i < nombre; ++i) {
+    int erreur = 0;
+    const uint64_t decalage = TIFFGetStrileOffsetWithErr(ATiff, i, &erreur);
+    const uint64_t octets = erreur == 0 ? TIFFGetStrileByteCountWithErr(ATiff, i, &erreur) : 0;
+    if (erreur != 0 || octets == 0 || decalage > ATailleFichier || octets > ATailleFichier - decalage)
+      throw EInvalidGraphic(RS_TiffNonValide);
+    if (expansion == 0) continue;
+    // The last strip of a plane holds the rows left.
+    const uint32_t ligneDebut = (i % std::max<uint32_t>(parPlan, 1)) * lignes;
+    const uint64_t decodes = tuiles
+                                 ? static_cast<uint64_t>(TIFFTileSize64(ATiff))
+                                 : TIFFVStripSize64(ATiff, std::min(lignes, AHauteur - std::min(ligneDebut, AHauteur)));
+    if (decodes > octets * expansion) throw EInvalidGraphic(RS_TiffNonValide);
+  }
+  if (expansion != 0) return -int64_t{lignes};
+  // Whole strips where they are small enough (each is decoded once); rows by 16 otherwise, which
+  // subsampled colours need.
+  const int64_t plafond = std::max<int64_t>(16, kOctetsBandeTiff / (int64_t{ALargeur} * 4) / 16 * 16);
+  return std::min<int64_t>(lignes, plafond);
+}
+
 }  // namespace
 
 TPixelsBmp LireTiff(std::span<const uint8_t> AOctets, int64_t APixelsMax) {
@@ -101,24 +165,50 @@ TPixelsBmp LireTiff(std::span<const uint8_t> AOctets, int64_t APixelsMax) {
   if (int64_t{largeur} * hauteur > pixelsMax) throw EInvalidGraphic(RS_ImageTropGrande);
   char message[1024] = {};
   if (TIFFRGBAImageOK(fichier.Tiff, message) != 1) throw EInvalidGraphic(RS_TiffNonValide);
+  const int64_t lignesBande = LignesBande(fichier.Tiff, AOctets.size(), largeur, hauteur);
 
-  std::vector<uint32_t> rgba(size_t{largeur} * hauteur);
-  // The last argument: stop at the first error rather than give a partly decoded picture.
-  if (TIFFReadRGBAImageOriented(fichier.Tiff, largeur, hauteur, rgba.data(), ORIENTATION_TOPLEFT, 1) != 1 ||
-      source.Erreur)
+  ImageRgbaTiff image;
+  if (TIFFRGBAImageBegin(&image.Image, fichier.Tiff, 1, message) != 1 || source.Erreur)
     throw EInvalidGraphic(RS_TiffNonValide);
+  image.Commencee = true;
+  image.Image.req_orientation = ORIENTATION_TOPLEFT;
+  // Files whose first row is the bottom one are read from their last band, so that the picture
+  // still grows from its top row.
+  const uint16_t orientation = image.Image.orientation;
+  const bool renversee = orientation == ORIENTATION_BOTRIGHT || orientation == ORIENTATION_BOTLEFT ||
+                         orientation == ORIENTATION_RIGHTBOT || orientation == ORIENTATION_LEFTBOT;
+
   TPixelsBmp p;
   p.Largeur = static_cast<int32_t>(largeur);
   p.Hauteur = static_cast<int32_t>(hauteur);
   p.BitsParPixel = 32;
-  p.Octets.resize(rgba.size() * 4);
-  uint8_t* pixel = p.Octets.data();
-  for (const uint32_t abgr : rgba) {
-    pixel[0] = static_cast<uint8_t>(TIFFGetB(abgr));
-    pixel[1] = static_cast<uint8_t>(TIFFGetG(abgr));
-    pixel[2] = static_cast<uint8_t>(TIFFGetR(abgr));
-    pixel[3] = static_cast<uint8_t>(TIFFGetA(abgr));
-    pixel += 4;
+  const size_t pas = size_t{largeur} * 4;
+  const size_t total = pas * hauteur;
+  // A picture whose bands are all justified by their bytes takes its one buffer at once; the others
+  // grow as their bands are decoded.
+  if (lignesBande < 0) p.Octets.reserve(total);
+  const int64_t bande = lignesBande < 0 ? -lignesBande : lignesBande;
+  const int64_t bandes = (int64_t{hauteur} + bande - 1) / bande;
+  for (int64_t i = 0; i < bandes; ++i) {
+    const int64_t debut = (renversee ? bandes - 1 - i : i) * bande;
+    const int64_t lignes = std::min<int64_t>(bande, hauteur - debut);
+    const size_t deja = p.Octets.size();
+    AgrandirParLignes(p.Octets, deja + static_cast<size_t>(lignes) * pas, total);
+    image.Image.row_offset = static_cast<int>(debut);
+    image.Image.col_offset = 0;
+    // libtiff writes the band's pixels straight into the picture (one 32-bit value each, A B G R
+    // from the high byte), converted below in place.
+    auto* destination = reinterpret_cast<uint32_t*>(p.Octets.data() + deja);
+    if (TIFFRGBAImageGet(&image.Image, destination, largeur, static_cast<uint32_t>(lignes)) != 1 || source.Erreur)
+      throw EInvalidGraphic(RS_TiffNonValide);
+    for (uint8_t* pixel = p.Octets.data() + deja; pixel != p.Octets.data() + p.Octets.size(); pixel += 4) {
+      uint32_t abgr = 0;
+      std::memcpy(&abgr, pixel, 4);
+      pixel[0] = static_cast<uint8_t>(TIFFGetB(abgr));
+      pixel[1] = static_cast<uint8_t>(TIFFGetG(abgr));
+      pixel[2] = static_cast<uint8_t>(TIFFGetR(abgr));
+      pixel[3] = static_cast<uint8_t>(TIFFGetA(abgr));
+    }
   }
   return p;
 }

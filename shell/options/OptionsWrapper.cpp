@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "foundation/affichage/GestionMessageSimple.h"
@@ -21,11 +23,22 @@
 #include "platform/win/Ressources.h"
 #include "shell/options/Chaines_Options.h"
 #include "system/environnement/DossiersApplication.h"
+#include "system/environnement/PersistanceParametresApplicatif.h"
 #include "system/windows/SurchargeRepertoires.h"
 
 namespace orv {
 
 namespace {
+
+// An option file that cannot be read or applied is set aside beside it (".corrompu" before its
+// extension, as the parameter files), never deleted: the defaults apply and the next save writes a
+// new file, while the old bytes stay for whoever wants to see what they held.
+void MettreDeCoteFichierOptions(const String& AFichier) {
+  const String corrompu = NomFichierCorrompu(AFichier);
+  std::error_code erreur;
+  std::filesystem::rename(UTF8Encode(AFichier), UTF8Encode(corrompu), erreur);
+  OutputDebugString(Format(u"Fichier d'options illisible (%s) mis de côté : %s", {AFichier, corrompu}));
+}
 
 TInstanceGlobale<std::vector<const ClassInfo*>> GClassesEnregistrees;
 
@@ -240,14 +253,14 @@ bool TOptionsWrapper::Charger(StringView AFichier) {
   }
   const Ref<IDOMElement> racine = lu ? document->documentElement() : nullptr;
   if (!racine) {
-    SupprimerFichierOrdinaire(fichier);
+    MettreDeCoteFichierOptions(fichier);
     return false;
   }
   TSauvegardeurXML::LireXML(FValeurs, Ref<IDOMNode>(racine));
   try {
     Appliquer();
   } catch (const EExceptionPropriete&) {
-    SupprimerFichierOrdinaire(fichier);
+    MettreDeCoteFichierOptions(fichier);
     return false;
   }
   return true;

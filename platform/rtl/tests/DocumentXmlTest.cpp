@@ -90,6 +90,38 @@ TEST(DocumentXml, NamespaceUrisWithMarkupCharactersAreWrittenEscaped) {
   EXPECT_EQ(recharge.ElementRacine().PremierEnfant().EspaceDeNoms(), uri);
 }
 
+// Control characters that XML 1.0 cannot hold are written as references and read back, by the
+// file and by the text; the references of the others are untouched.
+TEST(DocumentXml, ControlCharactersInTextsAndAttributesRoundTrip) {
+  const String valeur = u"a\u0011b\u0001c\u001Fd\te";
+  TDocumentXml document;
+  ASSERT_TRUE(document.ChargerTexte(u"<r/>"));
+  document.AjouterAttribut(document.ElementRacine(), u"v", valeur);
+  document.Inserer(document.ElementRacine(), document.CreerTexte(valeur), TNoeudXml());
+
+  auto verifier = [&](const TDocumentXml& ARelu) {
+    EXPECT_EQ(ARelu.ElementRacine().PremierAttribut().ContenuComplet(), valeur);
+    EXPECT_EQ(ARelu.ElementRacine().TexteDescendants(), valeur);
+  };
+  TBytesStream fichier;
+  document.Enregistrer(fichier);
+  fichier.SetPosition(0);
+  TDocumentXml recharge;
+  ASSERT_TRUE(recharge.ChargerFlux(fichier)) << UTF8Encode(recharge.RaisonErreur());
+  verifier(recharge);
+
+  TDocumentXml relu;
+  const String texte = document.Xml(document.Noeud());
+  EXPECT_NE(texte.find(u"&#x11;"), String::npos);
+  ASSERT_TRUE(relu.ChargerTexte(texte)) << UTF8Encode(texte);
+  verifier(relu);
+
+  TDocumentXml references;
+  ASSERT_TRUE(references.ChargerTexte(u"<r v=\"&#17;&#x41;&#x1f;\">&#x9;&#xFDC1;</r>"));
+  EXPECT_EQ(references.ElementRacine().PremierAttribut().ContenuComplet(), u"\u0011A\u001F");
+  EXPECT_EQ(references.ElementRacine().TexteDescendants(), u"\t\uFDC1");
+}
+
 TEST(DocumentXml, XPathGivesNodesThatOutliveTheSelection) {
   TDocumentXml document;
   ASSERT_TRUE(document.ChargerTexte(u"<r xmlns:p='urn:p'><p:e a='1'/><e a='2'/></r>"));

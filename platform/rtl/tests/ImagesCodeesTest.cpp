@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -554,7 +555,7 @@ constexpr std::string_view kImagesCodeesTiffPalette =
 
 // B, G, R, A of each pixel.
 constexpr uint8_t kRouge[] = {0, 0, 255, 255}, kVert[] = {0, 255, 0, 255}, kBleu[] = {255, 0, 0, 255},
-                  kBlanc[] = {255, 255, 255, 255}, kVide[] = {0, 0, 0, 0};
+                  kBlanc[] = {255, 255, 255, 255}, kNoir[] = {0, 0, 0, 255}, kVide[] = {0, 0, 0, 0};
 
 TBytes ImagesCodeesPixels(std::initializer_list<const uint8_t*> APixels) {
   TBytes octets;
@@ -563,6 +564,7 @@ TBytes ImagesCodeesPixels(std::initializer_list<const uint8_t*> APixels) {
 }
 
 TEST(ImageGif, TheFirstPictureIsComposedOnItsScreenWithItsTransparencyAndRowsInOrder) {
+  const std::string ecranImmense = "47494638396100400010" + std::string(kImagesCodeesGifDecalee.substr(20));
   struct Cas {
     const char* Nom;
     std::string_view Hex;
@@ -579,10 +581,15 @@ TEST(ImageGif, TheFirstPictureIsComposedOnItsScreenWithItsTransparencyAndRowsInO
                            kVide, kBleu, kBleu,    //
                            kVide, kBlanc, kBlanc,  //
                            kVide, kRouge, kVert})},
+      // The same frame on a screen of 16384 x 4096: the frame alone.
+      {"small frame on a huge screen", ecranImmense, 2, 5,
+       ImagesCodeesPixels({kRouge, kRouge, kVert, kVert, kBleu, kBleu, kBlanc, kBlanc, kRouge, kVert})},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.Nom);
+    const test::TPicAllocation compte;
     const TPixelsBmp p = LireGif(ImagesCodeesHex(c.Hex));
+    if (test::TPicAllocation::Disponible()) EXPECT_LT(compte.Pic(), int64_t{1} << 20);
     EXPECT_EQ(p.Largeur, c.Largeur);
     EXPECT_EQ(p.Hauteur, c.Hauteur);
     EXPECT_EQ(p.BitsParPixel, 32);
@@ -644,6 +651,111 @@ TEST(ImageGifTiff, HugeHeadersAndBrokenFilesFailWithoutAllocatingThePicture) {
       pic = compte.Pic();
     }
     if (test::TPicAllocation::Disponible()) EXPECT_LT(pic, int64_t{1} << 20);
+  }
+}
+
+// A grey TIFF (little-endian, min-is-black) whose strips of ALignes rows are ABandes, stored in
+// the orientation given.
+TBytes TiffGris(uint32_t ALargeur, uint32_t AHauteur, uint16_t ABits, uint16_t ACompression,
+                const std::vector<TBytes>& ABandes, uint32_t ALignes, uint16_t AOrientation = 1) {
+  TBytes f = {'I', 'I', 42, 0, 8, 0, 0, 0};
+  auto mot = [](TBytes& AOctets, uint32_t AValeur, int ATaille) {
+    for (int i = 0; i < ATaille; ++i) AOctets.push_back(static_cast<uint8_t>(AValeur >> (8 * i)));
+  };
+  const uint32_t n = static_cast<uint32_t>(ABandes.size());
+  // The directory (10 entries), then the tables of offsets and counts, then the strips.
+  const uint32_t tables = 8 + 2 + 10 * 12 + 4;
+  uint32_t position = tables + (n > 1 ? 8 * n : 0);
+  TBytes decalages, comptes, donnees;
+  for (const TBytes& bande : ABandes) {
+    mot(decalages, position, 4);
+    mot(comptes, static_cast<uint32_t>(bande.size()), 4);
+    donnees.insert(donnees.end(), bande.begin(), bande.end());
+    position += static_cast<uint32_t>(bande.size());
+  }
+  auto valeur = [&](const TBytes& ATable, uint32_t ADecalage) {
+    return n > 1 ? ADecalage : ATable[0] | ATable[1] << 8 | ATable[2] << 16 | uint32_t{ATable[3]} << 24;
+  };
+  const std::tuple<uint16_t, uint32_t, uint32_t> tags[] = {{256, 1, ALargeur},
+                                                           {257, 1, AHauteur},
+                                                           {258, 1, ABits},
+                                                           {259, 1, ACompression},
+                                                           {262, 1, 1},
+                                                           {273, n, valeur(decalages, tables)},
+                                                           {274, 1, AOrientation},
+                                                           {277, 1, 1},
+                                                           {278, 1, ALignes},
+                                                           {279, n, valeur(comptes, tables + 4 * n)}};
+  mot(f, 10, 2);
+  for (const auto& [tag, nombre, v] : tags) {
+    mot(f, tag, 2);
+    mot(f, 4, 2);  // LONG
+    mot(f, nombre, 4);
+    mot(f, v, 4);
+  }
+  mot(f, 0, 4);
+  if (n > 1) {
+    f.insert(f.end(), decalages.begin(), decalages.end());
+    f.insert(f.end(), comptes.begin(), comptes.end());
+  }
+  f.insert(f.end(), donnees.begin(), donnees.end());
+  return f;
+}
+
+TBytes TiffUneBande(uint32_t ALargeur, uint32_t AHauteur, uint16_t ABits, uint16_t ACompression,
+                    const TBytes& AOctets) {
+  return TiffGris(ALargeur, AHauteur, ABits, ACompression, {AOctets}, AHauteur);
+}
+
+// Strips are decoded one band at a time: a picture stored bottom row first still comes top row
+// first, each strip in its place.
+TEST(ImageTiff, StripsOfABottomUpFileComeInTheirPlaces) {
+  // 1 x 3 grey, strips of two rows: 0x00 0x80 / 0xFF, the first stored row the bottom one.
+  const TPixelsBmp p = LireTiff(TiffGris(1, 3, 8, 1, {{0x00, 0x80}, {0xFF}}, 2, 4));
+  ASSERT_EQ(p.Hauteur, 3);
+  const uint8_t gris[] = {0x80, 0x80, 0x80, 255};
+  EXPECT_EQ(p.Octets, ImagesCodeesPixels({kBlanc, gris, kNoir}));
+  EXPECT_EQ(LireTiff(TiffGris(1, 3, 8, 1, {{0x00, 0x80}, {0xFF}}, 2)).Octets,
+            ImagesCodeesPixels({kNoir, gris, kBlanc}));
+}
+
+// The decoded picture is the one buffer of its size; a strip whose bytes cannot give its rows is
+// refused before the picture is allocated.
+TEST(ImageTiff, ThePictureCostsWhatItsStripsCanGive) {
+  // 8192 x 8192 white pixels on one bit, each row eight PackBits runs of 128 bytes.
+  TBytes rangees;
+  for (int i = 0; i < 8192 * 8; ++i) rangees.insert(rangees.end(), {0x81, 0xFF});
+  const TBytes valide = TiffUneBande(8192, 8192, 1, 32773, rangees);
+  int64_t pic = 0;
+  {
+    const test::TPicAllocation compte;
+    const TPixelsBmp p = LireTiff(valide);
+    pic = compte.Pic();
+    ASSERT_EQ(p.Octets.size(), size_t{8192} * 8192 * 4);
+    EXPECT_TRUE(std::equal(p.Octets.begin(), p.Octets.begin() + 4, kBlanc));
+    EXPECT_TRUE(std::equal(p.Octets.end() - 4, p.Octets.end(), kBlanc));
+  }
+  if (test::TPicAllocation::Disponible()) EXPECT_LT(pic, int64_t{300} << 20);
+
+  struct Cas {
+    const char* Nom;
+    TBytes Octets;
+  };
+  const Cas cas[] = {
+      {"Deflate 16384 x 3840 in 48 bytes", TiffUneBande(16384, 3840, 8, 8, TBytes(48, 0))},
+      {"uncompressed, strip short of a byte", TiffUneBande(64, 64, 8, 1, TBytes(64 * 64 - 1, 0))},
+      {"strip beyond the file",
+       [] {
+         TBytes f = TiffUneBande(64, 64, 8, 1, TBytes(64 * 64, 0));
+         f.resize(f.size() - 10);
+         return f;
+       }()},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    const test::TPicAllocation compte;
+    test::AttendreException<EInvalidGraphic>([&] { LireTiff(c.Octets); }, RS_TiffNonValide);
+    if (test::TPicAllocation::Disponible()) EXPECT_LT(compte.Pic(), int64_t{1} << 20);
   }
 }
 

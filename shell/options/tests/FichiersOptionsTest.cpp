@@ -12,6 +12,7 @@
 #include "platform/win/CleRegistre.h"
 #include "shell/noyau/tests/EssaiApplication.h"
 #include "shell/options/WrappersOptionsConsole.h"
+#include "system/environnement/PersistanceParametresApplicatif.h"
 #include "system/windows/SurchargeRepertoires.h"
 #include "tests/support/DossierTemporaire.h"
 
@@ -100,7 +101,7 @@ TEST_F(FichiersOptions, WithoutFilesEverySetKeepsItsDefaultsAndTheDebugSetFollow
 }
 
 TEST_F(FichiersOptions, AFileIsAppliedDeletedKeptOrLeftUnreadAsItDeserves) {
-  enum Issue { Applique, Supprime, Leve, NonLu };
+  enum Issue { Applique, MisDeCote, Leve, NonLu };
   struct Cas {
     const char* Nom;
     StringView Ensemble;
@@ -110,13 +111,13 @@ TEST_F(FichiersOptions, AFileIsAppliedDeletedKeptOrLeftUnreadAsItDeserves) {
   } cas[] = {
       {"only debug set", u"Options Admin Serveur", kDebugSeul, 0600, Applique},
       {"readable by all", u"Options Admin Serveur", kDebugSeul, 0644, Applique},
-      {"truncated", u"Options Admin Serveur", std::string(kDebugSeul).substr(0, 50), 0600, Supprime},
+      {"truncated", u"Options Admin Serveur", std::string(kDebugSeul).substr(0, 50), 0600, MisDeCote},
       {"a String for an Integer", u"Options Librairies",
        R"(<Options><Proprietes nom="xi"><String nom="SeuilSuppressionMultiple">vingt</String></Proprietes></Options>)",
-       0600, Supprime},
+       0600, MisDeCote},
       {"an ordinal outside its enumeration", u"Options Librairies",
        R"(<Options><Proprietes nom="xi"><Integer nom="decalagenumeros" val="7"/></Proprietes></Options>)", 0600,
-       Supprime},
+       MisDeCote},
       {"a tag that is no kind of value", u"Options Admin Serveur", R"(<Options><Nombre nom="x" val="1"/></Options>)",
        0600, Leve},
       {"writable by all", u"Options Admin Serveur", kDebugSeul, 0666, NonLu},
@@ -131,7 +132,9 @@ TEST_F(FichiersOptions, AFileIsAppliedDeletedKeptOrLeftUnreadAsItDeserves) {
     else
       TOptionsWrapper::ChargerClassesEnregistrees();
     EXPECT_TRUE(TOptionsWrapper::ClassesEnregistrees().empty());
-    EXPECT_EQ(Existe(fichier), c.Attendu != Supprime);
+    EXPECT_EQ(Existe(fichier), c.Attendu != MisDeCote);
+    EXPECT_EQ(Existe(NomFichierCorrompu(fichier)), c.Attendu == MisDeCote);
+    fs::remove(UTF8Encode(NomFichierCorrompu(fichier)));
     EXPECT_EQ(OptionsAdminServeur().debug, c.Attendu == Applique);
     EXPECT_FALSE(OptionsAdminServeur().ForcerVisibiliteBarre);
     EXPECT_EQ(OptionsLibrairies().xi.SeuilSuppressionMultiple, 20);
@@ -195,7 +198,7 @@ TEST_F(FichiersOptions, SavedFilesAreReadBackAndDeletedOnRequest) {
   TOptionsWrapperLibrairies wrapper;
   wrapper.Initialiser();
   wrapper.FValeurs.Affecter(u"reseau.TaillePaquetsFlux", TypeValeurProp(uint32_t{128}));
-  wrapper.FValeurs.Affecter(u"GestionThemesVCL.fichier", TypeValeurProp(u"thème <sombre>.qss"));
+  wrapper.FValeurs.Affecter(u"GestionThemesVCL.fichier", TypeValeurProp(u"thème\u0011<sombre>.qss"));
   wrapper.Sauver();
   const String fichier = wrapper.GetNomFichier();
   EXPECT_EQ(fichier, RepertoireInterneApplication() + u"Options Librairies.xml");
@@ -205,7 +208,7 @@ TEST_F(FichiersOptions, SavedFilesAreReadBackAndDeletedOnRequest) {
   TOptionsWrapperLibrairies lecteur;
   EXPECT_TRUE(lecteur.Charger());
   EXPECT_EQ(OptionsLibrairies().reseau.TaillePaquetsFlux, 128u);
-  EXPECT_EQ(OptionsLibrairies().GestionThemesVCL.fichier, u"thème <sombre>.qss");
+  EXPECT_EQ(OptionsLibrairies().GestionThemesVCL.fichier, u"thème\u0011<sombre>.qss");
 
   lecteur.SupprimerFichier();
   EXPECT_FALSE(Existe(fichier));
