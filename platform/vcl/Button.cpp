@@ -84,12 +84,7 @@ void TCustomButton::Resize() {
   TButtonControl::Resize();
 }
 
-// The caption is drawn in the control's font whatever elements of the style
-// the button keeps: the palette follows them, the font does not.
-void TCustomButton::StyleElementsChanged() {
-  AppliquerElementsStyle(*FImpl->Bouton, StyleElements());
-  FontChanged();
-}
+void TCustomButton::StyleElementsChanged() { AppliquerElementsStyle(*FImpl->Bouton, StyleElements(), Font()); }
 
 void TCustomButton::Actualiser() {
   String texte = Caption();

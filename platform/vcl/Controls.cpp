@@ -547,8 +547,8 @@ void TControl::PositionFenetreChangee(int ALeft, int ATop) {
   FTop = ATop;
 }
 
-void TControl::RealignerParent() {
-  if (FParent && !FParent->FAlignementEnCours) FParent->Realign();
+void TControl::RealignerParent(bool APrioritaire) {
+  if (FParent && !FParent->FAlignementEnCours) FParent->Realign(APrioritaire ? this : nullptr);
 }
 
 void TWinControl::EnableAlign() {
@@ -578,7 +578,8 @@ void TControl::SetVisible(bool AValue) {
   VisibleChanging();
   FVisible = AValue;
   AppliquerVisibilite();
-  RealignerParent();
+  // Shown again, it takes back its place from a sibling that moved up to it.
+  RealignerParent(AValue);
   VisibleChanged();
 }
 
@@ -963,7 +964,7 @@ void TWinControl::SetFocus() {
 // A hidden window has no focus, even when the toolkit has found no other control to take it.
 bool TWinControl::Focused() const { return FWidget->hasFocus() && FWidget->isVisible(); }
 
-void TWinControl::Realign() {
+void TWinControl::Realign(TControl* AControl) {
   if (FAlignementEnCours || ComponentState().Contient(csDestroying)) return;
   if (FAlignementSuspendu > 0) {
     FRealignementEnAttente = true;
@@ -978,7 +979,7 @@ void TWinControl::Realign() {
     Ancrer();
     TRect r = ClientRect();
     AdjustClientRect(r);
-    AlignControls(nullptr, r);
+    AlignControls(AControl, r);
   }
   // Children placed: an auto-sized container follows them.
   AdjustSize();
@@ -1107,22 +1108,27 @@ void TWinControl::Ancrer() {
   }
 }
 
-void TWinControl::AlignControls(TControl*, TRect& ARect) {
+void TWinControl::AlignControls(TControl* AControl, TRect& ARect) {
   TRect& r = ARect;
   for (TAlign alignement : {alTop, alBottom, alLeft, alRight, alClient}) {
     std::vector<TControl*> enfants;
     for (TControl* c : FControls)
       if (c->FAlign == alignement && c->FVisible) enfants.push_back(c);
     // Their place so far orders them, so that a control dropped above
-    // another stays above it; equal places keep the insertion order.
-    std::stable_sort(enfants.begin(), enfants.end(), [alignement](const TControl* AA, const TControl* AB) {
+    // another stays above it; at equal places the changed control comes
+    // first, the others keep the insertion order.
+    const auto place = [alignement](const TControl* AC) {
       switch (alignement) {
-        case alTop: return AA->FTop < AB->FTop;
-        case alBottom: return AA->FTop + AA->FHeight > AB->FTop + AB->FHeight;
-        case alLeft: return AA->FLeft < AB->FLeft;
-        case alRight: return AA->FLeft + AA->FWidth > AB->FLeft + AB->FWidth;
-        default: return false;
+        case alTop: return AC->FTop;
+        case alBottom: return -(AC->FTop + AC->FHeight);
+        case alLeft: return AC->FLeft;
+        case alRight: return -(AC->FLeft + AC->FWidth);
+        default: return 0;
       }
+    };
+    std::stable_sort(enfants.begin(), enfants.end(), [&](const TControl* AA, const TControl* AB) {
+      if (place(AA) != place(AB)) return place(AA) < place(AB);
+      return alignement != alClient && AA == AControl && AB != AControl;
     });
     for (TControl* c : enfants) {
       const bool m = c->FAlignWithMargins;

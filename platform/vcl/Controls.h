@@ -553,6 +553,10 @@ protected:
   // During a paint, the control's surface; otherwise a canvas that measures
   // text with the control's font and draws nowhere.
   TCanvas& CanvasControle();
+  // Shows PopupMenu at the client point of a request ((-1, -1): from the
+  // keyboard, at the client origin); false when there is none to show. The
+  // control may be gone when it returns.
+  bool MontrerPopupMenu(TPoint AClient);
 
 private:
   friend class TWinControl;
@@ -579,7 +583,9 @@ private:
   void AppliquerPoliceParent();
   void AppliquerShowHintParent();
   void PoliceChangee();
-  void RealignerParent();
+  // APrioritaire: this control keeps its place against a sibling at the same
+  // place (TWinControl::AlignControls).
+  void RealignerParent(bool APrioritaire = false);
   void Livrer(Message AMessage);
 
   TWinControl* FParent = nullptr;
@@ -630,10 +636,6 @@ private:
   std::deque<Message> FMessagesEnAttente;
   // Expires with the control: the messages posted to it check it.
   std::shared_ptr<bool> FJetonVie = std::make_shared<bool>(true);
-  // Shows PopupMenu at the client point of a request ((-1, -1): from the
-  // keyboard, at the client origin); false when there is none to show. The
-  // control may be gone when it returns.
-  bool MontrerPopupMenu(TPoint AClient);
   TPopupMenu* FPopupMenu = nullptr;
   std::weak_ptr<const bool> FPopupMenuVivant;
 
@@ -704,8 +706,10 @@ public:
   // of the same form, or left it for another control of that form.
   TNotifyEvent OnEnter;
   TNotifyEvent OnExit;
-  // Places the aligned children, then moves the anchored ones.
-  void Realign();
+  // Places the aligned children, then moves the anchored ones. AControl: the
+  // child whose change asks for it, which keeps its place against a sibling
+  // at the same place (AlignControls).
+  void Realign(TControl* AControl = nullptr);
   void ChangeScale(int AM, int AD) override;
   TPadding& Padding() { return FPadding; }
   const TPadding& Padding() const { return FPadding; }
@@ -820,10 +824,12 @@ protected:
   // The rectangle the aligned children share; descendants shrink it (a
   // caption band, say). The base takes the padding off.
   virtual void AdjustClientRect(TRect& ARect);
-  // Places the aligned children in ARect: top ones by their top (equal tops:
-  // insertion order), bottom ones by their bottom edge, left ones by their
-  // left, right ones by their right edge, then client ones. AControl: the
-  // child whose change started the alignment, or nullptr.
+  // Places the aligned children in ARect: top ones by their top, bottom ones
+  // by their bottom edge, left ones by their left, right ones by their right
+  // edge, then client ones. AControl: the child whose change started the
+  // alignment, or nullptr; it comes first among those at its place (a child
+  // shown again where a sibling moved up takes its place back); the others
+  // keep their insertion order.
   virtual void AlignControls(TControl* AControl, TRect& ARect);
 
 private:

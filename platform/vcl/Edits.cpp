@@ -157,10 +157,14 @@ protected:
 
   void contextMenuEvent(QContextMenuEvent* AEvent) override {
     bool traite = false;
-    const QPoint p = AEvent->pos();
+    const QPoint p = mapTo(&WidgetQt(FEdit), AEvent->pos());
+    const TPoint point = AEvent->reason() == QContextMenuEvent::Mouse ? TPoint{p.x(), p.y()} : TPoint{-1, -1};
     const std::weak_ptr<const bool> vie = FEdit.JetonVie();
-    FEdit.DoContextPopup(AEvent->reason() == QContextMenuEvent::Mouse ? TPoint{p.x(), p.y()} : TPoint{-1, -1}, traite);
+    FEdit.DoContextPopup(point, traite);
     if (traite || vie.expired() || !FEdit.FMenuAutorise) return;
+    // The control's own menu takes the place of the toolkit's; it runs before
+    // this returns and may free the control: nothing of it is touched after.
+    if (FEdit.MontrerPopupMenu(point)) return;
     std::unique_ptr<QMenu> menu(createStandardContextMenu());
     Rebrancher(*menu);
     menu->exec(AEvent->globalPos());

@@ -82,6 +82,22 @@ std::vector<String> LignesHint(TCanvas& ACanvas, StringView ATexte, int ALargeur
   return lignes;
 }
 
+// The hint of that size below the cursor's point, kept whole inside the work
+// area of the point's monitor: above the point when there is no room below,
+// pushed back from the right and left edges.
+TRect PlaceHint(const TRect& ATaille, TPoint APoint) {
+  const int largeur = ATaille.Width(), hauteur = ATaille.Height();
+  int x = APoint.X;
+  int y = APoint.Y + kDecalageCurseur;
+  if (TMonitor* moniteur = Screen().MonitorFromPoint(APoint)) {
+    const TRect zone = moniteur->WorkareaRect();
+    if (y + hauteur > zone.Bottom) y = APoint.Y - hauteur;
+    x = std::max(std::min(x, zone.Right - largeur), zone.Left);
+    y = std::max(std::min(y, zone.Bottom - hauteur), zone.Top);
+  }
+  return Rect(x, y, x + largeur, y + hauteur);
+}
+
 }  // namespace
 
 THintWindow::THintWindow(TComponent* AOwner) : TCustomControl(AOwner) {
@@ -139,10 +155,7 @@ void AfficherHintApplication(THintInfo AInfo, TPoint APoint) {
       AInfo.HintWindowClass ? AInfo.HintWindowClass() : std::make_unique<THintWindow>(nullptr);
   if (!fenetre) return MasquerHintApplication();
   fenetre->SetColor(AInfo.HintColor);
-  TRect r = fenetre->CalcHintRect(AInfo.HintMaxWidth, texte, AInfo.HintData);
-  const int x = APoint.X;
-  const int y = APoint.Y + kDecalageCurseur;
-  r = Rect(x, y, x + (r.Right - r.Left), y + (r.Bottom - r.Top));
+  const TRect r = PlaceHint(fenetre->CalcHintRect(AInfo.HintMaxWidth, texte, AInfo.HintData), APoint);
   MasquerHintApplication();
   gHint.Fenetre = std::move(fenetre);
   gHint.Controle = AInfo.HintControl;

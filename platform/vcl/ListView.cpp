@@ -161,13 +161,7 @@ TCustomListView::~TCustomListView() {
   FImpl->Arbre->clear();
 }
 
-// The rows and the column titles are drawn in the control's font, whatever
-// elements of the style the control keeps: the palette follows them, the
-// font does not.
-void TCustomListView::StyleElementsChanged() {
-  AppliquerElementsStyle(*FImpl->Arbre, StyleElements());
-  FontChanged();
-}
+void TCustomListView::StyleElementsChanged() { AppliquerElementsStyle(*FImpl->Arbre, StyleElements(), Font()); }
 
 void TCustomListView::FontChanged() { FImpl->Arbre->setFont(PoliceQt(Font())); }
 

@@ -186,6 +186,8 @@ void TMenuItem::SetAction(TBasicAction* AAction) {
   FAction = AAction;
   if (!FAction) return;
   FAction->AjouterClient(*this);
+  // Newly bound, the item takes the action's image index whatever it showed.
+  FImageIndexAction = FImageIndex;
   // A copy of the handler given to another item runs this item's action while
   // this item lives, and nothing afterwards.
   OnClick = [this, vivant = std::weak_ptr<bool>(FJetonVie)](TComponent&) {
@@ -202,7 +204,8 @@ void TMenuItem::ActionModifiee(TBasicAction& AAction) {
   SetVisible(action->Visible());
   SetChecked(action->Checked());
   SetHint(action->Hint());
-  SetImageIndex(action->ImageIndex());
+  if (FImageIndex == FImageIndexAction) SetImageIndex(action->ImageIndex());
+  FImageIndexAction = action->ImageIndex();
   SetShortCut(action->ShortCut());
 }
 

@@ -184,6 +184,10 @@ private:
   bool FDefault = false;
   uint8_t FGroupIndex = 0;
   int FImageIndex = -1;
+  // The image index the bound action last gave: the item follows the action's
+  // index only while it still shows that one (an index set on the item since,
+  // such as one remapped into merged images, stays).
+  int FImageIndexAction = -1;
   String FHint;
   TShortCut FShortCut = scNone;
   TMenuBreak FBreak = mbNone;

@@ -106,7 +106,12 @@ public:
   QSize sizeFromContents(ContentsType AType, const QStyleOption* AOption, const QSize& ATaille,
                          const QWidget* AWidget) const override {
     if (AType == CT_MenuItem)
-      if (TMenuItem* element = ElementDessine(AWidget)) return Mesurer(*element, AWidget->logicalDpiY());
+      if (TMenuItem* element = ElementDessine(AWidget)) {
+        QSize taille = Mesurer(*element, AWidget->logicalDpiY());
+        // The menu keeps room for a sub-menu's arrow after what the item asks.
+        if (OuvreSousMenu(*AOption)) taille.rwidth() += MetriquesElementMenu(AWidget->logicalDpiY()).CoteCoche;
+        return taille;
+      }
     return QProxyStyle::sizeFromContents(AType, AOption, ATaille, AWidget);
   }
 
@@ -166,6 +171,33 @@ private:
       canvas.IntersectClipRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
       AElement.OnAdvancedDrawItem(AElement, canvas, Rect(r.left(), r.top(), r.right() + 1, r.bottom() + 1), etat);
     }
+    APeintre.restore();
+    // The item draws its content; the menu still draws the arrow of a
+    // sub-menu, in the colour of the item's text.
+    if (OuvreSousMenu(AOption))
+      PeindreFleche(APeintre, r, MetriquesElementMenu(AWidget.logicalDpiY()).CoteCoche,
+                    CouleurQt(!actif   ? clGrayText
+                              : choisi ? clHighlightText
+                                       : clWindowText));
+  }
+
+  static bool OuvreSousMenu(const QStyleOption& AOption) {
+    const auto* option = qstyleoption_cast<const QStyleOptionMenuItem*>(&AOption);
+    return option && option->menuItemType == QStyleOptionMenuItem::SubMenu;
+  }
+
+  // A triangle pointing right, centred in the last ACote pixels of the item.
+  static void PeindreFleche(QPainter& APeintre, const QRect& AElement, int ACote, const QColor& ACouleur) {
+    const int hauteur = std::max(3, ACote / 2) | 1;
+    const int gauche = AElement.right() + 1 - ACote + (ACote - hauteur / 2) / 2;
+    const int haut = AElement.top() + (AElement.height() - hauteur) / 2;
+    APeintre.save();
+    APeintre.setRenderHint(QPainter::Antialiasing, false);
+    APeintre.setPen(Qt::NoPen);
+    APeintre.setBrush(ACouleur);
+    const QPoint pointe[] = {QPoint(gauche, haut), QPoint(gauche + hauteur / 2, haut + hauteur / 2),
+                             QPoint(gauche, haut + hauteur - 1)};
+    APeintre.drawPolygon(pointe, 3);
     APeintre.restore();
   }
 

@@ -1,5 +1,7 @@
 #include "platform/vcl/ScrollingWinControl.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -136,6 +138,10 @@ void TScrollingWinControl::CreerContenu() {
   contenu->setMouseTracking(true);
   contenu->lower();
   FImpl->Contenu = contenu;
+  // A window moved to another parent loses the focus: the child that had it
+  // takes it back once in the content.
+  QPointer<QWidget> focus = QApplication::focusWidget();
+  if (focus && !FWidget->isAncestorOf(focus)) focus = nullptr;
   // The children's windows already there move in, in their stacking order.
   std::vector<QWidget*> enfants;
   for (int i = 0; i < ControlCount(); ++i)
@@ -152,6 +158,7 @@ void TScrollingWinControl::CreerContenu() {
   }
   PlacerContenu();
   contenu->show();
+  if (focus && focus->isVisible() && !focus->hasFocus()) focus->setFocus(Qt::OtherFocusReason);
 }
 
 void TScrollingWinControl::PlacerContenu() {

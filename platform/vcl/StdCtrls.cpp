@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/vcl/ControlsQt.h"
+#include "platform/vcl/GraphicsQt.h"
 #include "platform/vcl/MetriquesSysteme.h"
 #include "platform/vcl/ThemesQt.h"
 
@@ -65,11 +66,14 @@ TScrollBar::TScrollBar(TComponent* AOwner) : TWinControl(AOwner), FImpl(std::mak
       FImpl->Barre));
   SetBounds(0, 0, 121, GetSystemMetrics(SM_CYHSCROLL));
   Actualiser();
+  FontChanged();
 }
 
 TScrollBar::~TScrollBar() = default;
 
-void TScrollBar::StyleElementsChanged() { AppliquerElementsStyle(*FImpl->Barre, StyleElements()); }
+void TScrollBar::StyleElementsChanged() { AppliquerElementsStyle(*FImpl->Barre, StyleElements(), Font()); }
+
+void TScrollBar::FontChanged() { FImpl->Barre->setFont(PoliceQt(Font())); }
 
 void TScrollBar::SetKind(TScrollBarKind AKind) {
   if (AKind == FKind) return;

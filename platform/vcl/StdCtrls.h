@@ -71,6 +71,7 @@ protected:
   virtual void Change();
   virtual void Scroll(TScrollCode AScrollCode, int& AScrollPos);
   void StyleElementsChanged() override;
+  void FontChanged() override;
 
 private:
   struct Impl;

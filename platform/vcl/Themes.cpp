@@ -114,22 +114,16 @@ QPalette PaletteAvantStyle() {
   return etat.PaletteSysteme ? *etat.PaletteSysteme : QApplication::palette();
 }
 
-void AppliquerElementsStyle(QWidget& AWidget, TStyleElements AElements) {
+void AppliquerElementsStyle(QWidget& AWidget, TStyleElements AElements, const TFont& APolice) {
   QPalette palette;
   if (!AElements.Contient(seClient)) {
     const QPalette systeme = PaletteAvantStyle();
     for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::AlternateBase, QPalette::Button})
       palette.setColor(role, systeme.color(role));
   }
-  // A palette or font with nothing set gives the widget back to the
-  // application's.
+  // A palette with nothing set gives the widget back to the application's.
   AWidget.setPalette(palette);
-  QFont police;
-  if (!AElements.Contient(seFont)) {
-    police = QApplication::font();
-    police.setResolveMask(QFont::AllPropertiesResolved);
-  }
-  AWidget.setFont(police);
+  AWidget.setFont(PoliceQt(APolice));
 }
 
 }  // namespace orv

@@ -14,9 +14,10 @@ namespace orv {
 // The application's palette before any style was made active.
 QPalette PaletteAvantStyle();
 
-// Without seClient the widget keeps the system's background colours, without
-// seFont the application's font of now; with them, it follows the active
-// style again. The frame is the style sheet's, whatever seBorder says.
-void AppliquerElementsStyle(QWidget& AWidget, TStyleElements AElements);
+// Without seClient the widget keeps the system's background colours; with
+// it, it follows the active style again. The widget keeps its control's font
+// APolice whatever seFont says: the styles carry no font of their own. The
+// frame is the style sheet's, whatever seBorder says.
+void AppliquerElementsStyle(QWidget& AWidget, TStyleElements AElements, const TFont& APolice);
 
 }  // namespace orv

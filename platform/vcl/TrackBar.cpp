@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/vcl/ControlsQt.h"
+#include "platform/vcl/GraphicsQt.h"
 #include "platform/vcl/ThemesQt.h"
 
 namespace orv {
@@ -28,11 +29,14 @@ TTrackBar::TTrackBar(TComponent* AOwner) : TWinControl(AOwner), FImpl(std::make_
   SetTabStop(true);
   SetBounds(0, 0, 150, 45);
   Actualiser();
+  FontChanged();
 }
 
 TTrackBar::~TTrackBar() = default;
 
-void TTrackBar::StyleElementsChanged() { AppliquerElementsStyle(*FImpl->Glissiere, StyleElements()); }
+void TTrackBar::StyleElementsChanged() { AppliquerElementsStyle(*FImpl->Glissiere, StyleElements(), Font()); }
+
+void TTrackBar::FontChanged() { FImpl->Glissiere->setFont(PoliceQt(Font())); }
 
 void TTrackBar::SetMin(int AValue) { Definir(FPosition, AValue, std::max(AValue, FMax)); }
 

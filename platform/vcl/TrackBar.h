@@ -39,6 +39,7 @@ public:
 protected:
   virtual void Changed();
   void StyleElementsChanged() override;
+  void FontChanged() override;
 
 private:
   struct Impl;

@@ -66,6 +66,36 @@ TEST(TWinControl, TopAlignedChildrenFollowTheirTopsWithinThePaddingAndMargins) {
   EXPECT_EQ(enfants[1]->Top(), 59);
 }
 
+// Created in the order opposite to their places: hidden then shown again,
+// each comes back at its place, though the sibling that moved up to it came
+// first.
+TEST(TWinControl, ATopAlignedChildShownAgainComesBackAtItsPlace) {
+  for (int cache = 0; cache < 3; ++cache) {
+    SCOPED_TRACE(cache);
+    TWinControl panneau(nullptr);
+    panneau.SetBounds(0, 0, 200, 150);
+    std::vector<TGraphicControl*> enfants;
+    panneau.DisableAlign();
+    for (int haut : {40, 20, 0}) {
+      auto& c = Creer<TGraphicControl>(panneau);
+      c.SetBounds(0, haut, 50, 20);
+      c.SetAlign(alTop);
+      c.SetParent(&panneau);
+      enfants.push_back(&c);
+    }
+    panneau.EnableAlign();
+    const auto hauts = [&] {
+      std::vector<int> h;
+      for (const TGraphicControl* c : enfants) h.push_back(c->Top());
+      return h;
+    };
+    ASSERT_EQ(hauts(), (std::vector<int>{40, 20, 0}));
+    enfants[cache]->Hide();
+    enfants[cache]->Show();
+    EXPECT_EQ(hauts(), (std::vector<int>{40, 20, 0}));
+  }
+}
+
 TEST(TWinControl, DisabledAlignmentWaitsForTheLastEnableAndTheClientRectCanShrink) {
   AlignementBandeau boite(nullptr);
   boite.SetBounds(0, 0, 100, 100);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/vcl/ControlsQt.h"
+#include "platform/vcl/Edits.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/MetriquesSysteme.h"
 #include "platform/vcl/Panel.h"
@@ -387,6 +388,21 @@ TEST(TScrollingWinControl, ChildrenAnywhereKeepTheirWindowsAtTheirBoundsAndTheEm
   EXPECT_EQ(souris.front(), "move 120,150");
   EXPECT_EQ(souris.back(), "down 121,151");
   EXPECT_TRUE(c.Focused());
+}
+
+TEST(TScrollingWinControl, TheFocusedChildKeepsTheFocusWhenAutoScrollIsSet) {
+  FormeDefilante<DefilementSonde> f;
+  auto& saisie = Creer<TEdit>(*f.Controle);
+  saisie.SetParent(f.Controle);
+  saisie.SetBounds(10, 10, 100, 24);
+  TraiterEvenements();
+  saisie.SetFocus();
+  TraiterEvenements();
+  ASSERT_TRUE(saisie.Focused());
+  f.Controle->SetAutoScroll(true);
+  TraiterEvenements();
+  EXPECT_TRUE(saisie.Focused());
+  EXPECT_EQ(f.Forme->ActiveControl(), &saisie);
 }
 
 TEST(TScrollingWinControl, TheBarsTakeTheResolutionOfTheirForm) {

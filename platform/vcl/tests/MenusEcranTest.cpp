@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/vcl/Edits.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/GraphicsQt.h"
@@ -210,6 +211,40 @@ TEST(MenusEcran, OwnerDrawnItemsGetTheirStateAndTheMenuMetrics) {
   EXPECT_EQ(a144.CoteCoche, 22);
 }
 
+// The item draws its content; the menu adds a sub-menu's arrow after it.
+TEST(MenusEcran, AnOwnerDrawnItemWithASubMenuShowsItsArrow) {
+  MenusForme forme;
+  MenusFixture f({u"Ouvrir", u"Récents"});
+  f.Menu->SetOwnerDraw(true);
+  auto& sous = Creer<TMenuItem>(*f.Menu);
+  sous.SetCaption(u"planning.csv");
+  f.Element(1).Add(sous);
+  std::map<std::string, TRect> rects;
+  for (int i = 0; i < 2; ++i)
+    f.Element(i).OnAdvancedDrawItem = [&](TMenuItem& AElement, TCanvas& ACanvas, const TRect& AR, TOwnerDrawState) {
+      rects[UTF8Encode(AElement.Caption())] = AR;
+      ACanvas.FillRect(AR);
+    };
+  std::unique_ptr<TBitmap> image;
+  MenusPendant pendant([&] {
+    image = CaptureMenuOuvert();
+    FermerMenus();
+  });
+  f.Menu->Popup(100, 100);
+  ASSERT_TRUE(image);
+  ASSERT_EQ(rects.size(), 2u);
+  const auto encre = [&](const TRect& AR) {
+    int points = 0;
+    const int cote = MetriquesElementMenu(96).CoteCoche;
+    for (int y = AR.Top; y < AR.Bottom; ++y)
+      for (int x = AR.Right - cote; x < AR.Right; ++x)
+        if (image->Canvas().Pixels(x, y) == ColorToRGB(clWindowText)) ++points;
+    return points;
+  };
+  EXPECT_GT(encre(rects["Récents"]), 6);
+  EXPECT_EQ(encre(rects["Ouvrir"]), 0);
+}
+
 TEST(MenusEcran, AControlShowsItsPopupMenuAtTheClickUnlessOnContextPopupHandledIt) {
   MenusForme forme;
   MenusFixture f({u"Ouvrir"});
@@ -240,6 +275,25 @@ TEST(MenusEcran, AControlShowsItsPopupMenuAtTheClickUnlessOnContextPopupHandledI
   f.Menu.reset();
   EXPECT_EQ(forme.Panneau.PopupMenu(), nullptr);
   SimulerClic(forme.Panneau, TPoint{30, 40}, mbRight);
+}
+
+// An edit shows its own menu in place of the toolkit's editing menu.
+TEST(MenusEcran, AnEditShowsItsPopupMenuInPlaceOfTheToolkitsOne) {
+  MenusForme forme;
+  TEdit& edit = Creer<TEdit>(forme.Forme);
+  edit.SetParent(&forme.Forme);
+  edit.SetBounds(10, 120, 150, 24);
+  MenusFixture f({u"Rechercher", u"Remplacer"});
+  edit.SetPopupMenu(f.Menu.get());
+  std::vector<String> textes;
+  MenusPendant pendant([&] {
+    textes = TextesMenuOuvert();
+    FermerMenus();
+  });
+  SimulerClic(edit, TPoint{30, 10}, mbRight);
+  EXPECT_EQ(textes, (std::vector<String>{u"&Rechercher", u"R&emplacer"}));
+  EXPECT_EQ(f.Menu->PopupPoint(), edit.ClientToScreen(TPoint{30, 10}));
+  EXPECT_EQ(f.Menu->PopupComponent(), &edit);
 }
 
 TEST(MenusEcran, AControlFreedWhileItsMenuIsOpenRunsNoHandler) {

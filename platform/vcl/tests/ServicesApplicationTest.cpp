@@ -16,6 +16,7 @@
 #include "platform/vcl/FenetresEtrangeres.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/HintWindow.h"
+#include "platform/vcl/Moniteurs.h"
 #include "platform/vcl/ObservateursSaisie.h"
 #include "platform/vcl/PngImage.h"
 #include "platform/vcl/ServicesApplicationQt.h"
@@ -417,6 +418,38 @@ TEST_F(Services, AHintWindowClassSetsTheSizeOfTheHintUnderTheCursor) {
   AfficherHintApplication(info, TPoint{200, 300});
   Application()->OnShowHint = nullptr;
   EXPECT_EQ(HintWindowCourante(), nullptr);
+}
+
+// The hint stays whole inside the work area of the cursor's monitor: a
+// panel at the bottom of the first monitor, one at the top of the second.
+TEST_F(Services, TheHintStaysInsideTheWorkAreaAtEveryEdge) {
+  RemplacerMoniteurs(std::vector<TDescriptionMoniteur>{{Rect(0, 0, 800, 600), Rect(0, 0, 800, 560), 96, true},
+                                                       {Rect(800, 0, 1824, 768), Rect(800, 30, 1824, 768), 96, false}});
+  THintInfo info;
+  info.HintControl = A;
+  info.HintStr = u"Salle";
+  info.HintWindowClass = [] { return std::make_unique<BulleFixe>(nullptr); };
+  struct Cas {
+    TPoint Curseur;
+    TPoint Attendu;
+  };
+  const Cas cas[] = {
+      {{200, 300}, {200, 320}},   // room everywhere: below the cursor
+      {{790, 100}, {700, 120}},   // right edge
+      {{-6, 100}, {0, 120}},      // left edge
+      {{300, 550}, {300, 510}},   // above the bottom panel: over the cursor
+      {{795, 555}, {700, 515}},   // bottom right corner
+      {{810, 0}, {810, 30}},      // under the top panel of the second monitor
+      {{1820, 760}, {1724, 720}}  // its bottom right corner
+  };
+  for (const Cas& c : cas) {
+    AfficherHintApplication(info, c.Curseur);
+    THintWindow* bulle = HintWindowCourante();
+    ASSERT_NE(bulle, nullptr);
+    EXPECT_EQ((TPoint{bulle->Left(), bulle->Top()}), c.Attendu) << c.Curseur.X << ", " << c.Curseur.Y;
+  }
+  Application()->CancelHint();
+  RemplacerMoniteurs(std::nullopt);
 }
 
 TEST_F(Services, ADropOfTwoFilesReachesTheControlWithBothNames) {

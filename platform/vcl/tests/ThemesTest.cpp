@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSlider>
 
+#include <functional>
+#include <memory>
 #include <string_view>
 
+#include "platform/vcl/Button.h"
 #include "platform/vcl/ControlsQt.h"
 #include "platform/vcl/GraphicsQt.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Themes.h"
+#include "platform/vcl/TrackBar.h"
 #include "platform/vcl/tests/ImagesEssai.h"
 #include "tests/support/AttendreException.h"
 
@@ -59,6 +65,39 @@ TEST_F(Themes, APlatformWidgetWithoutTheClientElementKeepsTheSystemBackground) {
   EXPECT_EQ(bouton(sans), boutonSysteme);
   sans.SetStyleElements({seFont, seClient, seBorder});
   EXPECT_EQ(bouton(sans), QColor(0x3A, 0x3A, 0x3D));
+}
+
+// The platform widget inside keeps the control's font, with or without the
+// style's font, and follows it when it changes afterwards.
+TEST_F(Themes, PlatformWidgetsKeepTheControlsFontAcrossAChangeOfStyleElements) {
+  struct Cas {
+    const char* Nom;
+    std::function<std::unique_ptr<TWinControl>()> Creer;
+    std::function<QWidget*(TWinControl&)> Widget;
+  };
+  const Cas cas[] = {
+      {"bouton", [] { return std::make_unique<TButton>(nullptr); },
+       [](TWinControl& AC) -> QWidget* { return WidgetQt(AC).findChild<QAbstractButton*>(); }},
+      {"barre", [] { return std::make_unique<TScrollBar>(nullptr); },
+       [](TWinControl& AC) -> QWidget* { return WidgetQt(AC).findChild<QScrollBar*>(); }},
+      {"glissière", [] { return std::make_unique<TTrackBar>(nullptr); },
+       [](TWinControl& AC) -> QWidget* { return WidgetQt(AC).findChild<QSlider*>(); }},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    const std::unique_ptr<TWinControl> controle = c.Creer();
+    QWidget* widget = c.Widget(*controle);
+    ASSERT_NE(widget, nullptr);
+    controle->Font().SetName(u"DejaVu Sans Mono");
+    controle->Font().SetHeight(-17);
+    for (TStyleElements elements : {TStyleElements{seClient, seBorder}, TStyleElements{seFont, seClient, seBorder}}) {
+      controle->SetStyleElements(elements);
+      EXPECT_EQ(widget->font().family(), PoliceQt(controle->Font()).family());
+      EXPECT_EQ(widget->font().pixelSize(), 17);
+    }
+    controle->Font().SetHeight(-13);
+    EXPECT_EQ(widget->font().pixelSize(), 13);
+  }
 }
 
 TEST_F(Themes, AStyleThatCannotBeReadRaisesAndLeavesTheActiveOne) {

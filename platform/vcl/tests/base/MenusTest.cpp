@@ -143,6 +143,21 @@ TEST(ModeleMenus, BoundItemFollowsItsActionAndClickRunsIt) {
   copie.Click();
   EXPECT_EQ(executions, 2);
 
+  // An image index set on the item (remapped into merged images) stays when
+  // the action changes; the item follows the action's index again once it
+  // shows it.
+  action.SetImageIndex(2);
+  EXPECT_EQ(element.ImageIndex(), 2);
+  element.SetImageIndex(7);
+  action.SetCaption(u"Se connecter");
+  action.SetHint(u"Connexion");
+  EXPECT_EQ(element.ImageIndex(), 7);
+  action.SetImageIndex(3);
+  EXPECT_EQ(element.ImageIndex(), 7);
+  element.SetImageIndex(3);
+  action.SetImageIndex(4);
+  EXPECT_EQ(element.ImageIndex(), 4);
+
   // A freed action leaves its items unbound.
   delete &action;
   EXPECT_EQ(element.Action(), nullptr);
