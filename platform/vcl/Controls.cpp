@@ -295,6 +295,8 @@ void TWidgetControle::mouseReleaseEvent(QMouseEvent* AEvent) {
 void TWidgetControle::mouseDoubleClickEvent(QMouseEvent* AEvent) {
   TMouseButton bouton;
   if (!BoutonSouris(AEvent->button(), bouton)) return QWidget::mouseDoubleClickEvent(AEvent);
+  // A control deaf to double clicks hears a second press, then a click.
+  if (!FControle.FControlStyle.Contient(csDoubleClicks)) return mousePressEvent(AEvent);
   if (bouton == mbLeft) FControle.DblClick();
   TShiftState etat = EtatTouches(AEvent->modifiers(), AEvent->buttons());
   etat.Inclure(ssDouble);

@@ -215,9 +215,11 @@ private:
 // (csCaptureMouse), hears clicks (csClickEvents), shows its name as its
 // caption when created by a designer (csSetCaption), paints all its area
 // (csOpaque: nothing is filled before its paint), lets its parent's
-// background show through (csParentBackground, with ParentBackground), and
+// background show through (csParentBackground, with ParentBackground),
 // keeps its width or height when the windows are rescaled (csFixedWidth,
-// csFixedHeight).
+// csFixedHeight), and hears double clicks (csDoubleClicks; without it the
+// second press of a double click is a press like the first, and its
+// release a click).
 enum TControlStyleFlag : uint8_t {
   csAcceptsControls,
   csCaptureMouse,
@@ -226,7 +228,8 @@ enum TControlStyleFlag : uint8_t {
   csOpaque,
   csParentBackground,
   csFixedWidth,
-  csFixedHeight
+  csFixedHeight,
+  csDoubleClicks
 };
 
 // A set of TControlStyleFlag.
@@ -237,12 +240,12 @@ public:
     for (TControlStyleFlag f : AFlags) Inclure(f);
   }
   constexpr bool Contient(TControlStyleFlag AFlag) const { return (FBits >> AFlag) & 1u; }
-  constexpr void Inclure(TControlStyleFlag AFlag) { FBits = static_cast<uint8_t>(FBits | (1u << AFlag)); }
-  constexpr void Exclure(TControlStyleFlag AFlag) { FBits = static_cast<uint8_t>(FBits & ~(1u << AFlag)); }
+  constexpr void Inclure(TControlStyleFlag AFlag) { FBits = static_cast<uint16_t>(FBits | (1u << AFlag)); }
+  constexpr void Exclure(TControlStyleFlag AFlag) { FBits = static_cast<uint16_t>(FBits & ~(1u << AFlag)); }
   friend constexpr bool operator==(TControlStyle, TControlStyle) = default;
 
 private:
-  uint8_t FBits = 0;
+  uint16_t FBits = 0;
 };
 
 // The images shown under the cursor while a control is dragged.
@@ -597,7 +600,7 @@ private:
   TSizeConstraints FConstraints;
   bool FAutoSize = false;
   bool FAjustementEnCours = false;
-  TControlStyle FControlStyle{csCaptureMouse, csClickEvents, csSetCaption};
+  TControlStyle FControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
   int FExplicitWidth = 0, FExplicitHeight = 0;
   // The distances of an unaligned control to its parent's right and bottom
   // client edges, kept by the anchors on those sides.

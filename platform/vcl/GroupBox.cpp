@@ -14,7 +14,7 @@ constexpr int kRetraitTitreGroupe = 8;
 }  // namespace
 
 TCustomGroupBox::TCustomGroupBox(TComponent* AOwner) : TCustomControl(AOwner) {
-  SetControlStyle({csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csParentBackground});
+  SetControlStyle({csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csParentBackground, csDoubleClicks});
   SetBounds(0, 0, 185, 105);
 }
 

@@ -9,7 +9,7 @@
 namespace orv {
 
 TCustomLabel::TCustomLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
-  SetControlStyle({csCaptureMouse, csClickEvents, csSetCaption, csOpaque});
+  SetControlStyle({csCaptureMouse, csClickEvents, csSetCaption, csOpaque, csDoubleClicks});
   SetBounds(0, 0, 65, 17);
   SetAutoSize(true);
 }

@@ -41,7 +41,7 @@ protected:
 // ---- Tab sheets ----
 
 TTabSheet::TTabSheet(TComponent* AOwner) : TWinControl(AOwner) {
-  SetControlStyle({csAcceptsControls, csCaptureMouse, csClickEvents, csParentBackground});
+  SetControlStyle({csAcceptsControls, csCaptureMouse, csClickEvents, csParentBackground, csDoubleClicks});
   SetAlign(alClient);
 }
 

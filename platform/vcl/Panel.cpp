@@ -42,7 +42,8 @@ void Frame3D(TCanvas& ACanvas, TRect& ARect, TColor ATopColor, TColor ABottomCol
 
 TCustomPanel::TCustomPanel(TComponent* AOwner) : TCustomControl(AOwner) {
   // The paint covers the whole panel, or lets the parent show through.
-  SetControlStyle({csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csOpaque, csParentBackground});
+  SetControlStyle(
+      {csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csOpaque, csParentBackground, csDoubleClicks});
   SetColor(clBtnFace);
   SetParentColor(false);
   SetBounds(0, 0, 185, 41);

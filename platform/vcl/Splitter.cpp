@@ -16,7 +16,7 @@ struct TSplitter::Impl {
 };
 
 TSplitter::TSplitter(TComponent* AOwner) : TGraphicControl(AOwner), FImpl(std::make_unique<Impl>()) {
-  SetControlStyle({csCaptureMouse});
+  SetControlStyle({csCaptureMouse, csDoubleClicks});
   SetCursor(crHSplit);
   SetWidth(3);
   SetAlign(alLeft);

@@ -20,7 +20,7 @@ constexpr int kMargeLegende = 7;
 // ---- Buttons ----
 
 TToolButton::TToolButton(TComponent* AOwner) : TGraphicControl(AOwner) {
-  SetControlStyle({csCaptureMouse, csClickEvents, csSetCaption});
+  SetControlStyle({csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks});
   SetBounds(0, 0, 23, 22);
 }
 
@@ -109,7 +109,7 @@ void TToolButton::EnabledChanged() {
 // ---- The bar ----
 
 TToolBar::TToolBar(TComponent* AOwner) : TCustomControl(AOwner) {
-  SetControlStyle({csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csParentBackground});
+  SetControlStyle({csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csParentBackground, csDoubleClicks});
   Font().Assign(Screen().MenuFont());
   SetBounds(0, 0, 150, 29);
   SetAlign(alTop);

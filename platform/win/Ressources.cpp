@@ -303,6 +303,12 @@ void DefinirLoadResStringHook(TLoadResStringHook AHook) {
   e.HookChaines = AHook;
 }
 
+TLoadResStringHook LoadResStringHook() {
+  Etat& e = LEtat();
+  std::lock_guard verrou(e.Verrou);
+  return e.HookChaines;
+}
+
 // ---- Modules
 
 HMODULE HInstance() { return kModulePrincipal; }

@@ -112,6 +112,8 @@ String FmtLoadStr(uint32_t AIdentifiant, std::initializer_list<FormatArg> AArgum
 // false to let the module's own text be used. Installed once at start-up; null removes it.
 using TLoadResStringHook = bool (*)(HMODULE AModule, uint32_t AIdentifiant, String& ATexte);
 void DefinirLoadResStringHook(TLoadResStringHook AHook);
+// The hook installed now (null when none), for a caller that puts it back after its own.
+TLoadResStringHook LoadResStringHook();
 
 // ---- Modules
 

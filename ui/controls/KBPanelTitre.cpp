@@ -479,10 +479,14 @@ void TKBCustomPanelTitre::MettreEnPage() {
       r = static_cast<double>(R - L) / T;
       T = static_cast<int>(std::trunc(T * r));
     }
-    // 8.2 The caption, only when nothing shrinks.
+    // 8.2 The caption, only when nothing shrinks; a long one is cut to
+    // leave the centre zone its natural widths and spacings.
     if (r == 1.0 && T < R - L && CaptionAAfficher()) {
       if (L == 0 || (FPictogramme && FPictogramme->Visible() && FPictogramme->Width() > 0)) L += s;
-      const int largeur = std::max(0, std::min(LargeurCaption(), R - L - T));
+      int C = 0;
+      for (auto& e : centre)
+        if (e->FCtrl->Visible()) C += e->FDefaultWidth + 2 * EchelleDPI(e->FCtrlRefSpace, FCurrentPPI);
+      const int largeur = std::max(0, std::min(LargeurCaption(), R - L - T - C));
       FRectTitre = Rect(L, 0, L + largeur, H);
       L = FRectTitre.Right;
     }
@@ -496,11 +500,14 @@ void TKBCustomPanelTitre::MettreEnPage() {
       Placer(*e, L + EspaceAvant(*e), largeurEntree(*e));
       L = e->FCtrl->Left() + e->FCtrl->Width();
     }
-    // 8.4 The right zone from the right.
+    // 8.4 The right zone from the right; pushed by the left zone (its flat
+    // buttons keep their widths), an entry is cut at the right limit rather
+    // than run past it.
     for (auto& e : droite) {
       if (!e->FCtrl->Visible()) continue;
       const int w = largeurEntree(*e);
-      Placer(*e, std::max(L, R - w - EspaceAvant(*e)), w);
+      const int x = std::max(L, R - w - EspaceAvant(*e));
+      Placer(*e, x, std::max(0, std::min(w, R - x)));
       R = e->FCtrl->Left();
     }
     // 8.5 The centre zone shares what is left.

@@ -114,24 +114,32 @@ TModalResult TGestionMessageSimpleSkin::Afficher(bool AAvecAffichage, StringView
   if (AControle) {
     // The caller's control is only lent to the box: it goes back to its
     // parent and alignment first, then the box is freed (guards end in
-    // reverse order), also when the box raised.
+    // reverse order), also when the box raised. A box left waiting in the
+    // queue shows the control later: it gives it back when it closes.
     struct Liberation {
       TKBCustomBoiteDeDialogue* Boite = nullptr;
       ~Liberation() {
         if (Boite) Liberer(Boite);
       }
     } liberation;
-    struct Restitution {
-      TControl& Controle;
+    struct Pret {
+      TControl* Controle;
       TWinControl* Parent;
       TAlign Alignement;
       std::weak_ptr<const bool> Vie;
-      ~Restitution() {
+      void Rendre() const {
         if (Vie.expired()) return;
-        Controle.SetParent(Parent);
-        Controle.SetAlign(Alignement);
+        Controle->SetParent(Parent);
+        Controle->SetAlign(Alignement);
       }
-    } restitution{*AControle, AControle->Parent(), AControle->Align(), AControle->JetonVie()};
+    };
+    struct Restitution {
+      Pret Controle;
+      bool Differee = false;
+      ~Restitution() {
+        if (!Differee) Controle.Rendre();
+      }
+    } restitution{{AControle, AControle->Parent(), AControle->Align(), AControle->JetonVie()}};
     switch (AGenre) {
       case GM_Information:
       case GM_Erreur: liberation.Boite = NouvelleBoite<TKBInformation>(proprietaire, AControle); break;
@@ -144,8 +152,17 @@ TModalResult TGestionMessageSimpleSkin::Afficher(bool AAvecAffichage, StringView
     TKBCustomBoiteDeDialogue& boite = *liberation.Boite;
     boite.Afficher(AModal);
     const TModalResult reponse = ModalResultDuBouton(boite.BoutonClique());
-    // A box waiting in the queue frees itself once closed.
-    if (!AModal && EstEmpilee(boite)) liberation.Boite = nullptr;
+    // A box waiting in the queue frees itself once closed, and gives the
+    // control back then.
+    if (!AModal && EstEmpilee(boite)) {
+      liberation.Boite = nullptr;
+      restitution.Differee = true;
+      boite.OnClose = [fermeture = boite.OnClose, pret = restitution.Controle](TComponent& ASender,
+                                                                               TCloseAction& AAction) {
+        if (fermeture) fermeture(ASender, AAction);
+        pret.Rendre();
+      };
+    }
     return reponse;
   }
 

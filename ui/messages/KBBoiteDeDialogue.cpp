@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/vcl/Consts.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/MetriquesSysteme.h"
 #include "platform/win/Ressources.h"
@@ -32,16 +31,16 @@ void DefinirHauteurCliente(TControl& AControle, int AHauteur) {
 
 String LibelleBouton(TKBBDBouton ABouton) {
   switch (ABouton) {
-    case KBBYes: return LoadResString(SYesButton);
+    case KBBYes: return LoadResString(RS_Oui);
     case KBBYesToAll: return LoadResString(RS_OuiTous);
-    case KBBNo: return LoadResString(SNoButton);
+    case KBBNo: return LoadResString(RS_Non);
     case KBBNoToAll: return LoadResString(RS_NonTous);
     case KBBCancel: return LoadResString(RS_Annuler);
     case KBBOK: return LoadResString(RS_Valider);
     case KBBRetry: return LoadResString(RS_Reessayer);
     case KBBVoirDonnees: return LoadResString(RS_VoirDonnees);
     case KBBExtraireDonnees: return LoadResString(RS_ExtraireDonnees);
-    case KBBFermer: return LoadResString(SCloseButton);
+    case KBBFermer: return LoadResString(RS_Fermer);
     case KBBCreer: return LoadResString(RS_Creer);
     case KBBInterrompre: return LoadResString(RS_Interrompre);
     case KBBExporter: return LoadResString(RS_Exporter);

@@ -1,11 +1,14 @@
 // The texts every layer of the windows shares: the captions of the standard
-// dialog buttons beside the platform's own (Oui, Non, Fermer).
+// dialog buttons.
 #pragma once
 
 #include "platform/rtl/String.h"
 
 namespace orv {
 
+inline constexpr StringView RS_Oui = u"&Oui";
+inline constexpr StringView RS_Non = u"&Non";
+inline constexpr StringView RS_Fermer = u"&Fermer";
 inline constexpr StringView RS_OuiTous = u"Oui pour tous";
 inline constexpr StringView RS_NonTous = u"Non pour tous";
 inline constexpr StringView RS_Annuler = u"&Annuler";

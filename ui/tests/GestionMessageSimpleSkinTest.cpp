@@ -220,6 +220,31 @@ TEST_F(GestionMessageSimpleSkin, AHostedControlGoesBackToItsParentAndAlignment) 
   EXPECT_EQ(NombreBoitesMessage(), 0);
 }
 
+// Shown without waiting, an information goes to the queue with the control
+// it hosts; opened later, it shows it, and gives it back once closed.
+TEST_F(GestionMessageSimpleSkin, AQueuedBoxShowsItsHostedControlAndGivesItBackWhenClosed) {
+  TComponent proprietaire(nullptr);
+  auto& hote = Creer<TKBSkinPanel>(proprietaire);
+  hote.SetBounds(0, 0, 400, 300);
+  auto& controle = Creer<TKBSkinPanel>(proprietaire);
+  controle.SetParent(&hote);
+  controle.SetAlign(alClient);
+  EXPECT_EQ(AfficherMessageSimple(true, u"", u"Fiche", GM_Information, BM_OK, &controle, false, false, 0, false), 0);
+  bool heberge = false;
+  std::weak_ptr<const bool> vie;
+  QuandBoiteAffichee([&](TKBCustomBoiteDeDialogue& ABoite) {
+    vie = ABoite.JetonVie();
+    heberge = controle.Parent() == &ABoite && controle.Visible() && controle.Width() > 0;
+    ClicBoutonMessage(ABoite, KBBFermer);
+  });
+  EXPECT_TRUE(TServicesApplication::Invoquer(dsiIdle));
+  TraiterEvenements();
+  EXPECT_TRUE(heberge);
+  EXPECT_TRUE(vie.expired()) << "freed when closed";
+  EXPECT_EQ(controle.Parent(), &hote);
+  EXPECT_EQ(controle.Align(), alClient);
+}
+
 TEST(LargeurContenuMessage, ANarrowTextTakes300AndTheWidestLineOrTitleWidens) {
   EXPECT_EQ(LargeurContenuMessage(u"Court", u"Titre"), 300);
   const String longue(120, u'm');

@@ -6,15 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/Format.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Panel.h"
 #include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/SessionXvfb.h"
 #include "platform/vcl/essais/Simulation.h"
+#include "platform/win/Ressources.h"
 #include "ui/controls/KBSkinPanel.h"
 #include "ui/controls/KBStdCtrls.h"
 #include "ui/forms/KBFrame.h"
+#include "ui/skin/DeclarerSkin.h"
 
 namespace orv {
 namespace {
@@ -94,6 +97,19 @@ TEST(TKBBoiteDeDialogue, ButtonsInTheirOrderRightAlignedWithTheirCaptionsAndTabO
   TKBButton* dernier = d.Bouton(KBBSuppression);
   EXPECT_EQ(dernier->Left() + dernier->Width(), d.PanelBoutons()->Width() - 6);
   EXPECT_EQ(dernier->Top(), (d.PanelBoutons()->Height() - dernier->Height()) / 2);
+
+  // Every caption is a resource string the translation gives: a table that
+  // answers each declared string by its identifier reaches every button.
+  DeclarerClassesSkin();
+  const TLoadResStringHook avant = LoadResStringHook();
+  DefinirLoadResStringHook([](HMODULE, uint32_t AId, String& ATexte) {
+    ATexte = u"#" + IntToStr(AId);
+    return true;
+  });
+  auto& traduite = Creer<TKBBoiteDeDialogueGenerale>(proprietaire, tous, u"Titre", nullptr);
+  DefinirLoadResStringHook(avant);
+  for (const auto& [bouton, libelle] : libelles)
+    EXPECT_EQ(traduite.Bouton(bouton)->Caption().substr(0, 1), u"#") << UTF8Encode(libelle);
 }
 
 // Which action closes a dialog of which buttons, with what answer.

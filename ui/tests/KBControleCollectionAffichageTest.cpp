@@ -324,9 +324,10 @@ TEST_F(BandeOnglets, AClickActivatesTheTabsObjectAfterAskingTheOwner) {
   EXPECT_EQ(Racine.ObjetAffichageCourant(), Planning);
   EXPECT_EQ(Journal, (std::vector<std::string>{"question PUBLICATION"}));
 
+  // Clicked again at once (a double click for the platform): the tab hears
+  // a second click, asks again and changes with its events.
   autoriser = true;
   Journal.clear();
-  AvancerTemps(1000);  // not a double click
   SimulerClic(Onglet(Publication), TPoint{10, 10});
   EXPECT_EQ(Racine.ObjetAffichageCourant(), Publication);
   // Without its parents: the pages below are left as they are.

@@ -223,11 +223,11 @@ TEST(TKBPanelTitre, ZoneControlsShrinkInProportionAndTheCaptionGoes) {
   f.MettreEnPage();
   EXPECT_EQ(edit->Width(), 66);
   EXPECT_EQ(bouton->Width(), 30) << "flat buttons keep their width";
-  EXPECT_EQ(libelle->Width(), 113);
   EXPECT_EQ(p.RectTitre(), TRect{}) << "no caption while the controls shrink";
   EXPECT_EQ(edit->Left(), 0);
   EXPECT_EQ(bouton->Left(), 66);
   EXPECT_EQ(libelle->Left(), 96) << "never over the left zone";
+  EXPECT_EQ(libelle->Width(), 104) << "trunc(170 x 2/3) = 113 cut at the panel's right edge";
 
   // With room again the natural widths come back (the shrunk ones are not
   // taken for the owner's), and the caption shows.
@@ -292,6 +292,28 @@ TEST(TKBPanelTitre, TheCentreZoneSharesWhatIsLeft) {
   EXPECT_EQ(a->Width(), w);
   EXPECT_EQ(b->Left(), 4 + w + 4 + 4);
   EXPECT_EQ(b->Width(), w);
+}
+
+// A caption too long for the band is cut: the centre zone keeps its room
+// between the side zones, the right zone stays inside the panel.
+TEST(TKBPanelTitre, ALongCaptionLeavesTheCentreZoneItsRoom) {
+  FenetreTitre f(400);
+  TKBPanelTitre& p = *f.Panneau;
+  p.SetCaption(u"Emploi du temps des salles de sciences physiques et de chimie du deuxième étage");
+  TEdit* gauche = f.Edit(50);
+  TEdit* centre = f.Edit(60);
+  TEdit* droite = f.Edit(40);
+  p.AjouterControle(gauche, 0, 5);
+  p.AjouterControle(centre, 2, 4);
+  p.AjouterControle(droite, 1, 5);
+  f.MettreEnPage();
+  const TRect titre = p.RectTitre();
+  EXPECT_GT(titre.Width(), 100);
+  EXPECT_EQ(gauche->Left(), titre.Right + 5);
+  EXPECT_EQ(centre->Left(), gauche->Left() + 50 + 4);
+  EXPECT_GE(centre->Width(), 60);
+  EXPECT_LE(centre->Left() + centre->Width() + 4, droite->Left());
+  EXPECT_EQ(droite->Left() + droite->Width() + 5, 400);
 }
 
 TEST(TKBPanelTitre, WrongUsesAreRefusedQuietly) {
