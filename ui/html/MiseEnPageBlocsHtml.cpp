@@ -261,7 +261,7 @@ bool THtmlDocument::LayoutTableBlock(THtmlBlock& ABlock, const TRect& ARect, TPo
     }
     place = table.DrawTable(interieur, APos);
   }
-  if (place) table.AdvanceAfterTable(APos);
+  if (place && !table.Vide()) table.AdvanceAfterTable(APos);
   ABlock.FRects = {TRect{interieur.Left, interieur.Top, interieur.Left + table.WidthFinal, APos.Y}};
   ABlock.FCalcRects = {TRect{interieur.Left, interieur.Top, interieur.Left + table.WidthOrigine, APos.Y}};
   const bool naturelle = Mesure() && table.Layout == TTableManager::tlExpanded;

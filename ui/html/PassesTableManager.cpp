@@ -36,6 +36,12 @@ bool TTableManager::LayoutTable(const TRect& AArea, TPoint& APosition) {
   THtmlDocument& document = Document();
   const int32_t espace = GetBorderSpacing();
   FLastContextArea = AArea;
+  if (Vide()) {
+    TableSize = TSize{};
+    WidthOrigine = WidthFinal = 0;
+    APosition = TPoint{AArea.Left, AArea.Top};
+    return true;
+  }
   const int64_t ecarts = static_cast<int64_t>(espace) * MaxCols;
   TableSize = TSize{BornerGeometrieTable(AArea.Width() - ecarts), AArea.Height() - espace};
   WidthFinal = 0;
@@ -172,6 +178,10 @@ void TTableManager::DessinerCellule(THtmlBlock& ACell, const TypeCellSizes& ASiz
 
 bool TTableManager::DrawTable(const TRect& AArea, TPoint& APosition) {
   THtmlDocument& document = Document();
+  if (Vide()) {
+    APosition = TPoint{AArea.Left, AArea.Top};
+    return true;
+  }
   if (WidthFinal < 1 || TableSize.cy < 1) return false;
   APosition = TPoint{AArea.Left, AArea.Top};
   if (THtmlBlock* legende = Caption(); legende != nullptr && CaptionCalcRect.Right > CaptionCalcRect.Left) {

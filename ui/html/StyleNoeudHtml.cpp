@@ -196,6 +196,9 @@ void THtmlContent::InheritStyles() {
   FRelativeHCHeight = nullptr;
   FCumulDeltaFtSize = false;
   FPreStyle = false;
+  // The decoration comes down to the nearest ancestor that sets its own ("none" included): what is
+  // above it does not reach through it.
+  bool decorationHeritee = FTextDeco.Contient(tdInherit);
   for (THtmlContent* ancetre = FParent; ancetre != nullptr; ancetre = ancetre->FParent) {
     if (FftSize == 0 && ancetre->FftSize > 0) {
       FftSize = ancetre->FftSize;
@@ -204,7 +207,10 @@ void THtmlContent::InheritStyles() {
     if (FDeltaFtSize == 0) FDeltaFtSize = ancetre->FDeltaFtSize;
     if (FFontWeight == fwInherit && ancetre->FftStyles.Contient(fsBold)) FftStyles.Inclure(fsBold);
     if (FFontStyle == ftsInherit && ancetre->FftStyles.Contient(fsItalic)) FftStyles.Inclure(fsItalic);
-    if (FTextDeco.Contient(tdInherit)) FftStyles = FftStyles + (ancetre->FftStyles - TFontStyles{fsBold, fsItalic});
+    if (decorationHeritee) {
+      FftStyles = FftStyles + (ancetre->FftStyles - TFontStyles{fsBold, fsItalic});
+      decorationHeritee = ancetre->FTextDeco.Contient(tdInherit);
+    }
     if (FOlAttribute == Numeric) FOlAttribute = ancetre->FOlAttribute;
     if (FftName.empty()) FftName = ancetre->FftName;
     if (InheritsFontColor() && FColors[fcsFont] == clNone) FColors[fcsFont] = ancetre->FColors[fcsFont];

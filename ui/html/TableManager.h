@@ -50,9 +50,11 @@ public:
   TTableManager& operator=(const TTableManager&) = delete;
 
   // The measuring pass in AArea from APosition: sizes and places every cell. Whether the whole
-  // table fitted; false also for an empty grid, an area narrower than the spacing or lower than a
-  // line.
+  // table fitted; false also for an area narrower than the spacing or lower than a line.
   bool LayoutTable(const TRect& AArea, TPoint& APosition);
+  // Without a cell (none written, or past the cap on cells) the table is
+  // nothing: laid out and drawn without room, the document goes on after it.
+  bool Vide() const { return Cells.empty(); }
   // The drawing pass: the caption, the cells' backgrounds and contents, the frame and grid lines.
   // Whether every row was drawn.
   bool DrawTable(const TRect& AArea, TPoint& APosition);

@@ -51,6 +51,26 @@ TEST_F(LectureAttributsHtml, FlagsTakeNoValue) {
   EXPECT_TRUE(SondeNoeudHtml(span).OverrideFtSize());
 }
 
+// The input's states, in any order within one tag.
+TEST_F(LectureAttributsHtml, TheStatesOfAnInputAreReadInAnyOrder) {
+  const struct {
+    StringView Texte;
+    bool Coche;
+    bool Enfonce;
+  } cas[] = {
+      {u" type=\"button\" checked down=\"1\"", true, true},
+      {u" type=\"button\" down=\"1\" checked", true, true},
+      {u" type=\"button\" checked=\"checked\" down=\"down\">", true, true},
+      {u" type=\"button\" checked down", true, false},  // "down" is no flag: it takes a value
+  };
+  for (const auto& c : cas) {
+    THtmlInLine& input = *FDocument.AddInlineChild(hiInput);
+    ParseTagAttributes(input, c.Texte);
+    EXPECT_EQ(input.Checked(), c.Coche) << UTF8Encode(c.Texte);
+    EXPECT_EQ(input.Down(), c.Enfonce) << UTF8Encode(c.Texte);
+  }
+}
+
 TEST_F(LectureAttributsHtml, AttributesOfTheBaseNode) {
   THtmlInLine& span = *FDocument.AddInlineChild(hiSpan);
   String classeVue;

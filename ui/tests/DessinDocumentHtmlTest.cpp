@@ -109,6 +109,41 @@ TEST_F(DessinDocumentHtml, TheRectangleUsedHoldsTheTextAndTheMargin) {
   EXPECT_EQ(Textes().at(0)->Rects().at(0).Top, kRectDessin.Top + marge);
 }
 
+// A table without cells, or past the cap on cells, is drawn as nothing; what
+// follows it is drawn.
+TEST_F(DessinDocumentHtml, AnEmptyOrOversizedTableLeavesTheRestOfTheDocumentDrawn) {
+  // A thousand cells a thousand rows high over a thousand rows: a million
+  // places and more.
+  String grande = u"<table><tr>";
+  for (int i = 0; i < 1000; ++i) grande += u"<td rowspan=\"1001\">x</td>";
+  grande += u"</tr>";
+  for (int i = 0; i < 1000; ++i) grande += u"<tr><td>y</td></tr>";
+  grande += u"</table>";
+  const struct {
+    const char* Cas;
+    String Table;
+  } cas[] = {
+      {"empty", u"<table></table>"},
+      {"rows without cells", u"<table><tr></tr><tr></tr></table>"},
+      {"past the cap", grande},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Cas);
+    TypeDrawErrors erreurs;
+    const TRect r = Dessiner(u"<p>avant</p>" + c.Table + u"<p>après</p>", {}, erreurs);
+    EXPECT_TRUE(erreurs.EstVide());
+    const std::vector<THtmlInLine*> textes = Textes();
+    ASSERT_FALSE(textes.empty());
+    const THtmlInLine& apres = *textes.back();
+    ASSERT_EQ(SondeNoeudHtml(const_cast<THtmlInLine&>(apres)).TexteBrut(), u"après");
+    ASSERT_FALSE(apres.Rects().empty());
+    const TRect place = apres.Rects().front();
+    EXPECT_GT(place.Width(), 0);
+    EXPECT_GT(place.Top, textes.front()->Rects().front().Top);
+    EXPECT_LE(place.Bottom, r.Bottom);
+  }
+}
+
 TEST_F(DessinDocumentHtml, MeasuringPaintsNothingAndPaintingFillsTheBackground) {
   TypeDrawErrors erreurs;
   int appels = 0;

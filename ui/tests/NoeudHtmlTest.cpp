@@ -226,16 +226,20 @@ TEST_F(NoeudHtml, StructuralEditsKeepTheFlatListInStep) {
 }
 
 TEST_F(NoeudHtml, InheritanceWalksEveryAncestor) {
-  // text-decoration: none keeps off what ins and del give.
+  // text-decoration: none keeps off what ins and del give, from the text
+  // inside it too.
   for (TypeHtmlInLine type : {hiIns, hiDel}) {
     THtmlInLine& decore = *FDocument.AddInlineChild(type);
     THtmlInLine& sans = *decore.AddInlineChild(hiSpan);
     Style(sans, u"text-decoration", u"none");
+    THtmlInLine& texteSans = *sans.AddInlineChild(hiText);
     THtmlInLine& avec = *decore.AddInlineChild(hiSpan);
-    sans.InheritStyles();
-    avec.InheritStyles();
+    THtmlInLine& texteAvec = *avec.AddInlineChild(hiText);
+    for (THtmlInLine* noeud : {&sans, &texteSans, &avec, &texteAvec}) noeud->InheritStyles();
     EXPECT_TRUE(sans.FontStyles().EstVide()) << UTF8Encode(decore.TypeToString());
+    EXPECT_TRUE(texteSans.FontStyles().EstVide()) << UTF8Encode(decore.TypeToString());
     EXPECT_EQ(avec.FontStyles(), decore.FontStyles());
+    EXPECT_EQ(texteAvec.FontStyles(), decore.FontStyles());
   }
   // sub inside sup: two steps smaller; sup alone: one.
   THtmlInLine& sup = *FDocument.AddInlineChild(hiSup);

@@ -435,7 +435,7 @@ TEST_F(TableManagerHtml, BorderedTableReferenceImage) {
 
 TEST_F(TableManagerHtml, HostileTablesFinish) {
   // One row of 100 000 cells, then 2 000 rows each asking for 99 999 more: past the cap, the table
-  // is left empty.
+  // is left empty and drawn as nothing; the document is laid out whole.
   {
     String source = u"<table><tr>";
     for (int i = 0; i < 100000; ++i) source += u"<td></td>";
@@ -443,7 +443,7 @@ TEST_F(TableManagerHtml, HostileTablesFinish) {
     for (int i = 0; i < 2000; ++i) source += u"<tr><td colspan=\"99999\">x</td></tr>";
     source += u"</table>";
     const auto resultat = Disposer(source, TRect{0, 0, 400, 300});
-    EXPECT_FALSE(resultat.Complete);
+    EXPECT_TRUE(resultat.Complete);
     EXPECT_EQ(Gestionnaire().MaxCols, 0);
     EXPECT_TRUE(Gestionnaire().Cells.empty());
     EXPECT_TRUE(Texte(u"x").Rects().empty());
