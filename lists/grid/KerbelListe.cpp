@@ -133,8 +133,30 @@ int32_t TKerbelListe::AuDpi(int32_t ALongueur96) const { return EchelleDPI(ALong
 // Dimensions
 
 void TKerbelListe::SetStyleHauteurLignes(int32_t AStyle) {
+  const int32_t ancienne = FDefaultRowHeight;
+  const int32_t titreAvant = AdapterAuDPIEcran(HauteurCarreStandard());
   FStyleHauteurLignes = AStyle;
   FDefaultRowHeight = AuDpi(HauteurStyleLignes());
+  if (FDefaultRowHeight == ancienne || FRowHeights.empty()) return;
+  // The rows stored at the former default height take the new one, the title
+  // rows at the former standard title height the new standard; a height of
+  // their own (a hidden or sized row) stays.
+  const int32_t titreApres = AdapterAuDPIEcran(HauteurCarreStandard());
+  const int32_t titres = FFixedRows - (FZiZOptions.Contient(AvecCreation) ? 1 : 0);
+  for (int32_t ligne = 0; ligne < NombreEtendues(FRowHeights); ++ligne) {
+    int32_t& hauteur = FRowHeights[static_cast<size_t>(ligne) + 1];
+    if (ligne < titres)
+      hauteur = hauteur == titreAvant ? titreApres : hauteur;
+    else if (hauteur == ancienne)
+      hauteur = FDefaultRowHeight;
+  }
+  HauteursStockeesModifiees();
+  if (FMiseAJourEnCours) {
+    FChangementsDifferes |= kChangementHauteurs;
+    return;
+  }
+  HauteursLignesChangees();
+  Invalidate();
 }
 
 void TKerbelListe::AjusterEtLaisserDisposer(int32_t ACols, int32_t ARows) {
@@ -159,6 +181,7 @@ void TKerbelListe::SetDimensions(int32_t ANewColCount, int32_t ANewRowCount, boo
   const int32_t ancienRows = FRowCount;
   FColCount = ANewColCount;
   FRowCount = ANewRowCount;
+  const int32_t fixes = FFixedCols;
   if (FFixedCols > ANewColCount) FFixedCols = ANewColCount;
   const bool lignesChangent = ANewRowCount != ancienRows;
   if (lignesChangent) NombreLignesVaChanger();
@@ -173,6 +196,7 @@ void TKerbelListe::SetDimensions(int32_t ANewColCount, int32_t ANewRowCount, boo
     AjusterEtLaisserDisposer(FColCount, FRowCount);
     throw;
   }
+  if (FFixedCols != fixes) Initialiser();
   Invalidate();
 }
 

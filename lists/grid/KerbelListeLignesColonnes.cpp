@@ -16,6 +16,7 @@ namespace orv {
 
 void TKerbelListe::SetColCount(int32_t AValeur) {
   if (AValeur == FColCount) return;
+  const int32_t fixes = FFixedCols;
   if (AValeur == 0) {
     // A list without columns keeps no fixed one (not -1).
     FFixedCols = 0;
@@ -24,6 +25,10 @@ void TKerbelListe::SetColCount(int32_t AValeur) {
     if (FFixedCols >= AValeur) FFixedCols = AValeur - 1;
   }
   SetDimensions(AValeur, FRowCount, true);
+  // Fewer fixed columns: the view starts again at the first scrolled one, as
+  // SetFixedCols does (the origin would stay past the fixed part, or past the
+  // last column).
+  if (FFixedCols != fixes) Initialiser();
 }
 
 void TKerbelListe::SetRowCount(int32_t AValeur) {

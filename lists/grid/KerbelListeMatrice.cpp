@@ -152,7 +152,7 @@ TCanvasExportCSV& TKerbelListe::CreerCanvasExport(TModeExport AMode) {
   LibererCanvasExport();
   TCanvas& reference = GetCanvasDessin();
   AppliquerPoliceCellule();
-  FCanvasExportPossede = TCanvasExportCSV::CreateCanvas(reference, MargeCellule(), EspaceTitre(), AMode);
+  FCanvasExportPossede = TCanvasExportCSV::CreateCanvas(reference, MargeCellule(), EspaceElements(), AMode);
   FCanvasExportCSV = FCanvasExportPossede.get();
   return *FCanvasExportCSV;
 }

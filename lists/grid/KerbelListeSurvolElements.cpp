@@ -20,15 +20,8 @@ constexpr uint8_t kOpaciteEntree = 30;
 
 bool TKerbelListe::SurvolEntreeHtml(int32_t AX, int32_t AY) {
   THtmlInLine* entree = nullptr;
-  std::vector<THtmlBlock*> blocs;
-  std::vector<THtmlInLine*> inlines;
-  for (THtmlDocument* document : FDocumentsHtmlPeints) {
-    if (!document) continue;
-    document->GetContentsAt(TPoint{AX, AY}, blocs, inlines);
-    for (THtmlInLine* e : inlines)
-      if (e && e->InLineType() == hiInput) entree = e;
-    if (entree) break;
-  }
+  for (THtmlDocument* document : FDocumentsHtmlPeints)
+    if (document && document->HitTestInline(AX, AY, TypeHtmlsInLine{hiInput}, entree) && entree) break;
   if (!entree) {
     if (FEntreeHtmlSurvolee) {
       FEntreeHtmlSurvolee = nullptr;
@@ -41,15 +34,7 @@ bool TKerbelListe::SurvolEntreeHtml(int32_t AX, int32_t AY) {
   EffacerRetourVisuel();
   FEntreeHtmlSurvolee = entree;
   // The input's boxes as drawn (its zone when it has none).
-  TRect r = entree->ZoneRect();
-  if (!entree->Rects().empty()) {
-    r = entree->Rects().front();
-    for (const TRect& b : entree->Rects()) {
-      if (b.Right <= b.Left || b.Bottom <= b.Top) continue;
-      r = TRect{std::min(r.Left, b.Left), std::min(r.Top, b.Top), std::max(r.Right, b.Right),
-                std::max(r.Bottom, b.Bottom)};
-    }
-  }
+  const TRect r = entree->ZoneRect();
   const TColor couleur = CouleurSelectionCourante();
   TGPGraphics graphiques(GetCanvasControle());
   graphiques.FillRectangle(

@@ -132,8 +132,11 @@ TEST(KerbelListe, SetDimensionsLowersTheFixedPartsAndResizesTheExtents) {
   EXPECT_EQ(NombreEtendues(l.RowHeightsEtendues()), 8);
   EXPECT_EQ(l.GetHauteurLigneStockee(2), 40);
   EXPECT_EQ(l.GetHauteurLigneStockee(7), 18);
-  EXPECT_EQ(f.Panneau.Journal, (Journal{"ActualiserVuesDependantes", "ReinitialiserRechercheIncrementale",
-                                        "NombreLignesVaChanger", "Redisposer", "NombreLignesChange"}));
+  // The fixed columns went: the view starts again at the first column.
+  EXPECT_EQ(l.LeftCol(), 0);
+  EXPECT_EQ(f.Panneau.Journal,
+            (Journal{"ActualiserVuesDependantes", "ReinitialiserRechercheIncrementale", "NombreLignesVaChanger",
+                     "Redisposer", "NombreLignesChange", "TopLeftChanged"}));
   l.SetDimensions(3, 0, false);
   EXPECT_EQ(l.FixedRows(), 0);
   EXPECT_TRUE(l.RowHeightsEtendues().empty());

@@ -93,6 +93,12 @@ void AttendreErreurIndice(const std::function<void()>& AAction, const char* ACas
 TEST(LignesColonnesListe, CountsAndFixedPartsFollowTheirChecks) {
   GrilleLignesColonnes g;
   TKerbelListe& l = *g.Liste;
+  // The columns added, no fixed one: the view starts at the first column.
+  l.SetFixedCols(0);
+  EXPECT_EQ(l.LeftCol(), 0);
+  EXPECT_EQ(l.Current().X, 0);
+  l.SetFixedCols(1);
+  EXPECT_EQ(l.LeftCol(), 1);
   l.SetColCount(0);
   EXPECT_EQ(l.ColCount(), 0);
   EXPECT_EQ(l.FixedCols(), 0);
@@ -101,6 +107,7 @@ TEST(LignesColonnesListe, CountsAndFixedPartsFollowTheirChecks) {
   l.SetColCount(3);
   EXPECT_EQ(l.ColCount(), 3);
   EXPECT_EQ(l.FixedCols(), 2);
+  EXPECT_EQ(l.LeftCol(), 2) << "the view starts after the fixed columns left";
   l.SetColCount(-4);
   EXPECT_EQ(l.ColCount(), 1);
   EXPECT_EQ(l.FixedCols(), 0);
@@ -159,6 +166,24 @@ TEST(LignesColonnesListe, SizesKeepTheMinimumWidthAndRefuseAnIndexOutside) {
   l.SetStyleHauteurLignes(7);
   EXPECT_EQ(l.HauteurStyleLignes(), 26);
   EXPECT_EQ(l.HauteurCarreStandard(), 22);
+}
+
+// A new row-height style gives its height to the rows stored at the former
+// default; the title row and a row of its own height keep theirs.
+TEST(LignesColonnesListe, ARowHeightStyleChangesTheStoredDefaultHeights) {
+  GrilleLignesColonnes g;
+  TKerbelListe& l = *g.Liste;
+  l.SetStyleHauteurLignes(0);
+  const int32_t titre = l.GetHauteurLigne(0);
+  const int32_t normale = l.DefaultRowHeight();
+  l.SetHauteurLigne(7, 40);
+  ASSERT_EQ(l.GetHauteurLigne(3), normale);
+  l.SetStyleHauteurLignes(2);
+  EXPECT_EQ(l.DefaultRowHeight(), 26);
+  EXPECT_EQ(l.GetHauteurLigne(3), 26);
+  EXPECT_EQ(l.GetHauteurLigne(12), 26);
+  EXPECT_EQ(l.GetHauteurLigne(7), 40);
+  EXPECT_EQ(l.GetHauteurLigne(0), titre);
 }
 
 TEST(LignesColonnesListe, ManyHeightsAtOnceAsOneByOneWithOneNotice) {

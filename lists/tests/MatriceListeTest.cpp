@@ -296,6 +296,16 @@ TEST(MatriceListe, ACellTheColumnDrawsItselfExportsWhatItDrew) {
   ASSERT_TRUE(l->InfosCelluleExport(infos, texte, TListCoord{1, 2}, iceCsv));
   EXPECT_EQ(texte, u"dessiné");
   EXPECT_EQ(infos.FCellPos, (TListCoord{1, 2}));
+  // A picture takes its width and the cells' spacing between elements.
+  {
+    TCanvasExportCSV& enregistrement = *l->CanvasExport();
+    enregistrement.PrepareNextCellExportCSV(TRect{0, 0, 60, 20});
+    TBitmap image;
+    image.SetSize(8, 8);
+    enregistrement.Draw(4, 2, image);
+    EXPECT_EQ(enregistrement.RectEnregistre().Width(), 8 + l->EspaceElements());
+    EXPECT_NE(l->EspaceElements(), l->EspaceTitre());
+  }
 
   // A picture alone: the panel's text, else the provider's, else nothing.
   panneau.Journal.clear();

@@ -185,11 +185,8 @@ TEST_F(SourceHtmlListe, AnInputOfAnHtmlCellIsTintedUnderThePointer) {
   const int32_t y = (cellule.Top + cellule.Bottom) / 2;
   int32_t xEntree = -1;
   for (int32_t x = cellule.Left; x < cellule.Right && xEntree < 0; ++x) {
-    std::vector<THtmlBlock*> blocs;
-    std::vector<THtmlInLine*> inlines;
-    FDocument->GetContentsAt(TPoint{x, y}, blocs, inlines);
-    for (THtmlInLine* e : inlines)
-      if (e->InLineType() == hiInput) xEntree = x + 2;
+    THtmlInLine* entree = nullptr;
+    if (FDocument->HitTestInline(x, y, TypeHtmlsInLine{hiInput}, entree)) xEntree = x + 2;
   }
   ASSERT_GT(xEntree, 0);
   SimulerSouris(*FListe, ActionSouris::Deplacement, mbLeft, TPoint{xEntree, y});
