@@ -254,8 +254,11 @@ constexpr uint32_t ERROR_INVALID_FLAGS = 1004;
 }
 
 // A text already in the asked form (most are) is handed back without a copy.
+// The room is the most a character grows in that form, in UTF-16 units: three
+// times composed, four decomposed (a polytonic Greek letter such as U+1F82
+// becomes a letter and three marks).
 String EnFormeNormale(String AS, TFormeNormale AForme) {
-  switch (Normaliser(AS, AForme, AS.size() * 3)) {
+  switch (Normaliser(AS, AForme, AS.size() * (AForme == TFormeNormale::NFD ? 4 : 3))) {
     case TResultatNormalisation::Normalise: return AS;
     case TResultatNormalisation::TropLong: ErreurFoldString(ERROR_INSUFFICIENT_BUFFER);
     case TResultatNormalisation::Echec: break;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/text/Chaine.h"
+#include "foundation/text/ComparaisonLocale.h"
 #include "platform/rtl/Encodages.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -152,6 +153,13 @@ TEST(Chaine, Folding) {
   EXPECT_EQ(ConvertirParFoldString(u"e\u0301", MAP_PRECOMPOSED), u"é");
   EXPECT_EQ(ConvertirParFoldString(u"é", MAP_COMPOSITE), u"e\u0301");
   EXPECT_EQ(ConvertirParFoldString(u"", MAP_COMPOSITE), u"");
+  // A letter that decomposes into four units, alone and in a word; the sort
+  // keys of the indexes take it too.
+  EXPECT_EQ(ConvertirParFoldString(u"\u1F82", MAP_COMPOSITE), u"\u03B1\u0313\u0300\u0345");
+  EXPECT_EQ(ConvertirParFoldString(u"\u1F82\u1F82", MAP_COMPOSITE).size(), 8u);
+  EXPECT_EQ(SupprimerAccents(u"\u1F02\u1F82\u03BD"), u"\u03B1\u03B1\u03BD");
+  EXPECT_NO_THROW(PrefixeTexteSansCasse(u"\u1F82\u03BD"));
+  EXPECT_LT(CompareStringNatif(NORM_IGNORECASE, u"\u1F82", u"\u03B2"), CSTR_EQUAL);
 }
 
 TEST(Chaine, ConvertirParFoldStringRefusesInvalidFlags) {
