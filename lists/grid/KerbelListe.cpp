@@ -150,13 +150,7 @@ void TKerbelListe::SetStyleHauteurLignes(int32_t AStyle) {
     else if (hauteur == ancienne)
       hauteur = FDefaultRowHeight;
   }
-  HauteursStockeesModifiees();
-  if (FMiseAJourEnCours) {
-    FChangementsDifferes |= kChangementHauteurs;
-    return;
-  }
-  HauteursLignesChangees();
-  Invalidate();
+  SignalerHauteursModifiees();
 }
 
 void TKerbelListe::AjusterEtLaisserDisposer(int32_t ACols, int32_t ARows) {

@@ -1812,6 +1812,9 @@ private:
     FLignesVisiblesAJour = false;
     FHorsDefautAJour = false;
   }
+  // The stored heights changed: the panel hears it and the grid repaints, or
+  // both wait for the end of the update bracket.
+  void SignalerHauteursModifiees();
   // The position in the index of the first shown row from ARow on, kept for the next walk.
   size_t PositionLigneVisible(int32_t ARow) const;
   // The last row of positive displayed height at or before ARow (-1: none).

@@ -90,6 +90,10 @@ void TKerbelListe::SetDefaultMinColWidth(int32_t ALargeur) {
 void TKerbelListe::SetDefaultRowHeight(int32_t AHauteur) {
   FRowHeights.clear();
   FDefaultRowHeight = AHauteur;
+  SignalerHauteursModifiees();
+}
+
+void TKerbelListe::SignalerHauteursModifiees() {
   HauteursStockeesModifiees();
   if (FMiseAJourEnCours) {
     FChangementsDifferes |= kChangementHauteurs;

@@ -280,7 +280,10 @@ void TKBCustomBoiteDeDialogue::AjusterTaille(bool AAvecMinimum) {
   if (controle->Constraints().MaxHeight() != 0) contenu.Y = std::min(contenu.Y, controle->Constraints().MaxHeight());
   FTailleContenu = contenu;
   const TMargins& marges = controle->Margins();
-  controle->SetBounds(marges.Left(), bordure + marges.Top() + HauteurEntete(), contenu.X, contenu.Y);
+  // The border lies inside the client area here: the control starts after it
+  // on the left as on the top, and the width given below keeps as much room on
+  // its right.
+  controle->SetBounds(bordure + marges.Left(), bordure + marges.Top() + HauteurEntete(), contenu.X, contenu.Y);
   DefinirLargeurCliente(*this, 2 * bordure + contenu.X + marges.Left() + marges.Right());
   DefinirHauteurCliente(*this, 2 * bordure + contenu.Y + marges.Top() + marges.Bottom() + HauteurEntete() + rangee);
 }

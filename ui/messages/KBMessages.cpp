@@ -130,13 +130,18 @@ void TKBCustomMessage::FocaliserBoutonParDefaut() {
 void TKBCustomMessage::Paint() {
   TKBCustomBoiteDeDialogue::Paint();
   if (!FPanelTitre) return;
+  // The frame covers the outer border - 1 pixels of the border on all four
+  // sides alike (a pen w wide draws from o = (w - 1) / 2 before the line).
   const int b = BorderWidth();
+  const int w = b - 1;
+  if (w <= 0) return;
+  const int o = (w - 1) / 2;
   TCanvas& canvas = Canvas();
   canvas.Pen().SetStyle(psSolid);
   canvas.Pen().SetColor(FPanelTitre->Color());
-  canvas.Pen().SetWidth(b - 1);
+  canvas.Pen().SetWidth(w);
   canvas.Brush().SetStyle(bsClear);
-  canvas.Rectangle(b - 1, b - 1, Width() - b + 2, Height() - b + 2);
+  canvas.Rectangle(o, o, Width() - w + 1 + o, Height() - w + 1 + o);
 }
 
 void TKBCustomMessage::Afficher(bool AModal) {

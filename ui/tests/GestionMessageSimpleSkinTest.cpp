@@ -177,13 +177,22 @@ TEST_F(GestionMessageSimpleSkin, UnseenMessagesAnswerAtOnceAndOffThreadQuestions
   EXPECT_EQ(Screen().FormCount(), avant) << "nothing shown";
 }
 
+// A control in its parent, filling it, lent to a box.
+struct ControlePrete {
+  ControlePrete() {
+    Hote.SetBounds(0, 0, 400, 300);
+    Controle.SetParent(&Hote);
+    Controle.SetAlign(alClient);
+  }
+  TComponent Proprietaire{nullptr};
+  TKBSkinPanel& Hote = Creer<TKBSkinPanel>(Proprietaire);
+  TKBSkinPanel& Controle = Creer<TKBSkinPanel>(Proprietaire);
+};
+
 TEST_F(GestionMessageSimpleSkin, AHostedControlGoesBackToItsParentAndAlignment) {
-  TComponent proprietaire(nullptr);
-  auto& hote = Creer<TKBSkinPanel>(proprietaire);
-  hote.SetBounds(0, 0, 400, 300);
-  auto& controle = Creer<TKBSkinPanel>(proprietaire);
-  controle.SetParent(&hote);
-  controle.SetAlign(alClient);
+  ControlePrete pret;
+  TKBSkinPanel& hote = pret.Hote;
+  TKBSkinPanel& controle = pret.Controle;
   for (const uint8_t genre : {GM_Information, GM_Confirmation, GM_FicheModale, GM_DialogueGeneral}) {
     SCOPED_TRACE(int(genre));
     bool heberge = false;
@@ -223,12 +232,9 @@ TEST_F(GestionMessageSimpleSkin, AHostedControlGoesBackToItsParentAndAlignment) 
 // Shown without waiting, an information goes to the queue with the control
 // it hosts; opened later, it shows it, and gives it back once closed.
 TEST_F(GestionMessageSimpleSkin, AQueuedBoxShowsItsHostedControlAndGivesItBackWhenClosed) {
-  TComponent proprietaire(nullptr);
-  auto& hote = Creer<TKBSkinPanel>(proprietaire);
-  hote.SetBounds(0, 0, 400, 300);
-  auto& controle = Creer<TKBSkinPanel>(proprietaire);
-  controle.SetParent(&hote);
-  controle.SetAlign(alClient);
+  ControlePrete pret;
+  TKBSkinPanel& hote = pret.Hote;
+  TKBSkinPanel& controle = pret.Controle;
   EXPECT_EQ(AfficherMessageSimple(true, u"", u"Fiche", GM_Information, BM_OK, &controle, false, false, 0, false), 0);
   bool heberge = false;
   std::weak_ptr<const bool> vie;

@@ -233,7 +233,8 @@ TEST(TKBBoiteDeDialogue, AFrameIsSizedToItsContentWithTheMinimumAndTheMaximumHei
   EXPECT_GE(d.TailleContenu().Y, 80);
   EXPECT_EQ(cadre.Width(), d.TailleContenu().X);
   EXPECT_EQ(cadre.Height(), d.TailleContenu().Y);
-  EXPECT_EQ(cadre.Left(), 5);
+  // After the border (1) on the left as on the top.
+  EXPECT_EQ(cadre.Left(), 1 + 5);
   EXPECT_EQ(cadre.Top(), 1 + 10);
   EXPECT_EQ(d.ClientWidth(), 2 + cadre.Width() + 10);
   EXPECT_EQ(d.ClientHeight(), 2 + cadre.Height() + 15 + 36);
