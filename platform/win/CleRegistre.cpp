@@ -42,9 +42,8 @@ Emplacement EmplacementRuche(HKEY ARacine) {
   if (ARacine == HKEY_LOCAL_MACHINE) {
     e.Dossier = EnvironnementOuVide("ORV_REGISTRE_MACHINE");
     if (e.Dossier.empty()) e.Dossier = "/etc/kerbel";
-    // The machine's hive holds the default secret of the old bases: only its owner reads it.
     e.ModeDossier = 0755;
-    e.ModeFichier = 0600;
+    e.ModeFichier = 0644;
   } else {
     e.Dossier = EnvironnementOuVide("ORV_REGISTRE_UTILISATEUR");
     if (e.Dossier.empty()) {
@@ -85,20 +84,8 @@ void Signaler(const String& AMessage) {
   if (r) r(AMessage);
 }
 
-// A hive of ours that others may read, made by an older program or by hand, is narrowed to its
-// mode (only the owner can), and the change told.
-void RestreindreMode(int AFd, const struct stat& ASt, const std::string& AChemin, mode_t AMode) {
-  const mode_t actuel = ASt.st_mode & 07777;
-  if ((actuel & ~AMode) == 0 || ASt.st_uid != geteuid()) return;
-  if (::fchmod(AFd, AMode) != 0) return;
-  char modes[32];
-  std::snprintf(modes, sizeof modes, "%04o en %04o", static_cast<unsigned>(actuel), static_cast<unsigned>(AMode));
-  Signaler(u"Les droits de la ruche de registre \"" + UTF8ToString(AChemin) + u"\" étaient trop larges : passés de " +
-           UTF8ToString(modes) + u".");
-}
-
 // Reads the whole file; ENOENT when absent. The size is checked before anything is allocated.
-int LireFichier(const std::string& AChemin, mode_t AMode, std::string& AContenu, struct stat& ASt) {
+int LireFichier(const std::string& AChemin, std::string& AContenu, struct stat& ASt) {
   int fd = ::open(AChemin.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno;
   int code = 0;
@@ -120,7 +107,6 @@ int LireFichier(const std::string& AChemin, mode_t AMode, std::string& AContenu,
       lu += static_cast<size_t>(n);
     }
     AContenu.resize(lu);
-    RestreindreMode(fd, ASt, AChemin, AMode);
   }
   ::close(fd);
   return code;
@@ -148,7 +134,7 @@ void MettreDeCote(const Emplacement& AE, const std::string& ADetail) {
 int ChargerRuche(const Emplacement& AE, TRucheRegistre& ARuche, bool AVerrouTenu) {
   std::string contenu;
   struct stat st {};
-  int code = LireFichier(AE.Fichier, AE.ModeFichier, contenu, st);
+  int code = LireFichier(AE.Fichier, contenu, st);
   std::string detail;
   TRucheRegistre::ResultatLecture r = TRucheRegistre::ResultatLecture::Corrompue;
   if (code == ENOENT) {

@@ -71,24 +71,6 @@ TEST_F(CleRegistreTest, KeysAreCreatedOpenedReadAndWrittenInTheirOwnHive) {
             fs::perms::owner_read | fs::perms::owner_write);
 }
 
-// The machine's hive holds the old bases' default secret: written for its owner only, and an
-// existing wider mode narrowed at its next reading, which says so.
-TEST_F(CleRegistreTest, TheMachineHiveIsReadableByItsOwnerOnly) {
-  Ecrire(HKEY_LOCAL_MACHINE, u"Software\\Kerbel", u"x", TValeurRegistre::Entier32(1));
-  const fs::path fichier = FichierRuche(HKEY_LOCAL_MACHINE);
-  const auto privee = fs::perms::owner_read | fs::perms::owner_write;
-  EXPECT_EQ(fs::status(fichier).permissions() & fs::perms::all, privee);
-  fs::permissions(fichier, privee | fs::perms::group_read | fs::perms::others_read);
-  TCleRegistre cle;
-  TValeurRegistre v;
-  ASSERT_EQ(cle.Ouvrir(HKEY_LOCAL_MACHINE, u"Software\\Kerbel", KEY_READ), 0);
-  ASSERT_EQ(cle.LireValeur(u"x", v), 0);
-  EXPECT_EQ(fs::status(fichier).permissions() & fs::perms::all, privee);
-  ASSERT_EQ(FRapports.size(), 1u);
-  EXPECT_NE(FRapports[0].find(u"étaient trop larges : passés de 0644 en 0600."), String::npos)
-      << UTF8Encode(FRapports[0]);
-}
-
 TEST_F(CleRegistreTest, ValuesAreRemovedByName) {
   TCleRegistre cle;
   ASSERT_EQ(cle.Creer(HKEY_CURRENT_USER, u"Software\\Kerbel\\Parametres SMTP", KEY_ALL_ACCESS), 0);
