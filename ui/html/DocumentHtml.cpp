@@ -60,6 +60,7 @@ void THtmlDocument::Reset() {
 void THtmlDocument::SetHTMLString(StringView ASource) {
   Reset();
   FHTMLString = ASource;
+  FImagesEmbarquees = std::make_shared<TImagesEmbarquees>();
 }
 
 void THtmlDocument::SetDefaultFont(StringView AFontName, int32_t AFontSize, TFontStyles AFontStyles) {
@@ -80,6 +81,7 @@ bool THtmlDocument::AppendDocument(StringView ASource) {
   }
   THtmlDocument suite;
   suite.FHTMLString = ASource;
+  suite.FImagesEmbarquees = FImagesEmbarquees;
   if (!suite.PrepareDocument()) return false;
   for (auto& noeud : suite.FChildNodes) {
     noeud->FParent = this;

@@ -49,6 +49,8 @@ using TypeDrawErrors = KbSet<TypeDrawError, deNotFinished, deNotFinished>;
 // give a class its look.
 using TOnDecodeClassProc = std::function<void(StringView AClassName, THtmlContent& ANode)>;
 class THtmlDocument;
+class TWICImage;
+class TBitmap;
 // Called with the document when it is destroyed.
 using TOnDestroyDocument = std::function<void(THtmlDocument& ADocument)>;
 // Called once the background of a drawing is painted, with the canvas and the drawing's rectangle.
@@ -81,6 +83,20 @@ public:
   bool DocumentReady() const { return !FFlatChildNodes.empty(); }
   // Reads ASource after what the document holds. Whether it gave at least one node.
   bool AppendDocument(StringView ASource);
+
+  // The pictures carried in the document's data, decoded once and shared by its nodes and by the
+  // documents appended to it. Their decoded bytes count against kOctetsImagesDocument: past it a
+  // picture is not decoded and shows as one that failed to load.
+  struct TImagesEmbarquees {
+    struct TImageDecodee {
+      std::shared_ptr<TBitmap> Bmp;
+      std::shared_ptr<TWICImage> Wic;
+    };
+    std::map<String, TImageDecodee> Images;
+    int64_t Octets = 0;
+  };
+  static constexpr int64_t kOctetsImagesDocument = int64_t{64} << 20;
+  TImagesEmbarquees& ImagesEmbarquees() { return *FImagesEmbarquees; }
   // Moves a node misplaced in a table (or a row) just before the nearest table at or above its
   // parent; without table above, frees it with its subtree. Whether it was kept.
   bool EjectTableNode(THtmlContent& ANode);
@@ -368,6 +384,7 @@ private:
   class TLecteur;
 
   String FHTMLString;
+  std::shared_ptr<TImagesEmbarquees> FImagesEmbarquees = std::make_shared<TImagesEmbarquees>();
   String FPlainText;
   const TEntitesSgml* FEntitesHtml;
   int32_t FDocMargin = -1;

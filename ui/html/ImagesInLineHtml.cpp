@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "foundation/text/Base64Ansi.h"
+#include "platform/rtl/Debogueur.h"
 #include "platform/rtl/LimitesImages.h"
 #include "platform/rtl/Stream.h"
 #include "platform/vcl/JpegImage.h"
@@ -64,8 +65,39 @@ void THtmlInLine::LireImageEmbarquee(StringView AValue) {
   if (base64.size() > kLongueurMaxImageEmbarquee) return;
   // No metafile renderer here: such a picture gives none, as one that fails to load.
   if (prefixe == kPrefixeWmf || prefixe == kPrefixeEmf) return;
+  THtmlDocument::TImagesEmbarquees* images = FDocument != nullptr ? &FDocument->ImagesEmbarquees() : nullptr;
+  const String cle = String(PrefixesDonneesImage[prefixe]) + String(base64);
+  if (images != nullptr) {
+    const auto trouvee = images->Images.find(cle);
+    if (trouvee != images->Images.end()) {
+      FBmp = trouvee->second.Bmp;
+      FWicImg = trouvee->second.Wic;
+      return;
+    }
+    if (images->Octets >= THtmlDocument::kOctetsImagesDocument) {
+      OutputDebugString(u"Image HTML non décodée : le document a atteint sa limite d'images décodées");
+      return;
+    }
+  }
   TBytes octets;
   if (!DecoderBase64(base64, octets)) return;
+  // Kept (a failure too, as no picture) so that the same data is never decoded twice.
+  struct Memoriser {
+    THtmlInLine& Noeud;
+    THtmlDocument::TImagesEmbarquees* Images;
+    const String& Cle;
+    ~Memoriser() {
+      if (Images == nullptr) return;
+      const TGraphic* image = Noeud.FBmp ? static_cast<const TGraphic*>(Noeud.FBmp.get()) : Noeud.FWicImg.get();
+      if (image != nullptr) Images->Octets += int64_t{image->Width()} * image->Height() * 4;
+      Images->Images[Cle] = {Noeud.FBmp, Noeud.FWicImg};
+      if (Images->Octets > THtmlDocument::kOctetsImagesDocument) {
+        OutputDebugString(u"Image HTML écartée : le document dépasse sa limite d'images décodées");
+        Noeud.LibererImages();
+        Images->Images[Cle] = {};
+      }
+    }
+  } memoriser{*this, images, cle};
   try {
     TBytesStream flux(octets);
     if (prefixe == kPrefixeBmp) {

@@ -153,10 +153,10 @@ protected:
   bool FChecked = false;
   bool FDisabled = false;
   String FName;
-  std::unique_ptr<TWICImage> FWicImg;
+  std::shared_ptr<TWICImage> FWicImg;
   TKBPngImage* FPng = nullptr;
   std::unique_ptr<TJPEGImage> FJpg;
-  std::unique_ptr<TBitmap> FBmp;
+  std::shared_ptr<TBitmap> FBmp;
   int32_t FInputGraphicWidth = 0;
   int32_t FRows = 0;
   int32_t FCols = 0;

@@ -142,6 +142,25 @@ TEST_F(InLineHtml, EmbeddedPicturesComeOnlyFromDataOfAKnownFormat) {
   EXPECT_EQ(image.WicImg(), nullptr);
 }
 
+// The same data is decoded once a document (its nodes share the picture, a failure included);
+// past the document's budget of decoded bytes a new picture is not decoded.
+TEST_F(InLineHtml, EmbeddedPicturesAreDecodedOnceWithinTheDocumentsBudget) {
+  THtmlInLine& premiere = *FDocument.AddInlineChild(hiImg);
+  THtmlInLine& seconde = *FDocument.AddInlineChild(hiImg);
+  Attribut(premiere, u"src", Donnees(2, GifMinuscule()));
+  Attribut(seconde, u"src", Donnees(2, GifMinuscule()));
+  ASSERT_NE(premiere.WicImg(), nullptr);
+  EXPECT_EQ(seconde.WicImg(), premiere.WicImg());
+  EXPECT_EQ(FDocument.ImagesEmbarquees().Octets, 2 * 2 * 4);
+
+  FDocument.ImagesEmbarquees().Octets = THtmlDocument::kOctetsImagesDocument;
+  THtmlInLine& autre = *FDocument.AddInlineChild(hiImg);
+  Attribut(autre, u"src", Donnees(0, Png(1, 1)));
+  EXPECT_EQ(autre.WicImg(), nullptr);
+  Attribut(autre, u"src", Donnees(2, GifMinuscule()));
+  EXPECT_EQ(autre.WicImg(), premiere.WicImg()) << "a picture already decoded costs nothing more";
+}
+
 TEST_F(InLineHtml, EmbeddedPictureTextIsBoundedBeforeDecoding) {
   // A picture followed by zeros (readers stop at the picture's end), its text exactly at the bound
   // and one group past it.
