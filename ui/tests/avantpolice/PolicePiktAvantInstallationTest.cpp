@@ -2,6 +2,9 @@
 // this test does it, so that what a canvas draws before the installation can be seen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "foundation/properties/PiktFontCodes.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/Graphics.h"
@@ -11,9 +14,8 @@
 namespace orv {
 namespace {
 
-// The number of pixels darker than mid-grey where a 32-pixel "Pikt-Font" bug is drawn in black on
-// white.
-int EncreDuBug() {
+// The pixels darker than mid-grey where a 32-pixel "Pikt-Font" bug is drawn in black on white.
+std::vector<bool> EncreDuBug() {
   TBitmap bitmap;
   bitmap.SetSize(40, 40);
   TCanvas& canvas = bitmap.Canvas();
@@ -25,11 +27,13 @@ int EncreDuBug() {
   canvas.Font().SetColor(clBlack);
   const char16_t texte[] = {char16_t{C_icon_bug}, 0};
   canvas.TextOut(4, 4, texte);
-  int encres = 0;
+  std::vector<bool> encres;
   for (int y = 0; y < 40; ++y)
-    for (int x = 0; x < 40; ++x) encres += GetRValue(ColorToRGB(canvas.Pixels(x, y))) < 128;
+    for (int x = 0; x < 40; ++x) encres.push_back(GetRValue(ColorToRGB(canvas.Pixels(x, y))) < 128);
   return encres;
 }
+
+int Compter(const std::vector<bool>& AEncres) { return static_cast<int>(std::count(AEncres.begin(), AEncres.end(), true)); }
 
 // The width of three bugs in a 32-pixel "Pikt-Font".
 int LargeurTroisBugs() {
@@ -41,16 +45,19 @@ int LargeurTroisBugs() {
 }
 
 // Before its installation a canvas asked for "Pikt-Font" draws the code with a face that has no
-// glyph for it: no ink or a hollow box. Installed, the bug's body, legs and head; and the widths
-// measured before the installation are not the ones answered after it.
+// glyph for it: no ink or a hollow box (the sans-serif face draws a box of about 140 pixels).
+// Installed, the bug's body, legs and head, most of whose pixels the box never inked; and the
+// widths measured before the installation are not the ones answered after it.
 TEST(PolicePiktAvantInstallation, FallbackBoxThenGlyph) {
-  const int avant = EncreDuBug();
+  const std::vector<bool> avant = EncreDuBug();
   const int largeurAvant = LargeurTroisBugs();
   DeclarerPictogrammes();
   ASSERT_NE(ChargerPolicePikt(), 0);
-  const int apres = EncreDuBug();
-  EXPECT_GT(apres, 200);
-  EXPECT_GT(apres, 3 * avant) << "avant : " << avant << ", après : " << apres;
+  const std::vector<bool> apres = EncreDuBug();
+  int nouvelles = 0;
+  for (size_t i = 0; i < apres.size(); ++i) nouvelles += apres[i] && !avant[i];
+  EXPECT_GT(Compter(apres), 200);
+  EXPECT_GT(nouvelles, Compter(apres) / 2) << "avant : " << Compter(avant) << ", après : " << Compter(apres);
   EXPECT_NE(LargeurTroisBugs(), largeurAvant);
 }
 
