@@ -33,7 +33,9 @@ std::vector<bool> EncreDuBug() {
   return encres;
 }
 
-int Compter(const std::vector<bool>& AEncres) { return static_cast<int>(std::count(AEncres.begin(), AEncres.end(), true)); }
+int Compter(const std::vector<bool>& AEncres) {
+  return static_cast<int>(std::count(AEncres.begin(), AEncres.end(), true));
+}
 
 // The width of three bugs in a 32-pixel "Pikt-Font".
 int LargeurTroisBugs() {
