@@ -1,6 +1,6 @@
 // Short texts in cells, the hot path of the list grid and of every caption:
-// 100 000 runs of 8 to 40 characters (French words with accents, a fixed
-// seed) drawn in 200 x 16 cells on one line with an ellipsis, the same with a
+// 100 000 runs of 8 to 40 characters (French words with accents, always the same
+// draw) drawn in 200 x 16 cells on one line with an ellipsis, the same with a
 // halo, and through DrawTextW with word break in 200 x 48, against the
 // toolkit eliding and drawing the same strings in the same rectangles (nine
 // draws for the halo). "ratio_qpainter" is our time over the toolkit's.

@@ -1,4 +1,4 @@
-#include "assistance/modele/PiecesJointesAssistance.h"
+#include "assistance/modele/FichiersJointsAssistance.h"
 
 #include <algorithm>
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "assistance/modele/PiecesJointesAssistance.h"
+#include "assistance/modele/FichiersJointsAssistance.h"
 #include "bench/foundation/Ancre.h"
 #include "foundation/DeclarerClasses.h"
 #include "platform/rtl/Stream.h"
