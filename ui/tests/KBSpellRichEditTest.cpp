@@ -207,9 +207,11 @@ struct FormeReferenceMemo : FormeMemoChamp {
 };
 
 // A real X server gives the focus on its own time: the pictures wait for it before they are taken.
-void AttendreFocusSousXvfb(TControl& AControle) {
+// The focus asked for before the window was activated is asked again once it is.
+void AttendreFocusSousXvfb(TWinControl& AControle) {
   if (!SessionXvfb::EstSousXvfb()) return;
   ASSERT_TRUE(AttendreFenetreActive(AControle)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
+  if (!AControle.Focused()) AControle.SetFocus();
   ASSERT_TRUE(AttendreFocus(AControle)) << "le focus n'a pas été donné en 10 s";
 }
 
