@@ -60,6 +60,13 @@ void TPlacementBlocs::NouvellePage(TCanvas* ACanvas, TPoint AOrigine, TSize ATai
   FAnciennePosLigneLibreY = -1;
 }
 
+void TPlacementBlocs::RestaurerPositions(TCanvas* ACanvas, TPoint APosBlocLibre, int APosLigneLibreY) {
+  FCanvas = ACanvas;
+  FPosBlocLibre = APosBlocLibre;
+  FPosLigneLibreY = APosLigneLibreY;
+  FAnciennePosLigneLibreY = -1;
+}
+
 TBlocImpression* TPlacementBlocs::GetBloc(const TGouttieres* AGouttieres, TSize ATailleBloc, bool AForceAGauche) {
   if (FReserve) throw EExceptionImpression(String(RS_BlocVerrouille));
   FAnciennePosBlocLibre = FPosBlocLibre;

@@ -92,6 +92,9 @@ public:
   // The next row starts right under what the block really used.
   void AppliquerBlocAdaptatif(const TBlocImpression& ABloc) { FPosLigneLibreY = ABloc.PremierPixelYLibre(); }
 
+  // Back to positions noted earlier on the page of ACanvas (a page taken away again).
+  void RestaurerPositions(TCanvas* ACanvas, TPoint APosBlocLibre, int APosLigneLibreY);
+
   bool BlocReserve() const { return FReserve; }
   TPoint PosBlocLibre() const { return FPosBlocLibre; }
   int PosLigneLibreY() const { return FPosLigneLibreY; }
