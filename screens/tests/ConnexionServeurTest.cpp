@@ -32,23 +32,26 @@ TCustomEdit* ChampOuvert() {
 }
 
 // Types each text into the next in-place field that opens, then validates it with Enter; a field
-// that never opens (a bounded number of the loop's turns) fails the test.
-void TaperDansChamps(std::vector<String> ATextes, TCustomEdit* APrecedent = nullptr, int ATours = 1000) {
+// that never opens (a bounded number of the loop's turns) fails the test. A field typed into is
+// marked by its name: the next one may be made at the same address once the first is freed.
+constexpr char16_t kChampDejaTape[] = u"ChampDejaTapeParEssai";
+void TaperDansChamps(std::vector<String> ATextes, int ATours = 1000) {
   if (ATextes.empty()) return;
-  BoucleEssais().Poster([ATextes = std::move(ATextes), APrecedent, ATours]() mutable {
+  BoucleEssais().Poster([ATextes = std::move(ATextes), ATours]() mutable {
     TraiterEvenements();
     TCustomEdit* champ = ChampOuvert();
-    if (!champ || champ == APrecedent) {
+    if (!champ || champ->Name() == kChampDejaTape) {
       if (ATours > 0)
-        TaperDansChamps(std::move(ATextes), APrecedent, ATours - 1);
+        TaperDansChamps(std::move(ATextes), ATours - 1);
       else
         ADD_FAILURE() << "aucun champ ne s'est ouvert";
       return;
     }
+    champ->SetName(kChampDejaTape);
     champ->SelectAll();
     SimulerCaracteres(ATextes.front());
     ATextes.erase(ATextes.begin());
-    TaperDansChamps(std::move(ATextes), champ);
+    TaperDansChamps(std::move(ATextes));
     SimulerTouche(VK_RETURN);
   });
 }
