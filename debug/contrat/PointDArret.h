@@ -25,7 +25,7 @@ struct TypeNomsBoutons {
 std::vector<uint32_t> ListerThreadsProcessus(bool AAvecAppelant);
 
 // Freezes the program's worker threads (those that may be: see
-// SuspensionThreads.h), each given at most DelaiSuspensionThreadMs to stop;
+// SuspensionThreads.h), all of them given DelaiSuspensionThreadMs to stop;
 // the threads frozen, none while a break-point dialog is already open (they
 // are frozen already). ReprendreThreads (platform) lets them go.
 std::vector<uint32_t> SuspendreAutresThreads();
