@@ -1,9 +1,12 @@
 #include "platform/rtl/Debogueur.h"
 
+#include <signal.h>
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 namespace orv {
@@ -43,6 +46,24 @@ void OutputDebugString(StringView ATexte) noexcept {
   } catch (...) {
     // A diagnostic line is never worth a failure of its caller.
   }
+}
+
+bool IsDebuggerPresent() noexcept {
+  try {
+    std::ifstream etat("/proc/self/status");
+    std::string ligne;
+    while (std::getline(etat, ligne)) {
+      if (ligne.rfind("TracerPid:", 0) != 0) continue;
+      const size_t chiffre = ligne.find_first_not_of(" \t", 10);
+      return chiffre != std::string::npos && ligne[chiffre] != '0';
+    }
+  } catch (...) {
+  }
+  return false;
+}
+
+void DebugBreak() noexcept {
+  if (IsDebuggerPresent()) ::raise(SIGTRAP);
 }
 
 }  // namespace orv

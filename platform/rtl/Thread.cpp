@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SuspensionThreads.h"
 
 namespace orv {
 
@@ -62,6 +63,8 @@ void TThread::WaitFor() {
 void TThread::ReveillerControleur() { ReveillerThreadPrincipal(); }
 
 void TThread::Executer() {
+  // A developer's break-point dialog may freeze it while Execute runs.
+  InscrireThreadSuspendable();
   try {
     Execute();
   } catch (...) {
@@ -72,6 +75,7 @@ void TThread::Executer() {
   } catch (...) {
     if (!FFatalException) FFatalException = std::current_exception();
   }
+  DesinscrireThreadSuspendable();
   FFinished.store(true, std::memory_order_release);
 }
 
