@@ -36,7 +36,7 @@ PACKAGES=(
   libidn2-dev
   icu-devtools
   # Printing: the print queues of CUPS (a private daemon in the tests) and the PDF read back.
-  libcups2-dev cups-daemon cups-client poppler-utils
+  libcups2-dev cups-daemon cups-client poppler-utils libqpdf-dev qpdf
   # The spell checking: Hunspell, the French and American English dictionaries, and its command line
   # (the tests' oracle).
   libhunspell-dev hunspell-fr hunspell-en-us hunspell

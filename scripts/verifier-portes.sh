@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The platform is the only door to third-party libraries and to the system: outside platform/, no
 # source includes the headers of the libraries it wraps (ICU, libxml2, PCRE2, zlib, OpenSSL,
-# libcurl, libsystemd, libpng, libjpeg, giflib, libtiff, libidn2, libcups, Hunspell, Qt) nor those of the system calls (<sys/...>, <unistd.h>, <fcntl.h>...).
+# libcurl, libsystemd, libpng, libjpeg, giflib, libtiff, libidn2, libcups, libqpdf, Hunspell, Qt) nor those of the system calls (<sys/...>, <unistd.h>, <fcntl.h>...).
 # Lists every include that breaks the rule and fails when there is one.
 #
 # Allowed outside platform/:
@@ -15,7 +15,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-BIBLIOTHEQUES='unicode/|libxml/|xmlsec/|pcre2(posix)?\.h|zlib\.h|zconf\.h|openssl/|curl/|systemd/|png\.h|jpeglib\.h|gif_lib\.h|tiffio\.h|tiff\.h|idn2\.h|cups/|hunspell\.hxx?|hunvisapi\.h|Q[A-Za-z]'
+BIBLIOTHEQUES='unicode/|libxml/|xmlsec/|pcre2(posix)?\.h|zlib\.h|zconf\.h|openssl/|curl/|systemd/|png\.h|jpeglib\.h|gif_lib\.h|tiffio\.h|tiff\.h|idn2\.h|cups/|qpdf/|hunspell\.hxx?|hunvisapi\.h|Q[A-Za-z]'
 SYSTEME='sys/|unistd\.h|fcntl\.h|dlfcn\.h|dirent\.h|pthread\.h|spawn\.h|pwd\.h|grp\.h|poll\.h|syslog\.h'
 SYSTEME+='|termios\.h|netdb\.h|netinet/|arpa/|linux/|semaphore\.h|mqueue\.h'
 

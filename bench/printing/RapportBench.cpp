@@ -4,10 +4,27 @@
 // the same cell calls (TextOut and Rectangle at the same places) straight into recorded pages.
 // Target: at most 1.3 times the anchor. Also the memory the recorded pages keep, given for 500
 // pages (target: at most 150 MB).
+// The same report written by the PDF file target, unprotected and protected, against the same
+// rows drawn straight on the toolkit's PDF writer, followed for the protected case by qpdf
+// encrypting the file: at most 1.5 times the anchor.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
+#include <QFont>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QString>
+
+#include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include "printing/cibles/CibleRapportPDF.h"
 
 #include "bench/CompteurAllocations.h"
 #include "bench/foundation/Ancre.h"
@@ -165,6 +182,102 @@ void BM_MemoirePagesRapport(benchmark::State& AState) {
   }
 }
 BENCHMARK(BM_MemoirePagesRapport)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The report written as one PDF file by the PDF target.
+struct RapportPdfBanc {
+  TRapport Rapport;
+  TCibleRapportPDF* Cible = nullptr;
+
+  RapportPdfBanc(const std::string& ADossier, bool AChiffre) {
+    auto cible = CreerCibleRapport<TCibleRapportPDF>(Rapport);
+    Cible = cible.get();
+    Rapport.ListeCibles().AjouterCible(std::move(cible), impCiblePDF);
+    Rapport.SetCibleRapport(Cible, impCiblePDF);
+    TOptionsCiblePDF& pdf = Cible->GetOptionsPDF();
+    pdf.SetConfirmationRepertoire(false);
+    pdf.SetRepertoire(UTF8ToString(ADossier));
+    pdf.SetPDFModifiable(!AChiffre);
+    TOptionsRapport& options = Rapport.Options();
+    options.NomDuJob = u"liste";
+    options.Orientation = poLandscape;
+    options.AvecPied = false;
+    Rapport.SetHorloge([] { return 46093.5; });
+    CreerImprimable<ListeBanc>(Rapport);
+  }
+};
+
+QString QTexteBanc(const String& ATexte) {
+  return QString(reinterpret_cast<const QChar*>(ATexte.data()), static_cast<qsizetype>(ATexte.size()));
+}
+
+// The rows drawn straight on the toolkit's PDF writer, as many a page as the report lays.
+void PdfDirect(const std::string& AFichier, TPoint AOrigine, TSize AZone) {
+  QPdfWriter ecrivain(QString::fromStdString(AFichier));
+  ecrivain.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
+  ecrivain.setResolution(essai::kPpp);
+  QPainter peintre(&ecrivain);
+  QFont police(QStringLiteral("Arial"));
+  police.setPixelSize(50);
+  peintre.setFont(police);
+  const auto& textes = TextesCellules();
+  const int largeur = AZone.cx / kColonnes;
+  int y = 0;
+  for (int ligne = 0; ligne < kLignes; ++ligne) {
+    if (y + kHauteurLigne > AZone.cy) {
+      ecrivain.newPage();
+      y = 0;
+    }
+    for (int colonne = 0; colonne < kColonnes; ++colonne) {
+      const int x = AOrigine.X + colonne * largeur;
+      peintre.drawRect(x, AOrigine.Y + y, largeur - 1, kHauteurLigne - 1);
+      peintre.drawText(x + 20, AOrigine.Y + y + 80,
+                       QTexteBanc(textes[static_cast<size_t>(ligne) * kColonnes + static_cast<size_t>(colonne)]));
+    }
+    y += kHauteurLigne;
+  }
+}
+
+void Chiffrer(const std::string& AEntree, const std::string& ASortie) {
+  std::vector<std::string> arguments{
+      "qpdf",        "--encrypt",    "",   "AZ09BY18CX", "256",  "--print=full", "--modify=none",
+      "--extract=n", "--annotate=n", "--", AEntree,      ASortie};
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "qpdf", nullptr, nullptr, argv.data(), environ) != 0) return;
+  int etat = 0;
+  waitpid(pid, &etat, 0);
+}
+
+void BM_RapportListePdf(benchmark::State& AState) {
+  const bool chiffre = AState.range(0) != 0;
+  TextesCellules();
+  const std::filesystem::path dossier =
+      std::filesystem::temp_directory_path() / ("orv-banc-pdf-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dossier);
+  TPoint origine;
+  TSize zone;
+  const auto notre = [&] {
+    RapportPdfBanc banc(dossier.string(), chiffre);
+    const double t = ChronometrerCpu([&] { banc.Rapport.Lancer(); });
+    origine = banc.Rapport.OriginePage();
+    zone = banc.Rapport.TaillePage();
+    return t;
+  };
+  notre();
+  const auto ancre = [&] {
+    const std::string direct = (dossier / "direct.pdf").string();
+    const double t = ChronometrerCpu([&] { PdfDirect(direct, origine, zone); });
+    if (!chiffre) return t;
+    // qpdf is another process: its own processor time is measured by the wall clock.
+    return t + bench::Chronometrer([&] { Chiffrer(direct, (dossier / "chiffre.pdf").string()); });
+  };
+  bench::MesurerContreAncres(AState, notre, {{chiffre ? "qpdfwriter_qpdf" : "qpdfwriter", ancre}});
+  AState.counters["octets_pdf"] = static_cast<double>(std::filesystem::file_size(dossier / "liste.pdf"));
+  std::filesystem::remove_all(dossier);
+}
+BENCHMARK(BM_RapportListePdf)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 }  // namespace orv

@@ -52,6 +52,8 @@ public:
   virtual String NomDocumentCourant(int32_t ANumeroPage) = 0;
   virtual bool AvecCadreAdresseCourant() = 0;
   virtual std::vector<TypeDestinataireImpressionCourrier> DestinatairesCourants() = 0;
+  // The paper in tenths of a millimetre.
+  virtual void SetTaillePapier(TSize ATaille) = 0;
 
 protected:
   ~IRapportCible() = default;
@@ -101,8 +103,8 @@ protected:
   virtual std::unique_ptr<TOptionsCible> CreerOptions() = 0;
 
 private:
-  template <class T, class... A>
-  friend std::unique_ptr<T> CreerCibleRapport(IRapportCible& ARapport, A&&... AArgs);
+  template <class T, class R, class... A>
+  friend std::unique_ptr<T> CreerCibleRapport(R& ARapport, A&&... AArgs);
   void Initialiser() { FOptions = CreerOptions(); }
 
   IRapportCible& FRapport;
@@ -111,9 +113,10 @@ private:
   bool FModeMaileva = false;
 };
 
-// A target of class T for the report, its options those of T.
-template <class T, class... A>
-std::unique_ptr<T> CreerCibleRapport(IRapportCible& ARapport, A&&... AArgs) {
+// A target of class T for the report (T's constructor takes the report as R, an IRapportCible),
+// its options those of T.
+template <class T, class R, class... A>
+std::unique_ptr<T> CreerCibleRapport(R& ARapport, A&&... AArgs) {
   std::unique_ptr<T> cible(new T(ARapport, std::forward<A>(AArgs)...));
   cible->Initialiser();
   return cible;

@@ -112,7 +112,7 @@ public:
   TSize TaillePage() const { return FTaillePage; }
   void SetTaillePage(TSize ATaille) override { FTaillePage = ATaille; }
   TSize TaillePapier() const { return FTaillePapier; }
-  void SetTaillePapier(TSize ATaille) { FTaillePapier = ATaille; }
+  void SetTaillePapier(TSize ATaille) override { FTaillePapier = ATaille; }
   int HauteurReelPiedPage() const { return FHauteurReelPiedPage; }
   int PosLigneLibreY() const { return FPlacement.PosLigneLibreY(); }
   TPoint PosBlocLibre() const { return FPlacement.PosBlocLibre(); }

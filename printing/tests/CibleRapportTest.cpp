@@ -11,6 +11,7 @@ public:
   void GenererPages() override { ++Generations; }
   void LibererPages() override { ++Liberations; }
   void SetTaillePage(TSize ATaille) override { TaillePage = ATaille; }
+  void SetTaillePapier(TSize) override {}
   TPrinterOrientation OrientationRapport() const override { return poLandscape; }
   String NomDocumentCourant(int32_t) override { return NomDocument; }
   bool AvecCadreAdresseCourant() override { return true; }

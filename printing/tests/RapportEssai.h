@@ -94,6 +94,8 @@ public:
   std::vector<const TSourceImprimable*> SourcesRefusees;
   // Called at each drawn block (progress, failures).
   std::function<void(TBlocImpression&)> AuDessin;
+  // The name of the document of its pages.
+  String NomDocument;
 
   bool ImprimerBloc(TBlocImpression& ABloc, bool) override {
     const ElementScript& element = Courant();
@@ -117,6 +119,10 @@ public:
   TPrinterOrientation GetOrientation() override { return FOrientation; }
   bool AccepteSource(TSourceImprimable* ASource) override {
     return std::find(SourcesRefusees.begin(), SourcesRefusees.end(), ASource) == SourcesRefusees.end();
+  }
+  int GetNomDocument(int, String& ANom) override {
+    ANom = NomDocument;
+    return 0;
   }
   using TImprimable::SetModelePied;
 
