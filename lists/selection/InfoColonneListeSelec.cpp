@@ -90,4 +90,74 @@ void TInfoColonneListeSelec::DessinerCelluleTitre(int32_t ACol, int32_t ARow, co
   (void)ACol;
 }
 
+void TInfoColonneListeSelec::RemplirInfosCellule(TListZiZDrawState& AEtat, TypeInfosCell& AInfos, StringView ATexte,
+                                                 const TypeOptionsAffichageCellule& AOptions) {
+  AEtat = AOptions.GetState();
+  if (AOptions.FFixedCell) {
+    AInfos.CreateStd(ATexte, AOptions.HAlign);
+  } else if (AOptions.FTypeCellule == caa_Total) {
+    AInfos.CreateStd(ATexte, AOptions.HAlign);
+    AInfos.AppliquerLookTotal(AOptions.FTotalStyle);
+    AInfos.FTxtHAlign = AOptions.HAlign;
+    AInfos.SetFontStyle(AOptions.FontStyles);
+  } else {
+    AInfos.CreateStd(ATexte, AOptions.HAlign);
+    AInfos.SetFontStyle(AOptions.FontStyles);
+    if (AOptions.FontColor != cCouleurPoliceNonDefinie) AInfos.SetFontColor(AOptions.FontColor);
+  }
+}
+
+bool TInfoColonneListeSelec::GetFixedInfosCell(uint32_t AArticle, TypeFixedCellKind AKind, int32_t ARow,
+                                               TListZiZDrawState& AEtat, TypeInfosCell& AInfos) {
+  if (AKind != fckFixedBottomRow) return TInfoColonne::GetFixedInfosCell(AArticle, AKind, ARow, AEtat, AInfos);
+  TContenuSelec* contenu = FListeSelec->Contenu();
+  if (contenu == nullptr || FColContenu < 0) {
+    AInfos.CreateStd(u"");
+    return true;
+  }
+  TypeOptionsAffichageCellule options = TypeOptionsAffichageCellule::Create(Liste(), ARow, false);
+  options.InitTotal(tsDarkTotal);
+  const String texte = contenu->GetTexteLigneFixeBas(*FListeSelec, FColContenu, ARow, options);
+  RemplirInfosCellule(AEtat, AInfos, texte, options);
+  return true;
+}
+
+bool TInfoColonneListeSelec::GetFixedBottomTitleInfosCell(int32_t ARow, TListZiZDrawState& AEtat,
+                                                          TypeInfosCell& AInfos) {
+  TContenuSelec* contenu = FListeSelec->Contenu();
+  TListeSelec& liste = *FListeSelec;
+  // The caption stands in the columns before the first total column: the last of them gives it.
+  const int32_t indice = liste.GetDecalageColonnes() - 1 - (liste.AvecOption(cSelecAvecCheck) ? 1 : 0);
+  if (contenu == nullptr || indice < 0 || indice >= static_cast<int32_t>(liste.ColonnesAffichees().size())) {
+    AInfos.CreateStd(u"");
+    return true;
+  }
+  TypeOptionsAffichageCellule options = TypeOptionsAffichageCellule::Create(Liste(), ARow, false);
+  options.InitTotal(tsDarkTotal);
+  options.HAlign = taRightJustify;
+  const String texte =
+      contenu->GetTexteLigneFixeBas(liste, liste.ColonnesAffichees()[static_cast<size_t>(indice)], ARow, options);
+  RemplirInfosCellule(AEtat, AInfos, texte, options);
+  return true;
+}
+
+void TInfoColonneListeSelec::DoubleClickFixedBottomRow(int32_t /*ACol*/, int32_t ABottomRow) {
+  if (TContenuSelec* contenu = FListeSelec->Contenu())
+    contenu->SurDoubleClicLigneFixeBas(*FListeSelec, FColContenu, ABottomRow);
+}
+
+String TInfoColonneListeSelec::HintFixedBottomRow(int32_t ARow) {
+  TContenuSelec* contenu = FListeSelec->Contenu();
+  return contenu != nullptr ? contenu->GetHintLigneFixeBas(*FListeSelec, FColContenu, ARow) : String();
+}
+
+void TInfoColonneListeSelec::DessinerCelluleCreation(int32_t /*ACol*/, int32_t /*ARow*/, const TRect& ARect,
+                                                     TListZiZDrawState /*AEtat*/) {
+  TContenuSelec* contenu = FListeSelec->Contenu();
+  if (contenu == nullptr || FColContenu < 0 || Liste() == nullptr) return;
+  const String texte = contenu->GetTexteCellule(*FListeSelec, FColContenu, -1);
+  if (texte.empty()) return;
+  Liste()->DrawStdCell(ARect, texte, {}, taLeftJustify, {}, clNone, bsSolid, taVerticalCenter);
+}
+
 }  // namespace orv
