@@ -43,13 +43,17 @@ bool TInfoColonneListeSelec::GetInfosCell(uint32_t AArticle, TListZiZDrawState& 
   options.EstEditable = !AEtat.Contient(gdNotEditable) && liste.EstCelluleEditable(FColContenu, ligne);
   const bool avecTexte = contenu->GetOptionsAffichageCellule(liste, FColContenu, ligne, options);
   if (!options.EstEditable) AEtat.Inclure(gdNotEditable);
+  // A merged run shows its first column's content over all its columns.
+  int32_t colonne = FColContenu;
+  const int32_t etendue = liste.GetEtendueFusion(colonne, options);
   // A total cell shows no text beside a picture; a cell that answered no text shows none.
-  String texte = avecTexte ? contenu->GetTexteCellule(liste, FColContenu, ligne) : String();
+  String texte = avecTexte ? contenu->GetTexteCellule(liste, colonne, ligne) : String();
   if (options.FAfficherEnHtml) {
     AInfos.CreateHtmlStd(texte);
   } else {
     AInfos.CreateStd(texte, options.HAlign);
   }
+  if (etendue > 1 && colonne == FColContenu) AInfos.ColSpan = etendue;
   AInfos.FVAlign = options.VAlign;
   AInfos.SetFontStyle(options.FontStyles);
   if (options.FontColor != cCouleurPoliceNonDefinie) AInfos.SetFontColor(options.FontColor);

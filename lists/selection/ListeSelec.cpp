@@ -67,6 +67,8 @@ TListeSelec::TListeSelec(TComponent* AOwner, IContainerListeSelec* AConteneur)
   FListeChoix->SetAlign(alClient);
   FGrille = &FListeChoix->Liste();
   FDelaiDoubleClic = GetDoubleClickTime();
+  // Contents may merge the cells of adjacent columns.
+  FGrille->SetAvecFusionCellules(true);
   FListeChoix->SurSelection = [this](TComponent&) { ListeChoixSurSelection(); };
   FListeChoix->OnMouseDown = [this](TComponent&, TMouseButton ABouton, TShiftState AShift, int AX, int AY) {
     if (ABouton != mbLeft) return;
@@ -1153,26 +1155,14 @@ std::vector<TListeSelec::TRectColonnes> TListeSelec::GetRectsColonnes(const std:
 }
 
 int32_t TListeSelec::GetLargeurFusion(const std::vector<int32_t>& AColonnes, int32_t& AColonne) {
-  const int32_t trait = FGrille->ListLineWidth();
-  int32_t largeur = 0, premiere = -1;
-  bool contient = false;
-  for (const int32_t c : FColonnesAffichees) {
-    if (!Contient(AColonnes, c)) {
-      if (contient) break;
-      largeur = 0;
-      premiere = -1;
-      continue;
-    }
-    if (premiere < 0) {
-      premiere = c;
-    } else {
-      largeur += trait;
-    }
-    largeur += std::abs(GetLargeurColonne(c));
-    contient = contient || c == AColonne;
-  }
-  if (!contient) return 0;
-  AColonne = premiere;
+  if (!Contient(AColonnes, AColonne) || GetIndiceAffichage(AColonne) < 0) return 0;
+  TypeOptionsAffichageCellule options;
+  options.ColsContenuAFusionner = AColonnes;
+  const int32_t nombre = GetEtendueFusion(AColonne, options);
+  const int32_t debut = GetIndiceAffichage(AColonne);
+  int32_t largeur = (nombre - 1) * FGrille->ListLineWidth();
+  for (int32_t i = debut; i < debut + nombre; ++i)
+    largeur += std::abs(GetLargeurColonne(FColonnesAffichees[static_cast<size_t>(i)]));
   return largeur;
 }
 
@@ -1201,6 +1191,26 @@ bool TListeSelec::GetRectFusion(int32_t ALigne, TRect& ARect, int32_t& AColonne,
     ARect.Bottom = span.Bottom;
   }
   return dessine;
+}
+
+int32_t TListeSelec::GetEtendueFusion(int32_t& AColonne, const TypeOptionsAffichageCellule& AOptions) const {
+  if (AOptions.FusionLigneEntiere) {
+    if (FColonnesAffichees.empty()) return 1;
+    AColonne = FColonnesAffichees.front();
+    return static_cast<int32_t>(FColonnesAffichees.size());
+  }
+  const int32_t indice = GetIndiceAffichage(AColonne);
+  if (AOptions.ColsContenuAFusionner.empty() || indice < 0) return 1;
+  // The run of merged columns around the column's place.
+  const auto fusionnee = [&](int32_t AIndice) {
+    return Contient(AOptions.ColsContenuAFusionner, FColonnesAffichees[static_cast<size_t>(AIndice)]);
+  };
+  if (!fusionnee(indice)) return 1;
+  int32_t debut = indice, fin = indice;
+  while (debut > 0 && fusionnee(debut - 1)) --debut;
+  while (fin + 1 < static_cast<int32_t>(FColonnesAffichees.size()) && fusionnee(fin + 1)) ++fin;
+  AColonne = FColonnesAffichees[static_cast<size_t>(debut)];
+  return fin - debut + 1;
 }
 
 int32_t TListeSelec::GetLargeurCelluleFusionnee(int32_t /*ALigne*/, int32_t& AColonne,

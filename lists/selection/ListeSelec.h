@@ -242,6 +242,9 @@ public:
   bool GetRectFusion(int32_t ALigne, TRect& ARect, int32_t& AColonne, const TypeOptionsAffichageCellule& AOptions,
                      bool ADecaler);
   int32_t GetLargeurCelluleFusionnee(int32_t ALigne, int32_t& AColonne, const TypeOptionsAffichageCellule& AOptions);
+  // The number of grid columns of the merged run that holds AColonne (1 alone); AColonne becomes
+  // the run's first column.
+  int32_t GetEtendueFusion(int32_t& AColonne, const TypeOptionsAffichageCellule& AOptions) const;
   // The height a cell spans (rows merged below it included): ASupplement the rows below, ACouverte
   // for a cell hidden under a span that starts higher.
   int32_t GetHauteurLigneFusion(int32_t ALigne, int32_t AColonne, const TypeOptionsAffichageCellule& AOptions,

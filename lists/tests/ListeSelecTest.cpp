@@ -293,6 +293,42 @@ TEST(ListeSelec, TheGroupingPanelMatchesItsReference) {
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(l), "liste-selec-regrouper"));
 }
 
+// Two title rows; on rows 1 and 3 the content merges its columns 2 and 3 under column 2's text.
+class TContenuFusionImageEssai : public TContenuListeEssai {
+public:
+  TContenuFusionImageEssai() : TContenuListeEssai(6) {}
+  String GetTexteCellule(TListeSelec&, int32_t AColonne, int32_t ALigne) override {
+    if (ALigne < 0) return u"";
+    if (AColonne == 2 && (ALigne == 1 || ALigne == 3)) return u"Salle commune B12";
+    return Format(u"c%d l%d", {AColonne, ALigne});
+  }
+  String GetTitreColonne(TListeSelec&, int32_t AColonne, TypeLigneTitre ALigneTitre) override {
+    return ALigneTitre == -2 ? Format(u"Groupe %d", {AColonne / 2 + 1}) : Format(u"Titre %d", {AColonne});
+  }
+  bool GetOptionsAffichageCellule(TListeSelec&, int32_t AColonne, int32_t ALigne,
+                                  TypeOptionsAffichageCellule& AOptions) override {
+    if ((ALigne == 1 || ALigne == 3) && (AColonne == 2 || AColonne == 3)) AOptions.ColsContenuAFusionner = {2, 3};
+    return true;
+  }
+};
+
+TEST(ListeSelec, AMergedCellsListMatchesItsReference) {
+  TRessourcesDessinEssai ressources;
+  FormeListeEssai f;
+  TListeSelec& l = f.Nouvelle();
+  l.SetNombreLignesFixes(2);
+  l.SetColonnes({0, 1, 2, 3}, {-60, -60, -70, -70}, {}, {});
+  TContenuFusionImageEssai contenu;
+  ASSERT_TRUE(l.SetContenu(&contenu, {}));
+  l.SetBounds(0, 0, 300, 220);
+  f.Forme->Show();
+  l.Rafraichir();
+  TraiterEvenements();
+  l.Invalidate();
+  TraiterEvenements();
+  EXPECT_TRUE(ComparerAvecReference(*CaptureControle(l), "liste-selec-fusion"));
+}
+
 // Column 0 holds a long text on the rows of ALonguesLignes; columns 1 and 2 merge on row 1; column 3
 // covers rows 4 to 6; row 2's hint is forced.
 class TContenuMesuresEssai : public TContenuListeEssai {
