@@ -43,13 +43,17 @@ bool TInfoColonneListeSelec::GetInfosCell(uint32_t AArticle, TListZiZDrawState& 
   options.EstEditable = !AEtat.Contient(gdNotEditable) && liste.EstCelluleEditable(FColContenu, ligne);
   const bool avecTexte = contenu->GetOptionsAffichageCellule(liste, FColContenu, ligne, options);
   if (!options.EstEditable) AEtat.Inclure(gdNotEditable);
+  // A merged run shows its first column's content over all its columns.
+  int32_t colonne = FColContenu;
+  const int32_t etendue = liste.GetEtendueFusion(colonne, options);
   // A total cell shows no text beside a picture; a cell that answered no text shows none.
-  String texte = avecTexte ? contenu->GetTexteCellule(liste, FColContenu, ligne) : String();
+  String texte = avecTexte ? contenu->GetTexteCellule(liste, colonne, ligne) : String();
   if (options.FAfficherEnHtml) {
     AInfos.CreateHtmlStd(texte);
   } else {
     AInfos.CreateStd(texte, options.HAlign);
   }
+  if (etendue > 1 && colonne == FColContenu) AInfos.ColSpan = etendue;
   AInfos.FVAlign = options.VAlign;
   AInfos.SetFontStyle(options.FontStyles);
   if (options.FontColor != cCouleurPoliceNonDefinie) AInfos.SetFontColor(options.FontColor);
@@ -88,6 +92,76 @@ void TInfoColonneListeSelec::DessinerCelluleTitre(int32_t ACol, int32_t ARow, co
   }
   contenu->ApresDessinTitre(liste, ligneTitre, FColContenu, Liste()->GetCanvasDessin(), ARect);
   (void)ACol;
+}
+
+void TInfoColonneListeSelec::RemplirInfosCellule(TListZiZDrawState& AEtat, TypeInfosCell& AInfos, StringView ATexte,
+                                                 const TypeOptionsAffichageCellule& AOptions) {
+  AEtat = AOptions.GetState();
+  if (AOptions.FFixedCell) {
+    AInfos.CreateStd(ATexte, AOptions.HAlign);
+  } else if (AOptions.FTypeCellule == caa_Total) {
+    AInfos.CreateStd(ATexte, AOptions.HAlign);
+    AInfos.AppliquerLookTotal(AOptions.FTotalStyle);
+    AInfos.FTxtHAlign = AOptions.HAlign;
+    AInfos.SetFontStyle(AOptions.FontStyles);
+  } else {
+    AInfos.CreateStd(ATexte, AOptions.HAlign);
+    AInfos.SetFontStyle(AOptions.FontStyles);
+    if (AOptions.FontColor != cCouleurPoliceNonDefinie) AInfos.SetFontColor(AOptions.FontColor);
+  }
+}
+
+bool TInfoColonneListeSelec::GetFixedInfosCell(uint32_t AArticle, TypeFixedCellKind AKind, int32_t ARow,
+                                               TListZiZDrawState& AEtat, TypeInfosCell& AInfos) {
+  if (AKind != fckFixedBottomRow) return TInfoColonne::GetFixedInfosCell(AArticle, AKind, ARow, AEtat, AInfos);
+  TContenuSelec* contenu = FListeSelec->Contenu();
+  if (contenu == nullptr || FColContenu < 0) {
+    AInfos.CreateStd(u"");
+    return true;
+  }
+  TypeOptionsAffichageCellule options = TypeOptionsAffichageCellule::Create(Liste(), ARow, false);
+  options.InitTotal(tsDarkTotal);
+  const String texte = contenu->GetTexteLigneFixeBas(*FListeSelec, FColContenu, ARow, options);
+  RemplirInfosCellule(AEtat, AInfos, texte, options);
+  return true;
+}
+
+bool TInfoColonneListeSelec::GetFixedBottomTitleInfosCell(int32_t ARow, TListZiZDrawState& AEtat,
+                                                          TypeInfosCell& AInfos) {
+  TContenuSelec* contenu = FListeSelec->Contenu();
+  TListeSelec& liste = *FListeSelec;
+  // The caption stands in the columns before the first total column: the last of them gives it.
+  const int32_t indice = liste.GetDecalageColonnes() - 1 - (liste.AvecOption(cSelecAvecCheck) ? 1 : 0);
+  if (contenu == nullptr || indice < 0 || indice >= static_cast<int32_t>(liste.ColonnesAffichees().size())) {
+    AInfos.CreateStd(u"");
+    return true;
+  }
+  TypeOptionsAffichageCellule options = TypeOptionsAffichageCellule::Create(Liste(), ARow, false);
+  options.InitTotal(tsDarkTotal);
+  options.HAlign = taRightJustify;
+  const String texte =
+      contenu->GetTexteLigneFixeBas(liste, liste.ColonnesAffichees()[static_cast<size_t>(indice)], ARow, options);
+  RemplirInfosCellule(AEtat, AInfos, texte, options);
+  return true;
+}
+
+void TInfoColonneListeSelec::DoubleClickFixedBottomRow(int32_t /*ACol*/, int32_t ABottomRow) {
+  if (TContenuSelec* contenu = FListeSelec->Contenu())
+    contenu->SurDoubleClicLigneFixeBas(*FListeSelec, FColContenu, ABottomRow);
+}
+
+String TInfoColonneListeSelec::HintFixedBottomRow(int32_t ARow) {
+  TContenuSelec* contenu = FListeSelec->Contenu();
+  return contenu != nullptr ? contenu->GetHintLigneFixeBas(*FListeSelec, FColContenu, ARow) : String();
+}
+
+void TInfoColonneListeSelec::DessinerCelluleCreation(int32_t /*ACol*/, int32_t /*ARow*/, const TRect& ARect,
+                                                     TListZiZDrawState /*AEtat*/) {
+  TContenuSelec* contenu = FListeSelec->Contenu();
+  if (contenu == nullptr || FColContenu < 0 || Liste() == nullptr) return;
+  const String texte = contenu->GetTexteCellule(*FListeSelec, FColContenu, -1);
+  if (texte.empty()) return;
+  Liste()->DrawStdCell(ARect, texte, {}, taLeftJustify, {}, clNone, bsSolid, taVerticalCenter);
 }
 
 }  // namespace orv

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "lists/grid/InfoColonne.h"
+#include "lists/selection/TypesListeSelec.h"
 
 namespace orv {
 
@@ -16,12 +17,24 @@ public:
   String NomClasse() const override { return u"TInfoColonneListeSelec"; }
   bool GetInfosCell(uint32_t AArticle, TListZiZDrawState& AEtat, TypeInfosCell& AInfos) override;
   void DessinerCelluleTitre(int32_t ACol, int32_t ARow, const TRect& ARect) override;
+  // The fixed bottom (total) rows: the content's totals, their caption, hint and double click.
+  bool GetFixedInfosCell(uint32_t AArticle, TypeFixedCellKind AKind, int32_t ARow, TListZiZDrawState& AEtat,
+                         TypeInfosCell& AInfos) override;
+  bool GetFixedBottomTitleInfosCell(int32_t ARow, TListZiZDrawState& AEtat, TypeInfosCell& AInfos) override;
+  void DoubleClickFixedBottomRow(int32_t ACol, int32_t ABottomRow) override;
+  String HintFixedBottomRow(int32_t ARow) override;
+  // The creation row: the content's text of row -1 (the check column draws nothing there).
+  void DessinerCelluleCreation(int32_t ACol, int32_t ARow, const TRect& ARect, TListZiZDrawState AEtat) override;
 
   int32_t ColContenu() const { return FColContenu; }
   // The content row of an article of the grid; -1 when it shows none.
   int32_t LigneContenu(uint32_t AArticle) const;
 
 private:
+  // Fills a cell record from a text and its options (the bottom rows).
+  static void RemplirInfosCellule(TListZiZDrawState& AEtat, TypeInfosCell& AInfos, StringView ATexte,
+                                  const TypeOptionsAffichageCellule& AOptions);
+
   TListeSelec* FListeSelec;  // owns the grid, which owns the column
   int32_t FColContenu;
   int32_t FMargeLargeurMaxCol = 0;

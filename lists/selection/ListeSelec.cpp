@@ -14,6 +14,7 @@
 #include "ui/controls/KBLabel.h"
 #include "ui/controls/KBSkinPanel.h"
 #include "ui/drawing/Dpi.h"
+#include "ui/html/TexteHtml.h"
 #include "ui/inputs/KBComCtrls.h"
 
 namespace orv {
@@ -66,6 +67,8 @@ TListeSelec::TListeSelec(TComponent* AOwner, IContainerListeSelec* AConteneur)
   FListeChoix->SetAlign(alClient);
   FGrille = &FListeChoix->Liste();
   FDelaiDoubleClic = GetDoubleClickTime();
+  // Contents may merge the cells of adjacent columns.
+  FGrille->SetAvecFusionCellules(true);
   FListeChoix->SurSelection = [this](TComponent&) { ListeChoixSurSelection(); };
   FListeChoix->OnMouseDown = [this](TComponent&, TMouseButton ABouton, TShiftState AShift, int AX, int AY) {
     if (ABouton != mbLeft) return;
@@ -76,6 +79,28 @@ TListeSelec::TListeSelec(TComponent* AOwner, IContainerListeSelec* AConteneur)
         cellule.Y < FGrille->FixedRows() ? cellule.Y - FGrille->FixedRows() : GetLigneContenu(cellule.Y);
     ClicCellule(AvecOption(cSelecAvecCheck) && cellule.X == 0 ? -1 : colonne, ligne, AShift.Contient(ssShift),
                 AShift.Contient(ssDouble), LireTickCount());
+  };
+  FListeChoix->SurAccederHintEvt = [this](TComponent&, int32_t ACol, int32_t ARow, StringView, int32_t& ALargeurSup) {
+    // The panel numbers the display columns and the data rows from 1.
+    return ListeChoixSurAccederHint(ACol - 1, ARow - 1 + FGrille->FixedRows(), ALargeurSup);
+  };
+  FListeChoix->SurForcerHint = [this](TComponent&, int32_t ALigne, StringView ANom) {
+    return ListeChoixSurForcerHint(ALigne - 1 + FGrille->FixedRows(), ANom);
+  };
+  FListeChoix->OnHintTitre = [this](TComponent&, int32_t ACol, int32_t ARow) {
+    return ListeChoixHintTitre(ACol, ARow);
+  };
+  FListeChoix->SurAutoriserChangerTailleColonneEvt = [this](TComponent&, int32_t ACol, bool& AAccept) {
+    AAccept = AAccept && PeutRedimensionnerColonne(ACol);
+  };
+  FListeChoix->OnColWidthsChanged = [this](TComponent&) {
+    if (AvecOption(cSelecAvecColonnesManuelles) && FGrille->EtatSouris() == 2) SurRedimensionnementColonne();
+  };
+  FListeChoix->SurAutoriserDeplacementColonneEvt = [this](TComponent&, int32_t ADe, int32_t AVers) {
+    return ListeChoixSurAutoriserDeplacementColonne(ADe, AVers);
+  };
+  FListeChoix->OnColumnMoved = [this](TComponent&, int32_t ADe, int32_t AVers) {
+    if (AvecOption(cSelecAvecColonnesManuelles)) SurDeplacementColonne(ADe, AVers);
   };
   FLignesSansInterfaceur = Creer<TInterfaceurListeLignes>(true);
   SetLibelleTri(kRegrouperPar);
@@ -246,13 +271,21 @@ void TListeSelec::AppliquerOptions() {
   } else if (AvecOption(cSansAjusterLargeurAuto)) {
     FListeChoix->SetScrollBars(ssBoth);
   }
+  if (AvecOption(cSelecAvecColonnesManuelles)) {
+    TListOptions options = FGrille->Options();
+    options.Inclure(goColSizing);
+    if (FAvecBoutonCle) options.Inclure(goColMoving);
+    FGrille->SetOptions(options);
+  }
   const bool charge = ChargerColonnes();
+  AppliquerLignesTotal();
   if (!charge && AvecOption(cSansAjusterLargeurAuto)) {
     for (const int32_t c : FColonnes)
       FGrille->SetLargeurColonne(GetNomColonne(c), AuDPI(std::abs(FLargeursDemandees[c])));
   }
   FConfiguree = true;
   FListeChoix->FinMiseAJour();
+  MettreAJourHauteursLignes();
   Rafraichir();
   MettreAJourBoutons();
   if (EstTriee()) FContenu->Trier(this, FColonneTri1, FColonneTri2);
@@ -932,16 +965,8 @@ bool TListeSelec::ChargerColonnes() {
     if (AvecOption(cSelecAvecCheck)) AjouterColonneCoche();
     return false;
   }
-  if (charge) {
-    // The grid's order and visibility become the list's.
-    std::vector<int32_t> affichees;
-    for (const TAbstractInfoColonne* colonne : FGrille->ColonnesAffichees()) {
-      if (colonne == nullptr) continue;
-      const int32_t c = GetColonneDeNom(colonne->Nom);
-      if (c >= 0 && !FColonnesMasquees.contains(c)) affichees.push_back(c);
-    }
-    FColonnesAffichees = affichees;
-  }
+  // The grid's order, visibility and (for manual columns) widths become the list's.
+  if (charge) RelireColonnesGrille(AvecOption(cSelecAvecColonnesManuelles));
   if (EstTriee() && FContenu != nullptr) FContenu->Trier(nullptr, FColonneTri1, FColonneTri2);
   AfficherCurseursTri();
   return charge;
@@ -965,6 +990,7 @@ bool TListeSelec::EstCelluleEditable(int32_t AColonne, int32_t ALigne) {
 void TListeSelec::SetColonnesTotal(const std::vector<int32_t>& AColonnes, int32_t ANombreLignes) {
   FColonnesTotal = std::set<int32_t>(AColonnes.begin(), AColonnes.end());
   FNombreLignesTotal = ANombreLignes;
+  AppliquerLignesTotal();
 }
 
 TypeCocheSelec TListeSelec::FormeCoche(TypeEtatCoche AEtat, bool AInactive) {
@@ -976,6 +1002,353 @@ TypeCocheSelec TListeSelec::FormeCoche(TypeEtatCoche AEtat, bool AInactive) {
     case cEtatPseudoMixte: return AInactive ? csCocheGriseInactiveAvecCadre : csCocheGriseAvecCadre;
     default: return csPasDeCoche;
   }
+}
+
+// ---------------------------------------------------------------------------
+// Manual columns
+
+bool TListeSelec::ListeChoixSurAutoriserDeplacementColonne(int32_t ADe, int32_t AVers) {
+  bool permis = !(AvecOption(cSelecAvecCheck) && (ADe <= 0 || AVers <= 0));
+  if (!FColonnesCumul.empty()) {
+    const int32_t g = FListeChoix->GetCumul();
+    if (!Contient(FColonnesCumul, GetColonneContenu(ADe))) {
+      permis = AVers >= g;
+    } else if (ADe < g && g <= AVers) {
+      permis = Contient(FColonnesCumul, GetColonneContenu(g));
+    }
+  }
+  return permis;
+}
+
+void TListeSelec::SurDeplacementColonne(int32_t ADe, int32_t AVers) {
+  if (ADe == AVers) return;
+  RelireColonnesGrille(false);
+  DoPostResize();
+  AfficherCurseursTri();
+  if (FSurColonnesModifiees) FSurColonnesModifiees(*this);
+  SauverColonnes();
+}
+
+bool TListeSelec::PeutRedimensionnerColonne(int32_t AColonneGrille) const {
+  const int32_t c = GetColonneContenu(AColonneGrille);
+  return c < 0 || GetLargeurDemandee(c) >= 0;
+}
+
+void TListeSelec::SurRedimensionnementColonne() {
+  if (FDansRedimensionnement || FColonnesAffichees.empty()) return;
+  FDansRedimensionnement = true;
+  struct TRattacher {
+    bool& Drapeau;
+    ~TRattacher() { Drapeau = false; }
+  } rattacher{FDansRedimensionnement};
+  const int32_t derniere = FColonnesAffichees.back();
+  int32_t total = 0;
+  for (const int32_t c : FColonnesAffichees) total += std::abs(GetLargeurColonne(c));
+  const auto relire = [this](int32_t AColonne) {
+    const int32_t w = FGrille->GetLargeurColonne(GetNomColonne(AColonne));
+    int32_t& largeur = FLargeurs[AColonne];
+    if (largeur != 0) largeur = largeur < 0 ? -w : w;
+  };
+  int32_t autres = 0;
+  for (const int32_t c : FColonnesAffichees) {
+    relire(c);
+    if (c != derniere) autres += std::abs(GetLargeurColonne(c));
+  }
+  if (AvecOption(cSansAjusterLargeurAuto)) {
+    relire(derniere);
+    Rafraichir();
+  } else if (total - autres < std::min(kLargeurDerniereColonneMin, std::abs(GetLargeurColonne(derniere)))) {
+    FGrille->SetLargeurColonne(GetNomColonne(derniere), kLargeurDerniereColonneMin);
+    relire(derniere);
+    Rafraichir();
+  } else {
+    FGrille->SetLargeurColonne(GetNomColonne(derniere), total - autres);
+    relire(derniere);
+  }
+  if (FSurColonnesModifiees) FSurColonnesModifiees(*this);
+  SauverColonnes();
+}
+
+void TListeSelec::RelireColonnesGrille(bool AAvecLargeurs) {
+  FColonnes.clear();
+  FColonnesAffichees.clear();
+  FColonnesMasqueesSauvegarde = FColonnesMasquees;
+  const bool coche = AvecColonneCoche();
+  if (coche) FGrille->DeplacerColonne(kNomColonneCoche, 1);
+  const int32_t n = static_cast<int32_t>(FLargeursDemandees.size());
+  for (int32_t i = 0; i < n; ++i) {
+    TAbstractInfoColonne* info = FGrille->GetInfoColonneOrdonnee(i + (coche ? 1 : 0));
+    if (info == nullptr || info->Nom.empty()) continue;
+    const int32_t c = GetColonneDeNom(info->Nom);
+    if (c < 0) continue;
+    FColonnes.push_back(c);
+    if (!FGrille->ColonneAffichee(info->Nom)) {
+      FColonnesMasqueesSauvegarde.erase(c);
+      continue;
+    }
+    if (FColonnesMasquees.contains(c)) {
+      FGrille->SetColonneVisible(info->Nom, false);
+      continue;
+    }
+    FColonnesAffichees.push_back(c);
+    if (AAvecLargeurs) {
+      const int32_t w = FGrille->GetLargeurColonne(info->Nom);
+      FLargeurs[c] = GetLargeurColonne(c) < 0 ? -w : w;
+    }
+  }
+  if (FNombreColonnesFixes > 0)
+    FGrille->SetFixedCols(std::min(FNombreColonnesFixes, static_cast<int32_t>(FColonnesAffichees.size()) - 1) +
+                          (coche ? 1 : 0));
+  AppliquerLignesTotal();
+}
+
+void TListeSelec::AppliquerLignesTotal() {
+  if (FNombreLignesTotal <= 0) return;
+  bool totalAffiche = false;
+  for (const int32_t c : FColonnesAffichees) totalAffiche = totalAffiche || FColonnesTotal.contains(c);
+  FListeChoix->SetNombreLignesFixesBas(totalAffiche ? FNombreLignesTotal : 0);
+  FListeChoix->SetDecalageColonnes(GetDecalageColonnes());
+}
+
+bool TListeSelec::ListeChoixCalcColWidth(int32_t AColonneGrille) {
+  const int32_t c = GetColonneContenu(AColonneGrille);
+  return c < 0 || FContenu == nullptr || FContenu->PeutAjusterLargeurColonne(c);
+}
+
+// ---------------------------------------------------------------------------
+// Merged cells and row heights
+
+TRect TListeSelec::GetRectLigne(int32_t ALigne) {
+  const int32_t ligne = GetLigneListe(ALigne);
+  const int32_t premiere = AvecColonneCoche() ? 1 : 0;
+  const int32_t derniere = std::max(premiere, FGrille->ColCount() - 1);
+  return FGrille->BoxRect(premiere, ligne, derniere, ligne, false);
+}
+
+TRect TListeSelec::GetRectCelluleContenu(int32_t ALigne, int32_t AColonne) {
+  const int32_t col = GetColonneListe(AColonne);
+  if (col < 0) return {};
+  return FGrille->CellRect(col, GetLigneListe(ALigne), false);
+}
+
+std::vector<TListeSelec::TRectColonnes> TListeSelec::GetRectsColonnes(const std::vector<int32_t>& AColonnes,
+                                                                      int32_t APremiere, int32_t ADerniere) {
+  std::vector<TRectColonnes> runs;
+  const int32_t haut = GetLigneListe(APremiere), bas = GetLigneListe(ADerniere);
+  int32_t debut = -1;
+  const auto fermer = [&](int32_t AFin) {
+    if (debut < 0) return;
+    runs.push_back({FGrille->BoxRect(debut, haut, AFin, bas, false), GetColonneContenu(debut)});
+    debut = -1;
+  };
+  const int32_t decalage = AvecOption(cSelecAvecCheck) ? 1 : 0;
+  for (size_t i = 0; i < FColonnesAffichees.size(); ++i) {
+    const int32_t col = static_cast<int32_t>(i) + decalage;
+    if (Contient(AColonnes, FColonnesAffichees[i])) {
+      if (debut < 0) debut = col;
+    } else {
+      fermer(col - 1);
+    }
+  }
+  fermer(static_cast<int32_t>(FColonnesAffichees.size()) - 1 + decalage);
+  return runs;
+}
+
+int32_t TListeSelec::GetLargeurFusion(const std::vector<int32_t>& AColonnes, int32_t& AColonne) {
+  if (!Contient(AColonnes, AColonne) || GetIndiceAffichage(AColonne) < 0) return 0;
+  TypeOptionsAffichageCellule options;
+  options.ColsContenuAFusionner = AColonnes;
+  const int32_t nombre = GetEtendueFusion(AColonne, options);
+  const int32_t debut = GetIndiceAffichage(AColonne);
+  int32_t largeur = (nombre - 1) * FGrille->ListLineWidth();
+  for (int32_t i = debut; i < debut + nombre; ++i)
+    largeur += std::abs(GetLargeurColonne(FColonnesAffichees[static_cast<size_t>(i)]));
+  return largeur;
+}
+
+bool TListeSelec::GetRectFusion(int32_t ALigne, TRect& ARect, int32_t& AColonne,
+                                const TypeOptionsAffichageCellule& AOptions, bool ADecaler) {
+  bool dessine = true;
+  if (AOptions.FusionLigneEntiere) {
+    ARect = GetRectLigne(ALigne);
+    if (!FColonnesAffichees.empty()) AColonne = FColonnesAffichees.front();
+  } else if (!AOptions.ColsContenuAFusionner.empty()) {
+    dessine = false;
+    for (const TRectColonnes& run : GetRectsColonnes(AOptions.ColsContenuAFusionner, ALigne, ALigne)) {
+      const int32_t gauche = run.Rect.Left + (ADecaler ? 1 : 0);
+      if (ARect.Left < gauche || ARect.Left > run.Rect.Right) continue;
+      ARect.Left = gauche;
+      ARect.Right = run.Rect.Right;
+      AColonne = run.Colonne;
+      dessine = true;
+    }
+  }
+  const int32_t premiere = AOptions.RowsViewAFusionner[0], derniere = AOptions.RowsViewAFusionner[1];
+  if (premiere != derniere) {
+    const int32_t col = std::max(0, GetColonneListe(AColonne));
+    const TRect span = FGrille->BoxRect(col, GetLigneListe(premiere), col, GetLigneListe(derniere), false);
+    ARect.Top = span.Top;
+    ARect.Bottom = span.Bottom;
+  }
+  return dessine;
+}
+
+int32_t TListeSelec::GetEtendueFusion(int32_t& AColonne, const TypeOptionsAffichageCellule& AOptions) const {
+  if (AOptions.FusionLigneEntiere) {
+    if (FColonnesAffichees.empty()) return 1;
+    AColonne = FColonnesAffichees.front();
+    return static_cast<int32_t>(FColonnesAffichees.size());
+  }
+  const int32_t indice = GetIndiceAffichage(AColonne);
+  if (AOptions.ColsContenuAFusionner.empty() || indice < 0) return 1;
+  // The run of merged columns around the column's place.
+  const auto fusionnee = [&](int32_t AIndice) {
+    return Contient(AOptions.ColsContenuAFusionner, FColonnesAffichees[static_cast<size_t>(AIndice)]);
+  };
+  if (!fusionnee(indice)) return 1;
+  int32_t debut = indice, fin = indice;
+  while (debut > 0 && fusionnee(debut - 1)) --debut;
+  while (fin + 1 < static_cast<int32_t>(FColonnesAffichees.size()) && fusionnee(fin + 1)) ++fin;
+  AColonne = FColonnesAffichees[static_cast<size_t>(debut)];
+  return fin - debut + 1;
+}
+
+int32_t TListeSelec::GetLargeurCelluleFusionnee(int32_t /*ALigne*/, int32_t& AColonne,
+                                                const TypeOptionsAffichageCellule& AOptions) {
+  int32_t largeur = std::abs(GetLargeurColonne(AColonne));
+  if (AOptions.FusionLigneEntiere) {
+    largeur = 0;
+    for (const int32_t c : FColonnesAffichees) largeur += std::abs(GetLargeurColonne(c));
+    if (!FColonnesAffichees.empty()) AColonne = FColonnesAffichees.front();
+  } else if (!AOptions.ColsContenuAFusionner.empty()) {
+    int32_t colonne = AColonne;
+    const int32_t fusion = GetLargeurFusion(AOptions.ColsContenuAFusionner, colonne);
+    if (fusion > 0) {
+      largeur = fusion;
+      AColonne = colonne;
+    }
+  }
+  return largeur;
+}
+
+int32_t TListeSelec::GetHauteurLigneFusion(int32_t ALigne, int32_t /*AColonne*/,
+                                           const TypeOptionsAffichageCellule& AOptions, int32_t& ASupplement,
+                                           bool& ACouverte) {
+  int32_t h = FContenu != nullptr ? FContenu->GetHauteurLigne(*this, ALigne) : HauteurLigneDefaut();
+  ASupplement = 0;
+  ACouverte = false;
+  const int32_t premiere = AOptions.RowsViewAFusionner[0], derniere = AOptions.RowsViewAFusionner[1];
+  if (premiere == derniere || ALigne < premiere || ALigne > derniere) return h;
+  if (ALigne == premiere) {
+    const int32_t propre = h;
+    for (int32_t l = premiere + 1; l <= derniere && l < FNombreLignes; ++l)
+      h += FGrille->GetHauteurLigneStockee(GetLigneListe(l)) + FGrille->ListLineWidth();
+    ASupplement = h - propre;
+  } else {
+    ACouverte = true;
+  }
+  return h;
+}
+
+int32_t TListeSelec::HauteurAdapteeLigne(int32_t ALigne) {
+  int32_t h = FContenu->GetHauteurLigne(*this, ALigne);
+  int32_t supplementMax = 0;
+  for (const int32_t c : FColonnesAffichees) {
+    TypeOptionsAffichageCellule options = TypeOptionsAffichageCellule::Create(FGrille, ALigne, false);
+    const bool avecTexte = FContenu->GetOptionsAffichageCellule(*this, c, ALigne, options);
+    int32_t colonne = c;
+    const int32_t largeur = GetLargeurCelluleFusionnee(ALigne, colonne, options);
+    // A merged run is measured once, at its first column.
+    if (colonne != c) continue;
+    int32_t supplement = 0;
+    bool couverte = false;
+    const int32_t hauteurFusion = GetHauteurLigneFusion(ALigne, c, options, supplement, couverte);
+    if (couverte) continue;
+    if (avecTexte && !options.AppliquerHauteurLigneDefaut) {
+      const String texte = FContenu->GetTexteCellule(*this, c, ALigne);
+      if (!texte.empty()) {
+        const int32_t utile = std::max(0, largeur - options.MargeGauche - options.MargeDroite);
+        h = std::max(h, options.FAfficherEnHtml ? FGrille->HauteurCelluleHtml(utile, texte)
+                                                : FGrille->HauteurCelluleTexte(utile, texte, options.FontStyles));
+      }
+    }
+    h = std::max(h, hauteurFusion);
+    supplementMax = std::max(supplementMax, supplement);
+  }
+  return h - supplementMax;
+}
+
+void TListeSelec::AdapterHauteurLigne(int32_t ALigne, bool AMasquer, bool ASuspendre) {
+  if (!AvecOption(cSelecAdapterHauteurLignes) || FContenu == nullptr || ALigne < 0 || ALigne >= FNombreLignes) return;
+  const int32_t h = HauteurAdapteeLigne(ALigne);
+  const int32_t ligne = GetLigneListe(ALigne);
+  if (ligne >= FGrille->RowCount() || h == FGrille->GetHauteurLigneStockee(ligne)) return;
+  const bool visible = FGrille->Visible();
+  if (AMasquer) FGrille->SetVisible(false);
+  if (ASuspendre) FGrille->DebutMiseAJour();
+  FGrille->SetHauteurLigne(ligne, h);
+  if (ASuspendre) FGrille->FinMiseAJour();
+  if (AMasquer) FGrille->SetVisible(visible);
+}
+
+void TListeSelec::MettreAJourHauteursLignes() {
+  if (FContenu == nullptr) return;
+  std::vector<TKerbelListe::TLigneHorsDefaut> hauteurs;
+  const int32_t lignes = std::min(FGrille->RowCount(), GetLigneListe(FNombreLignes));
+  if (!AvecOption(cSelecAdapterHauteurLignes) || !FConfiguree) {
+    for (int32_t l = 0; l < lignes; ++l) {
+      const int32_t h = FContenu->GetHauteurLigne(*this, GetLigneContenu(l));
+      if (h != FGrille->GetHauteurLigneStockee(l)) hauteurs.push_back({l, h});
+    }
+  } else {
+    for (int32_t l = FGrille->FixedRows(); l < lignes; ++l) {
+      const int32_t h = HauteurAdapteeLigne(GetLigneContenu(l));
+      if (h != FGrille->GetHauteurLigneStockee(l)) hauteurs.push_back({l, h});
+    }
+  }
+  if (hauteurs.empty()) return;
+  FGrille->DebutMiseAJour();
+  FGrille->SetHauteursLignes(hauteurs);
+  FGrille->FinMiseAJour();
+  FGrille->Invalidate();
+}
+
+// ---------------------------------------------------------------------------
+// Hints
+
+String TListeSelec::ListeChoixSurAccederHint(int32_t AColonneGrille, int32_t ALigneGrille, int32_t& ALargeurSup) {
+  if (FContenu == nullptr) return {};
+  const int32_t ligne = GetLigneContenu(ALigneGrille);
+  bool forcer = false;
+  if (AvecOption(cSelecAvecCheck) && AColonneGrille <= 0)
+    return AColonneGrille == 0 ? FContenu->GetHintCellule(*this, -1, ligne, forcer) : String();
+  const int32_t c = GetColonneContenu(AColonneGrille);
+  if (c < 0) return {};
+  String hint = FContenu->GetHintCellule(*this, c, ligne, forcer);
+  TypeOptionsAffichageCellule options = TypeOptionsAffichageCellule::Create(FGrille, ligne, false);
+  if (!FContenu->GetOptionsAffichageCellule(*this, c, ligne, options)) return hint;
+  int32_t colonne = c;
+  const int32_t largeur = GetLargeurCelluleFusionnee(ligne, colonne, options);
+  ALargeurSup = largeur - FGrille->GetLargeurColonne(GetNomColonne(c));
+  if (forcer || hint.empty()) return hint;
+  FGrille->AppliquerPoliceCellule();
+  const String mesure = options.FAfficherEnHtml ? ConvertirHtmlEnTexte(hint) : hint;
+  if (FGrille->GetCanvasDessin().TextWidth(mesure) + 2 * FGrille->MargeCellule() <= largeur) hint.clear();
+  return hint;
+}
+
+bool TListeSelec::ListeChoixSurForcerHint(int32_t ALigneGrille, StringView ANomColonne) {
+  if (FContenu == nullptr) return false;
+  const int32_t c = ANomColonne == kNomColonneCoche ? -1 : GetColonneDeNom(ANomColonne);
+  bool forcer = false;
+  FContenu->GetHintCellule(*this, c, GetLigneContenu(ALigneGrille), forcer);
+  return forcer;
+}
+
+String TListeSelec::ListeChoixHintTitre(int32_t AColonneGrille, int32_t ALigneGrille) {
+  const int32_t c = GetColonneContenu(AColonneGrille);
+  if (FContenu == nullptr || c < 0) return {};
+  return FContenu->GetHintTitre(*this, c, ALigneGrille - FGrille->FixedRows());
 }
 
 }  // namespace orv

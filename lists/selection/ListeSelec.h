@@ -211,9 +211,51 @@ public:
   void SetColonnesCumul(std::vector<int32_t> AColonnes) { FColonnesCumul = std::move(AColonnes); }
   void SetColonnesTotal(const std::vector<int32_t>& AColonnes, int32_t ANombreLignes);
 
+  // Manual columns (the user moves and resizes them).
+  bool ListeChoixSurAutoriserDeplacementColonne(int32_t ADe, int32_t AVers);
+  void SurDeplacementColonne(int32_t ADe, int32_t AVers);
+  bool PeutRedimensionnerColonne(int32_t AColonneGrille) const;
+  // The user resized a column: the last one takes up the difference (20 pixels at least).
+  void SurRedimensionnementColonne();
+  // Rebuilds the column state from the grid (after a load or a move), the widths with AAvecLargeurs.
+  void RelireColonnesGrille(bool AAvecLargeurs);
+  bool ListeChoixCalcColWidth(int32_t AColonneGrille);
+  std::function<void(TListeSelec& AListe)> FSurColonnesModifiees;
+
   // --- Drawing help
   // The check shape of a state.
   static TypeCocheSelec FormeCoche(TypeEtatCoche AEtat, bool AInactive);
+  // The grid rectangle of a whole content row, after the check column.
+  TRect GetRectLigne(int32_t ALigne);
+  TRect GetRectCelluleContenu(int32_t ALigne, int32_t AColonne);
+  // The runs of adjacent grid columns showing the content columns AColonnes over the content rows
+  // APremiere to ADerniere, each with the content column of its first grid column.
+  struct TRectColonnes {
+    TRect Rect;
+    int32_t Colonne;
+  };
+  std::vector<TRectColonnes> GetRectsColonnes(const std::vector<int32_t>& AColonnes, int32_t APremiere,
+                                              int32_t ADerniere);
+  // The width of the run of AColonnes that holds AColonne, which becomes the run's first column.
+  int32_t GetLargeurFusion(const std::vector<int32_t>& AColonnes, int32_t& AColonne);
+  // The rectangle a cell draws over once merged; False when a merge of its row leaves it out.
+  bool GetRectFusion(int32_t ALigne, TRect& ARect, int32_t& AColonne, const TypeOptionsAffichageCellule& AOptions,
+                     bool ADecaler);
+  int32_t GetLargeurCelluleFusionnee(int32_t ALigne, int32_t& AColonne, const TypeOptionsAffichageCellule& AOptions);
+  // The number of grid columns of the merged run that holds AColonne (1 alone); AColonne becomes
+  // the run's first column.
+  int32_t GetEtendueFusion(int32_t& AColonne, const TypeOptionsAffichageCellule& AOptions) const;
+  // The height a cell spans (rows merged below it included): ASupplement the rows below, ACouverte
+  // for a cell hidden under a span that starts higher.
+  int32_t GetHauteurLigneFusion(int32_t ALigne, int32_t AColonne, const TypeOptionsAffichageCellule& AOptions,
+                                int32_t& ASupplement, bool& ACouverte);
+  // Row heights: the content's, or fitted to the cell texts with cSelecAdapterHauteurLignes.
+  void AdapterHauteurLigne(int32_t ALigne, bool AMasquer, bool ASuspendre);
+  void MettreAJourHauteursLignes();
+  // Hints: a cell's only when its text does not fit, unless the content forces it.
+  String ListeChoixSurAccederHint(int32_t AColonneGrille, int32_t ALigneGrille, int32_t& ALargeurSup);
+  bool ListeChoixSurForcerHint(int32_t ALigneGrille, StringView ANomColonne);
+  String ListeChoixHintTitre(int32_t AColonneGrille, int32_t ALigneGrille);
 
   TKBSkinListe& ListeChoix() const { return *FListeChoix; }
   TKerbelListe& Grille() const { return *FGrille; }
@@ -230,6 +272,9 @@ private:
                        const std::vector<int32_t>& AMasquees, const std::vector<String>& ANoms, int32_t& ADrapeaux);
   int32_t AuDPI(int32_t APixels) const;
   void SurChangementTriGrille(int32_t ADrapeaux);
+  int32_t HauteurAdapteeLigne(int32_t ALigne);
+  // The grid's fixed bottom rows and column offset for the total columns.
+  void AppliquerLignesTotal();
 
   TKBSkinListe* FListeChoix = nullptr;  // owned by the frame
   TKBSkinPanel* FPanelTri = nullptr;
@@ -284,6 +329,7 @@ private:
   bool FPremierClicSelection = false;
   bool FDansSurSelection = false;
   bool FRemplissage = false;
+  bool FDansRedimensionnement = false;
 };
 
 }  // namespace orv

@@ -3,6 +3,7 @@
 // and a damaged stored layout that leaves the declared columns.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "lists/essais/PersistanceColonnesEssai.h"
@@ -61,6 +62,9 @@ public:
   }
   String GetTitreColonne(TListeSelec&, int32_t AColonne, TypeLigneTitre) override {
     return AColonne == 0 ? u"Nom" : u"Identifiant";
+  }
+  String GetTexteLigneFixeBas(TListeSelec&, int32_t AColonne, int32_t, TypeOptionsAffichageCellule&) override {
+    return AColonne == 0 ? u"Total" : u"12";
   }
 };
 
@@ -256,6 +260,7 @@ TEST(ListeSelec, AChecksListMatchesItsReference) {
     TListeSelec& l = f.Nouvelle();
     l.SetNombreLignesFixes(1);
     l.SetColonnes({0, 1}, {150, 80}, {}, {});
+    l.SetColonnesTotal({1}, 1);
     TContenuCochesImageEssai contenu;
     ASSERT_TRUE(l.SetContenu(&contenu, TypeOptionsListeSelec{cSelecAvecCheck, cSelecAvecLigneNouveau}));
     l.ModifierCoche(5, 1, 2, false);
@@ -267,6 +272,248 @@ TEST(ListeSelec, AChecksListMatchesItsReference) {
     TraiterEvenements();
     EXPECT_TRUE(ComparerAvecReference(*CaptureControle(l), "liste-selec-coches"));
   }
+}
+
+TEST(ListeSelec, TheGroupingPanelMatchesItsReference) {
+  TRessourcesDessinEssai ressources;
+  FormeListeEssai f;
+  TListeSelec& l = f.Nouvelle();
+  l.SetNombreLignesFixes(1);
+  l.SetColonnes({0, 1}, {150, 80}, {}, {});
+  l.SetChoixTri({u"Aucun", u"Groupe", u"Profil"}, 1);
+  TContenuCochesImageEssai contenu;
+  ASSERT_TRUE(l.SetContenu(&contenu, {}));
+  EXPECT_TRUE(l.PanelTri().Visible());
+  l.SetBounds(0, 0, 260, 150);
+  f.Forme->Show();
+  l.Rafraichir();
+  TraiterEvenements();
+  l.Invalidate();
+  TraiterEvenements();
+  EXPECT_TRUE(ComparerAvecReference(*CaptureControle(l), "liste-selec-regrouper"));
+}
+
+// Two title rows; on rows 1 and 3 the content merges its columns 2 and 3 under column 2's text.
+class TContenuFusionImageEssai : public TContenuListeEssai {
+public:
+  TContenuFusionImageEssai() : TContenuListeEssai(6) {}
+  String GetTexteCellule(TListeSelec&, int32_t AColonne, int32_t ALigne) override {
+    if (ALigne < 0) return u"";
+    if (AColonne == 2 && (ALigne == 1 || ALigne == 3)) return u"Salle commune B12";
+    return Format(u"c%d l%d", {AColonne, ALigne});
+  }
+  String GetTitreColonne(TListeSelec&, int32_t AColonne, TypeLigneTitre ALigneTitre) override {
+    return ALigneTitre == -2 ? Format(u"Groupe %d", {AColonne / 2 + 1}) : Format(u"Titre %d", {AColonne});
+  }
+  bool GetOptionsAffichageCellule(TListeSelec&, int32_t AColonne, int32_t ALigne,
+                                  TypeOptionsAffichageCellule& AOptions) override {
+    if ((ALigne == 1 || ALigne == 3) && (AColonne == 2 || AColonne == 3)) AOptions.ColsContenuAFusionner = {2, 3};
+    return true;
+  }
+};
+
+TEST(ListeSelec, AMergedCellsListMatchesItsReference) {
+  TRessourcesDessinEssai ressources;
+  FormeListeEssai f;
+  TListeSelec& l = f.Nouvelle();
+  l.SetNombreLignesFixes(2);
+  l.SetColonnes({0, 1, 2, 3}, {-60, -60, -70, -70}, {}, {});
+  TContenuFusionImageEssai contenu;
+  ASSERT_TRUE(l.SetContenu(&contenu, {}));
+  l.SetBounds(0, 0, 300, 220);
+  f.Forme->Show();
+  l.Rafraichir();
+  TraiterEvenements();
+  l.Invalidate();
+  TraiterEvenements();
+  EXPECT_TRUE(ComparerAvecReference(*CaptureControle(l), "liste-selec-fusion"));
+}
+
+// Column 0 holds a long text on the rows of ALonguesLignes; columns 1 and 2 merge on row 1; column 3
+// covers rows 4 to 6; row 2's hint is forced.
+class TContenuMesuresEssai : public TContenuListeEssai {
+public:
+  TContenuMesuresEssai() : TContenuListeEssai(8) {}
+  String GetTexteCellule(TListeSelec& AListe, int32_t AColonne, int32_t ALigne) override {
+    if (AColonne == 0 && Contient(ALigne)) return u"un texte assez long pour tenir sur plusieurs lignes de la colonne";
+    if (AColonne == 3 && ALigne >= 5 && ALigne <= 6) return u"long long long long long long long long long long";
+    return TContenuListeEssai::GetTexteCellule(AListe, AColonne, ALigne);
+  }
+  bool GetOptionsAffichageCellule(TListeSelec&, int32_t AColonne, int32_t ALigne,
+                                  TypeOptionsAffichageCellule& AOptions) override {
+    if (ALigne == 1 && (AColonne == 1 || AColonne == 2)) AOptions.ColsContenuAFusionner = {1, 2};
+    if (AColonne == 3 && ALigne >= 4 && ALigne <= 6) {
+      AOptions.RowsViewAFusionner[0] = 4;
+      AOptions.RowsViewAFusionner[1] = 6;
+    }
+    return true;
+  }
+  String GetHintCellule(TListeSelec& AListe, int32_t AColonne, int32_t ALigne, bool& AForcer) override {
+    const String hint = TContenuSelec::GetHintCellule(AListe, AColonne, ALigne, AForcer);
+    AForcer = ALigne == 2;
+    return hint;
+  }
+  bool Contient(int32_t ALigne) const { return std::find(Longues.begin(), Longues.end(), ALigne) != Longues.end(); }
+  std::vector<int32_t> Longues{0};
+};
+
+TEST(ListeSelec, MergedCellsTakeTheWidthOfTheirRunFromItsFirstColumn) {
+  FormeListeEssai f;
+  TListeSelec& l = f.Nouvelle();
+  l.SetColonnes({0, 1, 2, 3}, {-60, -50, -40, -30}, {}, {});
+  TContenuMesuresEssai contenu;
+  ASSERT_TRUE(l.SetContenu(&contenu, {}));
+  const int32_t trait = l.Grille().ListLineWidth();
+  TypeOptionsAffichageCellule options;
+  options.ColsContenuAFusionner = {1, 2};
+  struct Cas {
+    int32_t Colonne;
+    int32_t Largeur;
+    int32_t Premiere;
+  };
+  for (const Cas& c : {Cas{2, 90 + trait, 1}, Cas{1, 90 + trait, 1}, Cas{0, 60, 0}}) {
+    SCOPED_TRACE(c.Colonne);
+    int32_t colonne = c.Colonne;
+    EXPECT_EQ(l.GetLargeurCelluleFusionnee(1, colonne, options), c.Largeur);
+    EXPECT_EQ(colonne, c.Premiere);
+  }
+  // Both cells of the run draw over its rectangle, with column 1's content.
+  TRect rect = l.GetRectCelluleContenu(1, 2);
+  int32_t colonne = 2;
+  ASSERT_TRUE(l.GetRectFusion(1, rect, colonne, options, false));
+  EXPECT_EQ(colonne, 1);
+  EXPECT_EQ(rect.Left, l.GetRectCelluleContenu(1, 1).Left);
+  EXPECT_EQ(rect.Right, l.GetRectCelluleContenu(1, 2).Right);
+  // A whole-line merge starts at the first shown column.
+  options = {};
+  options.FusionLigneEntiere = true;
+  colonne = 3;
+  EXPECT_EQ(l.GetLargeurCelluleFusionnee(1, colonne, options), 180);
+  EXPECT_EQ(colonne, 0);
+  // A span of rows: the first carries the rows below, the others are covered.
+  options = {};
+  options.RowsViewAFusionner[0] = 4;
+  options.RowsViewAFusionner[1] = 6;
+  const int32_t h = l.HauteurLigneDefaut();
+  int32_t supplement = 0;
+  bool couverte = true;
+  EXPECT_EQ(l.GetHauteurLigneFusion(4, 3, options, supplement, couverte), 3 * h + 2 * trait);
+  EXPECT_EQ(supplement, 2 * (h + trait));
+  EXPECT_FALSE(couverte);
+  l.GetHauteurLigneFusion(5, 3, options, supplement, couverte);
+  EXPECT_TRUE(couverte);
+  EXPECT_EQ(supplement, 0);
+}
+
+TEST(ListeSelec, FittedRowsGrowToTheirTextAndRowsUnderASpanAreNotMeasured) {
+  FormeListeEssai f;
+  TListeSelec& l = f.Nouvelle();
+  l.SetColonnes({0, 1, 2, 3}, {-60, -70, -70, -70}, {}, {});
+  TContenuMesuresEssai contenu;
+  contenu.Longues = {0, 3};
+  ASSERT_TRUE(l.SetContenu(&contenu, TypeOptionsListeSelec{cSelecAdapterHauteurLignes}));
+  const TKerbelListe& g = l.Grille();
+  const int32_t h = l.HauteurLigneDefaut();
+  EXPECT_GT(g.GetHauteurLigneStockee(l.GetLigneListe(0)), 2 * h);
+  EXPECT_EQ(g.GetHauteurLigneStockee(l.GetLigneListe(0)), g.GetHauteurLigneStockee(l.GetLigneListe(3)));
+  for (const int32_t ligne : {1, 2, 4, 5, 6, 7}) {
+    SCOPED_TRACE(ligne);
+    EXPECT_EQ(g.GetHauteurLigneStockee(l.GetLigneListe(ligne)), h);
+  }
+  // Row 0's text shortened: it goes back to the default on the next update.
+  contenu.Longues = {3};
+  l.MettreAJourHauteursLignes();
+  EXPECT_EQ(g.GetHauteurLigneStockee(l.GetLigneListe(0)), h);
+  // Without the option every row takes the content's height.
+  l.SetOptions({});
+  l.MettreAJourHauteursLignes();
+  EXPECT_EQ(g.GetHauteurLigneStockee(l.GetLigneListe(3)), h);
+}
+
+TEST(ListeSelec, ACellHintShowsOnlyForATextThatDoesNotFitUnlessForced) {
+  FormeListeEssai f;
+  TListeSelec& l = f.Nouvelle();
+  l.SetColonnes({0, 1, 2, 3}, {-60, -50, -40, -30}, {}, {});
+  TContenuMesuresEssai contenu;
+  ASSERT_TRUE(l.SetContenu(&contenu, TypeOptionsListeSelec{cSelecAvecCheck}));
+  struct Cas {
+    int32_t ColonneGrille;
+    int32_t Ligne;
+    const char16_t* Hint;
+  };
+  const Cas cas[] = {
+      {1, 0, u"un texte assez long pour tenir sur plusieurs lignes de la colonne"},  // does not fit
+      {1, 1, u""},                                                                   // fits
+      {1, 2, u"c0 l2"},                                                              // fits, forced
+      {0, 1, u""},                                                                   // the check column
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Ligne);
+    int32_t sup = 0;
+    EXPECT_EQ(l.ListeChoixSurAccederHint(c.ColonneGrille, l.GetLigneListe(c.Ligne), sup), String(c.Hint));
+  }
+  // The merged cell's extra width is what the run adds to the column.
+  int32_t sup = 0;
+  l.ListeChoixSurAccederHint(2, l.GetLigneListe(1), sup);
+  EXPECT_EQ(sup, 40 + l.Grille().ListLineWidth());
+  EXPECT_TRUE(l.ListeChoixSurForcerHint(l.GetLigneListe(2), u"TListeSelec_0"));
+  EXPECT_FALSE(l.ListeChoixSurForcerHint(l.GetLigneListe(1), u"TListeSelec_0"));
+}
+
+TEST(ListeSelec, ManualColumnsMoveOnlyWhereTheCheckAndGroupingsAllow) {
+  FormeListeEssai f;
+  TListeSelec& l = f.Nouvelle();
+  l.SetColonnes({0, 1, 2, 3}, {50, 50, -40, 50}, {}, {});
+  TContenuListeEssai contenu(3);
+  ASSERT_TRUE(l.SetContenu(&contenu, TypeOptionsListeSelec{cSelecAvecCheck, cSelecAvecColonnesManuelles}));
+  EXPECT_TRUE(l.Grille().Options().Contient(goColSizing));
+  struct Cas {
+    int32_t De, Vers;
+    bool Permis;
+  };
+  for (const Cas& c : {Cas{0, 2, false}, Cas{2, 0, false}, Cas{1, 3, true}}) {
+    SCOPED_TRACE(c.De * 10 + c.Vers);
+    EXPECT_EQ(l.ListeChoixSurAutoriserDeplacementColonne(c.De, c.Vers), c.Permis);
+  }
+  // A fixed column cannot be resized; the others and the check column can.
+  EXPECT_FALSE(l.PeutRedimensionnerColonne(3));
+  EXPECT_TRUE(l.PeutRedimensionnerColonne(2));
+}
+
+TEST(ListeSelec, ALastColumnDraggedBelowTwentyPixelsKeepsTwenty) {
+  FormeListeEssai f;
+  TListeSelec& l = f.Nouvelle();
+  l.SetNombreLignesFixes(1);
+  l.SetColonnes({0, 1}, {100, 100}, {}, {});
+  TContenuListeEssai contenu(3);
+  ASSERT_TRUE(l.SetContenu(&contenu, TypeOptionsListeSelec{cSelecAvecColonnesManuelles}));
+  f.Forme->Show();
+  TraiterEvenements();
+  TKerbelListe& g = l.Grille();
+  const int32_t total = std::abs(l.GetLargeurColonne(0)) + std::abs(l.GetLargeurColonne(1));
+  // The first column's border dragged almost to the end of the second.
+  const TRect colonne = g.CellRect(0, 0, false);
+  const TPoint bord{colonne.Right, colonne.Top + 3};
+  SimulerSouris(g, ActionSouris::Appui, mbLeft, bord);
+  ASSERT_EQ(g.EtatSouris(), 2);
+  const TPoint fin{colonne.Left + total - 5, bord.Y};
+  SimulerSouris(g, ActionSouris::Deplacement, mbLeft, fin);
+  SimulerSouris(g, ActionSouris::Relache, mbLeft, fin);
+  EXPECT_EQ(g.GetLargeurColonne(l.GetNomColonne(1)), 20);
+  EXPECT_EQ(l.GetLargeurColonne(1), 20);
+  // The pixel probe: the last column's right border is 20 pixels (and a line) past the first's.
+  EXPECT_EQ(g.CellRect(1, 0, false).Width(), 20);
+  AvancerTemps(1000);
+  // A moderate drag: the last column takes up the difference, the total stays.
+  const TRect premiere = g.CellRect(0, 0, false);
+  const TPoint bord2{premiere.Right, premiere.Top + 3};
+  SimulerSouris(g, ActionSouris::Appui, mbLeft, bord2);
+  const TPoint fin2{premiere.Left + 60, bord2.Y};
+  SimulerSouris(g, ActionSouris::Deplacement, mbLeft, fin2);
+  SimulerSouris(g, ActionSouris::Relache, mbLeft, fin2);
+  EXPECT_EQ(l.GetLargeurColonne(0), 60);
+  EXPECT_EQ(std::abs(l.GetLargeurColonne(0)) + std::abs(l.GetLargeurColonne(1)),
+            std::abs(l.GetLargeurColonne(0)) + g.GetLargeurColonne(l.GetNomColonne(1)));
 }
 
 }  // namespace

@@ -1,0 +1,101 @@
+// The selection list's layout of a users-like list of 2 000 rows x 10 plain-text columns: the
+// columns fitted to the frame's width, then every row's height fitted to its cell texts. The
+// anchor measures the same texts at the same widths with Qt's font metrics (a wrapping bounding
+// rectangle per cell), side by side in each iteration. "ratio_qfontmetrics": ours over Qt's;
+// target 1.5 at most.
+#include <benchmark/benchmark.h>
+
+#include <QFontMetrics>
+#include <QRect>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+#include "bench/foundation/Ancre.h"
+#include "lists/grid/KerbelListe.h"
+#include "lists/selection/ListeSelec.h"
+#include "platform/rtl/Format.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/GraphicsQt.h"
+
+namespace orv {
+namespace {
+
+constexpr int32_t kLignesSelec = 2000;
+constexpr int32_t kColonnesSelec = 10;
+
+class TContenuSelecBanc : public TContenuSelec {
+public:
+  TContenuSelecBanc() : TContenuSelec(false) {
+    for (int32_t l = 0; l < kLignesSelec; ++l)
+      for (int32_t c = 0; c < kColonnesSelec; ++c) FTextes.push_back(Texte(c, l));
+  }
+  bool Valider(TListeSelec&, const TypeLignesSelec&, const TypeLignesSelec&) override { return true; }
+  bool Remplir(TListeSelec&, TypeLignesSelec&, TypeLignesSelec&, int32_t& ANombre, bool) override {
+    ANombre = kLignesSelec;
+    return ResultatRemplir(TypeRemplissage::Rempli);
+  }
+  // The texts are the records' own, read as a content reads them.
+  String GetTexteCellule(TListeSelec&, int32_t AColonne, int32_t ALigne) override {
+    return FTextes[static_cast<size_t>(ALigne * kColonnesSelec + AColonne)];
+  }
+  static String Texte(int32_t AColonne, int32_t ALigne) {
+    // One cell in seven is long enough to wrap.
+    if ((ALigne + AColonne) % 7 == 0)
+      return Format(u"Utilisateur %d du groupe %d, salle B%d", {ALigne, AColonne, ALigne % 40});
+    return Format(u"u%d-%d", {ALigne, AColonne});
+  }
+
+private:
+  std::vector<String> FTextes;
+};
+
+void BM_HauteursLignesSelection(benchmark::State& AState) {
+  auto forme = std::make_unique<TForm>(nullptr);
+  forme->SetBounds(0, 0, 1200, 800);
+  auto* liste = new TListeSelec(forme.get());
+  liste->SetParent(forme.get());
+  std::vector<int32_t> colonnes, largeurs;
+  for (int32_t c = 0; c < kColonnesSelec; ++c) {
+    colonnes.push_back(c);
+    largeurs.push_back(100);
+  }
+  liste->SetColonnes(colonnes, largeurs, {}, {});
+  TContenuSelecBanc contenu;
+  liste->SetContenu(&contenu, TypeOptionsListeSelec{cSelecAdapterHauteurLignes});
+  TKerbelListe& grille = liste->Grille();
+  grille.AppliquerPoliceCellule();
+  const QFont police = PoliceQt(grille.GetCanvasDessin().Font());
+  std::vector<QString> textes;
+  for (int32_t l = 0; l < kLignesSelec; ++l)
+    for (int32_t c = 0; c < kColonnesSelec; ++c) {
+      const String t = TContenuSelecBanc::Texte(c, l);
+      textes.push_back(QString::fromUtf16(t.data(), static_cast<qsizetype>(t.size())));
+    }
+  int32_t largeur = 1000;
+  auto notre = [&] {
+    largeur = largeur == 1000 ? 1100 : 1000;
+    return bench::Chronometrer([&] {
+      liste->AjusterLargeurColonnes(largeur, false, 0);
+      liste->MettreAJourHauteursLignes();
+    });
+  };
+  auto ancre = [&] {
+    int64_t total = 0;
+    const double t = bench::Chronometrer([&] {
+      const QFontMetrics mesures(police);
+      for (size_t i = 0; i < textes.size(); ++i) {
+        const int w = std::abs(liste->GetLargeurColonne(static_cast<int32_t>(i % kColonnesSelec)));
+        total += mesures.boundingRect(QRect(0, 0, w, 10000), Qt::TextWordWrap, textes[i]).height();
+      }
+    });
+    benchmark::DoNotOptimize(total);
+    return t;
+  };
+  bench::MesurerContreAncres(AState, notre, {{"qfontmetrics", ancre}});
+}
+BENCHMARK(BM_HauteursLignesSelection)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace orv
