@@ -654,9 +654,10 @@ enum TEffetDepot : uint8_t { dcCopy, dcLink, dcMove };
 // shown without taking the activation, its clicks never activating it
 // either (osSansActivation); a tool window, without a task-bar entry
 // (osFenetreOutil); above every other window (osDessus); with a shadow where
-// the desktop draws them (osOmbre). Without osSansActivation it takes the
-// activation each time it is shown.
-enum TOptionSurgissante : uint8_t { osSansActivation, osFenetreOutil, osDessus, osOmbre };
+// the desktop draws them (osOmbre); in cancel mode too when it loses the
+// activation to another window (osAnnuleSiInactive). Without
+// osSansActivation it takes the activation each time it is shown.
+enum TOptionSurgissante : uint8_t { osSansActivation, osFenetreOutil, osDessus, osOmbre, osAnnuleSiInactive };
 
 // A set of TOptionSurgissante.
 class TOptionsSurgissante {
@@ -797,8 +798,8 @@ protected:
   // The control's effective visibility (Showing) changed.
   virtual void ShowingChanged() {}
   // A popup's cancel mode: its owner's window moved or changed size, or
-  // another application took the activation. Nothing here; a drop-down
-  // closes.
+  // another application took the activation (with osAnnuleSiInactive, any
+  // other window). Nothing here; a drop-down closes.
   virtual void ModeAnnule() {}
   bool EstFenetre() const override { return FSurgissante != nullptr; }
   bool RemplitArrierePlan() const override;

@@ -56,6 +56,7 @@ struct TWinControl::Surgissante : QObject {
     if (Controle.ComponentState().Contient(csDestroying)) return false;
     if (AObjet == &WidgetQt(Controle)) {
       if (AEvenement->type() == QEvent::Show) Attacher();
+      if (AEvenement->type() == QEvent::WindowDeactivate && Options.Contient(osAnnuleSiInactive)) Annuler();
       return false;
     }
     if (AObjet != Surveillee.data()) return false;

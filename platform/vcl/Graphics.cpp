@@ -335,9 +335,12 @@ void TBitmap::Draw(TPeintreQt& APeintre, const TRect& ARect) const {
   QImage image = FImpl->Pixels().convertToFormat(QImage::Format_ARGB32);
   const TColor transparente = transparent ? ColorToRGB(TransparentColor()) : clNone;
   const QRgb cle = qRgb(GetRValue(transparente), GetGValue(transparente), GetBValue(transparente));
-  for (int y = 0; y < image.height(); ++y) {
+  // The size read once: a call of the toolkit's for each pixel cost more than the pixel.
+  const int largeur = image.width();
+  const int hauteur = image.height();
+  for (int y = 0; y < hauteur; ++y) {
     auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < image.width(); ++x)
+    for (int x = 0; x < largeur; ++x)
       ligne[x] = transparent && (ligne[x] & 0xFFFFFF) == (cle & 0xFFFFFF) ? 0 : (ligne[x] | 0xFF000000u);
   }
   APeintre.Peintre.drawImage(QRect(ARect.Left, ARect.Top, ARect.Right - ARect.Left, ARect.Bottom - ARect.Top),

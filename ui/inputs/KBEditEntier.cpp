@@ -9,7 +9,7 @@
 namespace orv {
 
 namespace {
-bool EstChiffre(char16_t AC) { return AC >= u'0' && AC <= u'9'; }
+bool EstChiffreEntier(char16_t AC) { return AC >= u'0' && AC <= u'9'; }
 }  // namespace
 
 TKBEditEntier::TKBEditEntier(TComponent* AOwner) : TCustomEdit(AOwner) { SetAlignment(taRightJustify); }
@@ -66,7 +66,8 @@ void TKBEditEntier::KeyPress(char16_t& AKey) {
   const auto longueur = std::min(static_cast<size_t>(std::max(0, SelLength())), texte.size() - debut);
   String reste = texte;
   reste.erase(debut, longueur);
-  const bool permis = EstChiffre(AKey) || (AKey == u'-' && FNegatifsAutorises && reste.find(u'-') == String::npos);
+  const bool permis =
+      EstChiffreEntier(AKey) || (AKey == u'-' && FNegatifsAutorises && reste.find(u'-') == String::npos);
   String resultat = reste;
   resultat.insert(debut, 1, AKey);
   if (permis && TexteValide(resultat)) return;
@@ -82,7 +83,7 @@ void TKBEditEntier::Change() {
     if (RemiseAZeroSiVide) FValeur = 0;
   } else {
     const bool forme =
-        std::all_of(texte.begin(), texte.end(), [](char16_t AC) { return EstChiffre(AC) || AC == u'-'; }) &&
+        std::all_of(texte.begin(), texte.end(), [](char16_t AC) { return EstChiffreEntier(AC) || AC == u'-'; }) &&
         (FNegatifsAutorises || texte.find(u'-') == String::npos) && TexteValide(texte);
     int32_t n = 0;
     if (!forme)

@@ -29,7 +29,7 @@ int DpiEdit(const TControl* AControle) {
 bool EstChiffreSaisi(char16_t AC) { return AC >= u'0' && AC <= u'9'; }
 
 // The notice without the line breaks and spaces around it.
-String Rogner(StringView ATexte) {
+String RognerAvis(StringView ATexte) {
   size_t debut = 0;
   size_t fin = ATexte.size();
   while (debut < fin && ATexte[debut] <= u' ') ++debut;
@@ -227,7 +227,7 @@ void TKBNumericEdit::Change() {
 void TKBNumericEdit::SignalerErreurs(TInputErrors AErrors) {
   String avis = TexteErreurs(FRegles, AErrors);
   if (AErrors != 0 && OnInputErrors) OnInputErrors(*this, AErrors, avis);
-  AfficherInfo(Rogner(avis));
+  AfficherInfo(RognerAvis(avis));
 }
 
 double TKBNumericEdit::PasCourant() const {
