@@ -3,12 +3,15 @@
 #include <dirent.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/rtl/HorlogeMonotone.h"
 
@@ -91,5 +94,20 @@ bool TProcessusSysteme::Terminer(int64_t ADelaiMs) const {
 int NumeroProcessusCourant() { return int(::getpid()); }
 
 std::string CheminExecutableProcessusCourant() { return LireLien("/proc/self/exe"); }
+
+int NombreDescripteursOuverts() {
+  std::error_code erreur;
+  int nombre = 0;
+  for (std::filesystem::directory_iterator it("/proc/self/fd", erreur), fin; !erreur && it != fin; it.increment(erreur))
+    ++nombre;
+  // The folder's own descriptor, open while it is read, is not counted.
+  return erreur ? -1 : std::max(0, nombre - 1);
+}
+
+int LimiteDescripteursOuverts() {
+  rlimit limite{};
+  if (::getrlimit(RLIMIT_NOFILE, &limite) != 0 || limite.rlim_cur == RLIM_INFINITY) return -1;
+  return static_cast<int>(std::min<rlim_t>(limite.rlim_cur, 0x7fffffff));
+}
 
 }  // namespace orv

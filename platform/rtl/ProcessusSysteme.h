@@ -41,6 +41,10 @@ private:
 // This process's number.
 int NumeroProcessusCourant();
 
+// The descriptors this process has open, and the most it may (its soft limit); -1 when unknown.
+int NombreDescripteursOuverts();
+int LimiteDescripteursOuverts();
+
 // The resolved path of this process's executable file, byte for byte.
 std::string CheminExecutableProcessusCourant();
 

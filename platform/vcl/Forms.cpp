@@ -382,6 +382,22 @@ void TCustomForm::SetFormStyle(TFormStyle AValue) {
   AppliquerDrapeaux();
 }
 
+void TCustomForm::SetAlphaBlend(bool AValue) {
+  FAlphaBlend = AValue;
+  FWidget->setWindowOpacity(FAlphaBlend ? FAlphaBlendValue / 255.0 : 1.0);
+}
+
+void TCustomForm::SetAlphaBlendValue(uint8_t AValue) {
+  FAlphaBlendValue = AValue;
+  if (FAlphaBlend) FWidget->setWindowOpacity(FAlphaBlendValue / 255.0);
+}
+
+void TCustomForm::SetTransparentSouris(bool AValue) {
+  if (AValue == FTransparentSouris) return;
+  FTransparentSouris = AValue;
+  AppliquerDrapeaux();
+}
+
 void TCustomForm::SetBorderWidth(int AValue) {
   AValue = std::max(0, AValue);
   if (AValue == FBorderWidth) return;
@@ -427,6 +443,7 @@ void TCustomForm::AppliquerDrapeaux() {
     if (FBorderIcons.Contient(biHelp)) drapeaux |= Qt::WindowContextHelpButtonHint;
   }
   if (FFormStyle == fsStayOnTop) drapeaux |= Qt::WindowStaysOnTopHint;
+  if (FTransparentSouris) drapeaux |= Qt::WindowTransparentForInput;
   // Single, dialog and tool window frames are not sizeable by the user.
   if (FBorderStyle == bsSingle || FBorderStyle == bsDialog || FBorderStyle == bsToolWindow) {
     FWidget->setFixedSize(Width(), Height());

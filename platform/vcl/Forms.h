@@ -246,6 +246,16 @@ public:
 
   TWindowState WindowState() const;
   void SetWindowState(TWindowState AValue);
+  // A translucent window: with AlphaBlend on, the whole window is shown at
+  // the opacity AlphaBlendValue (0 invisible, 255 opaque) where the desktop
+  // composes windows; without a compositor it stays opaque.
+  bool AlphaBlend() const { return FAlphaBlend; }
+  void SetAlphaBlend(bool AValue);
+  uint8_t AlphaBlendValue() const { return FAlphaBlendValue; }
+  void SetAlphaBlendValue(uint8_t AValue);
+  // A window that takes no mouse input: clicks go to what lies under it.
+  bool TransparentSouris() const { return FTransparentSouris; }
+  void SetTransparentSouris(bool AValue);
   TPlacementFenetre LirePlacement() const;
   void DefinirPlacement(const TPlacementFenetre& APlacement);
 
@@ -327,6 +337,9 @@ private:
   int FBorderWidth = 0;
   TFormStyle FFormStyle = fsNormal;
   bool FKeyPreview = false;
+  bool FAlphaBlend = false;
+  uint8_t FAlphaBlendValue = 255;
+  bool FTransparentSouris = false;
   int FPixelsPerInch;
   TCustomForm* FPopupParent = nullptr;
   TModalResult FModalResult = mrNone;

@@ -1,0 +1,37 @@
+// Texts of the structure spy.
+#pragma once
+
+#include "platform/rtl/String.h"
+
+namespace orv {
+
+inline constexpr StringView RS_TitreEspion = u"Emplacement contrôle sous le curseur";
+inline constexpr StringView RS_PasDeNom = u"[PAS DE NOM]";
+inline constexpr StringView RS_PrefixeMasque = u"MASQUE - ";
+inline constexpr StringView RS_PrefixeDelegate = u"DELEGATE - ";
+inline constexpr StringView RS_PrefixeInvisible = u"INVISIBLE - ";
+inline constexpr StringView RS_AucunConseil = u"Aucun conseil disponible dans cet arbre";
+inline constexpr StringView RS_Suggestions = u"Suggestions";
+inline constexpr StringView RS_NombreFilsDirects = u"Nombre de fils directs";
+inline constexpr StringView RS_NombreControlesTotal = u"Nombre de contrôles total sous ce père";
+inline constexpr StringView RS_ProfondeurControle = u"Profondeur du contrôle dans sa branche";
+inline constexpr StringView RS_ProfondeurMax = u"Profondeur max de la branche";
+inline constexpr StringView RS_ConseilSeulFilsAlClient =
+    u"<div style=\"font-weight: bold;\">%s%s ne contient que %s aligné alClient</div><ul><li>Vérifier si un autre "
+    u"contrôle est parfois parenté en plus de <b>%s</b> dans <b>%s</b></li><li>Si oui, ces 2 conteneurs sont "
+    u"potentiellement utiles</li><li>Si non et que <b>%s</b> a un DFM, peut-être que celui-ci ne sert à rien et que "
+    u"<b>%s</b> est utilisable directement</li></ul><ul style=\"list-style-type: arrow\"><li>Pour tous les autres "
+    u"cas il devrait être possible de supprimer soit <b>%s</b>, soit <b>%s</b>, pour accélerer les "
+    u"redimensionnements et la mise à l'échelle au DPI</li></ul>";
+inline constexpr StringView RS_ModifierParent = u"Modifier le parent du contrôle ";
+
+// The overlay's choices.
+inline constexpr StringView RS_DessinControles = u"Ctrl + (Fils directs avec leur TabOrder)";
+inline constexpr StringView RS_DessinMarges = u"Ctrl + Margins/Padding";
+inline constexpr StringView RS_DessinControle = u"Zone cliente et non cliente du Ctrl";
+inline constexpr StringView RS_DessinFiche = u"Voir tous les ctrl identiques de la fiche/frame/scrollbox";
+inline constexpr StringView RS_DessinArbre = u"Voir tous les ctrl identiques de la treeview";
+inline constexpr StringView RS_DessinAucun = u"Sans surimpression";
+inline constexpr StringView RS_NombreTrouves = u"%d %s trouvé(s)";
+
+}  // namespace orv
