@@ -4,7 +4,10 @@
 
 #include "debug/contrat/IntercepteurAssertions.h"
 #include "debug/contrat/TamponEvaluationsDebogueur.h"
+#include "debug/html/FicheSourceHtml.h"
+#include "foundation/properties/OptionsLibrairies.h"
 #include "platform/win/Ressources.h"
+#include "ui/html/OutilsDebogageHtml.h"
 
 namespace orv {
 
@@ -18,8 +21,17 @@ void DeclarerClassesDebug() {
   TTamponEvaluationsDebogueur::TailleEvaluation(0);
 }
 
-void InstallerOutilsDeveloppeur() { InstallerIntercepteurAssertions(); }
+void InstallerOutilsDeveloppeur() {
+  InstallerIntercepteurAssertions();
+  // The viewers' and the lists' source windows, for the debug builds of the options.
+  if (OptionsLibrairies().debug)
+    TOutilsDebogageHtml::DefinirFabriqueFenetreSourceHtml(
+        Ref<IFabriqueFenetreSourceHtml>(Creer<TInstanciateurMemoDebugger>(true).get()));
+}
 
-void RetirerOutilsDeveloppeur() { RetirerIntercepteurAssertions(); }
+void RetirerOutilsDeveloppeur() {
+  TOutilsDebogageHtml::DefinirFabriqueFenetreSourceHtml({});
+  RetirerIntercepteurAssertions();
+}
 
 }  // namespace orv

@@ -8,10 +8,12 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/ControlsQt.h"
 #include "platform/vcl/EditeurTexteQt.h"
+#include "platform/vcl/GraphicsQt.h"
 #include "platform/vcl/MetriquesPoliceQt.h"
 #include "platform/vcl/SaisieQt.h"
 
@@ -50,8 +53,37 @@ QTextCursor CurseurPlage(QTextDocument& ADocument, int ADebut, int AFin) {
 
 }  // namespace
 
+// Colours each block of the document by the control's coloration.
+class ColorationBlocs : public QSyntaxHighlighter {
+public:
+  ColorationBlocs(QTextDocument* ADocument, TColorationLigne AColoration)
+      : QSyntaxHighlighter(ADocument), FColoration(std::move(AColoration)) {}
+
+protected:
+  void highlightBlock(const QString& ATexte) override {
+    const StringView ligne(reinterpret_cast<const char16_t*>(ATexte.utf16()), static_cast<size_t>(ATexte.size()));
+    for (const TFormatCaracteres& f : FColoration(ligne)) {
+      const int debut = std::clamp(f.Debut, 0, static_cast<int>(ATexte.size()));
+      const int longueur = std::clamp(f.Longueur, 0, static_cast<int>(ATexte.size()) - debut);
+      if (longueur == 0) continue;
+      QTextCharFormat format;
+      format.setForeground(CouleurQt(f.Couleur));
+      format.setFontWeight(f.Gras ? QFont::Bold : QFont::Normal);
+      if (f.Ondule) {
+        format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+        format.setUnderlineColor(CouleurQt(f.Couleur));
+      }
+      setFormat(debut, longueur, format);
+    }
+  }
+
+private:
+  TColorationLigne FColoration;
+};
+
 struct TCustomRichEdit::Impl {
   TEditeurRicheQt* Editeur = nullptr;  // a child of the control's window, which frees it
+  std::unique_ptr<ColorationBlocs> Coloration;
   QList<QTextEdit::ExtraSelection> Marques;
   QList<QTextEdit::ExtraSelection> Liens;
   // The selection last told to OnSelectionChange.
@@ -611,6 +643,29 @@ void TCustomRichEdit::Invalidate() {
 void TCustomRichEdit::ColorChanged() {
   AppliquerCouleursEditeur(*FImpl->Editeur, Color(), Font().Color());
   Invalidate();
+}
+
+void TCustomRichEdit::DefinirColoration(TColorationLigne AColoration) {
+  FImpl->Coloration.reset();
+  if (AColoration)
+    FImpl->Coloration = std::make_unique<ColorationBlocs>(FImpl->Editeur->document(), std::move(AColoration));
+}
+
+TFormatCaracteres TCustomRichEdit::FormatAuCaractere(int AIndex) const {
+  TFormatCaracteres r;
+  const QTextBlock bloc = FImpl->Editeur->document()->findBlock(AIndex);
+  if (!bloc.isValid()) return r;
+  const int colonne = AIndex - bloc.position();
+  r.Debut = AIndex;
+  r.Longueur = 1;
+  for (const QTextLayout::FormatRange& plage : bloc.layout()->formats()) {
+    if (colonne < plage.start || colonne >= plage.start + plage.length) continue;
+    const QColor c = plage.format.foreground().color();
+    r.Couleur = RGB(static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()), static_cast<uint8_t>(c.blue()));
+    r.Gras = plage.format.fontWeight() >= QFont::Bold;
+    r.Ondule = plage.format.underlineStyle() == QTextCharFormat::WaveUnderline;
+  }
+  return r;
 }
 
 }  // namespace orv

@@ -31,6 +31,20 @@ struct TMarqueTexte {
   TColor Couleur = clRed;
 };
 
+// Characters of a line drawn in a colour of their own, bold or with a wavy
+// underline: from Debut (a column of the line), Longueur characters.
+struct TFormatCaracteres {
+  int Debut = 0;
+  int Longueur = 0;
+  TColor Couleur = clBlack;
+  bool Gras = false;
+  bool Ondule = false;
+  friend bool operator==(const TFormatCaracteres&, const TFormatCaracteres&) = default;
+};
+// The formats of one line (its text without line break), in the order they
+// apply: a later one replaces an earlier one on the characters they share.
+using TColorationLigne = std::function<std::vector<TFormatCaracteres>(StringView ALigne)>;
+
 // A link of the text was clicked: its address as the text shows it.
 using TLinkClickEvent = std::function<void(TComponent& ASender, const String& AURL)>;
 
@@ -123,6 +137,12 @@ public:
   // text as it is edited.
   void DefinirMarques(const std::vector<TMarqueTexte>& AMarques);
   void EffacerMarques();
+
+  // Colours each line by AColoration (nullptr: plain again); a line is
+  // coloured again as soon as it changes. No edit, no undo step.
+  void DefinirColoration(TColorationLigne AColoration);
+  // The format drawn at a character (a position of the editor).
+  TFormatCaracteres FormatAuCaractere(int AIndex) const;
 
   // Reserves AHaut pixels above the text, ABas below it and ABordure all
   // around (the bands inside the border). The text area is what is left.

@@ -1,0 +1,83 @@
+#include "debug/html/FicheSourceHtml.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "debug/DeclarerClassesDebug.h"
+#include "debug/html/MemoSourceHtml.h"
+#include "foundation/properties/OptionsLibrairies.h"
+#include "platform/vcl/Button.h"
+#include "platform/vcl/essais/Simulation.h"
+
+namespace orv {
+namespace {
+
+TEST(FicheSourceHtml, ShownItPrettyPrintsAndColoursAndItsButtonsApplyAndConvert) {
+  std::vector<String> appliques;
+  TShowSourceForm fiche(u"<p>a<br/></p><foo>", [&](StringView ATexte) { appliques.emplace_back(ATexte); });
+  fiche.Show();
+  TraiterEvenements();
+  TKBHTMLMemoDebug& memo = fiche.Memo();
+  EXPECT_EQ(memo.LignesTexte(), (std::vector<String>{u"<p>", u"  a", u"  <br/>", u"</p>", u"<foo>"}));
+  // "foo" (line 5, after "<") is an unknown tag: bold, red, wavy; "p" is blue and bold.
+  const int foo = memo.IndexPremierCaractere(4) + 1;
+  const TFormatCaracteres f = memo.FormatAuCaractere(foo);
+  EXPECT_TRUE(f.Ondule && f.Gras);
+  EXPECT_EQ(f.Couleur, TColor(0x0000FF));
+  const TFormatCaracteres p = memo.FormatAuCaractere(1);
+  EXPECT_FALSE(p.Ondule);
+  EXPECT_EQ(p.Couleur, TColor(0xFF0000));
+
+  fiche.BtnApply().Click();
+  ASSERT_EQ(appliques.size(), 1u);
+  EXPECT_EQ(appliques[0], memo.Text());
+
+  memo.SetText(u"a\nb");
+  fiche.BtnConvertir().Click();
+  EXPECT_EQ(memo.LignesTexte(), (std::vector<String>{u"  'a'", u"+ 'b';"}));
+  fiche.Hide();
+}
+
+TEST(FicheSourceHtml, EnterHomeAndBackspaceKeepToTheIndentation) {
+  TShowSourceForm fiche(u"", nullptr);
+  fiche.Show();
+  TraiterEvenements();
+  TKBHTMLMemoDebug& memo = fiche.Memo();
+  memo.SetText(u"    <td>");
+  memo.SetFocus();
+  TraiterEvenements();
+  ASSERT_TRUE(memo.Focused());
+  memo.SetSelStart(8);
+  SimulerTouche(13);
+  SimulerCaracteres(u"x");
+  EXPECT_EQ(memo.LignesTexte(), (std::vector<String>{u"    <td>", u"    x"}));
+  // Home goes to the first character of the indented line, then to its start.
+  SimulerTouche(VK_HOME);
+  EXPECT_EQ(memo.CaretPos().X, 4);
+  SimulerTouche(VK_HOME);
+  EXPECT_EQ(memo.CaretPos().X, 0);
+  // Backspace after spaces alone goes back to the line above's indentation.
+  memo.SetText(u"  <tr>\n      ");
+  memo.SetSelStart(memo.GetTextLen());
+  SimulerTouche(VK_BACK);
+  EXPECT_EQ(memo.LignesTexte(), (std::vector<String>{u"  <tr>", u"  "}));
+  fiche.Hide();
+}
+
+TEST(FicheSourceHtml, TheFactoryIsInstalledWithTheDebugOptionOnly) {
+  const bool avant = OptionsLibrairies().debug;
+  OptionsLibrairies().debug = false;
+  InstallerOutilsDeveloppeur();
+  EXPECT_FALSE(FabriqueFenetreSourceHtml());
+  RetirerOutilsDeveloppeur();
+  OptionsLibrairies().debug = true;
+  InstallerOutilsDeveloppeur();
+  EXPECT_TRUE(FabriqueFenetreSourceHtml());
+  RetirerOutilsDeveloppeur();
+  EXPECT_FALSE(FabriqueFenetreSourceHtml());
+  OptionsLibrairies().debug = avant;
+}
+
+}  // namespace
+}  // namespace orv
