@@ -1,11 +1,39 @@
 #include "screens/DeclarerClassesEcrans.h"
 
+#include "foundation/object/InterfaceExtensible.h"
 #include "platform/win/Ressources.h"
+#include "screens/communs/DlgVerificationMDP.h"
+#include "screens/communs/FicheCreationNouvelUtilisateur.h"
+#include "screens/communs/TablesOnglets.h"
 
 namespace orv {
 
 std::span<const TChaineRessource> ChainesRessourcesEcransCommuns();
 
 void DeclarerClassesEcrans() { DeclarerChainesRessources(HInstance(), ChainesRessourcesEcransCommuns()); }
+
+void RemplirTablesOnglets(TTableOngletsClientControleur&, TTableOngletsServeurOV&) {}
+
+TEnregistrementFenetresEcrans::TEnregistrementFenetresEcrans() {
+  const auto enregistrer = [this](const Guid& AIID, const Ref<IInterface>& AModele) {
+    if (TSingletonDictionnaireExtensions::Connait(AIID)) return;
+    TSingletonDictionnaireExtensions::AjouterExtensions({AIID}, AModele);
+    FEnregistrees.push_back(AIID);
+  };
+  enregistrer(IFabriqueDialogueVerificationMDP::IID,
+              Ref<IInterface>(Creer<TFabriqueDialogueVerificationMDP>()->CommeIInterface()));
+  enregistrer(IDialogueLoginAS::IID, Ref<IInterface>(Creer<TDialogueLoginAS>()->CommeIInterface()));
+  enregistrer(IFormulaireCreationUtilisateurAS::IID,
+              Ref<IInterface>(Creer<TFormulaireCreationUtilisateurAS>()->CommeIInterface()));
+  const Ref<TTableOngletsClientControleur> clientControleur = Creer<TTableOngletsClientControleur>();
+  const Ref<TTableOngletsServeurOV> serveurOV = Creer<TTableOngletsServeurOV>();
+  RemplirTablesOnglets(*clientControleur, *serveurOV);
+  enregistrer(IFabriqueInstanciateursFramesClientControleur::IID, Ref<IInterface>(clientControleur->CommeIInterface()));
+  enregistrer(IFabriqueInstanciateursFramesServeurOV::IID, Ref<IInterface>(serveurOV->CommeIInterface()));
+}
+
+TEnregistrementFenetresEcrans::~TEnregistrementFenetresEcrans() {
+  for (const Guid& iid : FEnregistrees) TSingletonDictionnaireExtensions::SupprimerExtension(iid);
+}
 
 }  // namespace orv

@@ -1,9 +1,35 @@
 // Start-up declarations of the console's screens: their resource strings. Called once by the
 // windows' part of the program's start-up, after the skinned controls' and the dialogs'.
+// The windows the layers below look up in the process-wide extension dictionary (the login prompts,
+// the user-creation form, the tables of the tabs' frame makers) are registered for as long as an
+// TEnregistrementFenetresEcrans lives: the windows' part holds one while the main window exists.
 #pragma once
+
+#include <vector>
+
+#include "platform/rtl/Guid.h"
 
 namespace orv {
 
 void DeclarerClassesEcrans();
+
+class TTableOngletsClientControleur;
+class TTableOngletsServeurOV;
+
+// Adds each screen's tab maker to the tables.
+void RemplirTablesOnglets(TTableOngletsClientControleur& AClientControleur, TTableOngletsServeurOV& AServeurOV);
+
+class TEnregistrementFenetresEcrans {
+public:
+  // Registers each window whose interface has no model yet.
+  TEnregistrementFenetresEcrans();
+  // Removes what it registered.
+  ~TEnregistrementFenetresEcrans();
+  TEnregistrementFenetresEcrans(const TEnregistrementFenetresEcrans&) = delete;
+  TEnregistrementFenetresEcrans& operator=(const TEnregistrementFenetresEcrans&) = delete;
+
+private:
+  std::vector<Guid> FEnregistrees;
+};
 
 }  // namespace orv

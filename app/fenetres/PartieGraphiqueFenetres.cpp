@@ -129,6 +129,7 @@ void TPartieGraphiqueFenetres::CreerFenetrePrincipale() {
         {IDialoguesCertificats::IID}, Ref<IInterface>(Creer<TDialoguesCertificats>()->CommeIInterface()));
     FDialoguesCertificatsEnregistres = true;
   }
+  FFenetresEcrans = std::make_unique<TEnregistrementFenetresEcrans>();
   FHints = std::make_unique<THintManager>();
   if (Application())
     Application()->OnShowHint = [hints = FHints.get()](String& ATexte, bool& APeutMontrer, THintInfo& AInfo) {
@@ -164,6 +165,7 @@ void TPartieGraphiqueFenetres::LibererFenetrePrincipale() {
   FFenetre = nullptr;
   if (Application()) Application()->OnShowHint = nullptr;
   FHints.reset();
+  FFenetresEcrans.reset();
   if (FServicesFichesEnregistres) RetirerServicesFiches();
   FServicesFichesEnregistres = false;
   if (FDialoguesCertificatsEnregistres)

@@ -15,6 +15,7 @@ class IGestionSkin;
 class IPileGestionMessageSimple;
 class TFormePrincipaleAdminServeur;
 class THintManager;
+class TEnregistrementFenetresEcrans;
 
 // The start-up declarations of the windows (classes, texts, pictures, the pictogram font, cursors),
 // once, before the console object is made.
@@ -58,6 +59,8 @@ private:
   bool FCacheImagesEnregistre = false;
   bool FDialoguesCertificatsEnregistres = false;
   std::unique_ptr<THintManager> FHints;
+  // The screens' windows the layers below look up (login prompts, tab makers).
+  std::unique_ptr<TEnregistrementFenetresEcrans> FFenetresEcrans;
 };
 
 }  // namespace orv

@@ -1,0 +1,291 @@
+// The controller's login prompt as the console meets it: the controller client entity reaches the
+// fake network controller, run as its own process, and its machine shows the prompt the registered
+// factory makes; the administrator types the login and the password. Run under a real X server.
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "administration/DeclarerClassesAdministration.h"
+#include "administration/controleur/ClientControleurServeurOV.h"
+#include "administration/controleur/tests/EssaiClientControleur.h"
+#include "comm/DeclarerClassesComm.h"
+#include "database/DeclarerClassesBaseDonnees.h"
+#include "foundation/DeclarerClasses.h"
+#include "foundation/affichage/tests/essai/AffichageEssai.h"
+#include "platform/rtl/Json.h"
+#include "platform/vcl/essais/Reference.h"
+#include "platform/vcl/essais/SessionXvfb.h"
+#include "platform/win/CleRegistre.h"
+#include "screens/DeclarerClassesEcrans.h"
+#include "screens/communs/DlgVerificationMDP.h"
+#include "screens/tests/EcransEssai.h"
+#include "shell/DeclarerClassesApplication.h"
+#include "system/DeclarerClassesSysteme.h"
+#include "system/environnement/PersistanceParametresApplicatif.h"
+#include "system/threads/AttenteApplication.h"
+#include "system/windows/DroitsWindows.h"
+#include "tests/support/CheminsEssai.h"
+#include "tests/support/DossierTemporaire.h"
+#include "tests/support/ProgrammeExterne.h"
+#include "tests/support/TournerBoucle.h"
+#include "ui/controls/KBStdCtrls.h"
+#include "ui/inputs/KBComCtrls.h"
+#include "users/DeclarerClassesUtilisateurs.h"
+#include "users/connexion/InstanciateurBaseUTIOVClient.h"
+#include "users/login/SecretAuthentification.h"
+#include "users/schema/TableUTI_Utilisateur.h"
+#include "users/stockage/tests/essai/InstanciateurBaseUTIEssai.h"
+#include "users/stockage/tests/essai/NetBaseUTIEssai.h"
+
+namespace orv {
+namespace {
+
+constexpr StringView kAleaCompte = u"{2B7E1516-28AE-D2A6-ABF7-158809CF4F3C}";
+constexpr char16_t kMotDePasseCompte[] = u"Secret!42";
+
+class TInstanciateurBaseLoginEssai : public TInstanciateurBaseUTIOVClient {
+  ORV_CLASSE(TInstanciateurBaseLoginEssai, TInstanciateurBaseUTIOVClient)
+public:
+  using TInstanciateurBaseUTIOVClient::TInstanciateurBaseUTIOVClient;
+  Ref<IListeNetFormatterClass> GetListeNetFormatterClass() override { return test::ListeFormatsUTIEssai(); }
+};
+
+class LoginControleurSousXvfb : public test::EcransEssai {
+protected:
+  LoginControleurSousXvfb() {
+    // The classes the link, the users base and the entity create by name.
+    DeclarerClassesFondation();
+    DeclarerClassesSysteme();
+    DeclarerClassesComm();
+    DeclarerClassesApplication();
+    DeclarerClassesBaseDonnees();
+    DeclarerClassesUtilisateurs();
+    DeclarerClassesAdministration();
+    TServicesApplication::SetBouclePrincipaleEnCours(true);
+    test::gMaintenantEssai = 1'000'000;
+  }
+  ~LoginControleurSousXvfb() override {
+    if (FEntite) {
+      FEntite->SetControleAffichage(nullptr);
+      LibererEntite(FEntite);
+    }
+    test::TournerBoucleJusqua(
+        BoucleEssais(), [] { return false; }, 50);
+    if (FPair) FPair->Arreter();
+    FGestion->Terminer();
+    TServicesApplication::SetBouclePrincipaleEnCours(false);
+  }
+
+  void SetUp() override {
+    TCleRegistre cle;
+    ASSERT_EQ(cle.Creer(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Kerbel\\Systeme", KEY_WRITE), 0);
+    ASSERT_EQ(cle.EcrireValeur(kReglageDossierVerrous, TValeurRegistre::Chaine(FDossier.Sous("verrous"))), 0);
+    const group* groupe = ::getgrgid(::getgid());
+    ASSERT_NE(groupe, nullptr);
+    ASSERT_EQ(cle.EcrireValeur(kValeurGroupeUtilisateurs, TValeurRegistre::Chaine(UTF8ToString(groupe->gr_name))), 0);
+  }
+
+  // The fake controller with the account "Jean.Dupont" whose login answer is AResultat, over the
+  // generated users stream; its address and port saved as the connection tab would have.
+  void DemarrerControleur() {
+    ASSERT_TRUE(test::CommandeDisponible("/usr/bin/python3"));
+    ASSERT_EQ(test::Executer({"/usr/bin/python3",
+                              test::CheminDonneesEssai("/../users/stockage/tests/fixtures/generer_stockage_uti.py"),
+                              "flux", (FDossier.Chemin() / "utilisateurs.bin").string(),
+                              (FDossier.Chemin() / "manifeste.json").string()}),
+              0);
+    FManifeste = ParserJSON(FDossier.Lire("manifeste.json"));
+    ASSERT_TRUE(FManifeste);
+    const TypeMotDePasseOffusque empreinte = CalculerEmpreinteMotDePasse(
+        TypeMotDePasseOffusque::Create(kMotDePasseCompte), TypeMotDePasseOffusque::Create(kAleaCompte), false);
+    const nlohmann::json compte = {{"login", "Jean.Dupont"},
+                                   {"alea", UTF8Encode(kAleaCompte)},
+                                   {"empreinte_mot_de_passe", UTF8Encode(empreinte.ValeurEnClair())},
+                                   {"comparaison_login", 20},
+                                   {"comparaison_mot_de_passe", 0},
+                                   {"genre", 0},
+                                   {"ident", 1001},
+                                   {"secret", "5345435245542d4a442d3432"},
+                                   {"resultat", RRL_LoginOk}};
+    std::ofstream(FDossier.Chemin() / "comptes.json")
+        << nlohmann::json{{"refuser", false}, {"echouer_base", false}, {"comptes", {compte}}}.dump();
+    const int port = test::PortTcpLibre();
+    ASSERT_GT(port, 0);
+    FPair = std::make_unique<test::ProcessusExterne>(std::vector<std::string>{
+        test::ProgrammeFauxControleur(), "--port", std::to_string(port), "--version", "2026.4.6.0", "--roles-console",
+        std::to_string(kRolesConsoleVersControleur), "--comptes", (FDossier.Chemin() / "comptes.json").string(),
+        "--base", (FDossier.Chemin() / "utilisateurs.bin").string()});
+    ASSERT_TRUE(FPair->Demarre());
+    ASSERT_EQ(FPair->LireLigne(30000), "pret");
+    const auto parametres = Creer<TParametresConnexionServiceNTClient>(true, Persistance(), nullptr, uint16_t{21200});
+    parametres->SetAdresseIP(u"127.0.0.1");
+    parametres->SetPortTCP(static_cast<uint16_t>(port));
+  }
+
+  Ref<IPersistanceParametresApplicatif> Persistance() {
+    if (!FPersistance)
+      FPersistance = Ref<IPersistanceParametresApplicatif>(
+          TPersistanceParametresApplicatif::Create(FDossier.Sous("console.xcfg"), nullptr, u"2026.4.6"));
+    return FPersistance;
+  }
+
+  void CreerEntite() {
+    FEntite = CreerPossede<TGestionServeurAdministreClientControleurServeurOV>(
+        Persistance(), Ref<IVerrouillageAdministrationAuthentification>(FVerrou.get()), FGestion, FInformationConsole,
+        Ref<IGestionGlobaleEvenements>(FEvenements.get()), u"/opt/orvalis/serveur", nullptr, FAttente,
+        DescriptionApplicationConsole(*FInformationConsole), Ref<IGestionMessagesEvenementsReseau>(FReseau.get()),
+        test::HorlogeEssai,
+        [](const TypeExtensionsBaseAvecSession& AExtensions, const Ref<IFournisseurInterlocuteur>& AFournisseur) {
+          return Ref<IInstanciateurBase>(Creer<TInstanciateurBaseLoginEssai>(
+                                             true, AExtensions, uint8_t{0}, uint8_t{0}, AFournisseur,
+                                             static_cast<int32_t>(cRoleInterlocuteurLogin),
+                                             [](TBaseXi& ABaseXi, TNetBase&) { test::ChiffrerUnitesUTIEssai(ABaseXi); })
+                                             .get());
+        });
+  }
+
+  // Runs the loop and steps the machine until AFin holds (bounded).
+  bool Tourner(const std::function<bool()>& AFin, uint64_t ADelaiMs = 20000) {
+    return test::TournerBoucleJusqua(
+        BoucleEssais(),
+        [&] {
+          TraiterEvenements();
+          FEntite->MachineConcrete().TraiterEtatCourant();
+          return AFin();
+        },
+        ADelaiMs);
+  }
+  bool Etat(TypeEtatClientControleurOV AEtat) {
+    return Tourner([&] { return FEntite->Machine()->GetEtat() == AEtat; });
+  }
+  std::string EtatCourant() { return UTF8Encode(NomEtatClientControleurOV(FEntite->Machine()->GetEtat())); }
+  // Waits (bounded) for the peer's line starting with APrefixe; the line, or empty.
+  std::string LignePair(const std::string& APrefixe) {
+    std::string vue;
+    Tourner(
+        [&] {
+          for (std::string ligne = FPair->LireLigne(1); vue.empty() && !ligne.empty(); ligne = FPair->LireLigne(1))
+            if (ligne.starts_with(APrefixe)) vue = ligne;
+          return !vue.empty();
+        },
+        10000);
+    return vue;
+  }
+  std::vector<String> MessagesServeur() {
+    std::vector<String> messages;
+    TypeMessagesServeur message;
+    while (FEntite->Get<TGestionASMessages>()->PrendreMessage(message))
+      messages.push_back(message.Titre + u"|" + message.Message);
+    return messages;
+  }
+
+  // Connects with the saved parameters up to the prompt, which the registered factory made.
+  TDlgVerificationMDP* JusquAuDialogue() {
+    FEntite->BasculerConnexion();
+    if (!Etat(ECC_ConnexionPrete)) {
+      std::string raisons;
+      for (const String& m : MessagesServeur()) raisons += UTF8Encode(m) + "\n";
+      for (const String& m : FReseau->FMessages) raisons += UTF8Encode(m) + "\n";
+      ADD_FAILURE() << EtatCourant() << "\n" << raisons << UTF8Encode(FEntite->MachineConcrete().RaisonEchecLogin());
+      return nullptr;
+    }
+    FEntite->SetControleAffichage(FControle.get());
+    if (!Etat(ECC_EnCoursDeSaisieDuLogin)) {
+      ADD_FAILURE() << EtatCourant() << " " << UTF8Encode(FEntite->MachineConcrete().RaisonEchecLogin());
+      return nullptr;
+    }
+    auto* dialogue = dynamic_cast<TDialogueVerificationMDP*>(FEntite->MachineConcrete().Dialogue().get());
+    if (!dialogue) {
+      ADD_FAILURE() << "le dialogue n'est pas celui de la fabrique enregistrée";
+      return nullptr;
+    }
+    TDlgVerificationMDP& fiche = dialogue->Fiche();
+    EXPECT_TRUE(fiche.Visible());
+    if (SessionXvfb::EstSousXvfb()) EXPECT_TRUE(AttendreFenetreActive(fiche));
+    TraiterEvenements();
+    return &fiche;
+  }
+
+  test::DossierTemporaire FDossier;
+  std::unique_ptr<TJSONValue> FManifeste;
+  TEnregistrementFenetresEcrans FFenetres;
+  Ref<IAttente> FAttente{Creer<TAttenteApplicationVcl>(true, BoucleEssais()).get()};
+  Ref<TGestionTraitementDiffere> FGestion = Creer<TGestionTraitementDiffere>(true);
+  Ref<TGestionGlobaleEvenements> FEvenements = Creer<TGestionGlobaleEvenements>(true);
+  Ref<test::TVerrouServeurEssai> FVerrou = Creer<test::TVerrouServeurEssai>();
+  Ref<IInformationApplication> FInformationConsole = test::InformationControleur({2026, 4, 6, 0}, GAI_AdminControleur);
+  Ref<test::TMessagesReseauEssai> FReseau = Creer<test::TMessagesReseauEssai>();
+  Ref<TControleAffichageSansFenetre> FControle = Creer<TControleAffichageSansFenetre>();
+  Ref<IPersistanceParametresApplicatif> FPersistance;
+  std::unique_ptr<test::ProcessusExterne> FPair;
+  std::unique_ptr<TGestionServeurAdministreClientControleurServeurOV> FEntite;
+};
+
+TEST_F(LoginControleurSousXvfb, TheTypedLoginLogsInAndLoadsTheUsersBase) {
+  ASSERT_NO_FATAL_FAILURE(DemarrerControleur());
+  CreerEntite();
+  TDlgVerificationMDP* fiche = JusquAuDialogue();
+  ASSERT_NE(fiche, nullptr);
+  EXPECT_EQ(fiche->ActiveControl(), fiche->PUserName);
+  fiche->SetPosition(poDesigned);
+  fiche->SetLeft(0);
+  fiche->SetTop(0);
+  TraiterEvenements();
+  EXPECT_TRUE(ComparerAvecReference(*CaptureControle(*fiche), "dialogue-login"));
+
+  // An empty login: said, and the focus stays in the login field.
+  SimulerClic(*fiche->BtnOK, TPoint{10, 10});
+  TraiterEvenements();
+  EXPECT_EQ(TextesMessages(), std::vector<String>{u"La saisie de votre idenfiant est obligatoire"});
+  EXPECT_EQ(fiche->ActiveControl(), fiche->PUserName);
+
+  SimulerCaracteres(u"Jean.Dupont");
+  SimulerTouche(VK_RETURN);
+  SimulerCaracteres(kMotDePasseCompte);
+  SimulerTouche(VK_RETURN);
+  TraiterEvenements();
+  EXPECT_FALSE(fiche->BtnOK->Enabled()) << "the prompt waits for the controller's answer";
+  EXPECT_EQ(fiche->EditMotDePasse->Text(), u"") << "no clear copy left in the field";
+  ASSERT_TRUE(Etat(ECC_EnEdition)) << EtatCourant();
+  EXPECT_EQ(LignePair("login SeLoguer"), "login SeLoguer");
+  EXPECT_FALSE(fiche->Visible());
+  TBaseXiUTI* base = FEntite->BaseUtilisateurs()->GetBaseXiUTI();
+  ASSERT_NE(base, nullptr);
+  EXPECT_EQ(static_cast<int>(base->GetTable<TXiUtilisateur>()->GetNumeros().size()),
+            FManifeste->at("utilisateurs").get<int>());
+  for (const String& texte : TextesMessages()) EXPECT_EQ(texte.find(kMotDePasseCompte), String::npos);
+}
+
+TEST_F(LoginControleurSousXvfb, AWrongPasswordIsRefusedWithTheCausesAndAskedAgain) {
+  ASSERT_NO_FATAL_FAILURE(DemarrerControleur());
+  CreerEntite();
+  TDlgVerificationMDP* fiche = JusquAuDialogue();
+  ASSERT_NE(fiche, nullptr);
+  MessagesServeur();
+  SimulerCaracteres(u"Jean.Dupont");
+  SimulerTouche(VK_RETURN);
+  SimulerCaracteres(u"Mauvais!42");
+  SimulerTouche(VK_RETURN);
+  ASSERT_TRUE(Tourner([&] {
+    const auto etat = FEntite->Machine()->GetEtat();
+    return etat == ECC_RechercheSuspendue || etat == ECC_EnEdition;
+  })) << EtatCourant();
+  EXPECT_EQ(FEntite->Machine()->GetEtat(), ECC_RechercheSuspendue);
+  const std::vector<String> messages = MessagesServeur();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].starts_with(u"Échec lors de l'identification|Causes possibles")) << UTF8Encode(messages[0]);
+}
+
+TEST(LoginControleur, UnderARealXServer) {
+  SessionXvfb session;
+  const SessionXvfb::Resultat r = session.ExecuterEssai("LoginControleurSousXvfb.*", 180000);
+  EXPECT_EQ(r.Code, 0) << r.Sortie;
+  EXPECT_NE(r.Sortie.find("[  PASSED  ] 2 tests"), std::string::npos) << r.Sortie;
+  EXPECT_EQ(r.Sortie.find("Secret!42"), std::string::npos) << "the password reached the output";
+}
+
+}  // namespace
+}  // namespace orv
