@@ -1,4 +1,4 @@
-// The texts of the image and PDF targets: progress titles and the failure of a PDF file.
+// The texts of the targets: progress titles, the failure of a PDF file, the page-count alert.
 #pragma once
 
 #include "platform/rtl/String.h"
@@ -13,5 +13,10 @@ inline constexpr StringView RS_ErreurPendantGeneration = u"Une erreur est surven
 inline constexpr StringView RS_CreationDe = u"Création de";
 inline constexpr StringView RS_Impossible = u"impossible";
 inline constexpr StringView RS_ErreurGenerationPDF = u"Erreur lors de la génération PDF : ";
+inline constexpr StringView RS_AlerteNombrePages =
+    u"Vous avez lancé une impression de %d pages. Confirmez-vous cette impression ?";
+inline constexpr StringView RS_Attention = u"Attention !";
+inline constexpr StringView RS_Impression = u"Impression";
+inline constexpr StringView RS_EnCours = u"en cours...";
 
 }  // namespace orv
