@@ -3,13 +3,17 @@
 #include <cups/cups.h>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
 
+#include "platform/vcl/CanvasEnregistreur.h"
+#include "platform/vcl/GraphicsQt.h"
 #include "platform/vcl/MetriquesPoliceQt.h"
 
 namespace orv {
@@ -161,6 +165,11 @@ void PreparerImprimante(QPrinter& AImprimante, const TParametresImprimante& APar
   AImprimante.setPrinterName(VersQString(AParametres.Imprimante));
   if (const std::optional<QPageSize::PageSizeId> taille = TailleQt(AParametres.FormatPapier)) {
     AImprimante.setPageSize(QPageSize(*taille));
+  } else if (AParametres.FormatPapier == kPapierPersonnalise && AParametres.PapierPersonnalise10eMm.cx > 0 &&
+             AParametres.PapierPersonnalise10eMm.cy > 0) {
+    AImprimante.setPageSize(
+        QPageSize(QSizeF(AParametres.PapierPersonnalise10eMm.cx / 10.0, AParametres.PapierPersonnalise10eMm.cy / 10.0),
+                  QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
   }
   AImprimante.setPageOrientation(AParametres.Orientation == poLandscape ? QPageLayout::Landscape
                                                                         : QPageLayout::Portrait);
@@ -200,9 +209,85 @@ TRect TPrinter::RectImprimable(const TParametresImprimante& AParametres) {
   return VersTRect(mise.paintRectPixels(ResolutionImprimante(AParametres.Imprimante).cx));
 }
 
+std::vector<TPapierImprimante> TPrinter::Papiers(StringView AImprimante) {
+  const QPrinterInfo info = InfoImprimante(AImprimante);
+  std::vector<TPapierImprimante> papiers;
+  for (const QPageSize& taille : info.supportedPageSizes()) {
+    const QString nom = taille.name();
+    papiers.push_back(
+        TPapierImprimante{String(reinterpret_cast<const char16_t*>(nom.utf16()), static_cast<size_t>(nom.size())),
+                          NumeroPapier(taille.id())});
+  }
+  return papiers;
+}
+
 TPrinter& Printer() {
   static TPrinter imprimante;
   return imprimante;
+}
+
+struct TTravailImpression::Impl {
+  QPrinter Imprimante{QPrinter::HighResolution};
+  QPainter Peintre;
+  bool PremiereFeuille = true;
+};
+
+TTravailImpression::TTravailImpression(const TParametresImprimante& AParametres, StringView ATitre)
+    : FImpl(std::make_unique<Impl>()) {
+  InfoImprimante(AParametres.Imprimante);
+  QPrinter& imprimante = FImpl->Imprimante;
+  PreparerImprimante(imprimante, AParametres);
+  imprimante.setCopyCount(std::max(AParametres.Copies, 1));
+  imprimante.setCollateCopies(AParametres.CopiesTriees);
+  imprimante.setColorMode(AParametres.Couleur ? QPrinter::Color : QPrinter::GrayScale);
+  imprimante.setDocName(VersQString(ATitre));
+  imprimante.setResolution(ResolutionImprimante(AParametres.Imprimante).cy);
+}
+
+TTravailImpression::~TTravailImpression() {
+  if (EnCours()) Abandonner();
+}
+
+void TTravailImpression::Commencer() {
+  if (!FImpl->Peintre.begin(&FImpl->Imprimante)) throw EPrinter(String(RS_ImpressionNonEnCours));
+  FImpl->PremiereFeuille = true;
+}
+
+bool TTravailImpression::EnCours() const { return FImpl->Peintre.isActive(); }
+
+void TTravailImpression::NouvelleFeuille() {
+  if (!EnCours() || !FImpl->Imprimante.newPage()) throw EPrinter(String(RS_ImpressionNonEnCours));
+}
+
+void TTravailImpression::DessinerPage(const TMetafile& APage, int AResolution, int AQuartDeTour) {
+  if (!EnCours()) throw EPrinter(String(RS_ImpressionNonEnCours));
+  QPainter& peintre = FImpl->Peintre;
+  const double echelle = AResolution > 0 ? static_cast<double>(FImpl->Imprimante.resolution()) / AResolution : 1;
+  const double largeur = APage.Width() * echelle;
+  const double hauteur = APage.Height() * echelle;
+  peintre.save();
+  // The turned page lies again from the sheet's corner: clockwise its left edge goes to the right,
+  // counter-clockwise its top edge goes to the bottom.
+  if (AQuartDeTour > 0) {
+    peintre.translate(hauteur, 0);
+    peintre.rotate(90);
+  } else if (AQuartDeTour < 0) {
+    peintre.translate(0, largeur);
+    peintre.rotate(-90);
+  }
+  peintre.scale(echelle, echelle);
+  TPeintreQt peintreQt{peintre};
+  APage.Draw(peintreQt, TRect{0, 0, APage.Width(), APage.Height()});
+  peintre.restore();
+}
+
+void TTravailImpression::Terminer() {
+  if (!EnCours() || !FImpl->Peintre.end()) throw EPrinter(String(RS_ImpressionNonEnCours));
+}
+
+void TTravailImpression::Abandonner() {
+  FImpl->Imprimante.abort();
+  if (FImpl->Peintre.isActive()) FImpl->Peintre.end();
 }
 
 }  // namespace orv

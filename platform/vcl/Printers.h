@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,7 @@ ORV_EXCEPTION(EPrinter, Exception);
 
 inline constexpr char16_t RS_IndexImprimanteHorsLimites[] = u"Index d'imprimante hors limites";
 inline constexpr char16_t RS_AucuneImprimanteSelectionnee[] = u"Aucune imprimante sélectionnée";
+inline constexpr char16_t RS_ImpressionNonEnCours[] = u"Impression non en cours";
 
 enum TPrinterOrientation : uint8_t { poPortrait, poLandscape };
 
@@ -44,7 +46,18 @@ struct TParametresImprimante {
   bool Couleur = true;
   int FormatPapier = kPapierA4;
   TPrinterOrientation Orientation = poPortrait;
+  // The paper of FormatPapier kPapierPersonnalise, in tenths of a millimetre (portrait).
+  TSize PapierPersonnalise10eMm;
 };
+
+// A paper a queue offers: its name as the driver gives it and its stored number
+// (kPapierPersonnalise for a size the table does not know).
+struct TPapierImprimante {
+  String Nom;
+  int Numero = kPapierPersonnalise;
+};
+
+class TMetafile;
 
 // The printer object of the process (Printer()).
 class TPrinter {
@@ -77,6 +90,8 @@ public:
   // printer reaches, for these settings (EPrinter as above).
   TRect RectPage(const TParametresImprimante& AParametres);
   TRect RectImprimable(const TParametresImprimante& AParametres);
+  // The papers of a queue in the driver's order (EPrinter when the queue is gone).
+  std::vector<TPapierImprimante> Papiers(StringView AImprimante);
 
 private:
   void Lire();
@@ -89,5 +104,33 @@ private:
 
 // The printer object of the process.
 TPrinter& Printer();
+
+// One print job on a queue, with its settings and title, fed sheet by sheet with recorded pages.
+// Drawing starts at the corner of the part of the sheet the printer reaches. A job left unfinished
+// is abandoned when the object goes.
+class TTravailImpression {
+public:
+  // EPrinter when the queue is gone.
+  TTravailImpression(const TParametresImprimante& AParametres, StringView ATitre);
+  TTravailImpression(const TTravailImpression&) = delete;
+  TTravailImpression& operator=(const TTravailImpression&) = delete;
+  ~TTravailImpression();
+
+  // EPrinter (RS_ImpressionNonEnCours) when the job cannot start.
+  void Commencer();
+  bool EnCours() const;
+  void NouvelleFeuille();
+  // The page, recorded at AResolution dots per inch, drawn at the sheet's resolution; AQuartDeTour
+  // +1 turns it by 90 degrees clockwise, -1 counter-clockwise, and the turned page is brought back
+  // wholly onto the sheet.
+  void DessinerPage(const TMetafile& APage, int AResolution, int AQuartDeTour);
+  // Sends the job (EPrinter when it is not printing).
+  void Terminer();
+  void Abandonner();
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> FImpl;
+};
 
 }  // namespace orv

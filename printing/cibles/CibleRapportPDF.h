@@ -71,7 +71,8 @@ public:
   // Pages at 300 dots per inch.
   bool RenduHauteResolution = false;
 
-  TOptionsCiblePDF& GetOptionsPDF() { return static_cast<TOptionsCiblePDF&>(Options()); }
+  // The PDF settings of the documents: the target's options by default.
+  virtual TOptionsCiblePDF& GetOptionsPDF() { return static_cast<TOptionsCiblePDF&>(Options()); }
   TPDFKerbel* Export() const { return FExport.get(); }
 
   TSize GetResolution() override;

@@ -101,11 +101,16 @@ public:
 protected:
   explicit TCibleRapport(IRapportCible& ARapport);
   virtual std::unique_ptr<TOptionsCible> CreerOptions() = 0;
+  // Runs once the options are made (the subclass's own), before anyone uses the target.
+  virtual void ApresCreation() {}
 
 private:
   template <class T, class R, class... A>
   friend std::unique_ptr<T> CreerCibleRapport(R& ARapport, A&&... AArgs);
-  void Initialiser() { FOptions = CreerOptions(); }
+  void Initialiser() {
+    FOptions = CreerOptions();
+    ApresCreation();
+  }
 
   IRapportCible& FRapport;
   std::unique_ptr<TOptionsCible> FOptions;

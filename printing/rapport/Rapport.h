@@ -64,7 +64,11 @@ public:
   // False on any failure.
   virtual bool EcrireOptions(TProprietes& AProprietes);
   virtual double GetMargeMailevaEnCm() { return kMargeMailevaEnCm; }
-  virtual TypeDestinataireMaileva GetChampsIndividuMaileva() { return TypeDestinataireMaileva{}; }
+  // The postal fields of a letter's recipient; empty here, a report that sends letters gives them
+  // (EExceptionImpression when it cannot).
+  virtual TypeDestinataireMaileva GetChampsIndividuMaileva(const TypeDestinataireImpressionCourrier&, int32_t, bool) {
+    return TypeDestinataireMaileva{};
+  }
 
   // Sources: the report owns them.
   void AjouterSourceImprimable(std::unique_ptr<TSourceImprimable> ASource);
@@ -142,6 +146,7 @@ public:
 
   // The date of the page headers; Now by default.
   void SetHorloge(std::function<TDateTime()> AHorloge) { FHorloge = std::move(AHorloge); }
+  TDateTime Maintenant() const { return FHorloge(); }
 
   // IRapportCible.
   TPrinterOrientation OrientationRapport() const override { return FOptions->Orientation; }

@@ -20,17 +20,10 @@ namespace {
 namespace fs = std::filesystem;
 using essai::ElementScript;
 using essai::ImprimableScripte;
-using test::Executer;
+using essai::SortieProgramme;
 
 // A free area of a whole A4 page at 600 dpi, within 1 cm margins.
 const ElementScript kPagePleine{TSize{4000, 6000}};
-
-std::string Sortie(const std::vector<std::string>& AArguments, int* ACode = nullptr) {
-  std::string sortie;
-  const int code = Executer(AArguments, &sortie);
-  if (ACode) *ACode = code;
-  return sortie;
-}
 
 std::string Chemin(const fs::path& AChemin) { return AChemin.string(); }
 
@@ -110,13 +103,13 @@ TEST_F(CibleRapportPDFEssai, OneFilePerDocumentNamedAfterTheChosenName) {
   const fs::path durand = FDossier / "N_Durand.pdf";
   ASSERT_TRUE(fs::exists(dupont));
   ASSERT_TRUE(fs::exists(durand));
-  const std::string info = Sortie({"pdfinfo", Chemin(dupont)});
+  const std::string info = SortieProgramme({"pdfinfo", Chemin(dupont)});
   EXPECT_EQ(Champ(info, "Pages"), "2");
-  EXPECT_EQ(Champ(Sortie({"pdfinfo", Chemin(durand)}), "Pages"), "1");
+  EXPECT_EQ(Champ(SortieProgramme({"pdfinfo", Chemin(durand)}), "Pages"), "1");
   EXPECT_EQ(Champ(info, "Producer"), "Kerbel");
   EXPECT_EQ(Champ(info, "Author"), "Kerbel");
   // In reading order: the header, the body, the page number.
-  const std::string texte = Sortie({"pdftotext", "-f", "2", "-l", "2", Chemin(dupont), "-"});
+  const std::string texte = SortieProgramme({"pdftotext", "-f", "2", "-l", "2", Chemin(dupont), "-"});
   const size_t entete = texte.find("Page 2");
   const size_t corps = texte.find("Dupont2");
   const size_t numero = texte.find("Page 2/2");
@@ -124,12 +117,13 @@ TEST_F(CibleRapportPDFEssai, OneFilePerDocumentNamedAfterTheChosenName) {
   EXPECT_LT(entete, corps);
   EXPECT_NE(numero, std::string::npos);
   EXPECT_LT(corps, numero);
-  EXPECT_EQ(Sortie({"pdftotext", Chemin(durand), "-"}).find("1/1"), std::string::npos) << "a single page: no number";
+  EXPECT_EQ(SortieProgramme({"pdftotext", Chemin(durand), "-"}).find("1/1"), std::string::npos)
+      << "a single page: no number";
   int code = -1;
-  Sortie({"qpdf", "--check", Chemin(dupont)}, &code);
+  SortieProgramme({"qpdf", "--check", Chemin(dupont)}, &code);
   EXPECT_EQ(code, 0);
   // Every font is embedded (the column "emb", fifth from the end of each font's line).
-  std::istringstream polices(Sortie({"pdffonts", Chemin(dupont)}));
+  std::istringstream polices(SortieProgramme({"pdffonts", Chemin(dupont)}));
   int nombrePolices = 0;
   for (std::string ligne; std::getline(polices, ligne);) {
     std::istringstream mots(ligne);
@@ -169,8 +163,8 @@ TEST_F(CibleRapportPDFEssai, ProtectionFollowsTheOptions) {
         Chemin(FDossier / (std::string(cas.Nom == std::string("fermé") ? "ferme" : cas.Nom) + ".pdf"));
     ASSERT_TRUE(fs::exists(fichier)) << fichier;
     int code = -1;
-    const std::string chiffrement =
-        Sortie({"qpdf", "--show-encryption", cas.AvecMotDePasse ? "--password=sésame-42" : "--password=", fichier});
+    const std::string chiffrement = SortieProgramme(
+        {"qpdf", "--show-encryption", cas.AvecMotDePasse ? "--password=sésame-42" : "--password=", fichier});
     if (cas.Modifiable) {
       EXPECT_NE(chiffrement.find("File is not encrypted"), std::string::npos) << chiffrement;
       continue;
@@ -182,12 +176,12 @@ TEST_F(CibleRapportPDFEssai, ProtectionFollowsTheOptions) {
         << chiffrement;
     EXPECT_NE(chiffrement.find("modify other: not allowed"), std::string::npos) << chiffrement;
     EXPECT_NE(chiffrement.find("extract for any purpose: not allowed"), std::string::npos) << chiffrement;
-    Sortie({"qpdf", "--check", cas.AvecMotDePasse ? "--password=sésame-42" : "--password=", fichier}, &code);
+    SortieProgramme({"qpdf", "--check", cas.AvecMotDePasse ? "--password=sésame-42" : "--password=", fichier}, &code);
     EXPECT_EQ(code, 0);
     if (cas.AvecMotDePasse) {
-      Sortie({"qpdf", "--check", fichier}, &code);
+      SortieProgramme({"qpdf", "--check", fichier}, &code);
       EXPECT_NE(code, 0) << "the user password is asked";
-      Sortie({"qpdf", "--password=sésame-42", "--decrypt", fichier, Chemin(FDossier / "clair.pdf")}, &code);
+      SortieProgramme({"qpdf", "--password=sésame-42", "--decrypt", fichier, Chemin(FDossier / "clair.pdf")}, &code);
       EXPECT_EQ(code, 0);
     }
   }
@@ -215,9 +209,11 @@ TEST_F(CibleRapportPDFEssai, AnArchiveStreamIsPlainAndPrintableWhateverTheOption
     const fs::path fichier = FDossier / "flux.pdf";
     std::ofstream(fichier, std::ios::binary)
         .write(reinterpret_cast<const char*>(flux->Bytes().data()), static_cast<std::streamsize>(flux->Size()));
-    const std::string chiffrement = Sortie({"qpdf", "--show-encryption", "--password=secret", Chemin(fichier)});
+    const std::string chiffrement =
+        SortieProgramme({"qpdf", "--show-encryption", "--password=secret", Chemin(fichier)});
     EXPECT_EQ(chiffrement.find("File is not encrypted") != std::string::npos, archive) << chiffrement;
-    EXPECT_NE(Sortie({"pdftotext", "-upw", "secret", Chemin(fichier), "-"}).find("Archive1"), std::string::npos);
+    EXPECT_NE(SortieProgramme({"pdftotext", "-upw", "secret", Chemin(fichier), "-"}).find("Archive1"),
+              std::string::npos);
   }
 }
 
@@ -244,7 +240,7 @@ TEST_F(CibleRapportPDFEssai, PageSizesWithoutPrinter) {
     const fs::path fichier = FDossier / "page.pdf";
     std::ofstream(fichier, std::ios::binary)
         .write(reinterpret_cast<const char*>(flux.Bytes().data()), static_cast<std::streamsize>(flux.Size()));
-    EXPECT_EQ(Champ(Sortie({"pdfinfo", Chemin(fichier)}), "Page size"), cas.Taille);
+    EXPECT_EQ(Champ(SortieProgramme({"pdfinfo", Chemin(fichier)}), "Page size"), cas.Taille);
     EXPECT_THROW(cible->Lancer(), EExceptionImpression);
   }
   TRapport rapport;

@@ -29,7 +29,7 @@ constexpr const char* kPpdEssai = R"PPD(*PPD-Adobe: "4.3"
 *LandscapeOrientation: Plus90
 *TTRasterizer: Type42
 *cupsVersion: 2.4
-*cupsFilter: "application/pdf 0 -"
+*cupsFilter: "application/pdf 0 passepdf"
 *OpenUI *PageSize/Media Size: PickOne
 *OrderDependency: 10 AnySetup *PageSize
 *DefaultPageSize: A4
@@ -80,12 +80,17 @@ bool SousIntegrationContinue() {
 
 DemonCupsEssai::DemonCupsEssai() {
   const std::filesystem::path racine = FDossier / "cups";
-  for (const char* dossier : {"spool", "tmp", "cache", "state", "log", "ppd", "sortie"}) {
+  for (const char* dossier : {"spool", "tmp", "cache", "state", "log", "ppd", "sortie", "bin/filter"}) {
     std::filesystem::create_directories(racine / dossier);
   }
-  std::filesystem::permissions(racine, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
-                                           std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
-                                           std::filesystem::perms::others_exec);
+  // The scheduler's job processes run as another user: they go through the folders and write the
+  // queues' output files.
+  const auto lisible = std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                       std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                       std::filesystem::perms::others_exec;
+  std::filesystem::permissions(FDossier.Chemin(), lisible);
+  std::filesystem::permissions(racine, lisible);
+  std::filesystem::permissions(racine / "sortie", std::filesystem::perms::all);
   const int port = PortTcpLibre();
   if (port == 0) {
     FErreur = "aucun port libre";
@@ -101,9 +106,19 @@ DemonCupsEssai::DemonCupsEssai() {
   Ecrire(racine / "cups-files.conf", "ServerRoot " + r + "\nRequestRoot " + r + "/spool\nTempDir " + r +
                                          "/tmp\nCacheDir " + r + "/cache\nStateDir " + r + "/state\nErrorLog " + r +
                                          "/log/error_log\nAccessLog " + r + "/log/access_log\nPageLog " + r +
-                                         "/log/page_log\nPrintcap " + r +
-                                         "/printcap\nFileDevice Yes\nSystemGroup root\n");
+                                         "/log/page_log\nPrintcap " + r + "/printcap\nServerBin " + r +
+                                         "/bin\nFileDevice Yes\nSystemGroup root\n");
   Ecrire(racine / "essai.ppd", kPpdEssai);
+  // The programs of the scheduler: the system's, and the test's filter, which hands the document
+  // on unchanged (the scheduler writes nothing to a file device without a filter).
+  for (const char* programmes : {"daemon", "backend", "notifier"}) {
+    std::error_code erreur;
+    std::filesystem::create_directory_symlink(std::filesystem::path("/usr/lib/cups") / programmes,
+                                              racine / "bin" / programmes, erreur);
+  }
+  Ecrire(racine / "bin/filter/passepdf", "#!/bin/sh\nif [ -n \"$6\" ]; then exec cat \"$6\"; fi\nexec cat\n");
+  std::filesystem::permissions(racine / "bin/filter/passepdf", lisible);
+  for (const auto& dossier : {racine / "bin", racine / "bin/filter"}) std::filesystem::permissions(dossier, lisible);
   FDemon = std::make_unique<ProcessusExterne>(std::vector<std::string>{
       Programme("cupsd"), "-f", "-c", (racine / "cupsd.conf").string(), "-s", (racine / "cups-files.conf").string()});
   if (!FDemon->Demarre() || !AttendrePortTcp(port, FDemon.get())) {

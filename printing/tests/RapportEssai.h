@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/vcl/CanvasEnregistreur.h"
 #include "printing/dessin/ExceptionImpression.h"
 #include "printing/rapport/Rapport.h"
+#include "tests/support/ProgrammeExterne.h"
 
 namespace orv::essai {
 
@@ -176,5 +178,13 @@ struct RapportEnregistreDe {
 };
 
 using RapportEnregistre = RapportEnregistreDe<TRapport>;
+
+// What a program (pdfinfo, pdftotext, qpdf, lpstat) writes; its exit status in ACode.
+inline std::string SortieProgramme(const std::vector<std::string>& AArguments, int* ACode = nullptr) {
+  std::string sortie;
+  const int code = test::Executer(AArguments, &sortie);
+  if (ACode) *ACode = code;
+  return sortie;
+}
 
 }  // namespace orv::essai
