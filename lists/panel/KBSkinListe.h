@@ -362,6 +362,8 @@ public:
   TNotifyEventTag OnBoutonFlecheClick;
   TDrawControlClick OnDrawControlClick;
   TSurAccederHintEvent SurAccederHintEvt;
+  // The data row (from 1; below 0 none) the owner finds for a text typed in the grid.
+  std::function<int32_t(TComponent& ASender, StringView ATexte)> SurParseurEvt;
 
   // The relays the grid reaches through IPanneauListe: the event between
   // the panel's own work as each relay says; a handler that raises skips
@@ -400,6 +402,11 @@ public:
   bool AvecGestionExportCSVMultiListes() override { return FGestionExportCSVMultiListes != nullptr; }
   // The text a cell gives the row index (empty without a handler).
   String IndexationLigne(int32_t ACol, int32_t ARow, int32_t& ATypeIndexation) override;
+  bool SurParseur(StringView ATexte, int32_t& ALigne) override {
+    if (!SurParseurEvt) return false;
+    ALigne = SurParseurEvt(*this, ATexte);
+    return true;
+  }
   void SurClicControleDessine(TDrawControl& AControle, uint32_t AArticle, TAbstractInfoColonne* AColonne,
                               TypeDrawCtrlKind AGenre) override;
   String SurAccederHint(int32_t ACol, int32_t ARow, StringView ANomColonne, int32_t& ALargeurSup) override;

@@ -164,4 +164,11 @@ void TInfoColonneListeSelec::DessinerCelluleCreation(int32_t /*ACol*/, int32_t /
   Liste()->DrawStdCell(ARect, texte, {}, taLeftJustify, {}, clNone, bsSolid, taVerticalCenter);
 }
 
+bool TInfoColonneListeSelec::AppliquerProcedureEdition(int32_t ACol, int32_t ARow, TypeToucheDeValidation& AResultat,
+                                                       bool& AContinuer) {
+  const TRect rect = Liste() != nullptr ? Liste()->CellRect(ACol, ARow, false) : TRect();
+  FListeSelec->AppliquerProcedureEdition(ACol, ARow, rect, AResultat, AContinuer);
+  return true;
+}
+
 }  // namespace orv

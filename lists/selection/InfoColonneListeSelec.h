@@ -23,6 +23,10 @@ public:
   bool GetFixedBottomTitleInfosCell(int32_t ARow, TListZiZDrawState& AEtat, TypeInfosCell& AInfos) override;
   void DoubleClickFixedBottomRow(int32_t ACol, int32_t ABottomRow) override;
   String HintFixedBottomRow(int32_t ARow) override;
+  // In-place edits go through the list.
+  bool EditableAvecProcedureEdition() override { return FColContenu >= 0 && Editable(); }
+  bool AppliquerProcedureEdition(int32_t ACol, int32_t ARow, TypeToucheDeValidation& AResultat,
+                                 bool& AContinuer) override;
   // The creation row: the content's text of row -1 (the check column draws nothing there).
   void DessinerCelluleCreation(int32_t ACol, int32_t ARow, const TRect& ARect, TListZiZDrawState AEtat) override;
 

@@ -102,6 +102,25 @@ TListeSelec::TListeSelec(TComponent* AOwner, IContainerListeSelec* AConteneur)
   FListeChoix->OnColumnMoved = [this](TComponent&, int32_t ADe, int32_t AVers) {
     if (AvecOption(cSelecAvecColonnesManuelles)) SurDeplacementColonne(ADe, AVers);
   };
+  FListeChoix->SurRequeteModificationEvt = [this](TComponent&, const TListCoord& ACellule) {
+    return ListeChoixSurRequeteModification(ACellule);
+  };
+  FListeChoix->SurRequeteCreationEvt = [this](TComponent&, const TListCoord&) {
+    return ListeChoixSurRequeteCreation();
+  };
+  FListeChoix->SurRequeteSuppressionEvt = [this](TComponent&, const TListCoord&) {
+    return ListeChoixSurRequeteSuppression();
+  };
+  FListeChoix->SurSuppressionEvt = [this](TComponent&) { ListeChoixSurSuppression(); };
+  FListeChoix->SurTerminerEditionEvt = [this](TKerbelListe&) { ListeChoixSurTerminerEdition(); };
+  FListeChoix->OnBoutonCrayonClick = [this](TComponent&) { BoutonCrayonClick(); };
+  FListeChoix->OnBoutonPoubelleClick = [this](TComponent&) { BoutonPoubelleClick(); };
+  FListeChoix->OnBoutonFlecheClick = [this](TComponent&, int32_t ASens) { BoutonFlecheClick(ASens); };
+  FListeChoix->SurUpdateEtatBoutonsFleches = [this](TComponent&, bool& ABas, bool& AHaut) {
+    EtatBoutonsFleches(ABas, AHaut);
+  };
+  FListeChoix->OnKeyDown = [this](TComponent&, Word& AKey, TShiftState AShift) { ListeChoixKeyDown(AKey, AShift); };
+  FListeChoix->SurParseurEvt = [this](TComponent&, StringView ATexte) { return ListeChoixSurParseur(ATexte); };
   FLignesSansInterfaceur = Creer<TInterfaceurListeLignes>(true);
   SetLibelleTri(kRegrouperPar);
   FLibelleCreationCourt = String(kNouveau);
@@ -983,7 +1002,9 @@ void TListeSelec::SetColonnesEditables(const std::vector<int32_t>& AEditables, c
 }
 
 bool TListeSelec::EstCelluleEditable(int32_t AColonne, int32_t ALigne) {
-  if (AvecOption(cSelecLectureSeule) || !Contient(FColonnesEditables, AColonne) || FContenu == nullptr) return false;
+  if (!Enabled() || AvecOption(cSelecLectureSeule) || !Contient(FColonnesEditables, AColonne) || FContenu == nullptr ||
+      !(AvecOption(cSelecEditableDoubleClic) || AvecOption(cSelecEditableCrayon)))
+    return false;
   return !FContenu->EstLectureSeule(*this, AColonne, ALigne);
 }
 

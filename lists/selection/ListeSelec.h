@@ -16,6 +16,7 @@
 #include "foundation/containers/TypeEnsemble.h"
 #include "lists/cells/PersistanceColonnes.h"
 #include "lists/selection/ContenuSelec.h"
+#include "ui/forms/I_Saisies.h"
 #include "ui/forms/KBSkinFrame.h"
 
 namespace orv {
@@ -159,9 +160,60 @@ public:
   virtual bool LigneAffichee(int32_t /*ALigne*/) const { return true; }
   virtual int32_t HauteurLigneDefaut() const;
   virtual void OublierCellulesSelectionnees() { FCellulesSelectionnees.clear(); }
-  // The buttons' states follow the selection (nothing to change until the selection commands are
-  // in place).
-  virtual void MettreAJourBoutons() {}
+  // The bin and pencil buttons follow the rows acted on; the grouping combo the grid's width.
+  virtual void MettreAJourBoutons();
+
+  // --- Editing, creation, deletion, moves, quick search
+  // Content coordinates (content column, content row) from the grid's and back; (-1, -1), no
+  // cell, is column 0 one past the last row.
+  TypeCoordListeSelec GetCoordContenu(const TListCoord& ACellule) const;
+  TListCoord GetCoordGrille(const TypeCoordListeSelec& ACoord) const;
+  bool EstLigneNouveau(int32_t ALigne) const { return AvecOption(cSelecAvecLigneNouveau) && ALigne == -1; }
+  bool EstLigneTitre(int32_t ALigne) const {
+    return ALigne < -1 || (ALigne == -1 && !AvecOption(cSelecAvecLigneNouveau));
+  }
+  // The host told: AGenre 0 created (row -1), 1 edited, 2 deleted and 3 moved (row INT32_MIN).
+  void SignalerModification(int32_t AGenre, int32_t ALigne);
+  void SignalerEditionEnCours(bool AEnCours);
+  // The grid's permissions.
+  bool ListeChoixSurRequeteModification(const TListCoord& ACellule);
+  bool ListeChoixSurRequeteCreation();
+  bool ListeChoixSurRequeteSuppression();
+  TypeLignesSelec GetLignesEditablesColonne(int32_t AColonne);
+  // One in-place edit of a cell; ALigne may come back moved by the content.
+  bool EditerCelluleLigne(int32_t& ALigne, int32_t AColonne, const TRect& ARect, bool AFinEdition);
+  // The grid's edit procedure over a cell (grid coordinates): the key that ends it and whether the
+  // grid goes on editing.
+  void AppliquerProcedureEdition(int32_t AColonneGrille, int32_t ALigneGrille, const TRect& ARect,
+                                 TypeToucheDeValidation& ATouche, bool& AContinuer);
+  bool EditerLigne(int32_t& ALigne);
+  TypeEtatValidation EditerCellulesLigne(TypeModeEditionSelec AMode, int32_t ALigne,
+                                         const std::vector<int32_t>& AColonnes);
+  // The pencil button and F2.
+  void BoutonCrayonClick();
+  bool EtapeCreation(int32_t AColonne, const TRect& ARect, bool AFinEdition);
+  TypeEtatValidation EtatCreation() const { return FEtatCreation; }
+  void ListeChoixSurTerminerEdition();
+  void InvaliderCellule(int32_t AColonne, int32_t ALigne);
+  void RedessinerSiNecessaire();
+  void SupprimerSelection();
+  void BoutonPoubelleClick();
+  void ListeChoixSurSuppression();
+  const String& MessageSuppression() const { return FMessageSuppression; }
+  // ASens <= 0 up, > 0 down.
+  void BoutonFlecheClick(int32_t ASens);
+  void EtatBoutonsFleches(bool& ABas, bool& AHaut);
+  static void EchangerDansEnsemble(TypeEnsemble<int32_t>& AEnsemble, int32_t AA, int32_t AB);
+  void ListeChoixKeyDown(uint16_t& AKey, TShiftState AShift);
+  // The row the grid's search by typing goes to (grid row number without check boxes), or < 0.
+  int32_t ListeChoixSurParseur(StringView ATexte);
+  int32_t RechercherTexte(StringView ATexte);
+  int32_t ChercherLigne(StringView ATexte, bool AOrdonnee, int32_t APremiere, int32_t AColonne,
+                        const std::function<bool(int32_t ALigne)>& AFiltre);
+  bool FRechercheOrdonnee = true;
+  int32_t FRechercheLigneDebut = 0;
+  int32_t FRechercheColonne = -1;
+  bool ValidableParDoubleClic() const { return FValidableParDoubleClic; }
 
   // --- Sizes
   int32_t GetLargeurHorsColonnes();
@@ -329,6 +381,12 @@ private:
   bool FPremierClicSelection = false;
   bool FDansSurSelection = false;
   bool FRemplissage = false;
+  TypeEtatValidation FEtatCreation = cValidationDebut;
+  String FMessageSuppression;
+  bool FValidableParDoubleClic = false;
+  bool FRedessinEnAttente = false;
+  // The first row of the grid's selection, as a content row (-1 without).
+  int32_t PremiereLigneGrille() const;
   bool FDansRedimensionnement = false;
 };
 
