@@ -212,9 +212,9 @@ TEST_F(GestionIcu, PlainComparisonsAnswerAsTheHookAndFollowItsReplacement) {
 // A list sorted once on keys must come out as the case-blind comparison orders it, native or
 // through ICU: every pair of the names compared both ways.
 TEST_F(GestionIcu, SortKeysOrderAsTheCaseBlindComparison) {
-  const std::vector<String> noms{u"Lœtitia", u"Lotte", u"Œdipe", u"Odile", u"abc",  u"ABD",   u"Abc",  u"",
-                                 u"Émile",   u"emile", u"Eve",   u"élan",  u"Zoé",  u"zoe",   u"a b",  u"a-b",
-                                 u"Ælia",    u"Aelia", u"a1",    u"a10",   u"a2",   u"Ołga",  u"ß",    u"ss"};
+  const std::vector<String> noms{u"Lœtitia", u"Lotte", u"Œdipe", u"Odile", u"abc", u"ABD",  u"Abc", u"",
+                                 u"Émile",   u"emile", u"Eve",   u"élan",  u"Zoé", u"zoe",  u"a b", u"a-b",
+                                 u"Ælia",    u"Aelia", u"a1",    u"a10",   u"a2",  u"Ołga", u"ß",   u"ss"};
   const auto signe = [](int32_t AV) { return AV < 0 ? -1 : AV > 0 ? 1 : 0; };
   for (const bool icu : {false, true}) {
     Demarrer("fr_FR", icu);
