@@ -9,6 +9,8 @@
 #include <new>
 #include <utility>
 
+#include "platform/rtl/Exceptions.h"
+
 #include "foundation/containers/ComparateurParDefaut.h"
 #include "foundation/containers/TableauPartage.h"
 
@@ -69,6 +71,47 @@ public:
     return v != nullptr;
   }
   bool Contient(const K& ACle) const { return Trouver(ACle) != nullptr; }
+  // The value of a key, the default value (0, the empty text) when absent.
+  V ValeurOuZero(const K& ACle) const { return ValeurOuDefaut(ACle); }
+  V ValeurOuVide(const K& ACle) const { return ValeurOuDefaut(ACle); }
+
+  // Adds the pair, or gives the key its new value when it is there.
+  void AjouterOuModifier(const K& ACle, const V& AValeur) {
+    Verifier();
+    if (FCount > 0) {
+      int32_t i;
+      if (Chercher(ACle, Hacher(ACle), i)) {
+        FItems.Unifier();
+        FItems.DonneesModifiables()[i].Valeur = AValeur;
+        return;
+      }
+    }
+    EssayerAjouter(ACle, AValeur);
+  }
+
+  // Empties the map and releases its storage.
+  void Vider() noexcept {
+    FItems = TableauPartage<Entree>();
+    FCount = 0;
+    FSeuil = 0;
+  }
+
+  // Makes room for ACapacite pairs without growing again; raises EArgumentOutOfRangeException
+  // "Argument hors limites" below the count.
+  void SetCapacite(int32_t ACapacite) {
+    Verifier();
+    if (ACapacite < FCount) throw EArgumentOutOfRangeException(String(SArgumentOutOfRange));
+    if (ACapacite == 0) {
+      Vider();
+      return;
+    }
+    int32_t longueur = 4;
+    while (longueur / 2 + longueur / 4 < ACapacite) {
+      if (longueur > (1 << 29)) throw std::bad_alloc();
+      longueur *= 2;
+    }
+    Redimensionner(longueur);
+  }
 
 private:
   struct Entree {
@@ -106,10 +149,21 @@ private:
     }
   }
 
+  V ValeurOuDefaut(const K& ACle) const {
+    const V* v = Trouver(ACle);
+    return v != nullptr ? *v : V{};
+  }
+
   void Agrandir() {
     const int32_t ancienne = FItems.Longueur();
     if (ancienne > (1 << 29)) throw std::bad_alloc();
-    const int32_t capacite = ancienne == 0 ? 4 : ancienne * 2;
+    Redimensionner(ancienne == 0 ? 4 : ancienne * 2);
+  }
+
+  // Moves the entries to an array of ACapacite entries (a power of two above the count).
+  void Redimensionner(int32_t ACapacite) {
+    const int32_t ancienne = FItems.Longueur();
+    const int32_t capacite = ACapacite;
     TableauPartage<Entree> nouveau(capacite);
     Entree* cible = nouveau.DonneesModifiables();
     for (int32_t i = 0; i < capacite; ++i) cible[i].Hash = -1;

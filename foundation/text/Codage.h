@@ -16,8 +16,6 @@
 
 namespace orv {
 
-ORV_EXCEPTION(EArgumentOutOfRangeException, EArgumentException);
-
 ORV_ENUMERATION(TypePwdChar, uint8_t, tcNum, tcLet, tcMin, tcMaj, tcSpe);
 using TypesPwdChar = KbSet<TypePwdChar, tcNum, tcSpe>;
 

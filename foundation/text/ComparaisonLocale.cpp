@@ -167,6 +167,19 @@ int32_t CompareStringNatif(uint32_t AFlags, StringView AA, StringView AB) {
   return detail::CompareStringParCles(AFlags, AA, AB);
 }
 
+std::string CleTriSansCasse(StringView ATexte) {
+  Ref<ICleTriTextes> cles;
+  if (Supports<ICleTriTextes>(IntercepteurCompareString().get(), cles)) return cles->CleTriSansCasse(ATexte);
+  return CleTriNatifSansCasse(ATexte);
+}
+
+std::string CleTriNatifSansCasse(StringView ATexte) {
+  std::string cle = UTF8Encode(Cle(ATexte, true));
+  cle.push_back('\0');
+  cle += UTF8Encode(Cle(ATexte, false));
+  return cle;
+}
+
 // Units are compared in code-point order, a shorter key first. Writing each unit below 0xFF as a
 // byte, a greater one as 0xFF followed by zeros, and zeros after the end of the key keeps that order
 // (never reverses it): up to the first difference both images are the same, and there the smaller

@@ -49,6 +49,18 @@ struct TComparaisonDirecte {
   const void* Argument = nullptr;
 };
 
+// What a hook gives besides comparisons: the sort key of a text, so that a text compared many times
+// is collated once. Bytes compared unsigned, a shorter key first on a common start, order as the
+// hook's CompareString(LOCALE_USER_DEFAULT, NORM_IGNORECASE, ...) at least where it answers non-equal.
+class ICleTriTextes : public IInterface {
+public:
+  static constexpr Guid IID = Guid::Litteral("{6B0E5C3A-92F4-4E7D-A1C8-3D5F27B9E406}");
+  virtual std::string CleTriSansCasse(StringView ATexte) = 0;
+
+protected:
+  ~ICleTriTextes() = default;
+};
+
 // Installs the process-wide hook (nil removes it), with the hook's direct
 // comparison in the user's locale when it has one (owned by the hook). Done at
 // start-up and at the end, while no other thread compares texts.
@@ -101,6 +113,13 @@ int32_t CompareStringNatif(uint32_t AFlags, StringView ATexte1, StringView AText
 // the text's key without accents (each in a byte; a unit that does not fit
 // ends the image). Sorted indexes keep it beside their keys.
 uint64_t PrefixeTexteSansCasse(StringView ATexte);
+// The sort key of a text for CompareString(LOCALE_USER_DEFAULT, NORM_IGNORECASE, ...): the hook's
+// when it gives keys (ICleTriTextes), else the native comparison's (the key without
+// accents, a zero byte, the key with accents, each in UTF-8, whose byte order is the code-point
+// order). Two keys compare as their bytes; texts the comparison finds equal have equal keys.
+std::string CleTriSansCasse(StringView ATexte);
+// The native comparison's key (CompareStringNatif with NORM_IGNORECASE), whatever the hook.
+std::string CleTriNatifSansCasse(StringView ATexte);
 // The first 128 bits (or up to 192, see Capacite) of an order-keeping bit image of a sort key made
 // of several fields, each field's part written after the previous one's, most significant bit
 // first; unwritten bits are 0. Once stopped (Arreter, the rest then set to 1), nothing more is

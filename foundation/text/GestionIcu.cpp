@@ -65,6 +65,16 @@ public:
 
   // Comparer for texts of non-zero lengths at different addresses, as a plain
   // function: the collator's own when no native comparison breaks its ties.
+  // The collator's key, then the native key that breaks the collator's ties.
+  std::string CleTri(StringView ATexte) const {
+    std::string cle = FCollationneur.CleTri(ATexte.data(), static_cast<int32_t>(ATexte.size()));
+    if (FComparateurNatif) {
+      cle.push_back('\0');  // a collator's key holds no zero byte
+      cle += CleTriNatifSansCasse(ATexte);
+    }
+    return cle;
+  }
+
   TComparaisonDirecte ComparaisonDirecte() const {
     if (FComparateurNatif) return {};
     return {TCollationneur::FonctionComparer(), FCollationneur.ArgumentComparer()};
@@ -105,8 +115,10 @@ private:
   Ref<TComparateurChainesIcu> FComparateurIdentique;
 };
 
-class TIntercepteurCompareStringIcu final : public TObjetInterfacable, public IIntercepteurCompareString {
-  ORV_CLASSE(TIntercepteurCompareStringIcu, TObjetInterfacable, IIntercepteurCompareString)
+class TIntercepteurCompareStringIcu final : public TObjetInterfacable,
+                                            public IIntercepteurCompareString,
+                                            public ICleTriTextes {
+  ORV_CLASSE(TIntercepteurCompareStringIcu, TObjetInterfacable, IIntercepteurCompareString, ICleTriTextes)
 public:
   TIntercepteurCompareStringIcu(bool AAutoLiberation, TGestionIcu* AGestionIcu)
       : TObjetInterfacable(AAutoLiberation),
@@ -127,6 +139,10 @@ public:
   int32_t CompareStringEx(const char16_t* ANomLocale, uint32_t AFlags, const char16_t* AA, int32_t ALa,
                           const char16_t* AB, int32_t ALb) override {
     return Comparer(ANomLocale && !*ANomLocale, AFlags, AA, ALa, AB, ALb);
+  }
+
+  std::string CleTriSansCasse(StringView ATexte) override {
+    return FJeuComparateursUtilisateur.GetComparateur(NORM_IGNORECASE).CleTri(ATexte);
   }
 
 private:

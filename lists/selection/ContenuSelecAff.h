@@ -5,6 +5,7 @@
 // survive sorts and refills. The content owns its table. GUI thread only.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -111,11 +112,87 @@ public:
   const TypeEnsemble<uint32_t>& ArticlesSelectionnes() const { return FArticlesSelectionnes; }
   const TypeEnsemble<uint32_t>& ArticlesDecoches() const { return FArticlesDecoches; }
 
+  // --- Typed operations of the lists over a display table (rows are 0-based display rows)
+  TXiTableAffListeSelec<T>& GetTable() const { return FTable->Table(); }
+  TTableAff<T>& GetTableAff() const { return *FTable; }
+  uint32_t ArticleDeLigne(int32_t ALigne) const { return FTable->NumeroArticleDeLigne(ALigne); }
+  int32_t LigneDeArticle(uint32_t ANumero) const { return FTable->LigneDeNumeroArticle(ANumero); }
+  // A row beyond the last gives the article 0.
+  TypeEnsemble<uint32_t> ArticlesDeLignes(const std::vector<int32_t>& ALignes) const {
+    TypeEnsemble<uint32_t> articles;
+    for (const int32_t ligne : ALignes) articles.Ajouter(ArticleDeLigne(ligne));
+    return articles;
+  }
+  // In the order given, without the articles not shown.
+  std::vector<int32_t> LignesDeArticles(const std::vector<uint32_t>& ANumeros) const {
+    return FTable->LignesDeNumerosArticles(ANumeros);
+  }
+
+  // The articles given become the selection (checked by force; with check boxes, a group row that
+  // passes its check to its rows is left to them, and an article outside that checks itself is
+  // unchecked by force), their references are kept, and the list shows them.
+  void SelectionnerArticles(TListeSelec& AListe, const std::vector<uint32_t>& ANumeros) {
+    TypeEnsemble<uint32_t> articles{std::span<const uint32_t>(ANumeros)};
+    if (FTable->FFiltre) articles.EnleverEnsemble(FTable->ArticlesRefusesParFiltre());
+    FArticlesSelectionnes.Vider();
+    FArticlesDecoches.Vider();
+    if (AListe.AvecOption(cSelecAvecCheck)) {
+      std::vector<uint32_t> forces, decoches;
+      TXiTableAffListeSelec<T>& table = FTable->Table();
+      for (const uint32_t numero : table.GetNumeros()) {
+        TypeOptionsAffichageCumul options;
+        options.Initialiser();
+        FTable->GetOptionsCumul(numero, *table.Contenu(numero), options);
+        if (articles.Contient(numero)) {
+          if (!(options.FEstUnCumul && options.FPropagerCoche && table.AFils(numero))) forces.push_back(numero);
+        } else if (FArticlesCochesParDefaut.Contient(numero) && !(options.FEstUnCumul && options.FEstCheckCumul)) {
+          decoches.push_back(numero);
+        }
+      }
+      FArticlesSelectionnes = TypeEnsemble<uint32_t>(std::span<const uint32_t>(forces));
+      FArticlesDecoches = TypeEnsemble<uint32_t>(std::span<const uint32_t>(decoches));
+    } else {
+      FArticlesSelectionnes = articles;
+    }
+    FRefsSelectionnees = References(FArticlesSelectionnes);
+    FRefsDecochees = References(FArticlesDecoches);
+    AListe.SetSelectionEtDecochees(FTable->LignesDeNumerosArticles(Elements(FArticlesSelectionnes)),
+                                   FTable->LignesDeNumerosArticles(Elements(FArticlesDecoches)));
+    AListe.Rafraichir();
+  }
+
+  // The references of the selection: the articles checked by force or checked of their own, less
+  // those unchecked by force; ascending, each once (a group row gives 0).
+  std::vector<uint32_t> NumerosSelection() {
+    TypeEnsemble<uint32_t> articles = FArticlesSelectionnes;
+    articles.Union(articles, FArticlesCochesParDefaut);
+    articles.EnleverEnsemble(FArticlesDecoches);
+    return References(articles);
+  }
+
+  // The references saved at the last selection from articles.
+  const std::vector<uint32_t>& RefsSelectionnees() const { return FRefsSelectionnees; }
+  const std::vector<uint32_t>& RefsDecochees() const { return FRefsDecochees; }
+
+protected:
+  // Articles checked of their own (natural state checked or mixed at the last fill).
+  TypeEnsemble<uint32_t> FArticlesCochesParDefaut;
+
 private:
   template <class V>
   static std::vector<V> Elements(const TypeEnsemble<V>& AEnsemble) {
     const auto elements = AEnsemble.Elements();
     return std::vector<V>(elements.begin(), elements.end());
+  }
+  // The references of existing articles, ascending, each once.
+  std::vector<uint32_t> References(const TypeEnsemble<uint32_t>& AArticles) const {
+    std::vector<uint32_t> refs;
+    refs.reserve(static_cast<size_t>(AArticles.Count()));
+    for (const uint32_t numero : AArticles.Elements())
+      if (const T* contenu = FTable->Table().Contenu(numero)) refs.push_back(FTable->GetNumeroRef(*contenu));
+    std::sort(refs.begin(), refs.end());
+    refs.erase(std::unique(refs.begin(), refs.end()), refs.end());
+    return refs;
   }
   // The articles of the rows given, built as one set (sorted, then merged).
   void SuivreLignes(TListeSelec&, TypeEnsemble<uint32_t>& AArticles, const TypeLignesSelec& ALignes) {
@@ -125,6 +202,8 @@ private:
   std::unique_ptr<TTableAff<T>> FTable;
   TypeEnsemble<uint32_t> FArticlesSelectionnes;
   TypeEnsemble<uint32_t> FArticlesDecoches;
+  std::vector<uint32_t> FRefsSelectionnees;
+  std::vector<uint32_t> FRefsDecochees;
 };
 
 }  // namespace orv

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "database/tables/ExceptionArticleInexistant.h"
 #include "foundation/containers/TypeEnsemble.h"
 #include "lists/cells/InfosCell.h"
 #include "lists/tables/XiTableAffListe.h"
@@ -80,6 +81,32 @@ public:
 
   // The stored record, nil when the article does not exist.
   const T* Contenu(uint32_t ANumero) const { return static_cast<const T*>(ContenuOuNil(ANumero)); }
+
+  // Typed reads and writes of the rows, as the typed in-memory tables give them.
+  using TCustomXi::AjouterArticle;
+  using TCustomXi::LireArticle;
+  using TCustomXi::ModifierArticle;
+  uint32_t AjouterArticle(const T& AArticle) { return TCustomXi::AjouterArticle(&AArticle); }
+  bool ModifierArticle(uint32_t ANumero, const T& AArticle) {
+    return ModifierArticle(ANumero, static_cast<const void*>(&AArticle));
+  }
+  // Raises EExceptionArticleInexistant when there is none.
+  T LireArticle(uint32_t ANumero) const {
+    T article{};
+    if (!TCustomXi::LireArticle(ANumero, &article))
+      throw EExceptionArticleInexistant(const_cast<TXiTableAffListeSelec*>(this), ANumero);
+    return article;
+  }
+  // The default row and False when there is none.
+  bool EssayerLireArticle(uint32_t ANumero, T& AArticle) const { return TCustomXi::LireArticle(ANumero, &AArticle); }
+  T* PointeurArticle(uint32_t ANumero, uint8_t AMode = cModeArticleException) const {
+    TArticleXi_* article = GetArticle(ANumero, AMode);
+    return article == nullptr ? nullptr : static_cast<T*>(ContenuDeArticle(article));
+  }
+  bool TrouverArticle(uint32_t ANumero, T*& AArticle) const {
+    AArticle = static_cast<T*>(ContenuOuNil(ANumero));
+    return AArticle != nullptr;
+  }
 };
 
 class TTableAff_ : public TObject {
@@ -278,6 +305,13 @@ public:
     if (stocke == nullptr || !ColonneACalculer(*stocke, ACol)) return stocke;
     LireContenuCalcule(ANumero, {ACol});
     return FTable->Contenu(ANumero);
+  }
+
+  // The row shown at display row ALigne with the values of ACols computed; the empty row when no
+  // article is shown there or ACols is empty. An empty display index is refreshed first.
+  T LireLigne(int32_t ALigne, const std::vector<int32_t>& ACols) {
+    if (FTable->NombreArticlesIndex() == 0) Actualiser();
+    return LireContenuCalcule(NumeroArticleDeLigne(ALigne), ACols);
   }
 
   // Keeps the columns other than -1; computes their values so that sorting sees them.

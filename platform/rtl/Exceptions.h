@@ -39,6 +39,8 @@ ORV_EXCEPTION(EConvertError, Exception);
 ORV_EXCEPTION(ERangeError, Exception);
 ORV_EXCEPTION(EInvalidOperation, Exception);
 ORV_EXCEPTION(EArgumentException, Exception);
+// An argument outside the values the operation accepts.
+ORV_EXCEPTION(EArgumentOutOfRangeException, EArgumentException);
 ORV_EXCEPTION(ENotSupportedException, Exception);
 ORV_EXCEPTION(EStreamError, Exception);
 ORV_EXCEPTION(EReadError, EStreamError);
@@ -58,6 +60,8 @@ inline constexpr StringView SGenericItemNotFound = u"Élément introuvable";
 inline constexpr StringView SListIndexError = u"Index de liste hors limites (%d)";
 // An index outside its container (raised with ERangeError).
 inline constexpr StringView SRangeError = u"Erreur de vérification d'étendue";
+// An argument outside the values the operation accepts (raised with EArgumentOutOfRangeException).
+inline constexpr StringView SArgumentOutOfRange = u"Argument hors limites";
 inline constexpr StringView SInvalidCast = u"Transtypage de classe incorrect";
 inline constexpr StringView SIntfCastError = u"Interface non supportée";
 // An argument out of what the operation accepts (raised with EArgumentException).

@@ -71,5 +71,39 @@ TEST(HashMapTest, KeysOfEveryKind) {
   EXPECT_FALSE(parNom.Contient(u"A"));
 }
 
+TEST(HashMapTest, ValuesOrDefaultReplacementEmptyingAndCapacity) {
+  THashMap<uint32_t, uint32_t> colonnes;
+  colonnes.Ajouter(25, 7);
+  EXPECT_EQ(colonnes.ValeurOuZero(25), 7u);
+  EXPECT_EQ(colonnes.ValeurOuZero(26), 0u);
+  THashMap<uint32_t, String> textes;
+  EXPECT_EQ(textes.ValeurOuVide(3), u"");
+  textes.AjouterOuModifier(3, u"a");
+  const THashMap<uint32_t, String> copie = textes;
+  textes.AjouterOuModifier(3, u"b");
+  EXPECT_EQ(textes.ValeurOuVide(3), u"b");
+  EXPECT_EQ(copie.ValeurOuVide(3), u"a");  // the copy keeps its own value
+  EXPECT_EQ(textes.Count(), 1);
+  for (uint32_t k = 10; k < 20; ++k) textes.Ajouter(k, u"x");
+  try {
+    textes.SetCapacite(textes.Count() - 1);
+    FAIL();
+  } catch (const EArgumentOutOfRangeException& e) {
+    EXPECT_EQ(e.Message(), u"Argument hors limites");
+  }
+  textes.SetCapacite(100);
+  const int32_t capacite = textes.Capacite();
+  for (uint32_t k = 20; k < 100; ++k) textes.Ajouter(k, u"y");
+  EXPECT_EQ(textes.Capacite(), capacite);  // room was made once
+  EXPECT_EQ(textes.ValeurOuVide(3), u"b");
+  EXPECT_EQ(textes.ValeurOuVide(99), u"y");
+  textes.Vider();
+  EXPECT_EQ(textes.Count(), 0);
+  EXPECT_EQ(textes.Capacite(), 0);
+  EXPECT_FALSE(textes.Contient(3));
+  textes.Ajouter(3, u"c");
+  EXPECT_EQ(textes.ValeurOuVide(3), u"c");
+}
+
 }  // namespace
 }  // namespace orv

@@ -209,5 +209,26 @@ TEST_F(GestionIcu, PlainComparisonsAnswerAsTheHookAndFollowItsReplacement) {
   EXPECT_EQ(constant->Appels, 1);
 }
 
+// A list sorted once on keys must come out as the case-blind comparison orders it, native or
+// through ICU: every pair of the names compared both ways.
+TEST_F(GestionIcu, SortKeysOrderAsTheCaseBlindComparison) {
+  const std::vector<String> noms{u"Lœtitia", u"Lotte", u"Œdipe", u"Odile", u"abc", u"ABD",  u"Abc", u"",
+                                 u"Émile",   u"emile", u"Eve",   u"élan",  u"Zoé", u"zoe",  u"a b", u"a-b",
+                                 u"Ælia",    u"Aelia", u"a1",    u"a10",   u"a2",  u"Ołga", u"ß",   u"ss"};
+  const auto signe = [](int32_t AV) { return AV < 0 ? -1 : AV > 0 ? 1 : 0; };
+  for (const bool icu : {false, true}) {
+    Demarrer("fr_FR", icu);
+    for (const String& a : noms)
+      for (const String& b : noms) {
+        const int32_t attendu = Comparer(NORM_IGNORECASE, a, b) - 2;
+        const int32_t cles = signe(CleTriSansCasse(a).compare(CleTriSansCasse(b)));
+        if (attendu != 0) {
+          EXPECT_EQ(cles, attendu) << icu << " " << UTF8Encode(a) << " / " << UTF8Encode(b);
+        }
+      }
+    TearDown();
+  }
+}
+
 }  // namespace
 }  // namespace orv
