@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 #include <vector>
 
+#include "foundation/time/GroupementMilliers.h"
 #include "lists/selection/ContenuSelec.h"
 #include "lists/selection/ListeSelec.h"
 #include "lists/tables/TableAff.h"
@@ -19,7 +21,11 @@ template <class T>
 class TContenuSelecAff : public TContenuSelec {
 public:
   TContenuSelecAff(bool AAutoLiberation, std::unique_ptr<TTableAff<T>> ATable)
-      : TContenuSelec(AAutoLiberation), FTable(std::move(ATable)) {}
+      : TContenuSelec(AAutoLiberation), FTable(std::move(ATable)) {
+    // The labels count objects, not rows: a user shown in two groups counts once.
+    FLibelleExtraction = [this] { return FormaterEntierAvecSeparateurMilliers(NombreReferencesListees()); };
+    FLibelleSelection = [this] { return FormaterEntierAvecSeparateurMilliers(NombreReferencesCochees()); };
+  }
 
   TTableAff<T>& Table() const { return *FTable; }
 
@@ -34,18 +40,33 @@ public:
   bool Remplir(TListeSelec& AListe, TypeLignesSelec& ASelectionnees, TypeLignesSelec& ADecochees,
                int32_t& ANombreLignes, bool AConserver) override {
     if (!AConserver) {
-      FArticlesSelectionnes.Vider();
-      FArticlesDecoches.Vider();
+      InitialiserCoches();
+      FRefsDecochees.clear();
+      const auto initiales = FReferencesInitiales.Elements();
+      FRefsSelectionnees.assign(initiales.begin(), initiales.end());
     }
-    // The table was emptied: its article numbers start again and name other objects now.
-    if (FTable->Table().FVidee) {
+    // The table was emptied (its article numbers start again and name other objects now) or the
+    // sort changed: the sets are rebuilt from the saved references, never kept by number.
+    if (FTriModifie || FTable->Table().FVidee) {
       FArticlesSelectionnes.Vider();
       FArticlesDecoches.Vider();
+      RestaurerCoches();
+      FTriModifie = false;
       FTable->Table().FVidee = false;
     }
+    FReferencesListees.Vider();
+    std::vector<uint32_t> listees;
     const std::vector<int32_t>& tri = FTable->ColonnesTri();
-    for (const uint32_t numero : FTable->Table().GetNumeros())
-      for (const int32_t colonne : tri) FTable->ContenuPourColonne(numero, colonne);
+    for (const uint32_t numero : FTable->Table().GetNumeros()) {
+      const T* contenu = nullptr;
+      for (const int32_t colonne : tri) contenu = FTable->ContenuPourColonne(numero, colonne);
+      if (!FCompterReferences) continue;
+      if (contenu == nullptr) contenu = FTable->Table().Contenu(numero);
+      if (contenu == nullptr || !FTable->ContenuVisible(*contenu)) continue;
+      const uint32_t reference = FTable->GetNumeroRef(*contenu);
+      if (reference != 0 && !EstCumul(numero, *contenu)) listees.push_back(reference);
+    }
+    FReferencesListees = TypeEnsemble<uint32_t>(std::span<const uint32_t>(listees));
     FTable->Actualiser();
     FTable->FArticlesModifies.Vider();
     ANombreLignes = GetNombreLignes(AListe);
@@ -59,7 +80,32 @@ public:
                                   TypeLignesSelec& ADecochees) override {
     SuivreLignes(AListe, FArticlesSelectionnes, ASelectionnees);
     SuivreLignes(AListe, FArticlesDecoches, ADecochees);
+    SauverReferences();
     return false;
+  }
+
+  // A sort rebuilds the sets from the references at the next fill.
+  void AvantChangementTri(TListeSelec&) override {
+    SauverReferences();
+    FTriModifie = true;
+  }
+
+  // The choice of the list: the distinct references of the chosen articles less the unchecked ones,
+  // ascending (0 left out).
+  std::vector<uint32_t> ReferencesCochees() {
+    TypeEnsemble<uint32_t> articles;
+    articles.Difference(FArticlesSelectionnes, FArticlesDecoches);
+    return ReferencesDe(articles);
+  }
+  int32_t NombreReferencesListees() const { return FReferencesListees.Count(); }
+  int32_t NombreReferencesCochees() { return static_cast<int32_t>(ReferencesCochees().size()); }
+  // References to choose at the first fill (a derived content sets them before it).
+  TypeEnsemble<uint32_t> FReferencesInitiales;
+  // Whether the listed references are counted at each fill.
+  bool FCompterReferences = true;
+
+  bool EstValidationParDoubleClic(TListeSelec&) override {
+    return FRefsSelectionnees.size() == 1 && FRefsDecochees.empty();
   }
 
   TypeLignesSelec GetLignesAssociees(int32_t ALigne) override {
@@ -112,6 +158,19 @@ public:
   const TypeEnsemble<uint32_t>& ArticlesSelectionnes() const { return FArticlesSelectionnes; }
   const TypeEnsemble<uint32_t>& ArticlesDecoches() const { return FArticlesDecoches; }
 
+  // The sets rebuilt from the saved references: every article showing one of them.
+  void RestaurerCoches() {
+    TypeEnsemble<uint32_t> decoches, selectionnes;
+    decoches.Union(FArticlesDecoches, ArticlesDeReferences(FRefsDecochees));
+    selectionnes.Union(FArticlesSelectionnes, ArticlesDeReferences(FRefsSelectionnees));
+    FArticlesDecoches = decoches;
+    FArticlesSelectionnes = selectionnes;
+  }
+  void InitialiserCoches() {
+    FArticlesDecoches.Vider();
+    FArticlesSelectionnes = ArticlesDeReferences(Elements(FReferencesInitiales));
+  }
+
   // --- Typed operations of the lists over a display table (rows are 0-based display rows)
   TXiTableAffListeSelec<T>& GetTable() const { return FTable->Table(); }
   TTableAff<T>& GetTableAff() const { return *FTable; }
@@ -154,8 +213,7 @@ public:
     } else {
       FArticlesSelectionnes = articles;
     }
-    FRefsSelectionnees = References(FArticlesSelectionnes);
-    FRefsDecochees = References(FArticlesDecoches);
+    SauverReferences();
     AListe.SetSelectionEtDecochees(FTable->LignesDeNumerosArticles(Elements(FArticlesSelectionnes)),
                                    FTable->LignesDeNumerosArticles(Elements(FArticlesDecoches)));
     AListe.Rafraichir();
@@ -167,7 +225,7 @@ public:
     TypeEnsemble<uint32_t> articles = FArticlesSelectionnes;
     articles.Union(articles, FArticlesCochesParDefaut);
     articles.EnleverEnsemble(FArticlesDecoches);
-    return References(articles);
+    return ReferencesDe(articles, true);
   }
 
   // The references saved at the last selection from articles.
@@ -179,20 +237,43 @@ protected:
   TypeEnsemble<uint32_t> FArticlesCochesParDefaut;
 
 private:
+  bool EstCumul(uint32_t ANumero, const T& AContenu) {
+    TypeOptionsAffichageCumul options;
+    options.Initialiser();
+    FTable->GetOptionsCumul(ANumero, AContenu, options);
+    return options.FEstUnCumul;
+  }
+  void SauverReferences() {
+    FRefsSelectionnees = ReferencesDe(FArticlesSelectionnes);
+    FRefsDecochees = ReferencesDe(FArticlesDecoches);
+  }
+  // The references of existing articles: distinct, ascending, 0 (a group row) left out unless asked.
+  std::vector<uint32_t> ReferencesDe(const TypeEnsemble<uint32_t>& AArticles, bool AAvecZero = false) {
+    std::vector<uint32_t> references;
+    references.reserve(static_cast<size_t>(AArticles.Count()));
+    for (const uint32_t numero : AArticles.Elements())
+      if (const T* contenu = FTable->Table().Contenu(numero))
+        if (const uint32_t reference = FTable->GetNumeroRef(*contenu); reference != 0 || AAvecZero)
+          references.push_back(reference);
+    std::sort(references.begin(), references.end());
+    references.erase(std::unique(references.begin(), references.end()), references.end());
+    return references;
+  }
+  // Sorted once, then made a set.
+  TypeEnsemble<uint32_t> ArticlesDeReferences(const std::vector<uint32_t>& AReferences) {
+    std::vector<uint32_t> articles;
+    T cle{};
+    FTable->Table().InitialiserContenu(cle);
+    for (const uint32_t reference : AReferences) {
+      FTable->SetNumeroRef(cle, reference);
+      for (const uint32_t numero : FTable->RechercherParCle(cle)) articles.push_back(numero);
+    }
+    return TypeEnsemble<uint32_t>(std::span<const uint32_t>(articles));
+  }
   template <class V>
   static std::vector<V> Elements(const TypeEnsemble<V>& AEnsemble) {
     const auto elements = AEnsemble.Elements();
     return std::vector<V>(elements.begin(), elements.end());
-  }
-  // The references of existing articles, ascending, each once.
-  std::vector<uint32_t> References(const TypeEnsemble<uint32_t>& AArticles) const {
-    std::vector<uint32_t> refs;
-    refs.reserve(static_cast<size_t>(AArticles.Count()));
-    for (const uint32_t numero : AArticles.Elements())
-      if (const T* contenu = FTable->Table().Contenu(numero)) refs.push_back(FTable->GetNumeroRef(*contenu));
-    std::sort(refs.begin(), refs.end());
-    refs.erase(std::unique(refs.begin(), refs.end()), refs.end());
-    return refs;
   }
   // The articles of the rows given, built as one set (sorted, then merged).
   void SuivreLignes(TListeSelec&, TypeEnsemble<uint32_t>& AArticles, const TypeLignesSelec& ALignes) {
@@ -204,6 +285,8 @@ private:
   TypeEnsemble<uint32_t> FArticlesDecoches;
   std::vector<uint32_t> FRefsSelectionnees;
   std::vector<uint32_t> FRefsDecochees;
+  TypeEnsemble<uint32_t> FReferencesListees;
+  bool FTriModifie = false;
 };
 
 }  // namespace orv

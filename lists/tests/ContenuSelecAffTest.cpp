@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "lists/essais/TableAffUtilisateursEssai.h"
 #include "lists/selection/ContenuSelecAff.h"
@@ -40,11 +41,26 @@ TEST(ContenuSelecAff, AUserInTwoGroupsIsCheckedOnBothRowsAndStaysCheckedThroughA
   EXPECT_EQ(liste->GetLignesSelectionnees(), (TypeLignesSelec{0, 1}));
   EXPECT_EQ(contenu.ArticlesSelectionnes().Count(), 2);
 
-  // Emptied and filled again: the old article numbers name nothing chosen.
+  // The labels count objects: Martin once.
+  EXPECT_EQ(contenu.NombreReferencesListees(), 2);
+  EXPECT_EQ(contenu.ReferencesCochees(), (std::vector<uint32_t>{1}));
+  EXPECT_EQ(contenu.FLibelleSelection(), u"1");
+  EXPECT_TRUE(contenu.EstValidationParDoubleClic(*liste));
+
+  // Emptied and filled again: the old article numbers name nothing chosen; the saved reference
+  // finds the chosen user again under his new numbers, and nobody else.
   t.Table().Vider();
-  t.Ajouter(3, u"Petit", u"Inès");
+  const uint32_t petit = t.Ajouter(3, u"Petit", u"Inès");
+  const uint32_t martinC = t.Ajouter(1, u"Martin", u"Léa", 0, false, u"Profs");
+  t.Ajouter(2, u"Dubois", u"Hugo");
   ASSERT_TRUE(liste->Actualiser(true));
+  EXPECT_EQ(liste->GetLignesSelectionnees(), (TypeLignesSelec{t.LigneDeNumeroArticle(martinC)}));
+  EXPECT_FALSE(contenu.ArticlesSelectionnes().Contient(petit));
+  EXPECT_EQ(contenu.NombreReferencesListees(), 3);
+  // A full refill forgets the choice.
+  ASSERT_TRUE(liste->Actualiser(false));
   EXPECT_TRUE(liste->GetLignesSelectionnees().empty());
+  EXPECT_TRUE(contenu.ReferencesCochees().empty());
 }
 
 }  // namespace
