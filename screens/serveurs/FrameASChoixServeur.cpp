@@ -3,6 +3,7 @@
 #include "administration/entites/GestionServeurAdministre.h"
 #include "platform/win/Ressources.h"
 #include "screens/communs/FrameConnexionServeurAvecDecouverte.h"
+#include "screens/communs/PanneauxDialogue.h"
 #include "screens/serveurs/Chaines_ChoixServeur.h"
 #include "shell/traitements/ServiceKerbelActualisation.h"
 #include "ui/controls/KBFlatBoutonImage.h"
@@ -35,16 +36,6 @@ namespace {
 constexpr int64_t kDureeActualisationApresSaisieMs = 4000;
 constexpr int64_t kPeriodeActualisationApresSaisieMs = 400;
 
-TKBSkinPanel& PanneauChoix(TComponent& AProprietaire, TWinControl& AParent, TAlign AAlign) {
-  auto& panneau = Creer<TKBSkinPanel>(AProprietaire);
-  panneau.SetParent(&AParent);
-  panneau.SetBevelOuter(bvNone);
-  panneau.SetShowCaption(false);
-  panneau.SetParentColor(true);
-  panneau.SetAlign(AAlign);
-  return panneau;
-}
-
 }  // namespace
 
 TFrameASChoixServeur::TFrameASChoixServeur(TComponent* AOwner, TEntiteAdministrable& AEntite, int32_t ANombreNumeros,
@@ -66,7 +57,7 @@ TFrameASChoixServeur::TFrameASChoixServeur(TComponent* AOwner, TEntiteAdministra
   BtnDeconnecter->SetGroupeAlignement(taLeftJustify);
   BtnDeconnecter->SetCaption(LoadResString(RS_SeDeconnecterDuServeur));
 
-  PanelParametreConnexionServeur = &PanneauChoix(*this, *this, alClient);
+  PanelParametreConnexionServeur = &CreerPanneauDialogue(*this, *this, alClient, 0);
   LabelAccesDirect = &Creer<TKBLabel>(*this);
   LabelAccesDirect->SetParent(PanelParametreConnexionServeur);
   LabelAccesDirect->SetAlignWithMargins(true);
@@ -74,7 +65,7 @@ TFrameASChoixServeur::TFrameASChoixServeur(TComponent* AOwner, TEntiteAdministra
   LabelAccesDirect->SetAlign(alTop);
   LabelAccesDirect->SetCaption(LoadResString(RS_AccesDirectAuServeur));
   LabelAccesDirect->Font().SetStyle(TFontStyles{fsBold});
-  pnlConfigurationControleur = &PanneauChoix(*this, *PanelParametreConnexionServeur, alNone);
+  pnlConfigurationControleur = &CreerPanneauDialogue(*this, *PanelParametreConnexionServeur, alNone, 0);
   pnlConfigurationControleur->SetTop(LabelAccesDirect->Top() + LabelAccesDirect->Height() + 20);
   pnlConfigurationControleur->SetAlignWithMargins(true);
   pnlConfigurationControleur->Margins().SetBounds(40, 3, 3, 3);
