@@ -9,8 +9,12 @@
 namespace orv {
 
 std::span<const TChaineRessource> ChainesRessourcesEcransCommuns();
+std::span<const TChaineRessource> ChainesRessourcesEcransServeurs();
 
-void DeclarerClassesEcrans() { DeclarerChainesRessources(HInstance(), ChainesRessourcesEcransCommuns()); }
+void DeclarerClassesEcrans() {
+  DeclarerChainesRessources(HInstance(), ChainesRessourcesEcransCommuns());
+  DeclarerChainesRessources(HInstance(), ChainesRessourcesEcransServeurs());
+}
 
 void RemplirTablesOnglets(TTableOngletsClientControleur&, TTableOngletsServeurOV&) {}
 
