@@ -65,6 +65,31 @@ TEST(FicheSourceHtml, EnterHomeAndBackspaceKeepToTheIndentation) {
   fiche.Hide();
 }
 
+TEST(FicheSourceHtml, TypingATagOffersItsKeywordsAndEnterClosesTheChosenTag) {
+  TShowSourceForm fiche(u"", nullptr);
+  fiche.Show();
+  TraiterEvenements();
+  TKBHTMLMemoDebug& memo = fiche.Memo();
+  memo.SetText(u"<p></p>");
+  memo.SetFocus();
+  TraiterEvenements();
+  memo.SetSelStart(3);
+  SimulerCaracteres(u"<sp");
+  TraiterEvenements();
+  ASSERT_TRUE(memo.Suggestions().Visible());
+  EXPECT_EQ(memo.Suggestions().Items().Strings(0), u"span");
+  SimulerTouche(VK_RETURN);
+  EXPECT_FALSE(memo.Suggestions().Visible());
+  EXPECT_EQ(memo.Text(), u"<p><span></span></p>");
+  EXPECT_EQ(memo.SelStart(), 8);
+  // Outside a tag nothing is offered.
+  SimulerTouche(VK_END);
+  SimulerCaracteres(u" sp");
+  TraiterEvenements();
+  EXPECT_FALSE(memo.Suggestions().Visible());
+  fiche.Hide();
+}
+
 TEST(FicheSourceHtml, TheFactoryIsInstalledWithTheDebugOptionOnly) {
   const bool avant = OptionsLibrairies().debug;
   OptionsLibrairies().debug = false;
