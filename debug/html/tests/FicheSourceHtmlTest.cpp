@@ -8,6 +8,8 @@
 #include "debug/html/MemoSourceHtml.h"
 #include "foundation/properties/OptionsLibrairies.h"
 #include "platform/vcl/Button.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/Simulation.h"
 
 namespace orv {
@@ -15,11 +17,11 @@ namespace {
 
 TEST(FicheSourceHtml, ShownItPrettyPrintsAndColoursAndItsButtonsApplyAndConvert) {
   std::vector<String> appliques;
-  TShowSourceForm fiche(u"<p>a<br/></p><foo>", [&](StringView ATexte) { appliques.emplace_back(ATexte); });
+  TShowSourceForm fiche(u"<p class=\"x\">a<br/></p><foo>", [&](StringView ATexte) { appliques.emplace_back(ATexte); });
   fiche.Show();
   TraiterEvenements();
   TKBHTMLMemoDebug& memo = fiche.Memo();
-  EXPECT_EQ(memo.LignesTexte(), (std::vector<String>{u"<p>", u"  a", u"  <br/>", u"</p>", u"<foo>"}));
+  EXPECT_EQ(memo.LignesTexte(), (std::vector<String>{u"<p class=\"x\">", u"  a", u"  <br/>", u"</p>", u"<foo>"}));
   // "foo" (line 5, after "<") is an unknown tag: bold, red, wavy; "p" is blue and bold.
   const int foo = memo.IndexPremierCaractere(4) + 1;
   const TFormatCaracteres f = memo.FormatAuCaractere(foo);
@@ -28,6 +30,10 @@ TEST(FicheSourceHtml, ShownItPrettyPrintsAndColoursAndItsButtonsApplyAndConvert)
   const TFormatCaracteres p = memo.FormatAuCaractere(1);
   EXPECT_FALSE(p.Ondule);
   EXPECT_EQ(p.Couleur, TColor(0xFF0000));
+
+  fiche.SetBounds(0, 0, 320, 160);
+  TraiterEvenements();
+  EXPECT_TRUE(ComparerAvecReference(*CaptureControle(memo), "source-html-coloree"));
 
   fiche.BtnApply().Click();
   ASSERT_EQ(appliques.size(), 1u);
@@ -62,6 +68,31 @@ TEST(FicheSourceHtml, EnterHomeAndBackspaceKeepToTheIndentation) {
   memo.SetSelStart(memo.GetTextLen());
   SimulerTouche(VK_BACK);
   EXPECT_EQ(memo.LignesTexte(), (std::vector<String>{u"  <tr>", u"  "}));
+  fiche.Hide();
+}
+
+TEST(FicheSourceHtml, TypingATagOffersItsKeywordsAndEnterClosesTheChosenTag) {
+  TShowSourceForm fiche(u"", nullptr);
+  fiche.Show();
+  TraiterEvenements();
+  TKBHTMLMemoDebug& memo = fiche.Memo();
+  memo.SetText(u"<p></p>");
+  memo.SetFocus();
+  TraiterEvenements();
+  memo.SetSelStart(3);
+  SimulerCaracteres(u"<sp");
+  TraiterEvenements();
+  ASSERT_TRUE(memo.Suggestions().Visible());
+  EXPECT_EQ(memo.Suggestions().Items().Strings(0), u"span");
+  SimulerTouche(VK_RETURN);
+  EXPECT_FALSE(memo.Suggestions().Visible());
+  EXPECT_EQ(memo.Text(), u"<p><span></span></p>");
+  EXPECT_EQ(memo.SelStart(), 8);
+  // Outside a tag nothing is offered.
+  SimulerTouche(VK_END);
+  SimulerCaracteres(u" sp");
+  TraiterEvenements();
+  EXPECT_FALSE(memo.Suggestions().Visible());
   fiche.Hide();
 }
 
