@@ -16,6 +16,7 @@
 #include "ui/drawing/GestionCouleurs.h"
 #include "ui/drawing/Polices.h"
 #include "ui/html/InLineHtml.h"
+#include "ui/skin/MiseEnPageControles.h"
 
 namespace orv {
 
@@ -222,14 +223,7 @@ void TKBCustomHTMLViewer::CalculerMiseEnPage(int AMode) {
     SetCursor(crDefault);
   }
 
-  switch (Align()) {
-    case alNone: SetBounds(Left(), Top(), largeur, hauteur); break;
-    case alTop:
-    case alBottom: SetHeight(hauteur); break;
-    case alLeft:
-    case alRight: SetWidth(largeur); break;
-    default: break;
-  }
+  AjusterTailleSelonAlignement(*this, largeur, hauteur);
   // A new size may have moved the position within its bounds.
   PlacerZone();
   FSurcouche->SetSize(std::min(FZone->Width(), int{kCoteBmpMax}), std::min(FZone->Height(), int{kCoteBmpMax}));

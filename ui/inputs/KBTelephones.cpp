@@ -8,6 +8,7 @@
 #include "ui/drawing/Polices.h"
 #include "ui/inputs/KBComCtrls.h"
 #include "ui/pictograms/DessinPiktFont.h"
+#include "ui/skin/MiseEnPageControles.h"
 
 namespace orv {
 
@@ -273,14 +274,7 @@ void TKBTelephonesEdit::MettreEnPage() {
   }
   if (aucune) largeur = FTitre->Width();
   FTitre->SetTop(0);
-  switch (Align()) {
-    case alNone: SetBounds(Left(), Top(), largeur, hauteur); break;
-    case alTop:
-    case alBottom: SetHeight(hauteur); break;
-    case alLeft:
-    case alRight: SetWidth(largeur); break;
-    default: break;
-  }
+  AjusterTailleSelonAlignement(*this, largeur, hauteur);
 }
 
 }  // namespace orv

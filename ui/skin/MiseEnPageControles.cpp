@@ -212,4 +212,15 @@ void RendreVisibleDansParents(TControl* AControle) {
   }
 }
 
+void AjusterTailleSelonAlignement(TControl& AControle, int ALargeur, int AHauteur) {
+  switch (AControle.Align()) {
+    case alNone: AControle.SetBounds(AControle.Left(), AControle.Top(), ALargeur, AHauteur); break;
+    case alTop:
+    case alBottom: AControle.SetHeight(AHauteur); break;
+    case alLeft:
+    case alRight: AControle.SetWidth(ALargeur); break;
+    default: break;
+  }
+}
+
 }  // namespace orv

@@ -29,6 +29,9 @@ TPoint TailleContenuAvecMarges(TWinControl* AControle, bool ARecursif);
 
 // Sizes the control so that its client area is ALargeur x AHauteur, its borders kept.
 void DefinirTailleClient(TControl& AControle, int ALargeur, int AHauteur);
+// A control that fits its content takes the size its alignment leaves it: both sides unaligned,
+// the height at the top or bottom, the width at the left or right, nothing filling its parent.
+void AjusterTailleSelonAlignement(TControl& AControle, int ALargeur, int AHauteur);
 
 // Stacks the side-aligned controls one after the other in the order given,
 // from the padding (or the content rectangle) of their parent, their tab
