@@ -1,6 +1,7 @@
 // The month calendar hovered: 300 mouse moves across its grid, each framing the day under the pointer
 // over the zone's last picture, then the window painted (the month's HTML written and laid out again
-// for each painting); against the toolkit's calendar widget hovered and painted the same way.
+// for each painting); against the toolkit's calendar widget hovered and painted the same way, its grid
+// painted at each move too.
 // Target: at most 2 times the anchor.
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -62,6 +63,15 @@ void BM_CalendrierSurvole(benchmark::State& AState) {
   cibleAncre.setMouseTracking(true);
   cibleAncre.setAttribute(Qt::WA_Hover);
   const QRect rectAncre = cibleAncre.rect();
+  // Counts the paintings of the toolkit's grid.
+  struct CompteurPeintures : QObject {
+    int64_t Nombre = 0;
+    bool eventFilter(QObject*, QEvent* AEvenement) override {
+      if (AEvenement->type() == QEvent::Paint) ++Nombre;
+      return false;
+    }
+  } compteur;
+  cibleAncre.installEventFilter(&compteur);
 
   int64_t cadres = 0;
   auto notre = [&] {
@@ -77,11 +87,16 @@ void BM_CalendrierSurvole(benchmark::State& AState) {
     return ChronometrerCpu([&] {
       for (int m = 0; m < kDeplacementsCalendrier; ++m) {
         DeplacerSourisBanc(cibleAncre, PointCalendrierBanc(m, rectAncre));
+        // The window's repaint leaves the calendar's grid alone: it is painted itself.
         fenetreAncre.repaint();
+        cibleAncre.repaint();
       }
     });
   };
   bench::MesurerContreAncres(AState, notre, {{"QCalendarWidget", toolkit}});
+  // The toolkit's grid was painted at each move, as ours.
+  if (compteur.Nombre < static_cast<int64_t>(AState.iterations()) * kDeplacementsCalendrier)
+    AState.SkipWithError("le calendrier de la boîte à outils n'a pas été peint à chaque mouvement");
   // The frame did follow the pointer over allowed days.
   if (cadres < static_cast<int64_t>(AState.iterations()) * kDeplacementsCalendrier / 2)
     AState.SkipWithError("le calendrier n'a pas encadré les jours survolés");
