@@ -105,8 +105,8 @@ protected:
     FCadre->SetParent(&FForme);
     FCadre->SetBounds(10, 10, 500, 90);
     FCadre->InitialiserConnexion(u"ancien", 4100, true);
-    FCadre->SurChangementAdresse = [this](const String& A) { FJournal.push_back(u"adresse " + A); };
-    FCadre->SurChangementPort = [this](uint16_t A) { FJournal.push_back(u"port " + IntToStr(A)); };
+    FCadre->SurChangementAdresse = [this](const String& AAdresse) { FJournal.push_back(u"adresse " + AAdresse); };
+    FCadre->SurChangementPort = [this](uint16_t APort) { FJournal.push_back(u"port " + IntToStr(APort)); };
     FCadre->SurModification = [this] { FJournal.push_back(u"modification"); };
     FCadre->SurFinSaisie = [this] { FJournal.push_back(u"fin"); };
     FForme.Show();
