@@ -36,12 +36,17 @@ void Fermer(Ref<TInterlocuteurServiceCommunication>& AInterlocuteur) {
   interlocuteur->Fermer();
 }
 
-// Who serves the socket of a pipe: the probe connects, asks the kernel which process listens,
-// and lets go.
+// Who serves the socket of a pipe: asked of the kernel's socket table, so that the owner sees no
+// channel opened and closed at once; only when the table cannot be read, the probe connects, asks
+// which process listens, and lets go.
 TypeServeurTube ServeurDuTube(StringView ANom, const std::string& ADossier) {
   std::string chemin;
+  if (CheminSocketTube(ANom, ADossier, chemin) != 0) return stAucun;
+  TypeEcouteSocketLocal ecouteur = TypeEcouteSocketLocal::Aucune;
+  if (EcouteSocketLocal(chemin, ecouteur) == 0 && ecouteur != TypeEcouteSocketLocal::Aucune)
+    return ecouteur == TypeEcouteSocketLocal::CeProcessus ? stCeProcessus : stAutreProcessus;
   int socket = -1;
-  if (CheminSocketTube(ANom, ADossier, chemin) != 0 || CreerSocketLocal(kTypeSocketFlux, socket) != 0) return stAucun;
+  if (CreerSocketLocal(kTypeSocketFlux, socket) != 0) return stAucun;
   TypeServeurTube serveur = stAucun;
   if (ConnecterSocketLocal(socket, chemin) == 0) {
     bool ceProcessus = false;

@@ -94,6 +94,11 @@ int TPointDAttacheServeurTubesNommes::Ecouter() {
     bool estSocket = false;
     code = ProprietaireSocketLocal(FChemin, proprietaire, estSocket);
     if (code == 0 && !estSocket) code = kErreurAccesRefuse;
+    // A live server is found in the kernel's table: a connection would be an opened and at once
+    // closed channel on its side. The connection is only the answer when the table is unreadable.
+    TypeEcouteSocketLocal ecouteur = TypeEcouteSocketLocal::Aucune;
+    if (code == 0 && EcouteSocketLocal(FChemin, ecouteur) == 0 && ecouteur != TypeEcouteSocketLocal::Aucune)
+      code = kErreurAccesRefuse;
     if (code == 0) {
       int sonde = -1;
       code = CreerSocketLocal(type, sonde);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <set>
 
+#include "comm/channels/Canaux.h"
 #include "comm/channels/CodesErreurCanaux.h"
 #include "platform/rtl/Format.h"
 #include "platform/win/CleRegistre.h"
@@ -132,6 +133,11 @@ TEST_F(PointsTubes, LaPremiereOuvertureLieLeNomEtUnSecondServeurEstRefuse) {
   EXPECT_EQ(fin.Code, 0);
   EXPECT_EQ(fin2.Code, kErreurAccesRefuse);
   EXPECT_EQ(finClient.Code, 0);
+  // The second server found the first without connecting to it: the peer accepted is the client,
+  // not a probe already gone.
+  char octet = 0;
+  size_t lus = 0;
+  EXPECT_EQ(RecevoirSocket(DescripteurCanal(canal), &octet, 1, lus), EAGAIN);
   String description;
   ASSERT_TRUE(serveur->DecrireCanal(canal, description));
   EXPECT_EQ(description, Format(u"{\"type\":\"namedpipe\",\"role\":\"server\",\"name\":"
@@ -166,6 +172,59 @@ TEST_F(PointsTubes, UnFichierDeSocketAbandonneEstRemplaceUnFichierOrdinaireNon) 
   THandleCanal canal2;
   EXPECT_EQ(Ouvrir(seq, *autre, fin2, canal2), kErreurAccesRefuse);
   EXPECT_TRUE(std::filesystem::is_regular_file(Chemin()));
+}
+
+// Who listens on a socket file, read in the kernel's table: a child process stands for another
+// console.
+TEST_F(PointsTubes, LaTableDuNoyauDitQuiEcouteSurUnFichierDeSocket) {
+  std::filesystem::create_directories(FDossier + "/s");
+  const std::string muet = FDossier + "/s/muet", ici = FDossier + "/s/ici", ailleurs = FDossier + "/s/ailleurs";
+  int sMuet = -1, sIci = -1;
+  ASSERT_EQ(CreerSocketLocal(kTypeSocketFlux, sMuet), 0);
+  ASSERT_EQ(LierSocketLocal(sMuet, muet), 0);  // bound, never listening
+  ASSERT_EQ(CreerSocketLocal(kTypeSocketPaquets, sIci), 0);
+  ASSERT_EQ(LierSocketLocal(sIci, ici), 0);
+  ASSERT_EQ(EcouterSocket(sIci, 4), 0);
+  // The child says it listens on one pipe and ends when the other one closes.
+  int pret[2], fin[2];
+  ASSERT_EQ(pipe(pret), 0);
+  ASSERT_EQ(pipe(fin), 0);
+  const pid_t enfant = fork();
+  if (enfant == 0) {
+    close(pret[0]);
+    close(fin[1]);
+    int s = -1;
+    if (CreerSocketLocal(kTypeSocketFlux, s) != 0 || LierSocketLocal(s, ailleurs) != 0 || EcouterSocket(s, 4) != 0)
+      _exit(2);
+    if (write(pret[1], "x", 1) != 1) _exit(2);
+    char c;
+    while (read(fin[0], &c, 1) < 0 && errno == EINTR) {
+    }
+    _exit(0);
+  }
+  close(pret[1]);
+  close(fin[0]);
+  char octet = 0;
+  ASSERT_EQ(read(pret[0], &octet, 1), 1);
+  const struct {
+    std::string Chemin;
+    TypeEcouteSocketLocal Attendu;
+  } cas[] = {{FDossier + "/s/absent", TypeEcouteSocketLocal::Aucune},
+             {muet, TypeEcouteSocketLocal::Aucune},
+             {ici, TypeEcouteSocketLocal::CeProcessus},
+             {ailleurs, TypeEcouteSocketLocal::AutreProcessus}};
+  for (const auto& c : cas) {
+    TypeEcouteSocketLocal ecoute = TypeEcouteSocketLocal::Aucune;
+    EXPECT_EQ(EcouteSocketLocal(c.Chemin, ecoute), 0) << c.Chemin;
+    EXPECT_EQ(ecoute, c.Attendu) << c.Chemin;
+  }
+  close(fin[1]);
+  close(pret[0]);
+  int statut = 0;
+  waitpid(enfant, &statut, 0);
+  EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0);
+  FermerSocket(sMuet);
+  FermerSocket(sIci);
 }
 
 // The peer process: connects, writes one byte, waits until the server lets it go. Exit codes: 0

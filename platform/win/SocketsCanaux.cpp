@@ -1,17 +1,24 @@
 #include "platform/win/SocketsCanaux.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/netlink.h>
+#include <linux/rtnetlink.h>
+#include <linux/sock_diag.h>
+#include <linux/unix_diag.h>
 #include <netinet/in.h>
 #include <pwd.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace orv {
@@ -145,6 +152,102 @@ int PairSocketEstCeProcessus(int ASocket, bool& ACeProcessus) {
   socklen_t taille = sizeof cred;
   if (getsockopt(ASocket, SOL_SOCKET, SO_PEERCRED, &cred, &taille) < 0) return errno;
   ACeProcessus = cred.pid == getpid();
+  return 0;
+}
+
+namespace {
+
+constexpr int kEtatEcoute = 10;  // TCP_LISTEN, the state the kernel gives listening local sockets
+
+// The socket inodes of the listening local sockets whose file is AFichier.
+int InodesEcouteFichier(const struct stat& AFichier, std::vector<uint64_t>& AInodes) {
+  const int nl = socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
+  if (nl < 0) return errno;
+  struct {
+    nlmsghdr En;
+    unix_diag_req Demande;
+  } requete{};
+  requete.En.nlmsg_len = sizeof requete;
+  requete.En.nlmsg_type = SOCK_DIAG_BY_FAMILY;
+  requete.En.nlmsg_flags = NLM_F_REQUEST | NLM_F_DUMP;
+  requete.Demande.sdiag_family = AF_UNIX;
+  requete.Demande.udiag_states = 1u << kEtatEcoute;
+  requete.Demande.udiag_show = UDIAG_SHOW_VFS;
+  if (send(nl, &requete, sizeof requete, MSG_NOSIGNAL) < 0) {
+    const int code = errno;
+    close(nl);
+    return code;
+  }
+  alignas(nlmsghdr) char tampon[16384];
+  for (;;) {
+    const ssize_t lus = recv(nl, tampon, sizeof tampon, 0);
+    if (lus < 0) {
+      if (errno == EINTR) continue;
+      const int code = errno;
+      close(nl);
+      return code;
+    }
+    size_t reste = static_cast<size_t>(lus);
+    for (auto* en = reinterpret_cast<nlmsghdr*>(tampon); NLMSG_OK(en, reste); en = NLMSG_NEXT(en, reste)) {
+      if (en->nlmsg_type == NLMSG_DONE) {
+        close(nl);
+        return 0;
+      }
+      if (en->nlmsg_type == NLMSG_ERROR) {
+        const auto* erreur = static_cast<const nlmsgerr*>(NLMSG_DATA(en));
+        close(nl);
+        return erreur->error < 0 ? -erreur->error : EPROTO;
+      }
+      if (en->nlmsg_type != SOCK_DIAG_BY_FAMILY || en->nlmsg_len < NLMSG_LENGTH(sizeof(unix_diag_msg))) continue;
+      const auto* msg = static_cast<const unix_diag_msg*>(NLMSG_DATA(en));
+      size_t longueur = en->nlmsg_len - NLMSG_LENGTH(sizeof *msg);
+      for (auto* attr = reinterpret_cast<const rtattr*>(msg + 1); RTA_OK(attr, longueur);
+           attr = RTA_NEXT(attr, longueur)) {
+        if (attr->rta_type != UNIX_DIAG_VFS || RTA_PAYLOAD(attr) < sizeof(unix_diag_vfs)) continue;
+        unix_diag_vfs vfs;
+        std::memcpy(&vfs, RTA_DATA(attr), sizeof vfs);
+        // The kernel gives its own device number: major in the high 12 bits, minor in the low 20.
+        if (vfs.udiag_vfs_ino == AFichier.st_ino && (vfs.udiag_vfs_dev >> 20) == major(AFichier.st_dev) &&
+            (vfs.udiag_vfs_dev & 0xFFFFF) == minor(AFichier.st_dev))
+          AInodes.push_back(msg->udiag_ino);
+      }
+    }
+  }
+}
+
+// Whether one of this process's descriptors is the socket of inode AInode.
+bool SocketDeCeProcessus(uint64_t AInode) {
+  DIR* dossier = opendir("/proc/self/fd");
+  if (!dossier) return false;
+  const std::string cible = "socket:[" + std::to_string(AInode) + "]";
+  bool trouve = false;
+  while (dirent* e = readdir(dossier)) {
+    char lien[64];
+    const ssize_t n = readlinkat(dirfd(dossier), e->d_name, lien, sizeof lien);
+    if (n > 0 && std::string_view(lien, static_cast<size_t>(n)) == cible) {
+      trouve = true;
+      break;
+    }
+  }
+  closedir(dossier);
+  return trouve;
+}
+
+}  // namespace
+
+int EcouteSocketLocal(const std::string& AChemin, TypeEcouteSocketLocal& AEcoute) {
+  AEcoute = TypeEcouteSocketLocal::Aucune;
+  struct stat st;
+  if (lstat(AChemin.c_str(), &st) < 0) return errno == ENOENT ? 0 : errno;
+  if (!S_ISSOCK(st.st_mode)) return 0;
+  std::vector<uint64_t> inodes;
+  if (int code = InodesEcouteFichier(st, inodes)) return code;
+  for (uint64_t inode : inodes)
+    if (SocketDeCeProcessus(inode)) {
+      AEcoute = TypeEcouteSocketLocal::CeProcessus;
+      return 0;
+    }
+  if (!inodes.empty()) AEcoute = TypeEcouteSocketLocal::AutreProcessus;
   return 0;
 }
 

@@ -48,6 +48,12 @@ int IdentitePairSocket(int ASocket, uint32_t& AUid, uint32_t& AGid);
 // Whether the peer of a connected local socket is this process (for a client, the process that
 // listens).
 int PairSocketEstCeProcessus(int ASocket, bool& ACeProcessus);
+// Who listens on the local socket file AChemin, found through the kernel's socket table without
+// connecting (a connection would open a channel on the listener's side): nobody (a file left by an
+// ended process, or none), this process or another one. An error (the table cannot be read)
+// leaves the answer to a connection.
+enum class TypeEcouteSocketLocal { Aucune, CeProcessus, AutreProcessus };
+int EcouteSocketLocal(const std::string& AChemin, TypeEcouteSocketLocal& AEcoute);
 // Closes so that the peer sees a reset rather than an end of stream.
 int InterrompreSocket(int ASocket);
 
