@@ -12,6 +12,7 @@
 #include <ctime>
 #include <mutex>
 
+#include "platform/rtl/Casse.h"
 #include "platform/rtl/FluxRemplacement.h"
 #include "platform/rtl/InstanceGlobale.h"
 #include "platform/rtl/VerrouFichier.h"
@@ -24,12 +25,17 @@ namespace {
 
 constexpr const char* kNomFichier = "registre.ruche";
 constexpr const char* kNomVerrou = "registre.verrou";
+constexpr const char* kNomFichierSecrets = "secrets.ruche";
+constexpr const char* kNomVerrouSecrets = "secrets.verrou";
 
 struct Emplacement {
   std::string Dossier;
   std::string Fichier;
+  std::string Verrou;
   mode_t ModeDossier;
   mode_t ModeFichier;
+  // Only its owner may read the file: a wider mode found is narrowed.
+  bool Privee = false;
 };
 
 std::string EnvironnementOuVide(const char* ANom) {
@@ -37,7 +43,18 @@ std::string EnvironnementOuVide(const char* ANom) {
   return v ? std::string(v) : std::string();
 }
 
-Emplacement EmplacementRuche(HKEY ARacine) {
+// Whether a machine key lies under kCleSecretsMachine (names compare as the hive compares them).
+bool EstCleSecrete(StringView AChemin) {
+  std::vector<String> cle, secrets;
+  if (!DecouperCheminCle(AChemin, cle) || !DecouperCheminCle(kCleSecretsMachine, secrets) ||
+      cle.size() < secrets.size())
+    return false;
+  for (size_t i = 0; i < secrets.size(); ++i)
+    if (MajusculesInvariant(cle[i]) != MajusculesInvariant(secrets[i])) return false;
+  return true;
+}
+
+Emplacement EmplacementRuche(HKEY ARacine, StringView AChemin = {}) {
   Emplacement e;
   if (ARacine == HKEY_LOCAL_MACHINE) {
     e.Dossier = EnvironnementOuVide("ORV_REGISTRE_MACHINE");
@@ -62,6 +79,15 @@ Emplacement EmplacementRuche(HKEY ARacine) {
     e.ModeFichier = 0600;
   }
   e.Fichier = e.Dossier + "/" + kNomFichier;
+  e.Verrou = e.Dossier + "/" + kNomVerrou;
+  if (ARacine == HKEY_LOCAL_MACHINE && EstCleSecrete(AChemin)) {
+    // The machine's secrets have a hive of their own, beside the shared one, that only its owner
+    // reads: the other machine settings stay readable by every account.
+    e.Fichier = e.Dossier + "/" + kNomFichierSecrets;
+    e.Verrou = e.Dossier + "/" + kNomVerrouSecrets;
+    e.ModeFichier = 0600;
+    e.Privee = true;
+  }
   return e;
 }
 
@@ -84,8 +110,21 @@ void Signaler(const String& AMessage) {
   if (r) r(AMessage);
 }
 
-// Reads the whole file; ENOENT when absent. The size is checked before anything is allocated.
-int LireFichier(const std::string& AChemin, std::string& AContenu, struct stat& ASt) {
+// A private hive of ours that others may read (made by hand or copied) is narrowed to its owner, and
+// the change told.
+void RestreindreMode(int AFd, const struct stat& ASt, const std::string& AChemin, mode_t AMode) {
+  const mode_t actuel = ASt.st_mode & 07777;
+  if ((actuel & ~AMode) == 0 || ASt.st_uid != geteuid()) return;
+  if (::fchmod(AFd, AMode) != 0) return;
+  char modes[32];
+  std::snprintf(modes, sizeof modes, "%04o en %04o", static_cast<unsigned>(actuel), static_cast<unsigned>(AMode));
+  Signaler(u"Les droits de la ruche de registre \"" + UTF8ToString(AChemin) + u"\" étaient trop larges : passés de " +
+           UTF8ToString(modes) + u".");
+}
+
+// Reads the whole file; ENOENT when absent. The size is checked before anything is allocated. A
+// private hive (AModePrive not 0) is narrowed to that mode.
+int LireFichier(const std::string& AChemin, std::string& AContenu, struct stat& ASt, mode_t AModePrive) {
   int fd = ::open(AChemin.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno;
   int code = 0;
@@ -107,6 +146,7 @@ int LireFichier(const std::string& AChemin, std::string& AContenu, struct stat& 
       lu += static_cast<size_t>(n);
     }
     AContenu.resize(lu);
+    if (AModePrive != 0) RestreindreMode(fd, ASt, AChemin, AModePrive);
   }
   ::close(fd);
   return code;
@@ -134,7 +174,7 @@ void MettreDeCote(const Emplacement& AE, const std::string& ADetail) {
 int ChargerRuche(const Emplacement& AE, TRucheRegistre& ARuche, bool AVerrouTenu) {
   std::string contenu;
   struct stat st {};
-  int code = LireFichier(AE.Fichier, contenu, st);
+  int code = LireFichier(AE.Fichier, contenu, st, AE.Privee ? AE.ModeFichier : 0);
   std::string detail;
   TRucheRegistre::ResultatLecture r = TRucheRegistre::ResultatLecture::Corrompue;
   if (code == ENOENT) {
@@ -154,7 +194,7 @@ int ChargerRuche(const Emplacement& AE, TRucheRegistre& ARuche, bool AVerrouTenu
     MettreDeCote(AE, detail);
     return EBADMSG;
   }
-  TVerrouExclusifStore verrou(AE.Dossier + "/" + kNomVerrou, AE.ModeFichier);
+  TVerrouExclusifStore verrou(AE.Verrou, AE.ModeFichier);
   if (verrou.Code() != 0) {
     Signaler(u"La ruche de registre \"" + UTF8ToString(AE.Fichier) + u"\" est corrompue (" + UTF8ToString(detail) +
              u").");
@@ -173,7 +213,7 @@ int RemplacerFichier(const Emplacement& AE, const std::string& ATexte) {
 // Applies a change to the hive as it is on disk now, under the lock.
 int ModifierRuche(const Emplacement& AE, const std::function<int(TRucheRegistre&, bool&)>& AChanger) {
   if (int code = CreerDossiersAvecMode(AE.Dossier, AE.ModeDossier)) return code;
-  TVerrouExclusifStore verrou(AE.Dossier + "/" + kNomVerrou, AE.ModeFichier);
+  TVerrouExclusifStore verrou(AE.Verrou, AE.ModeFichier);
   if (verrou.Code() != 0) return verrou.Code();
   TFluxRemplacementFichier::SupprimerTemporairesAbandonnes(UTF8ToString(AE.Fichier));
   TRucheRegistre ruche;
@@ -194,7 +234,7 @@ bool EstValide(HKEY ARacine) { return ARacine == HKEY_LOCAL_MACHINE || ARacine =
 
 }  // namespace
 
-std::string FichierRuche(HKEY ARacine) { return EmplacementRuche(ARacine).Fichier; }
+std::string FichierRuche(HKEY ARacine, StringView AChemin) { return EmplacementRuche(ARacine, AChemin).Fichier; }
 
 TRapportRuche DefinirRapportRuche(TRapportRuche ARapport) {
   std::lock_guard<std::mutex> l(VerrouRapport());
@@ -215,7 +255,7 @@ int TCleRegistre::OuvrirOuCreer(HKEY ARacine, StringView AChemin, REGSAM AAcces,
   FOuverte = false;
   std::vector<String> composants;
   if (!EstValide(ARacine) || !DecouperCheminCle(AChemin, composants)) return EINVAL;
-  Emplacement e = EmplacementRuche(ARacine);
+  Emplacement e = EmplacementRuche(ARacine, AChemin);
   if (ACreer) {
     int code = ModifierRuche(e, [&](TRucheRegistre& ARuche, bool& AModifiee) {
       if (ARuche.CleExiste(AChemin)) return 0;
@@ -241,7 +281,7 @@ int TCleRegistre::LireValeur(StringView ANom, TValeurRegistre& AValeur) const {
   if (!FOuverte) return EBADF;
   if (!(FAcces & KEY_QUERY_VALUE)) return EACCES;
   TRucheRegistre ruche;
-  if (int code = ChargerRuche(EmplacementRuche(FRacine), ruche, false)) return code;
+  if (int code = ChargerRuche(EmplacementRuche(FRacine, FChemin), ruche, false)) return code;
   const TValeurRegistre* v = ruche.Valeur(FChemin, ANom);
   if (!v) return ENOENT;
   AValeur = *v;
@@ -267,7 +307,7 @@ int TCleRegistre::EcrireValeur(StringView ANom, const TValeurRegistre& AValeur) 
   if (!FOuverte) return EBADF;
   if (!(FAcces & KEY_SET_VALUE)) return EACCES;
   if (ANom.size() > kTailleMaxNomValeur || AValeur.Donnees.size() > kTailleMaxDonneesValeur) return EINVAL;
-  return ModifierRuche(EmplacementRuche(FRacine), [&](TRucheRegistre& ARuche, bool& AModifiee) {
+  return ModifierRuche(EmplacementRuche(FRacine, FChemin), [&](TRucheRegistre& ARuche, bool& AModifiee) {
     const TValeurRegistre* actuelle = ARuche.Valeur(FChemin, ANom);
     if (actuelle &&
         *actuelle == TValeurRegistre::DepuisOctets(AValeur.Type, AValeur.Donnees.data(), AValeur.Donnees.size()))
@@ -281,7 +321,7 @@ int TCleRegistre::EcrireValeur(StringView ANom, const TValeurRegistre& AValeur) 
 int TCleRegistre::SupprimerValeur(StringView ANom) {
   if (!FOuverte) return EBADF;
   if (!(FAcces & KEY_SET_VALUE)) return EACCES;
-  return ModifierRuche(EmplacementRuche(FRacine), [&](TRucheRegistre& ARuche, bool& AModifiee) {
+  return ModifierRuche(EmplacementRuche(FRacine, FChemin), [&](TRucheRegistre& ARuche, bool& AModifiee) {
     if (!ARuche.CleExiste(FChemin)) return ENOENT;
     if (!ARuche.Valeur(FChemin, ANom)) return 0;
     AModifiee = true;

@@ -73,8 +73,14 @@ int LireValeurRegistre(HKEY ARacine, StringView AChemin, StringView ANom, TValeu
 // unreadable, not text, or empty.
 String LireTexteRegistre(HKEY ARacine, StringView AChemin, StringView ANom, StringView ADefaut = {});
 
-// The file of a hive (its folder taken from the environment at each call).
-std::string FichierRuche(HKEY ARacine);
+// The machine keys under this one (its subkeys included) are kept in a hive of their own, beside
+// the machine's, written for its owner only (0600; a wider mode found is narrowed, and told): the
+// machine's secrets. Every other machine setting stays readable by every account.
+inline constexpr StringView kCleSecretsMachine = u"SOFTWARE\\Kerbel\\Secrets";
+
+// The file of the hive that holds key AChemin of ARacine (its folder taken from the environment at
+// each call).
+std::string FichierRuche(HKEY ARacine, StringView AChemin = {});
 
 // Receives the report of a corrupt hive (French text naming the file and where it was put); the
 // default writes it on the standard error. Returns the previous receiver.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/serialisation/BinaryFormatter.h"
+#include "platform/rtl/Debogueur.h"
 #include "platform/rtl/Format.h"
 #include "platform/win/CleRegistre.h"
 #include "system/crypto/Chiffreur.h"
@@ -131,11 +132,21 @@ Ref<TGestionSecretChiffrementSymetrique> TGestionSecretChiffrementSymetrique::Cr
 
 namespace {
 
-// One binary setting of the default secret, of one of the sizes given.
+// One binary setting of the default secret, of one of the sizes given. It lives in the machine's
+// secrets hive; a machine set up before that hive existed still has it among the shared settings,
+// which every account reads: it is used from there, and the trace says to move it.
 TBytes ReglageSecretParDefaut(StringView ANom, std::initializer_list<size_t> ATailles, StringView AAttendu) {
   TValeurRegistre valeur;
-  const int code = LireValeurRegistre(HKEY_LOCAL_MACHINE, kCleReglagesSysteme, ANom, valeur);
   TEffaceurOctets effaceur{valeur.Donnees};
+  int code = LireValeurRegistre(HKEY_LOCAL_MACHINE, kCleSecretsMachine, ANom, valeur);
+  if (code == ENOENT) {
+    code = LireValeurRegistre(HKEY_LOCAL_MACHINE, kCleReglagesSysteme, ANom, valeur);
+    if (code == 0)
+      OutputDebugString(
+          Format(u"Le réglage « %s » du secret par défaut est lisible par tous les comptes (%s) : "
+                 u"déplacez-le sous %s.",
+                 {ANom, kCleReglagesSysteme, kCleSecretsMachine}));
+  }
   if (code == ENOENT) throw EExceptionSecretParDefautNetBase(Format(RS_SecretParDefautNonConfigure_S, {ANom}));
   if (code != 0)
     throw EExceptionSecretParDefautNetBase(Format(RS_SecretParDefautIllisible_SS, {ANom, SysErrorMessage(code)}));

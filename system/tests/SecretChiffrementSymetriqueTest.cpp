@@ -609,7 +609,7 @@ TEST_F(SecretChiffrement, DefaultSecretComesFromTheMachineSettingsOnly) {
     SCOPED_TRACE(c.Nom);
     test::DossierTemporaire dossier;
     TCleRegistre cle;
-    ASSERT_EQ(cle.Creer(HKEY_LOCAL_MACHINE, kCleReglagesSysteme, KEY_WRITE), 0);
+    ASSERT_EQ(cle.Creer(HKEY_LOCAL_MACHINE, kCleSecretsMachine, KEY_WRITE), 0);
     if (c.Cle) ASSERT_EQ(cle.EcrireValeur(kValeurCleSecretParDefautNetBase, *c.Cle), 0);
     if (c.IV) ASSERT_EQ(cle.EcrireValeur(kValeurIVSecretParDefautNetBase, *c.IV), 0);
     for (const bool avecAsym : {false, true}) {
@@ -636,6 +636,29 @@ TEST_F(SecretChiffrement, DefaultSecretComesFromTheMachineSettingsOnly) {
       EXPECT_EQ(base->ChiffrementModifie(), avecAsym);
       EXPECT_EQ(lue.FValeurChiffree == valeur.FValeurChiffree, !avecAsym);
     }
+  }
+}
+
+// The default secret is kept in the machine's owner-only hive, not in the shared one every account
+// reads; a machine that still has it among the shared settings keeps opening its bases.
+TEST_F(SecretChiffrement, DefaultSecretLivesInTheOwnerOnlyHiveAndIsStillFoundAmongTheSharedSettings) {
+  const TBytes cleEssai(32, 0x3A), ivEssai(16, 0x5C);
+  Ref<IChiffreur> attendu = CreerChiffreurAes(cleEssai, ivEssai);
+  for (const StringView emplacement : {kCleSecretsMachine, kCleReglagesSysteme}) {
+    SCOPED_TRACE(UTF8Encode(emplacement));
+    test::DossierTemporaire dossier;
+    TCleRegistre cle;
+    ASSERT_EQ(cle.Creer(HKEY_LOCAL_MACHINE, emplacement, KEY_WRITE), 0);
+    ASSERT_EQ(cle.EcrireValeur(kValeurCleSecretParDefautNetBase, TValeurRegistre::Binaire(cleEssai)), 0);
+    ASSERT_EQ(cle.EcrireValeur(kValeurIVSecretParDefautNetBase, TValeurRegistre::Binaire(ivEssai)), 0);
+    auto secret = TGestionSecret::CreerGestionSecretParDefaut(nullptr);
+    EXPECT_EQ(secret->ChiffreurEnVigueur(SD_Normale)->ChiffrerOctets(ivEssai), attendu->ChiffrerOctets(ivEssai));
+    if (emplacement != kCleSecretsMachine) continue;
+    const std::filesystem::path secrets = FichierRuche(HKEY_LOCAL_MACHINE, kCleSecretsMachine);
+    EXPECT_NE(secrets, std::filesystem::path(FichierRuche(HKEY_LOCAL_MACHINE)));
+    EXPECT_EQ(std::filesystem::status(secrets).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_FALSE(std::filesystem::exists(FichierRuche(HKEY_LOCAL_MACHINE)));
   }
 }
 

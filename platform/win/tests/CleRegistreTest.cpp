@@ -71,6 +71,37 @@ TEST_F(CleRegistreTest, KeysAreCreatedOpenedReadAndWrittenInTheirOwnHive) {
             fs::perms::owner_read | fs::perms::owner_write);
 }
 
+// The machine's secrets have their own hive, for its owner only (a wider mode found is narrowed,
+// and told); the shared machine hive stays readable by every account.
+TEST_F(CleRegistreTest, TheMachineSecretsHaveAnOwnerOnlyHiveTheSharedSettingsStayReadable) {
+  Ecrire(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Kerbel\\Systeme", u"GroupeAdministrateurs", TValeurRegistre::Chaine(u"adm"));
+  Ecrire(HKEY_LOCAL_MACHINE, u"software\\kerbel\\secrets\\Base", u"Cle", TValeurRegistre::Binaire({1, 2, 3}));
+  const fs::path partagee = FichierRuche(HKEY_LOCAL_MACHINE);
+  const fs::path secrets = FichierRuche(HKEY_LOCAL_MACHINE, u"Software\\Kerbel\\Secrets\\Base");
+  ASSERT_NE(secrets, partagee);
+  EXPECT_EQ(secrets.parent_path(), partagee.parent_path());
+  const auto privee = fs::perms::owner_read | fs::perms::owner_write;
+  EXPECT_EQ(fs::status(partagee).permissions() & fs::perms::all,
+            privee | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(fs::status(secrets).permissions() & fs::perms::all, privee);
+  EXPECT_EQ(LireCleRegistre(partagee).find("Secrets"), std::string::npos);
+  EXPECT_EQ(LireCleRegistre(secrets).find("Systeme"), std::string::npos);
+
+  fs::permissions(secrets, privee | fs::perms::group_read | fs::perms::others_read);
+  TValeurRegistre v;
+  ASSERT_EQ(LireValeurRegistre(HKEY_LOCAL_MACHINE, u"Software\\Kerbel\\Secrets\\Base", u"Cle", v), 0);
+  EXPECT_EQ(v.Donnees, (TBytes{1, 2, 3}));
+  EXPECT_EQ(fs::status(secrets).permissions() & fs::perms::all, privee);
+  ASSERT_EQ(FRapports.size(), 1u);
+  EXPECT_NE(FRapports[0].find(u"étaient trop larges : passés de 0644 en 0600."), String::npos)
+      << UTF8Encode(FRapports[0]);
+  // Reading the shared hive narrows nothing.
+  ASSERT_EQ(LireValeurRegistre(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Kerbel\\Systeme", u"GroupeAdministrateurs", v), 0);
+  EXPECT_EQ(fs::status(partagee).permissions() & fs::perms::all,
+            privee | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(FRapports.size(), 1u);
+}
+
 TEST_F(CleRegistreTest, ValuesAreRemovedByName) {
   TCleRegistre cle;
   ASSERT_EQ(cle.Creer(HKEY_CURRENT_USER, u"Software\\Kerbel\\Parametres SMTP", KEY_ALL_ACCESS), 0);
