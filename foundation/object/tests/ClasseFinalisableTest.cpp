@@ -6,6 +6,7 @@
 #include <thread>
 #include <type_traits>
 
+#include "foundation/DeclarerClasses.h"
 #include "platform/rtl/String.h"
 
 namespace orv {
@@ -51,7 +52,11 @@ protected:
     TClasseFinalisable::FinaliserTout(cfFinalisationTardive);
     journal.clear();
   }
-  void TearDown() override { TClasseFinalisable::FinaliserTout(cfFinalisationTardive); }
+  // The classes the test program declared at its start are declared again for the tests that follow.
+  void TearDown() override {
+    TClasseFinalisable::FinaliserTout(cfFinalisationTardive);
+    DeclarerClassesFondation();
+  }
 };
 
 TEST_F(ClasseFinalisable, PhasesRunTheirListsNewestFirstInOrder) {
