@@ -1,8 +1,9 @@
 // Fuzz target of the pictures embedded in the HTML the console shows (stored texts, mails, pages
 // received): the first byte chooses one of the seven data prefixes, the other bytes are the picture,
 // written in Base64 behind it and handed to an image node as its "src". Whatever the bytes, the node
-// ends with at most one picture, within the size limits, and nothing crashes, leaks or allocates
-// more than the limits allow.
+// ends with at most one picture, within the size limits and the document's budget of decoded bytes
+// (a larger picture is refused on its header, before its pixels are decoded), and nothing crashes,
+// leaks or allocates more than that budget allows.
 #include <cstdlib>
 
 #include "foundation/text/Base64Ansi.h"
@@ -14,7 +15,7 @@
 #include "ui/html/InLineHtml.h"
 
 extern "C" int LLVMFuzzerInitialize(int* AArgc, char*** AArgv) {
-  orv::fuzz::LimiterAllocations(AArgc, AArgv, 512);
+  orv::fuzz::LimiterAllocations(AArgc, AArgv, 256);
   return 0;
 }
 
@@ -37,8 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
     if (graphique == nullptr) continue;
     ORV_FUZZ_VERIFIER(graphique->Width() > 0 && graphique->Width() <= kCoteImageMax);
     ORV_FUZZ_VERIFIER(graphique->Height() > 0 && graphique->Height() <= kCoteImageMax);
-    ORV_FUZZ_VERIFIER(int64_t{graphique->Width()} * graphique->Height() <= kPixelsImageMax);
+    ORV_FUZZ_VERIFIER(int64_t{graphique->Width()} * graphique->Height() * 4 <= THtmlDocument::kOctetsImagesDocument);
   }
+  ORV_FUZZ_VERIFIER(document.ImagesEmbarquees().Octets <= THtmlDocument::kOctetsImagesDocument);
   ORV_FUZZ_VERIFIER(document.VerifierListePlate().empty());
   return 0;
 }

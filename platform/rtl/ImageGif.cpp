@@ -92,7 +92,8 @@ TPixelsBmp LireGif(std::span<const uint8_t> AOctets, int64_t APixelsMax) {
   GifFileType* gif = fichier.Gif;
   if (gif == nullptr) throw EInvalidGraphic(RS_GifNonValide);
   if (gif->SWidth <= 0 || gif->SHeight <= 0) throw EInvalidGraphic(RS_GifNonValide);
-  verifier(gif->SWidth, gif->SHeight);
+  // The screen is held to the caller's limit only when the picture is composed on it (below).
+  VerifierTailleImage(gif->SWidth, gif->SHeight);
 
   // Records one by one up to the first picture (never the whole file at once: every frame of an
   // animation would be decoded and kept).
@@ -122,6 +123,7 @@ TPixelsBmp LireGif(std::span<const uint8_t> AOctets, int64_t APixelsMax) {
   p.Largeur = surEcran ? gif->SWidth : image.Width;
   p.Hauteur = surEcran ? gif->SHeight : image.Height;
   p.BitsParPixel = 32;
+  verifier(p.Largeur, p.Hauteur);
   const size_t pas = static_cast<size_t>(p.OctetsParLigne());
   const size_t total = pas * static_cast<size_t>(p.Hauteur);
   std::vector<GifPixelType> ligne(static_cast<size_t>(image.Width));

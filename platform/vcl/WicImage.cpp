@@ -8,6 +8,7 @@
 #include "platform/rtl/ImageJpeg.h"
 #include "platform/rtl/ImagePng.h"
 #include "platform/rtl/ImageTiff.h"
+#include "platform/rtl/LimitesImages.h"
 #include "platform/vcl/BitmapRessource.h"
 #include "platform/vcl/GraphicsQt.h"
 
@@ -38,19 +39,19 @@ TPixelsBmp En32Bits(int32_t ALargeur, int32_t AHauteur, const std::vector<uint8_
   return p;
 }
 
-TPixelsBmp Decoder(TFormatImage AFormat, const TBytes& AOctets) {
+TPixelsBmp Decoder(TFormatImage AFormat, const TBytes& AOctets, int64_t APixelsMax) {
   switch (AFormat) {
     case TFormatImage::Png: {
       TBytesStream flux(AOctets);
-      const TPixelsPng png = LirePng(flux);
+      const TPixelsPng png = LirePng(flux, APixelsMax);
       return En32Bits(png.Largeur, png.Hauteur, png.Couleurs, png.Alpha);
     }
     case TFormatImage::Jpeg: {
-      const TPixelsBmp jpeg = LireJpeg(AOctets);
+      const TPixelsBmp jpeg = LireJpeg(AOctets, APixelsMax);
       return En32Bits(jpeg.Largeur, jpeg.Hauteur, jpeg.Octets, {});
     }
-    case TFormatImage::Gif: return LireGif(AOctets);
-    case TFormatImage::Tiff: return LireTiff(AOctets);
+    case TFormatImage::Gif: return LireGif(AOctets, APixelsMax);
+    case TFormatImage::Tiff: return LireTiff(AOctets, APixelsMax);
     case TFormatImage::Inconnu: break;
   }
   throw EInvalidGraphic(RS_FormatImageInconnu);
@@ -94,7 +95,9 @@ void TWICImage::Draw(TPeintreQt& APeintre, const TRect& ARect) const {
   APeintre.Peintre.drawImage(QRect(ARect.Left, ARect.Top, ARect.Right - ARect.Left, ARect.Bottom - ARect.Top), image);
 }
 
-void TWICImage::LoadFromStream(TStream& AFlux) {
+void TWICImage::LoadFromStream(TStream& AFlux) { LoadFromStream(AFlux, kPixelsImageMax); }
+
+void TWICImage::LoadFromStream(TStream& AFlux, int64_t APixelsMax) {
   const int64_t debut = AFlux.Position();
   const int64_t reste = AFlux.Size() - debut;
   if (reste <= 0) throw EInvalidGraphic(RS_FormatImageInconnu);
@@ -104,7 +107,7 @@ void TWICImage::LoadFromStream(TStream& AFlux) {
   const TFormatImage format = ReconnaitreFormatImage(donnees);
   TPixelsBmp pixels;
   try {
-    pixels = Decoder(format, donnees);
+    pixels = Decoder(format, donnees, APixelsMax);
   } catch (...) {
     AFlux.SetPosition(debut);
     throw;

@@ -41,6 +41,10 @@ public:
   // fails to decode, raises EInvalidGraphic; the picture and the stream's
   // position are then unchanged.
   void LoadFromStream(TStream& AFlux) override;
+  // The same, for a picture of at most APixelsMax pixels (within the platform's limit): a larger
+  // one is refused on its header, before its pixels are decoded (EInvalidGraphic,
+  // RS_ImageTropGrande).
+  void LoadFromStream(TStream& AFlux, int64_t APixelsMax);
   void SaveToStream(TStream& AFlux) const override;
   // From another such picture only.
   void Assign(const TGraphic& ASource) override;

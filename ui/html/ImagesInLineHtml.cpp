@@ -33,8 +33,8 @@ int32_t LireEntier32(const TBytes& AOctets, size_t APosition) {
 }
 
 // The bitmap reader has limits of its own, wider than those of the other pictures: an embedded
-// bitmap is held to the same as every other format, from its header.
-void VerifierEnteteBmp(const TBytes& AOctets) {
+// bitmap is held to the same as every other format, and to APixelsMax, from its header.
+void VerifierEnteteBmp(const TBytes& AOctets, int64_t APixelsMax) {
   if (AOctets.size() < 18) return;  // the reader refuses it
   const int32_t tailleEntete = LireEntier32(AOctets, 14);
   int64_t largeur = 0;
@@ -47,7 +47,10 @@ void VerifierEnteteBmp(const TBytes& AOctets) {
     hauteur = LireEntier32(AOctets, 22);
   }
   // A negative height is a picture stored top row first.
-  VerifierTailleImage(largeur < 0 ? -largeur : largeur, hauteur < 0 ? -hauteur : hauteur);
+  largeur = largeur < 0 ? -largeur : largeur;
+  hauteur = hauteur < 0 ? -hauteur : hauteur;
+  VerifierTailleImage(largeur, hauteur);
+  if (largeur * hauteur > APixelsMax) throw EInvalidGraphic(RS_ImageTropGrande);
 }
 
 }  // namespace
@@ -81,6 +84,10 @@ void THtmlInLine::LireImageEmbarquee(StringView AValue) {
   }
   TBytes octets;
   if (!DecoderBase64(base64, octets)) return;
+  // A picture larger than what is left of the budget is refused on its header, before its pixels
+  // are decoded.
+  const int64_t pixelsMax =
+      images != nullptr ? (THtmlDocument::kOctetsImagesDocument - images->Octets) / 4 : kPixelsImageMax;
   // Kept (a failure too, as no picture) so that the same data is never decoded twice.
   struct Memoriser {
     THtmlInLine& Noeud;
@@ -101,7 +108,7 @@ void THtmlInLine::LireImageEmbarquee(StringView AValue) {
   try {
     TBytesStream flux(octets);
     if (prefixe == kPrefixeBmp) {
-      VerifierEnteteBmp(octets);
+      VerifierEnteteBmp(octets, pixelsMax);
       auto bitmap = std::make_unique<TBitmap>();
       bitmap->LoadFromStream(flux);
       if (bitmap->Width() <= 0 || bitmap->Height() <= 0) return;
@@ -109,10 +116,16 @@ void THtmlInLine::LireImageEmbarquee(StringView AValue) {
       FBmp = std::move(bitmap);
     } else {
       auto image = std::make_unique<TWICImage>();
-      image->LoadFromStream(flux);
+      image->LoadFromStream(flux, pixelsMax);
       if (image->Width() <= 0 || image->Height() <= 0) return;
       FWicImg = std::move(image);
     }
+  } catch (const EInvalidGraphic& e) {
+    // Undecodable data: no picture, silently; one past the budget is traced.
+    if (images != nullptr && pixelsMax < kPixelsImageMax && e.Message() == RS_ImageTropGrande)
+      OutputDebugString(
+          u"Image HTML non décodée : elle dépasse ce qui reste de la limite d'images décodées du "
+          u"document");
   } catch (const std::exception&) {
     // Undecodable data: no picture, silently.
   }

@@ -6,11 +6,17 @@
 #include <string>
 
 #include "foundation/properties/OptionsLibrairies.h"
+#include "foundation/text/Base64Ansi.h"
+#include "foundation/text/Hexa.h"
+#include "platform/rtl/ImagePng.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/WicImage.h"
 #include "platform/vcl/essais/Reference.h"
 #include "tests/support/DossierTemporaire.h"
+#include "tests/support/PicAllocation.h"
 #include "ui/drawing/GestionCouleurs.h"
+#include "ui/html/InLineHtml.h"
 #include "ui/tests/SondeNoeudHtml.h"
 
 namespace orv {
@@ -307,6 +313,74 @@ TEST_F(DocumentHtml, AppendDocumentAddsAfterTheNodesHeld) {
   // Nothing to add: the document stays as it was.
   EXPECT_FALSE(FDocument.AppendDocument(u"   "));
   EXPECT_EQ(FDocument.FlatChildNodes().size(), 7u);
+}
+
+// A document appended shares its host's embedded pictures: the same data is not decoded again,
+// nor counted twice against the host's budget; a new source starts afresh.
+TEST_F(DocumentHtml, AnAppendedDocumentSharesTheEmbeddedPicturesOfItsHost) {
+  TPixelsPng pixel;
+  pixel.Largeur = pixel.Hauteur = 1;
+  pixel.TypeCouleur = 2;  // RGB
+  pixel.Couleurs = {0x10, 0x80, 0xF0};
+  TBytesStream png;
+  EcrirePng(png, pixel);
+  const String image = u"<img src=\"data:image/png;base64," + EncoderBase64(png.Bytes()) + u"\">";
+  auto images = [this] {
+    std::vector<const TWICImage*> trouvees;
+    for (const THtmlContent* noeud : FDocument.FlatChildNodes())
+      if (const auto* enLigne = dynamic_cast<const THtmlInLine*>(noeud); enLigne && enLigne->WicImg())
+        trouvees.push_back(enLigne->WicImg());
+    return trouvees;
+  };
+  ASSERT_TRUE(Lire(image));
+  ASSERT_EQ(images().size(), 1u);
+  EXPECT_EQ(FDocument.ImagesEmbarquees().Octets, 4);
+  ASSERT_TRUE(FDocument.AppendDocument(u"<p>suite</p>" + image));
+  const auto apres = images();
+  ASSERT_EQ(apres.size(), 2u);
+  EXPECT_EQ(apres[0], apres[1]);
+  EXPECT_EQ(FDocument.ImagesEmbarquees().Octets, 4);
+  ASSERT_TRUE(Lire(u"<p>autre</p>"));
+  EXPECT_EQ(FDocument.ImagesEmbarquees().Octets, 0);
+}
+
+// Documents of a few hundred bytes whose pictures announce far more than their bytes hold: a
+// 2 x 5 GIF frame on a 16384 x 4096 screen, and a Deflate TIFF of 16384 x 3840 in 48 bytes. Read,
+// they cost little memory: the frame alone, and no picture at all.
+TEST_F(DocumentHtml, SmallDocumentsWithPicturesAnnouncingHugeSizesCostLittleMemory) {
+  const struct {
+    const char* Nom;
+    const char16_t* Prefixe;
+    const char16_t* Hexa;
+    int Largeur;  // 0: no picture
+  } cas[] = {
+      {"gif frame on a huge screen", u"data:image/gif;base64,",
+       u"47494638396100400010910000ff000000ff000000ffffffff2c01000100020005004002058423123153003b", 2},
+      {"deflate tiff", u"data:image/tiff;base64,",
+       u"49492a00080000000a000001040001000000004000000101040001000000000f000002010400010000000800000003010400010000"
+       u"00080000000601040001000000010000001101040001000000860000001201040001000000010000001501040001000000010000"
+       u"001601040001000000000f0000170104000100000030000000000000000000000000000000000000000000000000000000000000"
+       u"00000000000000000000000000000000000000000000000000000000",
+       0},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TBytes octets;
+    ASSERT_TRUE(HexaEnTableauOctets(c.Hexa, octets));
+    const String source = u"<p>Photo :</p><img src=\"" + String(c.Prefixe) + EncoderBase64(octets) + u"\">";
+    int64_t pic = 0;
+    {
+      const test::TPicAllocation compte;
+      ASSERT_TRUE(Lire(source));
+      pic = compte.Pic();
+    }
+    if (test::TPicAllocation::Disponible()) EXPECT_LT(pic, int64_t{64} << 20);
+    const TWICImage* image = nullptr;
+    for (const THtmlContent* noeud : FDocument.FlatChildNodes())
+      if (const auto* enLigne = dynamic_cast<const THtmlInLine*>(noeud); enLigne && enLigne->WicImg())
+        image = enLigne->WicImg();
+    EXPECT_EQ(image != nullptr ? image->Width() : 0, c.Largeur);
+  }
 }
 
 TEST_F(DocumentHtml, SaveToFileWritesUtf8LinesEndedByLf) {

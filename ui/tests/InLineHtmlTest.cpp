@@ -9,6 +9,7 @@
 #include "platform/rtl/LimitesImages.h"
 #include "platform/vcl/CanvasEnregistreur.h"
 #include "platform/vcl/WicImage.h"
+#include "tests/support/PicAllocation.h"
 #include "ui/drawing/BalisesImages.h"
 #include "ui/drawing/DeclarerDessin.h"
 #include "ui/drawing/GestionCacheImages.h"
@@ -159,6 +160,20 @@ TEST_F(InLineHtml, EmbeddedPicturesAreDecodedOnceWithinTheDocumentsBudget) {
   EXPECT_EQ(autre.WicImg(), nullptr);
   Attribut(autre, u"src", Donnees(2, GifMinuscule()));
   EXPECT_EQ(autre.WicImg(), premiere.WicImg()) << "a picture already decoded costs nothing more";
+
+  // With room left for 100 pixels, a larger picture is refused on its header, its pixels never
+  // decoded; one of 100 pixels fits.
+  FDocument.ImagesEmbarquees().Octets = THtmlDocument::kOctetsImagesDocument - 100 * 4;
+  const String grande = Donnees(0, Png(2048, 2048));
+  {
+    const test::TPicAllocation pic;
+    Attribut(autre, u"src", grande);
+    EXPECT_EQ(autre.WicImg(), nullptr);
+    if (test::TPicAllocation::Disponible()) EXPECT_LT(pic.Pic(), int64_t{4} << 20);
+  }
+  Attribut(autre, u"src", Donnees(0, Png(10, 10)));
+  ASSERT_NE(autre.WicImg(), nullptr);
+  EXPECT_EQ(FDocument.ImagesEmbarquees().Octets, THtmlDocument::kOctetsImagesDocument);
 }
 
 TEST_F(InLineHtml, EmbeddedPictureTextIsBoundedBeforeDecoding) {
