@@ -432,6 +432,7 @@ TEST_F(BandeOnglets, TheMenuClosesWhenTheMouseLeavesBothTheTabAndTheMenu) {
   EXPECT_EQ(etats, (std::vector<std::string>{"ouvert", "ouvert", "fermé"}));
   // The cursor was elsewhere when the menu closed: the tab was left.
   EXPECT_FALSE(utilisateurs.Survole());
+  ASSERT_FALSE(Journal.empty());
   EXPECT_EQ(Journal.back(), "sort UTILISATEURS");
 }
 
@@ -459,6 +460,7 @@ TEST_F(BandeOnglets, AMenuItemActivatesItsPageWithItsParentsAndTheMenuIsFreedAft
   EXPECT_EQ(Racine.ObjetAffichageCourant(), Utilisateurs);
   EXPECT_EQ(Utilisateurs->SousCollection()->ObjetAffichageCourant(), Profils);
   EXPECT_TRUE(JournalContient("cible PROFILS"));
+  ASSERT_FALSE(Journal.empty());
   EXPECT_EQ(Journal.back(), "active UTILISATEURS");
   // The menu (owned by the tab) was still there for the click, and freed by the posted message.
   EXPECT_EQ(composantsPendantActivation, 1);
@@ -527,6 +529,7 @@ TEST_F(BandeOnglets, AnAddressActivatesThePageItReachesOrTheTabsOwnObject) {
   Journal.clear();
   controle->SelectionnerOnglet(Sauvegarde);
   EXPECT_EQ(Racine.ObjetAffichageCourant(), Sauvegarde);
+  ASSERT_FALSE(Journal.empty());
   EXPECT_EQ(Journal.back(), "active SAUVEGARDE");
   controle->SetActif(false);
   for (const PtrOnglet& onglet : Bande->Onglets()) EXPECT_FALSE(onglet->Enabled());

@@ -101,6 +101,8 @@ protected:
 TEST_F(CasesOuvreur, ALinkOfTheCaptionOpensWithoutTogglingUnlessAskedTo) {
   TKBCheckBox& c = CaseAvecLien(u"https://exemple.fr/charte");
   const TPoint p = CentreLien(c);
+  // From a corner: the pointer a test before left on the same spot would make no move at all.
+  SimulerSouris(c, ActionSouris::Deplacement, mbLeft, TPoint{0, 0});
   SimulerSouris(c, ActionSouris::Deplacement, mbLeft, p);
   EXPECT_EQ(c.Cursor(), 25) << "the click cursor over the link";
   ASSERT_NE(c.LienMemorise(), nullptr);
