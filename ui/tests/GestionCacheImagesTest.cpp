@@ -34,6 +34,8 @@ protected:
     DeclarerRessourcesDessin();
     Screen().SetPixelsPerInch(96);
     TDebuggerListeImage::SetActif(false);
+    // What a test before listed is not this test's.
+    TDebuggerListeImage::Reset();
   }
   void TearDown() override {
     Screen().SetPixelsPerInch(FDpi);
