@@ -18,7 +18,7 @@ void DeclarerClassesEcrans() {
 
 void RemplirTablesOnglets(TTableOngletsClientControleur&, TTableOngletsServeurOV&) {}
 
-TEnregistrementFenetresEcrans::TEnregistrementFenetresEcrans() {
+TEnregistrementFenetresEcrans::TEnregistrementFenetresEcrans(const TAjoutsOnglets& AAjouts) {
   const auto enregistrer = [this](const Guid& AIID, const Ref<IInterface>& AModele) {
     if (TSingletonDictionnaireExtensions::Connait(AIID)) return;
     TSingletonDictionnaireExtensions::AjouterExtensions({AIID}, AModele);
@@ -32,6 +32,7 @@ TEnregistrementFenetresEcrans::TEnregistrementFenetresEcrans() {
   const Ref<TTableOngletsClientControleur> clientControleur = Creer<TTableOngletsClientControleur>();
   const Ref<TTableOngletsServeurOV> serveurOV = Creer<TTableOngletsServeurOV>();
   RemplirTablesOnglets(*clientControleur, *serveurOV);
+  if (AAjouts) AAjouts(*clientControleur, *serveurOV);
   enregistrer(IFabriqueInstanciateursFramesClientControleur::IID, Ref<IInterface>(clientControleur->CommeIInterface()));
   enregistrer(IFabriqueInstanciateursFramesServeurOV::IID, Ref<IInterface>(serveurOV->CommeIInterface()));
 }

@@ -5,6 +5,7 @@
 // TEnregistrementFenetresEcrans lives: the windows' part holds one while the main window exists.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/rtl/Guid.h"
@@ -21,8 +22,10 @@ void RemplirTablesOnglets(TTableOngletsClientControleur& AClientControleur, TTab
 
 class TEnregistrementFenetresEcrans {
 public:
+  // The tabs' makers the windows above the screens add to the tables (the connection tabs).
+  using TAjoutsOnglets = std::function<void(TTableOngletsClientControleur&, TTableOngletsServeurOV&)>;
   // Registers each window whose interface has no model yet.
-  TEnregistrementFenetresEcrans();
+  explicit TEnregistrementFenetresEcrans(const TAjoutsOnglets& AAjouts = nullptr);
   // Removes what it registered.
   ~TEnregistrementFenetresEcrans();
   TEnregistrementFenetresEcrans(const TEnregistrementFenetresEcrans&) = delete;

@@ -8,6 +8,7 @@
 #include "app/fenetres/EntiteAdministrableListeServeursADistance.h"
 #include "app/fenetres/FichePrincipaleAdminServeur.h"
 #include "app/fenetres/FournisseurImagesOngletsAS.h"
+#include "app/fenetres/FrameASChoixControleur.h"
 #include "app/fenetres/FrameBandeauListeServeursADistance.h"
 #include "assistance/DeclarerClassesAssistance.h"
 #include "foundation/affichage/GestionMessageSimple.h"
@@ -129,7 +130,7 @@ void TPartieGraphiqueFenetres::CreerFenetrePrincipale() {
         {IDialoguesCertificats::IID}, Ref<IInterface>(Creer<TDialoguesCertificats>()->CommeIInterface()));
     FDialoguesCertificatsEnregistres = true;
   }
-  FFenetresEcrans = std::make_unique<TEnregistrementFenetresEcrans>();
+  FFenetresEcrans = std::make_unique<TEnregistrementFenetresEcrans>(&AjouterOngletsConnexionControleur);
   FHints = std::make_unique<THintManager>();
   if (Application())
     Application()->OnShowHint = [hints = FHints.get()](String& ATexte, bool& APeutMontrer, THintInfo& AInfo) {
