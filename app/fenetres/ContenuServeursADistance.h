@@ -6,39 +6,13 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "administration/serveurs/ListeServeursAdministresADistance.h"
+#include "lists/affichages/TableAffServeurADistance.h"
 
 namespace orv {
 
 class TEntiteAdministrableListeServeursADistance;
-
-struct TypeAffServeurADistance {
-  int32_t FValeurTri = 0;
-  String Nom;
-  String NomDomaine;
-  uint16_t Port = 0;
-  String Description;
-  String IdentifiantUnique;
-};
-
-class TTableAffServeurADistance {
-public:
-  explicit TTableAffServeurADistance(const Ref<IListeServeursAdministresADistance>& AListe);
-
-  // Empties the rows, then one row per entry of the list service, shown by name.
-  void Remplir();
-  int32_t Nombre() const { return static_cast<int32_t>(FLignes.size()); }
-  // Raises for a row that is not there.
-  const TypeAffServeurADistance& Ligne(int32_t ALigne) const { return FLignes.at(static_cast<size_t>(ALigne)); }
-  // Column 1 the name, 2 the host, 3 the port in decimal, 4 the description; else empty.
-  static String GetTexteColonne(const TypeAffServeurADistance& ALigne, int32_t AColonne);
-
-private:
-  Ref<IListeServeursAdministresADistance> FListe;
-  std::vector<TypeAffServeurADistance> FLignes;
-};
 
 class TContenuServeursADistance {
 public:

@@ -1,0 +1,222 @@
+// The display tables of the base operations, the data servers and the remote servers: their keys
+// and references, their orders whatever the sort columns, the selection of plannings by number,
+// the registry look-up, and the operation row on the wire.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "administration/serveurs/I_GestionServeursAdministres.h"
+#include "foundation/object/InterfaceExtensible.h"
+#include "foundation/serialisation/BinaryFormatter.h"
+#include "foundation/serialisation/FormatSerialisation.h"
+#include "foundation/serialisation/InfoServiceInvocableAuto.h"
+#include "foundation/serialisation/SerialisateurParametre.h"
+#include "lists/affichages/TableAffOperationBase.h"
+#include "lists/affichages/TableAffServeurADistance.h"
+#include "lists/affichages/TableAffServeurDonnees.h"
+#include "platform/rtl/Encodages.h"
+#include "platform/rtl/Stream.h"
+#include "platform/vcl/Forms.h"
+
+namespace orv {
+namespace {
+
+// The article numbers of the display rows, in order.
+template <class T>
+std::vector<uint32_t> OrdreServeurs(TTableAff<T>& ATable, uint16_t AEtatTri, const std::vector<int32_t>& AColonnes) {
+  ATable.Table().Interfaceur()->SetEtatTri(AEtatTri);
+  ATable.SetColonnesTri(AColonnes, false);
+  ATable.RecalculerVisibilite();
+  ATable.Table().ActualiserIndex();
+  std::vector<uint32_t> ordre;
+  for (int32_t ligne = 0; ligne < ATable.Table().NombreArticlesIndex(); ++ligne)
+    ordre.push_back(ATable.NumeroArticleDeLigne(ligne));
+  return ordre;
+}
+
+constexpr uint16_t cCroissant = 0x0101;
+constexpr uint16_t cDecroissant = 0x01FF;
+
+TEST(TablesAffServeurs, OperationsComeNewestFirstAndAreReferencedByTheirSortValue) {
+  TTableAffOperationBase t;
+  EXPECT_TRUE(OrdreServeurs(t, cCroissant, {-1, -1}).empty());
+  TypeAffOperationBase ligne;
+  t.Table().InitialiserContenu(ligne);
+  EXPECT_EQ(ligne.FValeurTri, 0u);
+  std::vector<uint32_t> articles;
+  for (const double date : {45000.25, 45002.5, 45001.0}) {
+    ligne.Date = date;
+    ligne.StrOperation = u"op";
+    articles.push_back(t.Table().AjouterArticle(ligne));
+  }
+  const std::vector<uint32_t> recentes{articles[1], articles[2], articles[0]};
+  EXPECT_EQ(OrdreServeurs(t, cCroissant, {-1, -1}), recentes);
+  EXPECT_EQ(OrdreServeurs(t, cCroissant, {2, -1}), recentes);
+  EXPECT_EQ(OrdreServeurs(t, cDecroissant, {2, -1}), (std::vector<uint32_t>{articles[0], articles[2], articles[1]}));
+  const TypeAffOperationBase& stockee = *t.Table().Contenu(articles[1]);
+  EXPECT_EQ(t.GetNumeroRef(stockee), stockee.FValeurTri);
+  EXPECT_NE(t.GetNumeroRef(stockee), 45002u);
+  EXPECT_EQ(t.ArticlesDeDate(45001.0), (TNumerosArticles{articles[2]}));
+}
+
+TEST(TablesAffServeurs, AnOperationRowCrossesTheWireUnchanged) {
+  const TypeAffOperationBase ligne{7, 45123.375, u"Sauvegarde réussie", true, false, u"Détails\u00A0: rien"};
+  const Ref<ISerialisateurParametre> serialisateur = SerialisateurDuType(TypeInfo<TypeAffOperationBase>());
+  TBytesStream flux;
+  {
+    auto formateur = CreerPossede<TBinaryFormatter>(&TEncoding::UTF8(), &flux, false);
+    TConteneurParametre* conteneur = serialisateur->CreerConteneur(u"Valeur");
+    serialisateur->CopierValeur(&ligne, conteneur->AdresseValeur(), false);
+    serialisateur->EcrireValeur(*conteneur, static_cast<IBinaryFormatter&>(*formateur), TFSTout::Classe(), false);
+    serialisateur->LibererConteneur(conteneur, false);
+  }
+  flux.SetPosition(0);
+  TypeAffOperationBase lue;
+  {
+    auto formateur = CreerPossede<TBinaryFormatter>(&TEncoding::UTF8(), &flux, false);
+    TConteneurParametre* conteneur = serialisateur->CreerConteneur(u"Valeur");
+    serialisateur->LireValeur(*conteneur, static_cast<IBinaryFormatter&>(*formateur), TFSTout::Classe(), false);
+    serialisateur->CopierValeur(conteneur->AdresseValeur(), &lue, false);
+    serialisateur->LibererConteneur(conteneur, false);
+  }
+  EXPECT_EQ(flux.Position(), flux.Size());
+  EXPECT_EQ(lue.FValeurTri, ligne.FValeurTri);
+  EXPECT_EQ(lue.Date, ligne.Date);
+  EXPECT_EQ(lue.StrOperation, ligne.StrOperation);
+  EXPECT_EQ(lue.OperationManuelle, ligne.OperationManuelle);
+  EXPECT_EQ(lue.OperationReussie, ligne.OperationReussie);
+  EXPECT_EQ(lue.StrHint, ligne.StrHint);
+}
+
+// Three group rows (key 0) and five plannings.
+struct ServeursDonneesEssai {
+  ServeursDonneesEssai() : Possedee(std::make_unique<TTableAffServeurDonnees>()), T(*Possedee) {
+    for (const TypeEtatLocalisationServeurDonnes etat : {SurAutresPostes, SurCePoste, SurAucunPoste}) {
+      TypeAffServeurDonnees g;
+      g.FNiveau = LigneCumul;
+      g.EtatLocalisation = etat;
+      g.Nom = u"groupe";
+      Groupes[etat] = T.Table().AjouterArticle(g);
+    }
+    const struct {
+      uint32_t Numero;
+      const char16_t* Nom;
+      TypeEtatLocalisationServeurDonnes Etat;
+    } plannings[] = {{11, u"zeta", SurCePoste},
+                     {12, u"Alpha", SurCePoste},
+                     {13, u"beta", SurAutresPostes},
+                     {14, u"gamma", SurAucunPoste},
+                     {15, u"Delta", SurAutresPostes}};
+    for (const auto& p : plannings) {
+      TypeAffServeurDonnees l;
+      l.FNiveau = LigneServeur;
+      l.NumeroServeurDonnees = p.Numero;
+      l.Nom = p.Nom;
+      l.EtatLocalisation = p.Etat;
+      l.FParente = Groupes[p.Etat];
+      Plannings.push_back(T.Table().AjouterArticle(l));
+    }
+  }
+  std::unique_ptr<TTableAffServeurDonnees> Possedee;  // until a content takes it
+  TTableAffServeurDonnees& T;
+  uint32_t Groupes[3] = {};
+  std::vector<uint32_t> Plannings;  // 11 to 15
+};
+
+TEST(TablesAffServeurs, DataServersGroupByLocationWithPlanningsByName) {
+  ServeursDonneesEssai e;
+  const uint32_t* g = e.Groupes;
+  const std::vector<uint32_t>& p = e.Plannings;
+  const std::vector<uint32_t> croissant{g[SurCePoste],      p[1], p[0], g[SurAucunPoste], p[3],
+                                        g[SurAutresPostes], p[2], p[4]};
+  EXPECT_EQ(OrdreServeurs(e.T, cCroissant, {-1, -1}), croissant);
+  for (const int32_t colonne : {1, 3, 5}) {
+    SCOPED_TRACE(colonne);
+    EXPECT_EQ(OrdreServeurs(e.T, cCroissant, {colonne, -1}), croissant);
+  }
+  // Descending reverses the groups and the plannings inside them.
+  const std::vector<uint32_t> attendu{g[SurAutresPostes], p[4], p[2], g[SurAucunPoste], p[3],
+                                      g[SurCePoste],      p[0], p[1]};
+  EXPECT_EQ(OrdreServeurs(e.T, cDecroissant, {5, -1}), attendu);
+  EXPECT_EQ(OrdreServeurs(e.T, cDecroissant, {1, -1}), attendu);
+  EXPECT_EQ(e.T.GetNumeroRef(*e.T.Table().Contenu(p[2])), 13u);
+  EXPECT_EQ(e.T.GetNumeroRef(*e.T.Table().Contenu(g[SurCePoste])), 0u);
+}
+
+TEST(TablesAffServeurs, PlanningsAreSelectedByNumberWithoutCheckBoxesOnly) {
+  ServeursDonneesEssai e;
+  EXPECT_EQ(e.T.ArticlesDeNumeros({0, 13, 99, 11}), (std::vector<uint32_t>{e.Plannings[2], e.Plannings[0]}));
+  TTableAffServeurDonnees& t = e.T;
+  TContenuSelecAff<TypeAffServeurDonnees> contenu(false, std::move(e.Possedee));
+  auto forme = std::make_unique<TForm>(nullptr);
+  auto* liste = new TListeSelec(forme.get());
+  liste->SetParent(forme.get());
+  liste->SetColonnes({1}, {100}, {}, {});
+  ASSERT_TRUE(liste->SetContenu(&contenu, TypeOptionsListeSelec{cSelecAvecCheck}));
+  t.SelectionnerNumeros(contenu, *liste, {13});
+  EXPECT_EQ(contenu.ArticlesSelectionnes().Count(), 0);
+  ASSERT_TRUE(liste->SetContenu(&contenu, TypeOptionsListeSelec{cSelecAvecMultiSelection}));
+  t.SelectionnerNumeros(contenu, *liste, {99});
+  EXPECT_EQ(contenu.ArticlesSelectionnes().Count(), 0);
+  t.SelectionnerNumeros(contenu, *liste, {13, 11});
+  EXPECT_EQ(contenu.ArticlesSelectionnes(), (TypeEnsemble<uint32_t>{e.Plannings[0], e.Plannings[2]}));
+  EXPECT_EQ(liste->LignesSelectionnees(),
+            (TypeEnsemble<int32_t>{t.LigneDeNumeroArticle(e.Plannings[0]), t.LigneDeNumeroArticle(e.Plannings[2])}));
+  EXPECT_EQ(contenu.NumerosSelection(), (std::vector<uint32_t>{11, 13}));
+}
+
+// A registry that only answers its interface.
+class TRegistreEssai : public TObjetInterfacable, public IGestionServeursAdministres {
+  ORV_CLASSE(TRegistreEssai, TObjetInterfacable, IGestionServeursAdministres)
+public:
+  TRegistreEssai() : TObjetInterfacable(true) {}
+  Ref<IInvocateurMultiple> GetInvocateurAbonnes() override { return nullptr; }
+  std::vector<TGestionServeurAdministreSignale*> GetServeurs() override { return {}; }
+  bool ExisteServeur(StringView) override { return false; }
+  TGestionServeurAdministreSignale* GetServeur(StringView) override { return nullptr; }
+  void DemarrerGestionServeurs(std::unique_ptr<TEntiteAdministrable>) override {}
+  void SupprimerServeur(TGestionServeurAdministre*, bool) override {}
+  bool AjoutServeurPossible() override { return false; }
+  void LancerServeurCompatible(StringView) override {}
+  String GetTitreMenuAjoutServeur() override { return {}; }
+  String ChercherExecutableCompatible() override { return {}; }
+  TypeEtatServeurAdministre GetEtatServeur(StringView) override { return ESA_EteintSansService; }
+  TEntiteAdministrable* GetEntiteInstanciateurServeurs() override { return nullptr; }
+  void ArreterGestionServeurs() override {}
+};
+
+TEST(TablesAffServeurs, TheRegistryOfAdministeredServersComesFromTheDictionary) {
+  EXPECT_FALSE(TTableAffServeurDonnees::GetServeursAdministres());
+  const Ref<TRegistreEssai> registre = Creer<TRegistreEssai>();
+  TSingletonDictionnaireExtensions::AjouterExtensions({IGestionServeursAdministres::IID}, registre);
+  EXPECT_EQ(TTableAffServeurDonnees::GetServeursAdministres().get(),
+            static_cast<IGestionServeursAdministres*>(registre.get()));
+  TSingletonDictionnaireExtensions::SupprimerExtension(IGestionServeursAdministres::IID);
+  EXPECT_FALSE(TTableAffServeurDonnees::GetServeursAdministres());
+}
+
+TEST(TablesAffServeurs, RemoteServerRowsAreReadByArticle) {
+  TTableAffServeurADistance t{Ref<IListeServeursAdministresADistance>()};
+  t.Remplir();
+  EXPECT_EQ(t.Nombre(), 0);
+  TypeAffServeurADistance l;
+  l.Nom = u"b";
+  l.IdentifiantUnique = u"id-b";
+  const uint32_t b = t.Table().AjouterArticle(l);
+  l.Nom = u"A";
+  l.IdentifiantUnique = u"id-a";
+  const uint32_t a = t.Table().AjouterArticle(l);
+  EXPECT_EQ(OrdreServeurs(t, cDecroissant, {2, -1}), (std::vector<uint32_t>{a, b}));  // names whatever the columns
+  EXPECT_EQ(t.Ligne(0).IdentifiantUnique, u"id-a");
+  EXPECT_THROW(t.Ligne(2), ERangeError);
+  TypeAffServeurADistance lu;
+  lu.Nom = u"x";
+  EXPECT_FALSE(t.Table().EssayerLireArticle(99, lu));
+  EXPECT_EQ(lu.Nom, u"");
+  EXPECT_THROW(t.Table().LireArticle(99), EExceptionArticleInexistant);
+  EXPECT_EQ(t.GetNumeroRef(*t.Table().Contenu(b)), t.Table().Contenu(b)->FValeurTri);
+}
+
+}  // namespace
+}  // namespace orv
