@@ -145,6 +145,98 @@ public:
     return contenu != nullptr ? FTable->GetTexteColonne(numero, *contenu, AColonne) : String();
   }
 
+  // --- Cells through the typed hooks (the row's article and a copy of its record).
+  bool GetOptionsAffichageCellule(TListeSelec& AListe, int32_t AColonne, int32_t ALigne,
+                                  TypeOptionsAffichageCellule& AOptions) override {
+    const uint32_t numero = ALigne >= 0 ? FTable->NumeroArticleDeLigne(ALigne) : 0;
+    const T* contenu = numero != 0 ? FTable->ContenuPourColonne(numero, AColonne) : nullptr;
+    const T vide{};
+    return GetInfosCellAff(AListe, numero, contenu != nullptr ? *contenu : vide, AColonne, ALigne, AOptions);
+  }
+  String GetHintCellule(TListeSelec& AListe, int32_t AColonne, int32_t ALigne, bool& AForcer) override {
+    AForcer = false;
+    if (const T* contenu = ContenuDeLigne(ALigne)) {
+      const String hint =
+          GetHintCelluleAff(AListe, FTable->NumeroArticleDeLigne(ALigne), *contenu, AColonne, ALigne, AForcer);
+      if (!hint.empty()) return hint;
+    }
+    return TContenuSelec::GetHintCellule(AListe, AColonne, ALigne, AForcer);
+  }
+  TGraphic* GetImageCellule(TListeSelec& AListe, int32_t AColonne, int32_t ALigne,
+                            TypeOptionsAffichageImageCellule& AOptions) override {
+    const T* contenu = ContenuDeLigne(ALigne);
+    return contenu != nullptr
+               ? GetImageCelluleAff(AListe, FTable->NumeroArticleDeLigne(ALigne), *contenu, AColonne, ALigne, AOptions)
+               : nullptr;
+  }
+  TypeInfoChar GetInfoCharCellule(TListeSelec& AListe, int32_t AColonne, int32_t ALigne,
+                                  TypeOptionsAffichageImageCellule& AOptions) override {
+    const T* contenu = ContenuDeLigne(ALigne);
+    return contenu != nullptr ? GetInfoCharCelluleAff(AListe, FTable->NumeroArticleDeLigne(ALigne), *contenu, AColonne,
+                                                      ALigne, AOptions)
+                              : TypeInfoChar{};
+  }
+  // The natural check state of the row's record.
+  TypeEtatCoche GetEtatCoche(TListeSelec& AListe, int32_t ALigne) override {
+    const T* contenu = ContenuDeLigne(ALigne);
+    return contenu != nullptr ? GetEtatCocheAff(AListe, FTable->NumeroArticleDeLigne(ALigne), *contenu) : cEtatDecoche;
+  }
+  // A click the concrete list takes changes a copy of the record: written back, then the list refills.
+  void SurClicCellule(TListeSelec& AListe, int32_t ALigne, int32_t AColonne, TShiftState AShift,
+                      const TPoint& APoint) override {
+    TContenuSelec::SurClicCellule(AListe, ALigne, AColonne, AShift, APoint);
+    const T* contenu = ContenuDeLigne(ALigne);
+    if (contenu == nullptr) return;
+    const uint32_t numero = FTable->NumeroArticleDeLigne(ALigne);
+    T copie = *contenu;
+    if (!SurClicCelluleAff(AListe, numero, copie, ALigne, AColonne, AShift, APoint)) return;
+    FTable->Table().ModifierArticle(numero, static_cast<const void*>(&copie));
+    ApresModificationArticle(numero, copie);
+    AListe.Actualiser(true);
+  }
+  // With the search on the sort column: the first searchable row whose record sorts at or after
+  // the record the concrete list makes of the text; the last row when none.
+  int32_t RechercherTexte(TListeSelec& AListe, StringView ATexte) override {
+    if (!AListe.AvecOption(cSelecParseurSurColonneDeTri)) return TContenuSelec::RechercherTexte(AListe, ATexte);
+    const T cible = GetContenuRecherche(AListe, ATexte, AListe.ColonneTri1());
+    const int32_t nombre = GetNombreLignes(AListe);
+    for (int32_t r = 0; r < nombre; ++r) {
+      if (!EstLigneRecherchable(AListe, r)) continue;
+      const T* contenu = ContenuDeLigne(r);
+      if (contenu != nullptr && FTable->ComparerContenus(*contenu, cible) >= 0) return r;
+    }
+    return nombre - 1;
+  }
+
+  // --- The typed hooks of a concrete list.
+  virtual String GetHintCelluleAff(TListeSelec&, uint32_t /*ANumero*/, const T&, int32_t /*AColonne*/,
+                                   int32_t /*ALigne*/, bool& /*AForcer*/) {
+    return {};
+  }
+  virtual TGraphic* GetImageCelluleAff(TListeSelec&, uint32_t /*ANumero*/, const T&, int32_t /*AColonne*/,
+                                       int32_t /*ALigne*/, TypeOptionsAffichageImageCellule&) {
+    return nullptr;
+  }
+  virtual TypeInfoChar GetInfoCharCelluleAff(TListeSelec&, uint32_t /*ANumero*/, const T&, int32_t /*AColonne*/,
+                                             int32_t /*ALigne*/, TypeOptionsAffichageImageCellule&) {
+    return {};
+  }
+  virtual bool GetInfosCellAff(TListeSelec&, uint32_t /*ANumero*/, const T&, int32_t /*AColonne*/, int32_t /*ALigne*/,
+                               TypeOptionsAffichageCellule&) {
+    return true;
+  }
+  virtual TypeEtatCoche GetEtatCocheAff(TListeSelec&, uint32_t /*ANumero*/, const T&) { return cEtatDecoche; }
+  virtual T GetContenuRecherche(TListeSelec&, StringView /*ATexte*/, int32_t /*AColonneTri*/) {
+    T contenu{};
+    FTable->Table().InitialiserContenu(contenu);
+    return contenu;
+  }
+  virtual bool SurClicCelluleAff(TListeSelec&, uint32_t /*ANumero*/, T&, int32_t /*ALigne*/, int32_t /*AColonne*/,
+                                 TShiftState, const TPoint&) {
+    return false;
+  }
+  virtual void ApresModificationArticle(uint32_t /*ANumero*/, const T&) {}
+
   void Trier(TListeSelec* AListe, int32_t AColonneTri1, int32_t AColonneTri2) override {
     FTable->SetColonnesTri({AColonneTri1, AColonneTri2}, AListe != nullptr);
   }
@@ -237,6 +329,9 @@ protected:
   TypeEnsemble<uint32_t> FArticlesCochesParDefaut;
 
 private:
+  const T* ContenuDeLigne(int32_t ALigne) const {
+    return ALigne >= 0 ? FTable->Table().Contenu(FTable->NumeroArticleDeLigne(ALigne)) : nullptr;
+  }
   bool EstCumul(uint32_t ANumero, const T& AContenu) {
     TypeOptionsAffichageCumul options;
     options.Initialiser();

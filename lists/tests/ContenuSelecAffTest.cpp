@@ -63,5 +63,62 @@ TEST(ContenuSelecAff, AUserInTwoGroupsIsCheckedOnBothRowsAndStaysCheckedThroughA
   EXPECT_TRUE(contenu.ReferencesCochees().empty());
 }
 
+// A concrete list's hooks: user 2 checked by nature, a click on the first-name column marks it, the
+// typed search makes a record of the name.
+class TContenuCrochetsAffEssai : public TContenuSelecAff<TypeAffUtilisateurEssai> {
+public:
+  using TContenuSelecAff::TContenuSelecAff;
+  TypeEtatCoche GetEtatCocheAff(TListeSelec&, uint32_t, const TypeAffUtilisateurEssai& AContenu) override {
+    return AContenu.Numero == 2 ? cEtatCoche : cEtatDecoche;
+  }
+  bool SurClicCelluleAff(TListeSelec&, uint32_t, TypeAffUtilisateurEssai& AContenu, int32_t, int32_t AColonne,
+                         TShiftState, const TPoint&) override {
+    if (AColonne != cColPrenomEssai) return false;
+    AContenu.Prenom += u" *";
+    return true;
+  }
+  void ApresModificationArticle(uint32_t ANumero, const TypeAffUtilisateurEssai&) override {
+    Modifies.push_back(ANumero);
+  }
+  TypeAffUtilisateurEssai GetContenuRecherche(TListeSelec&, StringView ATexte, int32_t) override {
+    TypeAffUtilisateurEssai contenu;
+    contenu.Nom = String(ATexte);
+    return contenu;
+  }
+  std::vector<uint32_t> Modifies;
+};
+
+TEST(ContenuSelecAff, TheConcreteListsHooksGiveStatesTakeClicksAndSearchTheSortColumn) {
+  auto forme = std::make_unique<TForm>(nullptr);
+  auto table = std::make_unique<TTableAffUtilisateursEssai>(false);
+  TTableAffUtilisateursEssai& t = *table;
+  const uint32_t martin = t.Ajouter(1, u"Martin", u"Léa", 0, false, u"G");
+  const uint32_t dubois = t.Ajouter(2, u"Dubois", u"Hugo", 0, false, u"G");
+  t.Ajouter(3, u"Petit", u"Inès", 0, false, u"G");
+  TContenuCrochetsAffEssai contenu(false, std::move(table));
+  auto* liste = new TListeSelec(forme.get());
+  liste->SetParent(forme.get());
+  liste->SetColonnes({cColNomEssai, cColPrenomEssai}, {100, 100}, {}, {});
+  liste->SetColonnesTri(cColNomEssai, -1);
+  ASSERT_TRUE(liste->SetContenu(&contenu, TypeOptionsListeSelec{cSelecAvecCheck, cSelecParseurSurColonneDeTri}));
+  const int32_t ligneDubois = t.LigneDeNumeroArticle(dubois);
+  EXPECT_EQ(liste->GetEtatCoche(ligneDubois), cEtatCoche);
+  EXPECT_EQ(liste->GetEtatCoche(t.LigneDeNumeroArticle(martin)), cEtatDecoche);
+  // Dubois, Martin, Petit: "n" sorts after Martin, "zz" after everybody (the last row).
+  struct Cas {
+    const char16_t* Texte;
+    int32_t Ligne;
+  };
+  for (const Cas& c : {Cas{u"Dubois", 0}, Cas{u"Ma", 1}, Cas{u"N", 2}, Cas{u"zz", 2}}) {
+    SCOPED_TRACE(c.Ligne);
+    EXPECT_EQ(contenu.RechercherTexte(*liste, c.Texte), c.Ligne);
+  }
+  contenu.SurClicCellule(*liste, ligneDubois, cColNomEssai, {}, {});
+  EXPECT_TRUE(contenu.Modifies.empty());
+  contenu.SurClicCellule(*liste, ligneDubois, cColPrenomEssai, {}, {});
+  EXPECT_EQ(contenu.Modifies, (std::vector<uint32_t>{dubois}));
+  EXPECT_EQ(contenu.GetTexteCellule(*liste, cColPrenomEssai, t.LigneDeNumeroArticle(dubois)), u"Hugo *");
+}
+
 }  // namespace
 }  // namespace orv
