@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/affichage/tests/essai/AffichageEssai.h"
@@ -232,6 +233,71 @@ TEST_F(CibleRapportMailEvaEssai, NothingGoesWithoutArchivingOrAddressesOrConsent
                 u"des courriers et impressions est activé (Paramètres > Communication).");
     }
   }
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+// Canonical XML sorts the attributes; their written order is checked on the object itself.
+constexpr std::string_view kObjetCanonique =
+    R"XML(<ObjMaileva DateTimeEnvoi="12/03/2026 09:30:00:000" IDLettreEnvoyee="70" IDPliProduit="PLI-7" NomLettre="Bulletins" Utilisateur="Administrateur" Version="1.0">
+  <Destinataire>
+    <Civ>Mme</Civ>
+    <Nom>Léger</Nom>
+    <Prenom>Anne</Prenom>
+    <Civ2></Civ2>
+    <Nom2></Nom2>
+    <Prenom2></Prenom2>
+    <NomEntite></NomEntite>
+    <AdrLigne1>3 place d'Armes</AdrLigne1>
+    <AdrLigne2></AdrLigne2>
+    <AdrLigne3></AdrLigne3>
+    <AdrLigne4></AdrLigne4>
+    <CP>97400</CP>
+    <Ville>Saint-Denis</Ville>
+    <Pays>RÉUNION</Pays>
+    <Coul>false</Coul>
+    <Reduc>false</Reduc>
+    <FPaysage>false</FPaysage>
+    <RV>true</RV>
+    <PND>false</PND>
+    <Affranchissement>2</Affranchissement>
+    <AjusterAffranchissement>false</AjusterAffranchissement>
+    <AjoutPageGarde>false</AjoutPageGarde>
+    <NPages>3</NPages>
+    <Email>a.leger@exemple.fr</Email>
+    <Destinataire2AAfficherEnPremier>false</Destinataire2AAfficherEnPremier>
+  </Destinataire>
+  <PDF>JVBERi0=</PDF>
+</ObjMaileva>)XML";
+
+// The object as the service reads it, pinned in canonical form.
+TEST(CibleRapportMailEva, TheLetterObjectMatchesItsCanonicalForm) {
+  TypeDestinataireMaileva champs;
+  champs.Civ = u"Mme";
+  champs.Nom = u"Léger";
+  champs.Prenom = u"Anne";
+  champs.AdresseLigne1 = u"3 place d'Armes";
+  champs.CodePostal = u"97400";
+  champs.Ville = u"Saint-Denis";
+  champs.Pays = u"RÉUNION";
+  champs.RectoVerso = true;
+  champs.Affranchissement = AMKB_LETTRE_VERTE;
+  champs.NombrePages = 3;
+  champs.Email = u"a.leger@exemple.fr";
+  const TDateTime envoi = EncodeDate(2026, 3, 12) + (9 * 3600 + 30 * 60) / 86400.0;
+  const TBytes objet =
+      TCibleRapportMailEva::EcrireObjMaileva(u"PLI-7", 70, u"Bulletins", envoi, u"Administrateur", champs, u"JVBERi0=");
+  test::DossierTemporaire dossier;
+  std::ofstream(dossier / "objet.xml", std::ios::binary)
+      .write(reinterpret_cast<const char*>(objet.data()), static_cast<std::streamsize>(objet.size()));
+  int code = -1;
+  const std::string canonique = SortieProgramme({"xmllint", "--c14n", (dossier / "objet.xml").string()}, &code);
+  ASSERT_EQ(code, 0);
+  EXPECT_EQ(canonique, kObjetCanonique);
 }
 
 }  // namespace

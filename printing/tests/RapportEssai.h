@@ -155,14 +155,14 @@ inline std::vector<String> TextesPage(const TRapport& ARapport, int ANumero) {
 
 // A report (of class R) with its recording target in place; the header and footer are off unless
 // a test turns them on.
-template <class R>
+template <class R, class C = CibleEnregistreuse>
 struct RapportEnregistreDe {
   R Rapport;
   std::vector<String> Journal;
-  CibleEnregistreuse* Cible = nullptr;
+  C* Cible = nullptr;
 
   RapportEnregistreDe() {
-    auto cible = CreerCibleRapport<CibleEnregistreuse>(Rapport, &Journal);
+    auto cible = CreerCibleRapport<C>(Rapport, &Journal);
     Cible = cible.get();
     Rapport.ListeCibles().AjouterCible(std::move(cible), impCiblePDF);
     Rapport.SetCibleRapport(Cible, impCiblePDF);

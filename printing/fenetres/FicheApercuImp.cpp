@@ -1,0 +1,453 @@
+#include "printing/fenetres/FicheApercuImp.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "foundation/affichage/GestionMessageSimple.h"
+#include "mail/settings/DemandeParametresInternet.h"
+#include "platform/rtl/Format.h"
+#include "platform/vcl/CanvasEnregistreur.h"
+#include "platform/vcl/Edits.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/GroupBox.h"
+#include "platform/vcl/Image.h"
+#include "platform/vcl/ScrollingWinControl.h"
+#include "printing/dessin/ConvertisseurUnitesImp.h"
+#include "printing/dessin/ExceptionImpression.h"
+#include "printing/options/OptionsCible.h"
+#include "printing/options/OptionsRapport.h"
+#include "printing/rapport/Rapport.h"
+#include "ui/controls/KBLabel.h"
+#include "ui/controls/KBRadioCheck.h"
+#include "ui/controls/KBSkinPanel.h"
+#include "ui/controls/KBStdCtrls.h"
+#include "ui/dialogs/ControlesDialogue.h"
+#include "ui/inputs/KBComCtrls.h"
+#include "ui/skin/MiseEnPageControles.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int kMargeAutourPage = 10;
+constexpr Word kToucheAjouter = 107;
+constexpr Word kToucheSoustraire = 109;
+
+TKBSkinPanel& PaletteApercu(TKBSkinForm& AFiche, TAlign AAlign, int AHauteur) {
+  auto& panneau = Creer<TKBSkinPanel>(AFiche);
+  panneau.SetParent(&AFiche);
+  panneau.SetBevelOuter(bvNone);
+  panneau.SetShowCaption(false);
+  panneau.SetParentColor(true);
+  panneau.SetAlign(AAlign);
+  panneau.SetHeight(AHauteur);
+  return panneau;
+}
+
+// A button of the tool bar, put after those made before it.
+TKBButton& BoutonApercu(TKBSkinForm& AFiche, TWinControl& AParent, StringView ACaption, StringView AHint, int ALargeur,
+                        TAlign AAlign = alLeft) {
+  auto& bouton = Creer<TKBButton>(AFiche);
+  bouton.SetParent(&AParent);
+  bouton.SetAutoSize(false);
+  bouton.SetBounds(AParent.ControlCount() * 100, 2, ALargeur, 22);
+  bouton.SetAlignWithMargins(true);
+  bouton.Margins().SetBounds(5, 2, 0, 2);
+  bouton.SetAlign(AAlign);
+  bouton.SetCaption(ACaption);
+  bouton.SetHint(AHint);
+  bouton.SetShowHint(!AHint.empty());
+  return bouton;
+}
+
+TEdit& EditApercu(TKBSkinForm& AFiche, TWinControl& AParent) {
+  auto& edit = Creer<TEdit>(AFiche);
+  edit.SetParent(&AParent);
+  edit.SetBounds(AParent.ControlCount() * 100, 2, 44, 22);
+  edit.SetAlignWithMargins(true);
+  edit.Margins().SetBounds(5, 2, 0, 2);
+  edit.SetAlign(alLeft);
+  return edit;
+}
+
+// A whole number typed in an edit; nothing for other text.
+std::optional<int> EntierSaisi(StringView ATexte) {
+  String texte(ATexte);
+  if (texte.ends_with(u"%")) texte.pop_back();
+  if (texte.empty() || texte.size() > 6) return std::nullopt;
+  int valeur = 0;
+  for (char16_t c : texte) {
+    if (c < u'0' || c > u'9') return std::nullopt;
+    valeur = valeur * 10 + (c - u'0');
+  }
+  return valeur;
+}
+
+}  // namespace
+
+TFicheApercuImp::TFicheApercuImp(TComponent* AOwner) : TKBSkinForm(AOwner, 1) {
+  SetCaption(RS_CaptionApercuImpression);
+  SetBounds(0, 0, 839, 889);
+  Constraints().SetMinWidth(100);
+  Constraints().SetMinHeight(100);
+  SetKeyPreview(true);
+  SetBorderIcons({biSystemMenu, biMinimize, biMaximize});
+
+  PaletteOutil = &PaletteApercu(*this, alTop, 26);
+  BoutonPremierePage = &BoutonApercu(*this, *PaletteOutil, u"|<", u"Première page", 26);
+  BoutonPagePrec = &BoutonApercu(*this, *PaletteOutil, u"<", u"Page précédente", 26);
+  LblPage = &Creer<TKBLabel>(*this);
+  LblPage->SetParent(PaletteOutil);
+  LblPage->SetBounds(PaletteOutil->ControlCount() * 100, 6, 30, 16);
+  LblPage->SetAlignWithMargins(true);
+  LblPage->Margins().SetBounds(5, 6, 0, 2);
+  LblPage->SetAlign(alLeft);
+  LblPage->SetCaption(u"Page");
+  EditPage = &EditApercu(*this, *PaletteOutil);
+  BoutonPageSuiv = &BoutonApercu(*this, *PaletteOutil, u">", u"Page suivante", 26);
+  BoutonDernierePage = &BoutonApercu(*this, *PaletteOutil, u">|", u"Dernière page", 26);
+  BoutonZoomAjuste = &BoutonApercu(*this, *PaletteOutil, u"Ajuster", u"Ajuster", 60);
+  BoutonZoomAjuste->Margins().SetLeft(15);
+  BoutonZoom100 = &BoutonApercu(*this, *PaletteOutil, u"100 %", u"Taille réelle", 44);
+  BoutonZoomLargeur = &BoutonApercu(*this, *PaletteOutil, u"Largeur", u"Ajuster sur la largeur", 60);
+  BoutonZoomMoins = &BoutonApercu(*this, *PaletteOutil, u"-", u"Zoom -", 26);
+  BoutonZoomMoins->Margins().SetLeft(10);
+  EditZoom = &EditApercu(*this, *PaletteOutil);
+  BoutonZoomPlus = &BoutonApercu(*this, *PaletteOutil, u"+", u"Zoom +", 26);
+  LblPageSur = &Creer<TKBLabel>(*this);
+  LblPageSur->SetParent(PaletteOutil);
+  LblPageSur->SetBounds(PaletteOutil->ControlCount() * 100, 6, 100, 16);
+  LblPageSur->SetAlignWithMargins(true);
+  LblPageSur->Margins().SetBounds(15, 6, 0, 2);
+  LblPageSur->SetAlign(alLeft);
+
+  PaletteBouton = &PaletteApercu(*this, alBottom, 30);
+  BoutonFermer = &BoutonApercu(*this, *PaletteBouton, u"Fermer", u"", 69, alRight);
+  BoutonFermer->SetModalResult(mrCancel);
+  BoutonImprimer = &BoutonApercu(*this, *PaletteBouton, u"Imprimer", u"", 90, alRight);
+  BoutonOutilImpression = &BoutonApercu(*this, *PaletteBouton, u"Pages", u"Configurer", 60, alRight);
+  BoutonOutilImpression->SetVisible(false);
+
+  SBApercu = &Creer<TScrollBox>(*this);
+  SBApercu->SetParent(this);
+  SBApercu->SetAlign(alClient);
+  SBApercu->SetBorderStyle(bsNone);
+  SBApercu->SetColor(kGrisAutourPage);
+  Image1 = &Creer<TImage>(*this);
+  Image1->SetParent(SBApercu);
+
+  BoutonPremierePage->OnClick = [this](TComponent&) { AfficherPage(1); };
+  BoutonPagePrec->OnClick = [this](TComponent&) { AfficherPage(FPageCourante - 1); };
+  BoutonPageSuiv->OnClick = [this](TComponent&) { AfficherPage(FPageCourante + 1); };
+  BoutonDernierePage->OnClick = [this](TComponent&) {
+    if (FRapport) AfficherPage(FRapport->NumeroDernierePage());
+  };
+  BoutonZoomPlus->OnClick = [this](TComponent&) { ZoomPlus(); };
+  BoutonZoomMoins->OnClick = [this](TComponent&) { ZoomMoins(); };
+  BoutonZoom100->OnClick = [this](TComponent&) { DefinirZoom(100); };
+  BoutonZoomAjuste->OnClick = [this](TComponent&) { ZoomAjuster(false); };
+  BoutonZoomLargeur->OnClick = [this](TComponent&) { ZoomAjuster(true); };
+  BoutonImprimer->OnClick = [this](TComponent&) { BoutonImprimerClick(); };
+  BoutonOutilImpression->OnClick = [this](TComponent&) { BoutonOutilImpressionClick(); };
+  EditPage->OnChange = [this](TComponent&) { EditPageChange(); };
+  EditZoom->OnChange = [this](TComponent&) { EditZoomChange(); };
+}
+
+void TFicheApercuImp::DefinirRapport(TRapport* ARapport) {
+  FRapport = ARapport && ARapport->NumeroDernierePage() > 0 ? ARapport : nullptr;
+  FPremierePage = 1;
+  FDernierePage = FRapport ? FRapport->NumeroDernierePage() : 1;
+}
+
+void TFicheApercuImp::DefinirTypeCible(TypeCibleRapport AType) {
+  FTypeCible = AType;
+  switch (AType) {
+    case impCibleImprimante:
+    case impCibleMail: SetCaption(RS_CaptionApercuImpression); break;
+    case impCiblePDF:
+    case impCiblePublication:
+    case impCibleMaileva: SetCaption(RS_CaptionApercuGeneration); break;
+    default: break;
+  }
+  switch (AType) {
+    case impCibleImprimante:
+      BoutonImprimer->SetCaption(u"Imprimer");
+      BoutonImprimer->SetHint(u"Imprimer");
+      break;
+    case impCibleMail: BoutonImprimer->SetCaption(u"Imprimer/Mailer"); break;
+    case impCiblePDF:
+    case impCiblePublication: BoutonImprimer->SetCaption(u"Générer"); break;
+    case impCibleMaileva: BoutonImprimer->SetCaption(u"Envoyer"); break;
+    default: BoutonImprimer->SetCaption(u"Imprimer"); break;
+  }
+}
+
+void TFicheApercuImp::Preparer() {
+  if (!FRapport) return;
+  const TPrinterOrientation orientation = FRapport->Options().Orientation;
+  if (TCustomForm* principale = Application() ? Application()->MainForm() : nullptr; principale && principale != this) {
+    const TSize taille = TApercuImp::TailleParDefaut(TSize{principale->Width(), principale->Height()}, orientation);
+    SetWidth(taille.cx);
+    SetHeight(taille.cy);
+  }
+  BoutonImprimer->SetEnabled(!FRapport->Options().InterdireSortie);
+  BoutonOutilImpression->SetEnabled(!FRapport->Options().InterdireSortie);
+  BoutonOutilImpression->SetVisible(FTypeCible == impCibleImprimante && FRapport->CibleRapport() &&
+                                    !FRapport->CibleRapport()->Options().UnDocumentParRessource());
+  FZoom = std::clamp(FRapport->Options().GetZoomApercu(orientation), kZoomMin, kZoomMax);
+  AfficherPage(1);
+}
+
+void TFicheApercuImp::Terminer() {
+  if (FRapport) FRapport->Options().SetZoomApercu(FRapport->Options().Orientation, FZoom);
+}
+
+bool TFicheApercuImp::Afficher() {
+  if (!FRapport) {
+    AfficherInformation(RS_ApercuImpossible, RS_TitreApercuImpossible);
+    return false;
+  }
+  Preparer();
+  const TModalResult resultat = ShowModal();
+  Terminer();
+  return resultat == mrOk;
+}
+
+void TFicheApercuImp::AfficherPage(int ANumero) {
+  if (!FRapport || ANumero < 1 || ANumero > FRapport->NumeroDernierePage()) return;
+  const TMetafile* page = FRapport->GetPageApercu(ANumero);
+  if (!page) return;
+  FPageCourante = ANumero;
+  const TConvertisseurUnitesImp& convertisseur = ConvertisseurImpression();
+  // Tenths of a millimetre.
+  const double largeurMm = convertisseur.PixelsEnMillimetresX(page->Width()) / 10.0;
+  const double hauteurMm = convertisseur.PixelsEnMillimetresY(page->Height()) / 10.0;
+  const int m = kMargeAutourPage;
+  const int w = convertisseur.MillimetresEnPixelsEcranX(largeurMm * FZoom / 100.0);
+  const int h = convertisseur.MillimetresEnPixelsEcranY(hauteurMm * FZoom / 100.0);
+  FRectPage = TRect{m, m, m + w, m + h};
+  const TRect feuille = FRectPage;
+  const TSize taille{feuille.Right + m, feuille.Bottom + m};
+
+  TBitmap& image = Image1->Picture().Bitmap();
+  image.SetSize(taille.cx, taille.cy);
+  TCanvas& canvas = image.Canvas();
+  canvas.Brush().SetStyle(bsSolid);
+  canvas.Brush().SetColor(kGrisAutourPage);
+  canvas.FillRect(TRect{0, 0, taille.cx, taille.cy});
+  canvas.Brush().SetColor(clWindow);
+  canvas.FillRect(feuille);
+  canvas.StretchDraw(FRectPage, *page);
+  if (FTypeCible == impCibleMaileva && FRapport->Options().Orientation == poPortrait && FRapport->CibleRapport() &&
+      TApercuImp::CadreMailevaSurPage(*FRapport->CibleRapport(), ANumero, FRapport->Options().GestionRectoVerso))
+    TApercuImp::DessinerCadreMaileva(canvas, TPoint{FRectPage.Left, FRectPage.Top}, FZoom, clWindow);
+
+  Image1->SetBounds(0, 0, taille.cx, taille.cy);
+  const int hauteurBoite = SBApercu->ClientHeight();
+  const int largeurBoite = SBApercu->ClientWidth();
+  Image1->SetTop(taille.cy < hauteurBoite ? (hauteurBoite - taille.cy) / 2 : 0);
+  Image1->SetLeft(taille.cx < largeurBoite ? (largeurBoite - taille.cx) / 2 : 0);
+  Image1->Invalidate();
+
+  const int derniere = FRapport->NumeroDernierePage();
+  BoutonPageSuiv->SetEnabled(ANumero < derniere);
+  BoutonDernierePage->SetEnabled(ANumero < derniere);
+  BoutonPagePrec->SetEnabled(ANumero > 1);
+  BoutonPremierePage->SetEnabled(ANumero > 1);
+  FMiseAJour = true;
+  EditZoom->SetText(Format(u"%d", {static_cast<int>(FZoom)}));
+  EditPage->SetText(Format(u"%d", {ANumero}));
+  FMiseAJour = false;
+  LblPageSur->SetCaption(TApercuImp::TextePage(ANumero, derniere));
+  BoutonZoomPlus->SetEnabled(TApercuImp::ZoomPlusPossible(FZoom));
+  BoutonZoomMoins->SetEnabled(TApercuImp::ZoomMoinsPossible(FZoom));
+}
+
+void TFicheApercuImp::DefinirZoom(TypeZoom AZoom) {
+  FZoom = std::clamp(AZoom, kZoomMin, kZoomMax);
+  AfficherPage(FPageCourante);
+}
+
+void TFicheApercuImp::ZoomPlus() { DefinirZoom(TApercuImp::ZoomPlus(FZoom)); }
+
+void TFicheApercuImp::ZoomMoins() { DefinirZoom(TApercuImp::ZoomMoins(FZoom)); }
+
+void TFicheApercuImp::ZoomAjuster(bool AEnLargeur) {
+  if (!FRapport) return;
+  const TMetafile* page = FRapport->GetPageApercu(std::max(FPageCourante, 1));
+  if (!page) return;
+  const TConvertisseurUnitesImp& convertisseur = ConvertisseurImpression();
+  // Hundredths of a millimetre.
+  const TSize taillePage{static_cast<int>(std::lround(convertisseur.PixelsEnMillimetresX(page->Width()) * 10)),
+                         static_cast<int>(std::lround(convertisseur.PixelsEnMillimetresY(page->Height()) * 10))};
+  const double dispoX = convertisseur.PixelsEcranXEnMillimetres(SBApercu->ClientWidth() - 2 * kMargeAutourPage - 1);
+  const double dispoY = convertisseur.PixelsEcranYEnMillimetres(SBApercu->ClientHeight() - 2 * kMargeAutourPage - 1);
+  DefinirZoom(TApercuImp::ZoomAjuste(taillePage, dispoX, dispoY, AEnLargeur));
+}
+
+void TFicheApercuImp::EditPageChange() {
+  if (FMiseAJour) return;
+  // A text that is no page number leaves the page as it is.
+  if (const std::optional<int> page = EntierSaisi(EditPage->Text())) AfficherPage(*page);
+}
+
+void TFicheApercuImp::EditZoomChange() {
+  if (FMiseAJour) return;
+  if (const std::optional<int> zoom = EntierSaisi(EditZoom->Text()); zoom && *zoom >= kZoomMin && *zoom <= kZoomMax)
+    DefinirZoom(static_cast<TypeZoom>(*zoom));
+}
+
+void TFicheApercuImp::BoutonImprimerClick() {
+  if (!FRapport || !FRapport->CibleRapport()) return;
+  if (FTypeCible == impCibleMail && !TUtilitaireMailSMTP::VerificationParamSMTP()) return;
+  try {
+    FRapport->CibleRapport()->PreparerImpression();
+    FRapport->AfficherProgression();
+    struct Masquer {
+      TRapport& Rapport;
+      ~Masquer() { Rapport.MasquerProgression(); }
+    } masquer{*FRapport};
+    if (FTypeCible == impCibleMail || FTypeCible == impCiblePublication)
+      FRapport->LibererApercu();
+    else
+      FRapport->SetRangePage(FPremierePage, FDernierePage);
+    SetModalResult(FRapport->Lancer() ? mrOk : mrCancel);
+  } catch (const std::exception& e) {
+    SetModalResult(mrCancel);
+    if (!TExceptionImpression::Traiter(e)) throw;
+  }
+}
+
+void TFicheApercuImp::BoutonOutilImpressionClick() {
+  if (!FRapport || !FRapport->CibleRapport()) return;
+  auto* options = dynamic_cast<TOptionsCibleImprimante*>(&FRapport->CibleRapport()->Options());
+  TFicheApercuImpConfiguration configuration(this);
+  TDocumentImprime& document = configuration.Document();
+  document.NombrePage = FRapport->NumeroDernierePage();
+  document.PageCourante = FPageCourante;
+  document.NombreCopie = options ? options->NbCopies() : 1;
+  configuration.Preparer();
+  if (FModaleConfiguration)
+    FModaleConfiguration(configuration);
+  else
+    configuration.ShowModal();
+  FPremierePage = document.PremierePage();
+  FDernierePage = document.DernierePage();
+  if (options && document.NombreCopie != options->NbCopies()) {
+    options->SetNbCopies(document.NombreCopie);
+    FRapport->CibleRapport()->PreparerImpression();
+  }
+  if (document.ImprimerDepuisConfig) {
+    BoutonImprimerClick();
+    if (ModalResult() == mrNone) SetModalResult(mrOk);
+  }
+}
+
+void TFicheApercuImp::KeyDown(Word& AKey, TShiftState AShift) {
+  if (AShift.Contient(ssCtrl) && (AKey == kToucheAjouter || AKey == kToucheSoustraire)) {
+    if (AKey == kToucheAjouter)
+      ZoomPlus();
+    else
+      ZoomMoins();
+    AKey = 0;
+    return;
+  }
+  TKBSkinForm::KeyDown(AKey, AShift);
+}
+
+bool TFicheApercuImp::DoMouseWheel(TShiftState AShift, int ADelta, TPoint AMousePos) {
+  if (AShift.Contient(ssCtrl) && ADelta != 0) {
+    if (ADelta > 0)
+      ZoomPlus();
+    else
+      ZoomMoins();
+    return true;
+  }
+  return TKBSkinForm::DoMouseWheel(AShift, ADelta, AMousePos);
+}
+
+TFicheApercuImpConfiguration::TFicheApercuImpConfiguration(TComponent* AOwner) : TKBSkinForm(AOwner, 1) {
+  SetCaption(u"Pages à imprimer");
+  DefinirTailleClient(*this, 260, 150);
+  SetPosition(poMainFormCenter);
+  SetBorderIcons({biSystemMenu});
+
+  GBPages = &Creer<TGroupBox>(*this);
+  GBPages->SetParent(this);
+  GBPages->SetBounds(5, 5, 250, 95);
+  GBPages->SetCaption(u" Sélection de pages ");
+  auto radio = [this](StringView ACaption, int ATop) -> TKBRadioButton& {
+    auto& bouton = Creer<TKBRadioButton>(*this);
+    bouton.SetParent(GBPages);
+    bouton.SetBounds(10, ATop, 130, 20);
+    bouton.SetCaption(ACaption);
+    return bouton;
+  };
+  RBToutes = &radio(u"Toutes", 18);
+  RBPageCourante = &radio(u"Page courante", 42);
+  RBPages = &radio(u"Pages de", 66);
+  RBPages->SetWidth(80);
+  EditPremierePage = &CreerChampDialogue(*this, *GBPages, 95, 64, 40, 4);
+  LblA = &CreerLibelleDialogue(*this, *GBPages, u"à", 142, 68);
+  EditDernierePage = &CreerChampDialogue(*this, *GBPages, 158, 64, 40, 4);
+  LblCopies = &CreerLibelleDialogue(*this, *this, u"Nb. de copies", 10, 110);
+  EditCopies = &CreerChampDialogue(*this, *this, 95, 106, 40, 4);
+  BtnImprimer = &CreerBoutonDialogue(*this, *this, u"Imprimer", mrNone, alNone, TRect{}, 90, 124);
+  BtnFermer = &CreerBoutonDialogue(*this, *this, u"Fermer", mrCancel, alNone, TRect{}, 175, 124);
+
+  RBToutes->OnClick = [this](TComponent&) {
+    FDocument.ChoisirToutes();
+    AfficherPlage();
+  };
+  RBPageCourante->OnClick = [this](TComponent&) {
+    FDocument.ChoisirPageCourante();
+    AfficherPlage();
+  };
+  RBPages->OnClick = [this](TComponent&) {
+    EditPremierePageExit();
+    EditDernierePageExit();
+  };
+  EditPremierePage->OnExit = [this](TComponent&) { EditPremierePageExit(); };
+  EditDernierePage->OnExit = [this](TComponent&) { EditDernierePageExit(); };
+  EditCopies->OnExit = [this](TComponent&) { EditCopiesExit(); };
+  BtnImprimer->OnClick = [this](TComponent&) { BtnImprimerClick(); };
+  BtnFermer->OnClick = [this](TComponent&) { FDocument.ImprimerDepuisConfig = false; };
+}
+
+void TFicheApercuImpConfiguration::Preparer() {
+  RBPageCourante->SetCaption(Format(u"Page courante (n°%d)", {FDocument.PageCourante}));
+  const bool plusieurs = FDocument.NombrePage > 1;
+  for (TControl* controle :
+       std::initializer_list<TControl*>{RBPageCourante, RBPages, EditPremierePage, EditDernierePage, LblA})
+    controle->SetEnabled(plusieurs);
+  EditCopies->SetText(Format(u"%d", {FDocument.NombreCopie}));
+  RBToutes->SetCheckedSansEvenement(true);
+  FDocument.ChoisirToutes();
+  AfficherPlage();
+}
+
+void TFicheApercuImpConfiguration::AfficherPlage() {
+  EditPremierePage->SetText(Format(u"%d", {FDocument.PremierePage()}));
+  EditDernierePage->SetText(Format(u"%d", {FDocument.DernierePage()}));
+}
+
+void TFicheApercuImpConfiguration::EditPremierePageExit() {
+  EditPremierePage->SetText(FDocument.SaisirPremierePage(EditPremierePage->Text()));
+}
+
+void TFicheApercuImpConfiguration::EditDernierePageExit() {
+  EditDernierePage->SetText(FDocument.SaisirDernierePage(EditDernierePage->Text()));
+}
+
+void TFicheApercuImpConfiguration::EditCopiesExit() {
+  EditCopies->SetText(FDocument.SaisirNombreCopie(EditCopies->Text()));
+}
+
+void TFicheApercuImpConfiguration::BtnImprimerClick() {
+  EditCopiesExit();
+  FDocument.ImprimerDepuisConfig = true;
+  SetModalResult(mrOk);
+}
+
+}  // namespace orv
