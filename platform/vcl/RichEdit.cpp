@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSyntaxHighlighter>
@@ -83,7 +84,8 @@ private:
 
 struct TCustomRichEdit::Impl {
   TEditeurRicheQt* Editeur = nullptr;  // a child of the control's window, which frees it
-  std::unique_ptr<ColorationBlocs> Coloration;
+  // A child of the document, which frees it with itself.
+  QPointer<ColorationBlocs> Coloration;
   QList<QTextEdit::ExtraSelection> Marques;
   QList<QTextEdit::ExtraSelection> Liens;
   // The selection last told to OnSelectionChange.
@@ -646,9 +648,8 @@ void TCustomRichEdit::ColorChanged() {
 }
 
 void TCustomRichEdit::DefinirColoration(TColorationLigne AColoration) {
-  FImpl->Coloration.reset();
-  if (AColoration)
-    FImpl->Coloration = std::make_unique<ColorationBlocs>(FImpl->Editeur->document(), std::move(AColoration));
+  delete FImpl->Coloration.data();
+  if (AColoration) FImpl->Coloration = new ColorationBlocs(FImpl->Editeur->document(), std::move(AColoration));
 }
 
 TFormatCaracteres TCustomRichEdit::FormatAuCaractere(int AIndex) const {
