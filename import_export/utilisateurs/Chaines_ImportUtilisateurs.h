@@ -32,4 +32,8 @@ inline constexpr StringView RS_MdpDifferent = u"- être différent du nom et de 
 inline constexpr StringView RS_ValeurNonModifiable =
     u"La valeur actuelle n'est pas modifiable pour cet utilisateur (identifié en tant que %s)";
 
+// A line whose values the server did not all store: the names of the columns' fields.
+inline constexpr StringView RS_ValeursNonEnregistrees = u"Valeurs non enregistrées : %s";
+inline constexpr StringView RS_ServiceBaseUtilisateursAbsent = u"Le service de la base des utilisateurs est absent";
+
 }  // namespace orv

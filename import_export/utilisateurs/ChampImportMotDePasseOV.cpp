@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/text/Codage.h"
+#include "import_export/moteur/OptionsFormatImportExport.h"
 #include "import_export/utilisateurs/Chaines_ImportUtilisateurs.h"
 #include "platform/rtl/Format.h"
 #include "platform/win/Ressources.h"
@@ -18,6 +19,14 @@ constexpr StringView kRetourLigne = u"\r\n";
 
 TChampImportMotDePasseOV::TChampImportMotDePasseOV(String ANom)
     : TChampImportString(std::move(ANom), false, kLongueurMax) {}
+
+TChampImportMotDePasseOV::~TChampImportMotDePasseOV() { EffacerChaine(FValeurSaisie); }
+
+void TChampImportMotDePasseOV::InitialiserValeur() {
+  EffacerChaine(FValeur);
+  EffacerChaine(FValeurSaisie);
+  TChampImportString::InitialiserValeur();
+}
 
 void TChampImportMotDePasseOV::DefinirPolitique(int32_t ATailleMin, TypeOptionsGenerationMotDePasse AOptions) {
   FLongueurMin = ATailleMin;
@@ -54,6 +63,8 @@ String TChampImportMotDePasseOV::TexteRegles(StringView AValeur) const {
 void TChampImportMotDePasseOV::AffecterValeurSource(StringView AValeur, TOptionsFormatImportExport& AFormat,
                                                     bool ACorriger) {
   // The text checks run on the value, but their messages show it masked.
+  EffacerChaine(FValeurSaisie);
+  if (!AFormat.FIgnorerValeurs) FValeurSaisie = String(Trim(AValeur));
   try {
     TChampImportString::AffecterValeurSource(AValeur, AFormat, ACorriger);
   } catch (const EExceptionImportExportChaineTropLongue& e) {

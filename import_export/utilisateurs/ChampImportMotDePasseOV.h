@@ -20,6 +20,7 @@ public:
   static constexpr int32_t kLongueurMax = 32;
 
   explicit TChampImportMotDePasseOV(String ANom);
+  ~TChampImportMotDePasseOV() override;
 
   // The policy read at the start of a run.
   void DefinirPolitique(int32_t ATailleMin, TypeOptionsGenerationMotDePasse AOptions);
@@ -29,6 +30,11 @@ public:
 
   // A value the policy refuses becomes empty.
   void AffecterValeurSource(StringView AValeur, TOptionsFormatImportExport& AFormat, bool ACorriger) override;
+  // Wipes both values.
+  void InitialiserValeur() override;
+  // The value as given (trimmed), even when the policy refused it: the simulation's advice checks it
+  // again with the line's forbidden strings. Wiped with the line.
+  const String& GetValeurSaisie() const { return FValeurSaisie; }
   // The rules the value breaks: CRLF, "Le mot de passe doit :", CRLF, then a line each (each
   // followed by CRLF); empty when it breaks none.
   String TexteRegles(StringView AValeur) const;
@@ -36,6 +42,9 @@ public:
   TypeGenreIndividuAuthentifiable FGenre = GIAU_Administratif;
   TypeOptionsGenerationMotDePasse FOptionsGeneration;
   std::vector<String> FChainesInterdites;
+
+private:
+  String FValeurSaisie;
 };
 
 }  // namespace orv

@@ -2,40 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-#include "users/connexion/DroitsFonctionnels.h"
+#include "import_export/utilisateurs/tests/EssaisImportUtilisateurs.h"
 
 namespace orv {
 namespace {
 
-// Grants every authorisation but the one mirroring position 220, or that one alone; remembers the
-// user and data server it was asked about.
-class TDroitsEssai : public TObjetInterfacable, public IGestionDroitsFonctionnelsAdmin {
-  ORV_CLASSE(TDroitsEssai, TObjetInterfacable, IGestionDroitsFonctionnelsAdmin)
-public:
-  explicit TDroitsEssai(bool AAvecMotDePasse) : TObjetInterfacable(true), FAvecMotDePasse(AAvecMotDePasse) {}
-
-  void DroitsGroupe(TypeAutorisationsFonctionnellesAdmin&, uint32_t) override {}
-  bool ModifierDroitsGroupe(uint32_t, const TypeAutorisationsFonctionnellesAdmin&) override { return false; }
-  void DroitsUtilisateurServeur(TypeAutorisationsFonctionnellesAdmin& AAutorisations, uint32_t ANumeroUtilisateur,
-                                uint32_t ANumeroServeurDonnees) override {
-    Utilisateur = ANumeroUtilisateur;
-    Serveur = ANumeroServeurDonnees;
-    const auto positions = PositionsAutorisationsFonctionnellesAdmin();
-    for (size_t i = 0; i < positions.size(); ++i)
-      AAutorisations[i] = (positions[i] == cDroitFonctionnelMotDePasseImport) == FAvecMotDePasse;
-  }
-  bool DroitSupplementaire1() override { return true; }
-  bool DroitSupplementaire2() override { return true; }
-  bool DroitSupplementaire3() override { return true; }
-  bool DroitSupplementaire4() override { return true; }
-
-  uint32_t Utilisateur = 0, Serveur = 99;
-
-private:
-  bool FAvecMotDePasse;
-};
+using essai::TDroitsEssai;
 
 TEST(DroitMotDePasseImport, PasswordsOnlyWithTheRightsServiceAndSuperAdministratorOrPosition220) {
   EXPECT_FALSE(PeutImporterMotsDePasse(nullptr, true, 5, 0));

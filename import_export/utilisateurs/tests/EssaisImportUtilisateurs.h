@@ -1,0 +1,339 @@
+// What the users import's tests share: a users base whose services answer in-process and record
+// each call (one line per call, in order) and apply the changes the import reads back (users,
+// identifiers, families); a rights service that grants or not the password right; the services
+// the view hands to the import; the connected administrator of the session.
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "comm/interlocutor/Interlocuteur.h"
+#include "comm/services/ListeProxiesServicesInvocables.h"
+#include "comm/services/ProxyServiceInvocable.h"
+#include "database/tests/essai/FichierNetBaseEssai.h"
+#include "database/tests/essai/SessionsEssai.h"
+#include "foundation/properties/tests/InformationApplicationEssai.h"
+#include "import_export/moteur/CorrespondanceImportExport.h"
+#include "import_export/utilisateurs/DroitMotDePasseImport.h"
+#include "import_export/utilisateurs/ImportUtilisateurs.h"
+#include "platform/rtl/Exceptions.h"
+#include "users/connexion/DroitsFonctionnels.h"
+#include "users/connexion/QuiUTI.h"
+#include "users/schema/ServiceUtilisateur.h"
+#include "users/schema/ServicesFamillesBU.h"
+#include "users/schema/TableUTI_IdSourceIdentifiant.h"
+#include "users/schema/TableUTI_PolitiqueSecurite.h"
+#include "users/schema/TableUTI_RelationFamilleBU.h"
+#include "users/schema/TableUTI_Utilisateur.h"
+#include "users/stockage/InterfacesGestionBaseUtilisateurs.h"
+
+namespace orv::essai {
+
+// Grants every authorisation but the one mirroring the password right, or that one alone;
+// remembers the user and data server it was asked about.
+class TDroitsEssai : public TObjetInterfacable, public IGestionDroitsFonctionnelsAdmin {
+  ORV_CLASSE(TDroitsEssai, TObjetInterfacable, IGestionDroitsFonctionnelsAdmin)
+public:
+  explicit TDroitsEssai(bool AAvecMotDePasse) : TObjetInterfacable(true), FAvecMotDePasse(AAvecMotDePasse) {}
+
+  void DroitsGroupe(TypeAutorisationsFonctionnellesAdmin&, uint32_t) override {}
+  bool ModifierDroitsGroupe(uint32_t, const TypeAutorisationsFonctionnellesAdmin&) override { return false; }
+  void DroitsUtilisateurServeur(TypeAutorisationsFonctionnellesAdmin& AAutorisations, uint32_t ANumeroUtilisateur,
+                                uint32_t ANumeroServeurDonnees) override {
+    Utilisateur = ANumeroUtilisateur;
+    Serveur = ANumeroServeurDonnees;
+    const auto positions = PositionsAutorisationsFonctionnellesAdmin();
+    for (size_t i = 0; i < positions.size(); ++i)
+      AAutorisations[i] = (positions[i] == cDroitFonctionnelMotDePasseImport) == FAvecMotDePasse;
+  }
+  bool DroitSupplementaire1() override { return true; }
+  bool DroitSupplementaire2() override { return true; }
+  bool DroitSupplementaire3() override { return true; }
+  bool DroitSupplementaire4() override { return true; }
+
+  uint32_t Utilisateur = 0, Serveur = 99;
+
+private:
+  bool FAvecMotDePasse;
+};
+
+// The users-base services of the import. Each call is recorded as "<Method> <arguments>" (user
+// numbers as article numbers), then refused when its method is in Refuser, else applied to the
+// base where the import reads it back.
+class TServicesBaseUTIEssai : public TObjetInterfacable,
+                              public IServiceUtilisateur,
+                              public IServiceFamilleBU,
+                              public IServiceSousFamilleBU,
+                              public IServiceRelationFamilleBU {
+  ORV_CLASSE(TServicesBaseUTIEssai, TObjetInterfacable, IServiceUtilisateur, IServiceFamilleBU, IServiceSousFamilleBU,
+             IServiceRelationFamilleBU)
+public:
+  explicit TServicesBaseUTIEssai(TBaseXiUTI& ABase) : TObjetInterfacable(true), FBase(ABase) {}
+
+  std::vector<std::string> Appels;
+  std::set<std::string> Refuser;
+  uint32_t Ident = 1000;
+
+  void Creer(const String& ACivilite, const String& ANom, const String& APrenom, const TypeLoginOffusque& ALogin,
+             TypeFonctionsUtilisateur AFonctions, uint32_t& ANumeroCree) override {
+    Noter("Creer", Texte(ACivilite) + "|" + Texte(ANom) + "|" + Texte(APrenom) + "|" + Texte(ALogin.ValeurEnClair()) +
+                       "|" + std::to_string(AFonctions.Octets()[0]));
+    TypeUtilisateur utilisateur;
+    Utilisateurs().ArticleVide(&utilisateur);
+    utilisateur.Ident = ++Ident;
+    utilisateur.Civilite = ACivilite;
+    utilisateur.Nom = ANom;
+    utilisateur.Prenom = APrenom;
+    utilisateur.FonctionsUtilisateur = AFonctions;
+    utilisateur.SecretAuthentification.AffecterLogin(ALogin);
+    ANumeroCree = Utilisateurs().AjouterArticle(&utilisateur);
+    // A login already taken.
+    if (ANumeroCree == 0) throw EInvalidOperation(u"identifiant déjà utilisé");
+  }
+  void Supprimer(uint32_t ANumero) override { Noter("Supprimer", std::to_string(ANumero)); }
+  void ModifierCivilite(uint32_t ANumero, const String& AValeur) override {
+    Noter("ModifierCivilite", ANumero, AValeur);
+    Changer(ANumero, [&](TypeUtilisateur& AUtilisateur) { AUtilisateur.Civilite = AValeur; });
+  }
+  void ModifierNom(uint32_t ANumero, const String& AValeur) override {
+    Noter("ModifierNom", ANumero, AValeur);
+    Changer(ANumero, [&](TypeUtilisateur& AUtilisateur) { AUtilisateur.Nom = AValeur; });
+  }
+  void ModifierPrenom(uint32_t ANumero, const String& AValeur) override {
+    Noter("ModifierPrenom", ANumero, AValeur);
+    Changer(ANumero, [&](TypeUtilisateur& AUtilisateur) { AUtilisateur.Prenom = AValeur; });
+  }
+  void ModifierLogin(uint32_t ANumero, const TypeLoginOffusque& ALogin) override {
+    Noter("ModifierLogin", ANumero, ALogin.ValeurEnClair());
+  }
+  void AffecterMotDePasseInitial(uint32_t ANumero, const TypeMotDePasseOffusque& AMotDePasse,
+                                 uint32_t AServeur) override {
+    Noter("AffecterMotDePasseInitial", ANumero, AMotDePasse.ValeurEnClair() + u" " + IntToStr(AServeur));
+  }
+  void ModifierIdentifiantLDAP(uint32_t ANumero, const String& AValeur) override {
+    Noter("ModifierIdentifiantLDAP", ANumero, AValeur);
+    PoserIdentifiant(ANumero, SI_LDap, AValeur);
+  }
+  void ModifierIdentifiantCAS(uint32_t ANumero, const String& AValeur) override {
+    Noter("ModifierIdentifiantCAS", ANumero, AValeur);
+    PoserIdentifiant(ANumero, SI_Cas, AValeur);
+  }
+  void ModifierIdentifiantADFS(uint32_t ANumero, const String& AValeur) override {
+    Noter("ModifierIdentifiantADFS", ANumero, AValeur);
+    PoserIdentifiant(ANumero, SI_WsFed, AValeur);
+  }
+  void ModifierIdentifiantSAML(uint32_t ANumero, const String& AValeur) override {
+    Noter("ModifierIdentifiantSAML", ANumero, AValeur);
+    PoserIdentifiant(ANumero, SI_Saml, AValeur);
+  }
+  void EffacerIdentifiantCASTableau(std::span<const uint32_t> ANumeros) override { Effacer("EffacerIdentifiantCASTableau", ANumeros, SI_Cas); }
+  void EffacerIdentifiantADFSTableau(std::span<const uint32_t> ANumeros) override { Effacer("EffacerIdentifiantADFSTableau", ANumeros, SI_WsFed); }
+  void EffacerIdentifiantSAMLTableau(std::span<const uint32_t> ANumeros) override { Effacer("EffacerIdentifiantSAMLTableau", ANumeros, SI_Saml); }
+  void ModifierEmail(uint32_t ANumero, const TypeChaineChiffreeSensible& AEmail) override {
+    Noter("ModifierEmail", ANumero, FBase.DechiffrerChaineSensible(AEmail));
+  }
+  void ModifierIndicatifTelephoneFixe(uint32_t ANumero, const String& AValeur) override {
+    Noter("ModifierIndicatifTelephoneFixe", ANumero, AValeur);
+  }
+  void ModifierNumeroTelephoneFixe(uint32_t ANumero, const String& AValeur) override {
+    Noter("ModifierNumeroTelephoneFixe", ANumero, AValeur);
+  }
+  void ModifierIndicatifTelephonePortable(uint32_t ANumero, const String& AValeur) override {
+    Noter("ModifierIndicatifTelephonePortable", ANumero, AValeur);
+  }
+  void ModifierNumeroTelephonePortable(uint32_t ANumero, const String& AValeur) override {
+    Noter("ModifierNumeroTelephonePortable", ANumero, AValeur);
+  }
+
+  // Families.
+  void Creer(const String& ANom, TypeGenresFamillesBU AGenres, uint32_t& ANumeroCree) override {
+    Noter("Famille.Creer", Texte(ANom) + "|" + std::to_string(AGenres.Octets()[0]));
+    TypeFamilleBU famille;
+    famille.Ident = ++Ident;
+    famille.GUID = CreateGUID();
+    famille.Nom = ANom;
+    famille.GenresFamilles = AGenres;
+    ANumeroCree = FBase.GetTable<TXiFamilleBU>()->AjouterArticle(&famille);
+  }
+  void Creer(const String& ANom, uint32_t ANumeroFamille, uint32_t& ANumeroCree) override {
+    Noter("SousFamille.Creer", Texte(ANom) + "|" + std::to_string(ANumeroFamille));
+    TypeSousFamilleBU rubrique;
+    rubrique.Ident = ++Ident;
+    rubrique.GUID = CreateGUID();
+    rubrique.Nom = ANom;
+    rubrique.NumeroFamille = ANumeroFamille;
+    ANumeroCree = FBase.GetTable<TXiSousFamilleBU>()->AjouterArticle(&rubrique);
+  }
+  void Creer(TypeGenreFamilleBU AGenre, uint32_t AElement, uint32_t ASousFamille, uint32_t& ANumeroCree) override {
+    Noter("Relation.Creer", std::to_string(AGenre) + "|" + std::to_string(AElement) + "|" + std::to_string(ASousFamille));
+    TypeSousFamilleBU rubrique;
+    FBase.GetTable<TXiSousFamilleBU>()->LireSousFamille(ASousFamille, rubrique);
+    TypeRelationFamilleBU relation;
+    relation.Ident = ++Ident;
+    relation.GenreElement = AGenre;
+    relation.NumeroElement = AElement;
+    relation.NumeroFamille = rubrique.NumeroFamille;
+    relation.NumeroSousFamille = ASousFamille;
+    ANumeroCree = FBase.GetTable<TXiRelationFamilleBU>()->AjouterArticle(&relation);
+  }
+
+  static std::string Texte(const String& ATexte) { return UTF8Encode(ATexte); }
+
+private:
+  TXiUtilisateur& Utilisateurs() { return *FBase.GetTable<TXiUtilisateur>(); }
+  template <class F>
+  void Changer(uint32_t ANumero, F AChangement) {
+    TypeUtilisateur utilisateur;
+    if (!Utilisateurs().LireUtilisateur(ANumero, utilisateur)) return;
+    AChangement(utilisateur);
+    Utilisateurs().ModifierArticle(ANumero, &utilisateur);
+  }
+  void Noter(const std::string& AMethode, const std::string& AArguments) {
+    Appels.push_back(AMethode + " " + AArguments);
+    if (Refuser.contains(AMethode)) throw EInvalidOperation(u"refusé par le serveur");
+  }
+  void Noter(const std::string& AMethode, uint32_t ANumero, const String& AValeur) {
+    Noter(AMethode, std::to_string(ANumero) + " " + Texte(AValeur));
+  }
+  void PoserIdentifiant(uint32_t ANumero, TypeSrcIdentifiant ASource, const String& AValeur) {
+    auto& identifiants = *FBase.GetTable<TXiIdSourceIdentifiant>();
+    if (const uint32_t ancien = identifiants.NumeroIdSourceDUtilisateur(ANumero, ASource))
+      identifiants.SupprimerArticle(ancien);
+    TypeIdSourceIdentifiant identifiant;
+    identifiant.Ident = ++Ident;
+    identifiant.NumeroUtilisateur = ANumero;
+    identifiant.SourceIdentifiant = ASource;
+    identifiant.Identifiant = TypeLoginOffusque::Create(AValeur);
+    identifiants.AjouterArticle(&identifiant);
+  }
+  void Effacer(const std::string& AMethode, std::span<const uint32_t> ANumeros, TypeSrcIdentifiant ASource) {
+    std::string numeros;
+    for (uint32_t n : ANumeros) numeros += (numeros.empty() ? "" : ",") + std::to_string(n);
+    Noter(AMethode, numeros);
+    auto& identifiants = *FBase.GetTable<TXiIdSourceIdentifiant>();
+    for (uint32_t n : ANumeros)
+      if (const uint32_t article = identifiants.NumeroIdSourceDUtilisateur(n, ASource)) identifiants.SupprimerArticle(article);
+  }
+
+  TBaseXiUTI& FBase;
+};
+
+// Hands a users base over and says which country the application is distributed in.
+class TGestionBaseUTIEssai : public TObjetInterfacable, public IGestionBaseUtilisateurs {
+  ORV_CLASSE(TGestionBaseUTIEssai, TObjetInterfacable, IGestionBaseUtilisateurs)
+public:
+  TGestionBaseUTIEssai(TBaseXiUTI* ABase, TypePaysDistribution APays)
+      : TObjetInterfacable(true), FBase(ABase), FApplication(Creer<test::TInformationApplicationEssai>(true)) {
+    FApplication->FPays = APays;
+  }
+  Ref<IInformationApplication> GetInformationApplication() override { return FApplication; }
+  TBaseXiUTI* GetBaseXiUTI() override { return FBase; }
+  bool GetAvecBaseDistante() override { return true; }
+  bool GetOptionBase() override { return false; }
+
+private:
+  TBaseXiUTI* FBase;
+  Ref<test::TInformationApplicationEssai> FApplication;
+};
+
+// A session whose identity is a user of the users base.
+class TSessionUTIEssai : public test::TSessionEssai {
+  ORV_CLASSE(TSessionUTIEssai, test::TSessionEssai)
+public:
+  using test::TSessionEssai::TSessionEssai;
+  TQui* GetQui() override { return Qui ? Qui.get() : test::TSessionEssai::GetQui(); }
+  std::unique_ptr<TQuiUTI> Qui;
+};
+
+// Routes the base's calls of one service to its implementation, in-process.
+class TProxyBaseUTIEssai : public TProxyServiceInvocable {
+  ORV_CLASSE(TProxyBaseUTIEssai, TProxyServiceInvocable)
+public:
+  TProxyBaseUTIEssai(const Guid& AGuid, const Ref<IInterface>& AImplementation)
+      : TProxyServiceInvocable(true, AGuid, kTypeClientTous, false) {
+    SetImplementation(AImplementation);
+  }
+  bool SansParametreSortant() override { return false; }
+  void ExecuterRequete(TBytes&, int32_t, const Ref<IContexteSerialisation>&, const TBytes&, uint32_t,
+                       IJournalInvocationsServices*) override {}
+};
+
+// A users base with its services, its session and the services a view hands to the import.
+struct TBaseImportUTIEssai {
+  explicit TBaseImportUTIEssai(TypePaysDistribution APays = FRANCE)
+      : Sessions(Creer<test::TGestionSessionsEssai>()),
+        Base(CreerPossede<TBaseXiUTI>(0, Sessions->GetAccesseurSessionCourante(), nullptr, uint8_t{0}, uint8_t{0})),
+        Interlocuteur(Creer<TInterlocuteur>(true, 0x2000u, nullptr, nullptr, false)),
+        Services(Creer<TServicesBaseUTIEssai>(*Base)),
+        Gestion(Creer<TGestionBaseUTIEssai>(Base.get(), APays)) {
+    for (const Guid& guid : {IServiceUtilisateur::IID, IServiceFamilleBU::IID, IServiceSousFamilleBU::IID,
+                             IServiceRelationFamilleBU::IID})
+      Interlocuteur->GetListeProxies()->AjouterProxy(
+          Creer<TProxyBaseUTIEssai>(guid, Ref<IInterface>(Services->CommeIInterface())));
+    TSetupBaseXi::SetFournisseurServices(Base.get(), Ref<IInterlocuteur>(Interlocuteur.get()), nullptr);
+    Interroger<IChiffreurBase>(Base->GetFournisseurChiffreurs())
+        ->SetGestionSecret(Creer<test::TGestionSecretEssai>(true, TBytes(1024, 0xAB)));
+  }
+  ~TBaseImportUTIEssai() {
+    Interlocuteur->GetListeProxies()->Vider();
+    Interlocuteur->Fermer();
+  }
+
+  uint32_t Utilisateur(StringView ANom, StringView ALogin, TypeFonctionsUtilisateur AFonctions = {FU_UtilisateurBase}) {
+    TXiUtilisateur& table = *Base->GetTable<TXiUtilisateur>();
+    TypeUtilisateur utilisateur;
+    table.ArticleVide(&utilisateur);
+    utilisateur.Ident = ++Ident;
+    utilisateur.Nom = String(ANom);
+    utilisateur.FonctionsUtilisateur = AFonctions;
+    utilisateur.SecretAuthentification.AffecterLogin(TypeLoginOffusque::Create(ALogin));
+    return table.AjouterArticle(&utilisateur);
+  }
+  void Identifiant(uint32_t AUtilisateur, TypeSrcIdentifiant ASource, StringView AValeur) {
+    TypeIdSourceIdentifiant identifiant;
+    identifiant.Ident = ++Ident;
+    identifiant.NumeroUtilisateur = AUtilisateur;
+    identifiant.SourceIdentifiant = ASource;
+    identifiant.Identifiant = TypeLoginOffusque::Create(AValeur);
+    Base->GetTable<TXiIdSourceIdentifiant>()->AjouterArticle(&identifiant);
+  }
+  void Politique(int32_t ATailleMin, TypeOptionsGenerationMotDePasse AOptions) {
+    TypePolitiqueSecurite politique;
+    politique.Ident = ++Ident;
+    politique.GenreIndividuAuthentifiable = GIAU_Administratif;
+    politique.TailleMinMotDePasse = ATailleMin;
+    politique.OptionsGenerationMotDePasse = AOptions;
+    Base->GetTable<TXiPolitiqueSecurite>()->AjouterArticle(&politique);
+  }
+  // The connected administrator: that user of the base.
+  void Connecter(uint32_t AUtilisateur) {
+    TypeUtilisateur utilisateur;
+    Base->GetTable<TXiUtilisateur>()->LireUtilisateur(AUtilisateur, utilisateur);
+    Ref<TSessionUTIEssai> session = Creer<TSessionUTIEssai>(CreateGUID(), CreateGUID());
+    session->Qui = std::make_unique<TQuiUTI>(Ref<IGestionBaseUtilisateurs>(Gestion), utilisateur.Ident);
+    Session = session;
+    Sessions->SetSessionCourante(session, 1);
+  }
+  TypeInterfacesImportExport Interfaces(const Ref<IGestionDroitsFonctionnelsAdmin>& ADroits = nullptr) {
+    TypeInterfacesImportExport interfaces;
+    interfaces.Ajouter(IGestionBaseUtilisateurs::IID, Ref<IInterface>(Gestion->CommeIInterface()));
+    if (ADroits) interfaces.Ajouter(IGestionDroitsFonctionnelsAdmin::IID, Ref<IInterface>(ADroits));
+    return interfaces;
+  }
+  std::unique_ptr<TImportUtilisateurs> Import(const Ref<IGestionDroitsFonctionnelsAdmin>& ADroits = nullptr) {
+    return CreerTable<TImportUtilisateurs>(Base.get(), TypeContexteImportExport{}, Interfaces(ADroits));
+  }
+
+  Ref<test::TGestionSessionsEssai> Sessions;
+  std::unique_ptr<TBaseXiUTI> Base;
+  Ref<TInterlocuteur> Interlocuteur;
+  Ref<TServicesBaseUTIEssai> Services;
+  Ref<TGestionBaseUTIEssai> Gestion;
+  Ref<TSessionUTIEssai> Session;
+  uint32_t Ident = 0;
+};
+
+}  // namespace orv::essai
