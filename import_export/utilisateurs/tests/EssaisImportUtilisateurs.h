@@ -29,6 +29,7 @@
 #include "users/schema/TableUTI_RelationFamilleBU.h"
 #include "users/schema/TableUTI_Utilisateur.h"
 #include "users/stockage/InterfacesGestionBaseUtilisateurs.h"
+#include "users/stockage/tests/essai/BaseUTIEssai.h"
 
 namespace orv::essai {
 
@@ -248,6 +249,20 @@ public:
   std::unique_ptr<TQuiUTI> Qui;
 };
 
+// The base's secret: the test ciphers of the users base (normal and sensitive data differ).
+class TSecretUTIEssai : public test::TGestionSecretEssai {
+  ORV_CLASSE(TSecretUTIEssai, test::TGestionSecretEssai)
+public:
+  TSecretUTIEssai() : test::TGestionSecretEssai(true, {}), FChiffreurs(Creer<test::TChiffreurUTIEssai>()) {}
+  Ref<IChiffreur> ChiffreurStocke(TypeSensibiliteDonnees ASensibilite) override { return ChiffreurEnVigueur(ASensibilite); }
+  Ref<IChiffreur> ChiffreurEnVigueur(TypeSensibiliteDonnees ASensibilite) override {
+    return ASensibilite == SD_Sensible ? FChiffreurs->ChiffreurSensible(false) : FChiffreurs->ChiffreurNormal(false);
+  }
+
+private:
+  Ref<test::TChiffreurUTIEssai> FChiffreurs;
+};
+
 // Routes the base's calls of one service to its implementation, in-process.
 class TProxyBaseUTIEssai : public TProxyServiceInvocable {
   ORV_CLASSE(TProxyBaseUTIEssai, TProxyServiceInvocable)
@@ -275,7 +290,7 @@ struct TBaseImportUTIEssai {
           Creer<TProxyBaseUTIEssai>(guid, Ref<IInterface>(Services->CommeIInterface())));
     TSetupBaseXi::SetFournisseurServices(Base.get(), Ref<IInterlocuteur>(Interlocuteur.get()), nullptr);
     Interroger<IChiffreurBase>(Base->GetFournisseurChiffreurs())
-        ->SetGestionSecret(Creer<test::TGestionSecretEssai>(true, TBytes(1024, 0xAB)));
+        ->SetGestionSecret(Creer<TSecretUTIEssai>());
   }
   ~TBaseImportUTIEssai() {
     Interlocuteur->GetListeProxies()->Vider();

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "import_export/moteur/ChampImportTelephone.h"
 #include "import_export/moteur/ImportExportChampsStd.h"
 #include "import_export/moteur/tests/EssaisMoteur.h"
+#include "import_export/sources/ImportExportTxt.h"
+#include "platform/rtl/Stream.h"
 #include "import_export/utilisateurs/tests/EssaisImportUtilisateurs.h"
 
 namespace orv {
@@ -179,6 +183,187 @@ TEST_F(ImportUtilisateurs, SimulationTellsWhatASuperAdministratorKeeps) {
     EXPECT_EQ(run.De(CVIE_ValeurChamp), c.Attendus);
     EXPECT_TRUE(Enregistres().empty());
   }
+}
+
+// Each case on a fresh base: DUPONT (CAS "cas-dupont"), the super administrator CHEF (CAS
+// "cas-chef"), and the connected administrator ADMIN or CHEF.
+TEST(ImportUtilisateursMiseAJour, OneCallPerChangedValueInOrder) {
+  struct Cas {
+    const char* Nom;
+    bool ChefConnecte;
+    std::vector<String> Colonnes;
+    std::vector<String> Valeurs;
+    // "D" and "C" stand for the numbers of DUPONT and CHEF.
+    Appels Attendus;
+    std::vector<std::string> DansRapport;
+  };
+  const std::vector<String> tout = {u"CAS",     u"Login",  u"Nom",      u"Civ",       u"Prenom",     u"NewADFS",
+                                    u"IDLDAP",  u"Mail",   u"NumeroFixe", u"IndicFixe", u"NumeroPort"};
+  const Cas cas[] = {
+      {"every value of a user, in order",
+       false,
+       tout,
+       {u"cas-dupont", u"jean.dupont", u"Dupont-Durand", u"M.", u"Jean", u"adfs-d", u"ldap-d", u"jean@exemple.fr",
+        u"0140000000", u"33", u"0612345678"},
+       {"ModifierNom D Dupont-Durand", "ModifierLogin D jean.dupont", "ModifierCivilite D M.", "ModifierPrenom D Jean",
+        "ModifierIdentifiantADFS D adfs-d", "ModifierIdentifiantLDAP D ldap-d", "ModifierEmail D jean@exemple.fr",
+        "ModifierNumeroTelephoneFixe D 0140000000", "ModifierIndicatifTelephoneFixe D 33",
+        "ModifierNumeroTelephonePortable D 0612345678", "ModifierIndicatifTelephonePortable D 33"},
+       {"Un utilisateur a été modifié"}},
+      {"names compared without case nor spaces",
+       false,
+       {u"CAS", u"Nom"},
+       {u"cas-dupont", u" dupont "},
+       {},
+       {"Aucune nouvelle donnée n'a été importée"}},
+      {"a new CAS replaces the old one",
+       false,
+       {u"CAS", u"NewCAS"},
+       {u"cas-dupont", u"cas-neuf"},
+       {"EffacerIdentifiantCASTableau D", "ModifierIdentifiantCAS D cas-neuf"},
+       {"Un utilisateur a été modifié"}},
+      {"a new CAS another user holds",
+       false,
+       {u"CAS", u"NewCAS"},
+       {u"cas-dupont", u"cas-chef"},
+       {},
+       {"Une erreur en modification : Id CAS existe déjà"}},
+      {"a super administrator changed by an administrator",
+       false,
+       {u"CAS", u"Login", u"Nom", u"Civ", u"Prenom", u"NewADFS", u"Mail", u"NumeroPort"},
+       {u"cas-chef", u"autre", u"AUTRE", u"Mme", u"Anne", u"adfs-c", u"chef@exemple.fr", u"0612345678"},
+       {"ModifierNumeroTelephonePortable C 0612345678", "ModifierIndicatifTelephonePortable C 33"},
+       {"Un utilisateur a été modifié"}},
+      {"a super administrator changed by a super administrator",
+       true,
+       {u"CAS", u"Login", u"Nom", u"Civ", u"Prenom", u"NewADFS", u"Mail"},
+       {u"cas-chef", u"autre", u"AUTRE", u"Mme", u"Anne", u"adfs-c", u"chef@exemple.fr"},
+       {"ModifierIdentifiantADFS C adfs-c", "ModifierEmail C chef@exemple.fr"},
+       {"Un utilisateur a été modifié"}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    essai::TBaseImportUTIEssai essai;
+    const uint32_t admin = essai.Utilisateur(u"ADMIN", u"admin");
+    const uint32_t dupont = essai.Utilisateur(u"DUPONT", u"jdupont");
+    const uint32_t chef = essai.Utilisateur(u"CHEF", u"chef", {FU_UtilisateurBase, FU_SuperAdministrateur});
+    essai.Identifiant(dupont, SI_Cas, u"cas-dupont");
+    essai.Identifiant(chef, SI_Cas, u"cas-chef");
+    essai.Connecter(c.ChefConnecte ? chef : admin);
+    auto import = essai.Import();
+    const Execution run(*import, c.Colonnes, {c.Valeurs});
+    Appels attendus;
+    for (std::string appel : c.Attendus) {
+      const size_t d = appel.find(" D"), p = appel.find(" C");
+      if (d != std::string::npos) appel.replace(d, 2, " " + std::to_string(dupont));
+      if (p != std::string::npos) appel.replace(p, 2, " " + std::to_string(chef));
+      attendus.push_back(appel);
+    }
+    EXPECT_EQ(essai.Services->Appels, attendus);
+    EXPECT_EQ(run.Importees, 1);
+    for (const std::string& texte : c.DansRapport) EXPECT_NE(run.Rapport.find(texte), std::string::npos) << run.Rapport;
+    EXPECT_EQ(run.Rapport.find("modifié") != std::string::npos, !attendus.empty()) << run.Rapport;
+  }
+}
+
+TEST_F(ImportUtilisateurs, FamiliesAndSubFamiliesCreatedWhenMissing) {
+  const std::string genres = std::to_string(TypeGenresFamillesBU{GFBU_Utilisateur}.Octets()[0]);
+  auto import = Essai.Import();
+  import->FRattacherUtilisateursAuxRubriques = true;
+  const Execution run(*import, {u"Login", u"Nom", u"Famille"}, {{u"jdupont", u"DUPONT", u"Seconde A"}});
+  ASSERT_EQ(Enregistres().size(), 3u);
+  EXPECT_EQ(Enregistres()[0], "Famille.Creer A renommer |" + genres);
+  EXPECT_EQ(Enregistres()[1].rfind("SousFamille.Creer Seconde A|", 0), 0u) << Enregistres()[1];
+  EXPECT_EQ(Enregistres()[2].rfind("Relation.Creer 0|" + std::to_string(Dupont) + "|", 0), 0u) << Enregistres()[2];
+  EXPECT_NE(run.Rapport.find("Une famille a été ajouté"), std::string::npos) << run.Rapport;
+  EXPECT_NE(run.Rapport.find("Une rubrique a été ajouté"), std::string::npos) << run.Rapport;
+  EXPECT_NE(run.Rapport.find("Un utilisateur a été modifié"), std::string::npos) << run.Rapport;
+
+  // Names cut to 30; without attach, no relation; an existing family is not created again.
+  Essai.Services->Appels.clear();
+  import->FRattacherUtilisateursAuxRubriques = false;
+  const String longue(35, u'F');
+  const Execution sans(*import, {u"Login", u"Nom", u"Famille"},
+                       {{u"jdupont", u"DUPONT", u"<" + longue + u">Option"}, {u"jdupont", u"DUPONT", u"Seconde B"}});
+  ASSERT_EQ(Enregistres().size(), 3u);
+  EXPECT_EQ(Enregistres()[0], "Famille.Creer " + std::string(30, 'F') + "|" + genres);
+  EXPECT_EQ(Enregistres()[1].rfind("SousFamille.Creer Option|", 0), 0u) << Enregistres()[1];
+  EXPECT_EQ(Enregistres()[2].rfind("SousFamille.Creer Seconde B|", 0), 0u) << Enregistres()[2];
+  EXPECT_NE(sans.Rapport.find("Une famille a été ajouté"), std::string::npos) << sans.Rapport;
+  EXPECT_NE(sans.Rapport.find("2 rubriques ont été ajouté"), std::string::npos) << sans.Rapport;
+}
+
+TEST_F(ImportUtilisateurs, RefusedCallsLeaveTheOtherValuesAndAreReported) {
+  struct Cas {
+    std::set<std::string> Refuses;
+    const char16_t* Civilite;
+    int32_t Echecs;
+    bool Modifie;
+  };
+  for (const Cas& c : {Cas{{"ModifierPrenom"}, u"M.", 1, true}, Cas{{"ModifierPrenom", "ModifierCivilite"}, u"Mme", 2, false}}) {
+    Essai.Services->Appels.clear();
+    Essai.Services->Refuser = c.Refuses;
+    auto import = Essai.Import();
+    const Execution run(*import, {u"CAS", u"Civ", u"Prenom"}, {{u"cas-dupont", c.Civilite, u"Jean"}});
+    EXPECT_EQ(Enregistres(), (Appels{"ModifierCivilite " + std::to_string(Dupont) + " " + UTF8Encode(c.Civilite),
+                                     "ModifierPrenom " + std::to_string(Dupont) + " Jean"}));
+    EXPECT_EQ(import->FNbValeursEnEchec, c.Echecs);
+    EXPECT_EQ(run.Rapport.find("Un utilisateur a été modifié") != std::string::npos, c.Modifie) << run.Rapport;
+    EXPECT_NE(run.Rapport.find("Une ligne n'a pas été traitée correctement"), std::string::npos) << run.Rapport;
+    const std::string champs = c.Echecs == 1 ? "Prenom" : "Civ, Prenom";
+    EXPECT_EQ(run.De(CVIE_MessagesLigne), std::vector<std::string>{"- 0: [Valeurs non enregistrées : " + champs + "]"});
+  }
+}
+
+// A text file of 300 users of which some lines are broken: in each ten, one misses its columns,
+// one has an address far above its limit (cut), one an invalid mobile number (its letters
+// removed); one line is longer than a text source reads.
+TEST_F(ImportUtilisateurs, TextFileWithBrokenLinesImportsTheGoodOnes) {
+  std::string texte = "Login;Nom;Prenom;Portable;Mail\r\n";
+  for (int i = 0; i < 300; ++i) {
+    const std::string n = std::to_string(i);
+    const std::string debut = "login" + n + ";NOM" + n + ";Prénom;";
+    if (i % 10 == 5)
+      texte += "seul" + n + "\r\n";
+    else if (i % 10 == 6)
+      texte += debut + ";" + std::string(5000, 'a') + "@exemple.fr\r\n";
+    else if (i % 10 == 7)
+      texte += debut + "06-AB-12;\r\n";
+    else if (i == 148)
+      texte += debut + ";" + std::string(1100000, 'b') + "\r\n";
+    else
+      texte += debut + "06123456" + std::to_string(10 + i % 90) + ";\r\n";
+  }
+  TMemoryStream flux;
+  flux.WriteBuffer(texte.data(), static_cast<int64_t>(texte.size()));
+  flux.SetPosition(0);
+  TSourceImportTxt source(flux, u';', 1, nullptr, nullptr);
+  std::unique_ptr<TCorrespondanceImport> corresp;
+  source.InitialiserCorrespondance(corresp);
+  auto import = Essai.Import();
+  const char16_t* champs[] = {u"Login", u"Nom", u"Prenom", u"NumeroPort", u"Mail"};
+  for (int32_t i = 0; i < 5; ++i) corresp->Associer(source.GetChampSource(i), import->ChercherChamp(champs[i]));
+  essai::Enregistreur rapports;
+  const int32_t importees = import->Importer(source, *corresp, rapports.Handler());
+  const std::string rapport = UTF8Encode(import->GetTexteRapport());
+
+  const auto nombre = [&](const std::string& AMethode) {
+    return std::count_if(Enregistres().begin(), Enregistres().end(),
+                         [&](const std::string& AAppel) { return AAppel.rfind(AMethode + " ", 0) == 0; });
+  };
+  EXPECT_EQ(importees, 269);
+  EXPECT_EQ(nombre("Creer"), 269);
+  // The good numbers and the corrected ones are sent; the addresses cut to 100 characters.
+  EXPECT_EQ(nombre("ModifierNumeroTelephonePortable"), 239);
+  EXPECT_EQ(nombre("ModifierEmail"), 30);
+  for (const std::string& appel : Enregistres())
+    if (appel.rfind("ModifierEmail ", 0) == 0) EXPECT_EQ(appel.size() - appel.rfind(' ') - 1, 100u);
+  const auto lue = std::find_if(rapports.Signalements.begin(), rapports.Signalements.end(),
+                                [](const essai::Signalement& AS) { return AS.Code == CVIE_ErreurLectureLigne; });
+  ASSERT_NE(lue, rapports.Signalements.end());
+  EXPECT_EQ(lue->Ligne, 149);
+  EXPECT_NE(rapport.find("269 utilisateurs ont été ajoutés"), std::string::npos) << rapport;
+  EXPECT_NE(rapport.find("31 lignes ont été ignorées"), std::string::npos) << rapport;
 }
 
 }  // namespace
