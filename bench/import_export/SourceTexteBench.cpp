@@ -8,14 +8,13 @@
 // - The full simulation of 100 000 lines (the real fields in raising mode, the rows made) against
 //   the parse alone: "ratio_lecture". Target: 10 or less.
 #include <benchmark/benchmark.h>
-#include <csv.h>
-#include <unicode/ustring.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/foundation/Ancre.h"
+#include "bench/import_export/AncreCsv.h"
 #include "import_export/moteur/ImportExportChampsStd.h"
 #include "import_export/simulation/ImportExportSimulation.h"
 #include "import_export/sources/ImportExportTxt.h"
@@ -37,37 +36,6 @@ std::string Fichier(int32_t ALignes) {
         "suivi\"\n";
   }
   return texte;
-}
-
-// The anchor: ICU decodes the bytes to UTF-16, libcsv splits them and each field is copied.
-double ParseLibcsv(const std::string& AOctets) {
-  return bench::ChronometrerCpu([&] {
-    std::vector<UChar> utf16(AOctets.size() + 1);
-    int32_t longueur = 0;
-    UErrorCode erreur = U_ZERO_ERROR;
-    u_strFromUTF8(utf16.data(), static_cast<int32_t>(utf16.size()), &longueur, AOctets.data(),
-                  static_cast<int32_t>(AOctets.size()), &erreur);
-    benchmark::DoNotOptimize(utf16.data());
-    struct Etat {
-      std::vector<std::string> Champs;
-      size_t Lignes = 0;
-    } etat;
-    csv_parser parseur;
-    csv_init(&parseur, CSV_APPEND_NULL);
-    csv_set_delim(&parseur, ';');
-    const auto champ = [](void* ADonnees, size_t ATaille, void* AEtat) {
-      static_cast<Etat*>(AEtat)->Champs.emplace_back(static_cast<const char*>(ADonnees), ATaille);
-    };
-    const auto ligne = [](int, void* AEtat) {
-      auto* e = static_cast<Etat*>(AEtat);
-      ++e->Lignes;
-      e->Champs.clear();
-    };
-    csv_parse(&parseur, AOctets.data(), AOctets.size(), champ, ligne, &etat);
-    csv_fini(&parseur, champ, ligne, &etat);
-    csv_free(&parseur);
-    benchmark::DoNotOptimize(etat.Lignes);
-  });
 }
 
 double LireSource(const std::string& AOctets) {
@@ -96,7 +64,7 @@ double LireSource(const std::string& AOctets) {
 void BM_SourceTexte(benchmark::State& AState) {
   const std::string octets = Fichier(static_cast<int32_t>(AState.range(0)));
   bench::MesurerContreAncres(AState, [&] { return LireSource(octets); },
-                             {{"libcsv", [&] { return ParseLibcsv(octets); }}});
+                             {{"libcsv", [&] { return bench::ParseLibcsv(octets); }}});
   AState.counters["us_par_ligne"] =
       benchmark::Counter(static_cast<double>(AState.range(0)),
                          benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -193,7 +193,7 @@ TypeIdentiteImportUTI TImportUtilisateurs::Identite() const {
 
 uint32_t TImportUtilisateurs::TrouverOuCreerUtilisateur(TBaseXiUTI& ABase, bool& ACree) {
   ACree = false;
-  uint32_t numero = ChercherUtilisateurImport(ABase, Identite());
+  uint32_t numero = ChercherUtilisateurImport(ABase, Identite(), &FRecherche);
   if (numero != 0 || FEnSimulation || FNom->FValeur.empty() || FLogin->FValeur.empty()) return numero;
   try {
     ServiceImportUTI<IServiceUtilisateur>(ABase)->Creer(String(), FNom->FValeur, FPrenom->FValeur,
@@ -336,8 +336,11 @@ void TImportUtilisateurs::MettreAJourIdentifiant(TBaseXiUTI& ABase, uint32_t ANu
     champ = &ADesignant;
   }
   if (!valeur) return;
-  // Another user already holds it: the server would refuse it.
-  if (IdentifiantPris(ABase, ASource, *valeur)) {
+  // Another user already holds it: the server would refuse it. The designating value was looked
+  // up when the user was searched.
+  const size_t rang = ASource == SI_Cas ? 0 : ASource == SI_WsFed ? 1 : 2;
+  const bool dejaAbsent = champ == &ADesignant && FRecherche.Absents[rang];
+  if (!dejaAbsent && IdentifiantPris(ABase, ASource, *valeur)) {
     AEchec = true;
     if (ASource != SI_Cas) AEchecs.push_back(champ->FNom);
     return;
@@ -376,9 +379,10 @@ void TImportUtilisateurs::SimulerLigne(int32_t ANumeroTuple, TCorrespondanceImpo
                                        const TypeHandlerImportExport& AHandler) {
   if (ACorresp.EstAssocieOuSousChamp(FPortable) && FPortable->EstRenseigne())
     FPortable->VerifierCoherenceIndicatif(ACorresp, AHandler, ANumeroTuple);
+  TypeRechercheImportUTI recherche;
   if (TBaseXiUTI* base = GetBaseUTI()) {
     auto* utilisateurs = base->GetTable<TXiUtilisateur>();
-    const uint32_t numero = ChercherUtilisateurImport(*base, Identite());
+    const uint32_t numero = ChercherUtilisateurImport(*base, Identite(), &recherche);
     TypeUtilisateur utilisateur;
     const bool existe = numero != 0 && utilisateurs && utilisateurs->LireUtilisateur(numero, utilisateur);
     const auto associeRenseigne = [&ACorresp](const TChampImportString& AChamp) {
@@ -418,11 +422,11 @@ void TImportUtilisateurs::SimulerLigne(int32_t ANumeroTuple, TCorrespondanceImpo
       if (!regles.empty()) SignalerImportExport(AHandler, CVIE_MessagesColonne, FMotDePasse, nullptr, ANumeroTuple, Lignes(regles));
     }
   }
-  VerifierIdentification(ANumeroTuple, ACorresp, AHandler);
+  VerifierIdentification(ANumeroTuple, ACorresp, AHandler, recherche.CasConnu);
 }
 
 void TImportUtilisateurs::VerifierIdentification(int32_t ANumeroTuple, TCorrespondanceImport& ACorresp,
-                                                 const TypeHandlerImportExport& AHandler) {
+                                                 const TypeHandlerImportExport& AHandler, bool ACasConnu) {
   const bool nomAssocie = ACorresp.EstAssocie(FNom);
   const bool loginAssocie = ACorresp.EstAssocie(FLogin);
   const auto manquants = [&](std::vector<String> AListe) {
@@ -437,11 +441,7 @@ void TImportUtilisateurs::VerifierIdentification(int32_t ANumeroTuple, TCorrespo
       SignalerImportExport(AHandler, CVIE_ChampObligatoireManquant, FNom, nullptr, ANumeroTuple);
   };
   if (ACorresp.EstAssocie(FCas)) {
-    TBaseXiUTI* base = GetBaseUTI();
-    auto* identifiants = base ? base->GetTable<TXiIdSourceIdentifiant>() : nullptr;
-    const bool casConnu = !FCas->FValeur.empty() && identifiants &&
-                          identifiants->UtilisateurDIdentifiant(SI_Cas, TypeLoginOffusque::Create(FCas->FValeur)) != 0;
-    if (casConnu || (!FNom->FValeur.empty() && !FLogin->FValeur.empty())) return;
+    if (ACasConnu || (!FNom->FValeur.empty() && !FLogin->FValeur.empty())) return;
     if (!FIdentificationSignalee && (!nomAssocie || !loginAssocie)) {
       SignalerImportExport(AHandler, CVIE_AlternativesNonAssociees, FCas, nullptr, ANumeroTuple, manquants({}));
       FIdentificationSignalee = true;

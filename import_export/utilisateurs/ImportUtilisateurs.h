@@ -78,8 +78,9 @@ private:
   void SimulerLigne(int32_t ANumeroTuple, TCorrespondanceImport& ACorresp, const TypeHandlerImportExport& AHandler);
   void SignalerNonModifiable(TChampImportExport* AChamp, const String& AValeur, const String& ALibelle,
                              int32_t ANumeroTuple, const TypeHandlerImportExport& AHandler);
+  // ACasConnu: the line's CAS identifier designates a user.
   void VerifierIdentification(int32_t ANumeroTuple, TCorrespondanceImport& ACorresp,
-                              const TypeHandlerImportExport& AHandler);
+                              const TypeHandlerImportExport& AHandler, bool ACasConnu);
   // False when the user cannot be read. AModifie: a call succeeded; AEchecCAS: the CAS identifier
   // could not be stored; AEchecs: the fields whose value was not stored.
   bool MettreAJour(TBaseXiUTI& ABase, uint32_t ANumero, bool& AModifie, bool& AEchecCAS, std::vector<String>& AEchecs);
@@ -109,6 +110,8 @@ private:
   TChampImportTelephonePortable* FPortable = nullptr;
   TChampImportFamillesUTI* FFamilles = nullptr;
 
+  // What the search of the line's user learnt.
+  TypeRechercheImportUTI FRecherche;
   bool FIdentificationSignalee = false;
   bool FAdministrateurSuper = false;
   bool FLigneTraitee = false;

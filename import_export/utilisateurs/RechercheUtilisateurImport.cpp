@@ -1,5 +1,6 @@
 #include "import_export/utilisateurs/RechercheUtilisateurImport.h"
 
+#include <iterator>
 #include <utility>
 
 #include "users/login/SecretAuthentification.h"
@@ -9,14 +10,22 @@
 
 namespace orv {
 
-uint32_t ChercherUtilisateurImport(TBaseXiUTI& ABase, const TypeIdentiteImportUTI& AIdentite) {
+uint32_t ChercherUtilisateurImport(TBaseXiUTI& ABase, const TypeIdentiteImportUTI& AIdentite,
+                                   TypeRechercheImportUTI* ARecherche) {
+  TypeRechercheImportUTI recherche;
+  TypeRechercheImportUTI& resultat = ARecherche ? *ARecherche : recherche;
+  resultat = {};
   TXiIdSourceIdentifiant* identifiants = ABase.GetTable<TXiIdSourceIdentifiant>();
   const std::pair<const String*, TypeSrcIdentifiant> sources[] = {
       {&AIdentite.Cas, SI_Cas}, {&AIdentite.Adfs, SI_WsFed}, {&AIdentite.Saml, SI_Saml}};
-  for (const auto& [valeur, source] : sources) {
+  for (size_t i = 0; i < std::size(sources); ++i) {
+    const auto& [valeur, source] = sources[i];
     if (valeur->empty() || !identifiants) continue;
-    if (const uint32_t numero = identifiants->UtilisateurDIdentifiant(source, TypeLoginOffusque::Create(*valeur)))
+    if (const uint32_t numero = identifiants->UtilisateurDIdentifiant(source, TypeLoginOffusque::Create(*valeur))) {
+      resultat.CasConnu = source == SI_Cas;
       return numero;
+    }
+    resultat.Absents[i] = true;
   }
   if (AIdentite.Nom.empty() || AIdentite.Login.empty()) return 0;
   TXiUtilisateur* utilisateurs = ABase.GetTable<TXiUtilisateur>();

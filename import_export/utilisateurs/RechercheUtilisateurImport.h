@@ -21,9 +21,18 @@ struct TypeIdentiteImportUTI {
   String Nom;
 };
 
+// What a search learnt of the line's identifiers: whether its CAS identifier designates a user,
+// and, per kind (CAS, WS-Fed, SAML in that order), whether its value was looked up and designates
+// nobody.
+struct TypeRechercheImportUTI {
+  bool CasConnu = false;
+  bool Absents[3] = {false, false, false};
+};
+
 // The user's article number in the users table, 0 when none: the first identifier that has a value
 // and designates a user wins; the login is looked up only when both the login and the surname have a
 // value, and the user found is taken only when its surname equals the imported one exactly.
-uint32_t ChercherUtilisateurImport(TBaseXiUTI& ABase, const TypeIdentiteImportUTI& AIdentite);
+uint32_t ChercherUtilisateurImport(TBaseXiUTI& ABase, const TypeIdentiteImportUTI& AIdentite,
+                                   TypeRechercheImportUTI* ARecherche = nullptr);
 
 }  // namespace orv

@@ -42,6 +42,9 @@ struct TComparateurIdentifiantSource::TCache {
   // of one value).
   std::unordered_map<TBytes, TEntree, THache> FEntrees;
   bool FAReconstruire = false;
+  // The key of the last value no article holds: a search compares one key with many articles.
+  TBytes FDernierCherche;
+  std::string FDerniereCle;
 };
 
 TComparateurIdentifiantSource::TComparateurIdentifiantSource(bool AAutoLiberation, TCustomXi* AXi, int32_t AOffset,
@@ -89,6 +92,8 @@ void TComparateurIdentifiantSource::Oublier(const TypeLoginOffusque& AValeur) {
 
 void TComparateurIdentifiantSource::ViderCache() {
   FCache->FEntrees.clear();
+  FCache->FDernierCherche.clear();
+  FCache->FDerniereCle.clear();
   FCache->FAReconstruire = true;
 }
 
@@ -97,7 +102,11 @@ std::size_t TComparateurIdentifiantSource::TailleCache() const { return FCache->
 const std::string& TComparateurIdentifiantSource::Cle(const TypeLoginOffusque& AValeur, std::string& ACalculee) {
   const auto it = FCache->FEntrees.find(AValeur.ValeurOffusquee.Octets());
   if (it != FCache->FEntrees.end()) return it->second.FCle;
+  const TBytes& octets = AValeur.ValeurOffusquee.Octets();
+  if (!FCache->FDerniereCle.empty() && octets == FCache->FDernierCherche) return FCache->FDerniereCle;
   ACalculee = CleCalculee(AValeur);
+  FCache->FDernierCherche = octets;
+  FCache->FDerniereCle = ACalculee;
   return ACalculee;
 }
 

@@ -4,7 +4,8 @@
 // value a comparison key (the collation key of the revealed text at primary strength, in memory
 // only), made once when the article is added or changed and dropped when it is deleted; the clear
 // text is wiped at once. A value that no article holds (a search key) is revealed for the
-// comparison and not kept. The order among different identifiers is the collation's.
+// comparison; only the key of the last such value is kept, for the next comparisons of the same
+// search. The order among different identifiers is the collation's.
 #pragma once
 
 #include <cstdint>

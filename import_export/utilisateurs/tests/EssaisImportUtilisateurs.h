@@ -63,7 +63,8 @@ private:
 
 // The users-base services of the import. Each call is recorded as "<Method> <arguments>" (user
 // numbers as article numbers), then refused when its method is in Refuser, else applied to the
-// base where the import reads it back.
+// base where the import reads it back. With SeulementCompter (the benchmarks), a call is only
+// counted, and only the creations are applied.
 class TServicesBaseUTIEssai : public TObjetInterfacable,
                               public IServiceUtilisateur,
                               public IServiceFamilleBU,
@@ -76,11 +77,17 @@ public:
 
   std::vector<std::string> Appels;
   std::set<std::string> Refuser;
-  uint32_t Ident = 1000;
+  // Above the idents the tests give.
+  uint32_t Ident = 1000000000;
+  bool SeulementCompter = false;
+  size_t NombreAppels = 0;
 
   void Creer(const String& ACivilite, const String& ANom, const String& APrenom, const TypeLoginOffusque& ALogin,
              TypeFonctionsUtilisateur AFonctions, uint32_t& ANumeroCree) override {
-    Noter("Creer", Texte(ACivilite) + "|" + Texte(ANom) + "|" + Texte(APrenom) + "|" + Texte(ALogin.ValeurEnClair()) +
+    if (SeulementCompter)
+      ++NombreAppels;
+    else
+      Noter("Creer", Texte(ACivilite) + "|" + Texte(ANom) + "|" + Texte(APrenom) + "|" + Texte(ALogin.ValeurEnClair()) +
                        "|" + std::to_string(AFonctions.Octets()[0]));
     TypeUtilisateur utilisateur;
     Utilisateurs().ArticleVide(&utilisateur);
@@ -134,7 +141,7 @@ public:
   void EffacerIdentifiantADFSTableau(std::span<const uint32_t> ANumeros) override { Effacer("EffacerIdentifiantADFSTableau", ANumeros, SI_WsFed); }
   void EffacerIdentifiantSAMLTableau(std::span<const uint32_t> ANumeros) override { Effacer("EffacerIdentifiantSAMLTableau", ANumeros, SI_Saml); }
   void ModifierEmail(uint32_t ANumero, const TypeChaineChiffreeSensible& AEmail) override {
-    Noter("ModifierEmail", ANumero, FBase.DechiffrerChaineSensible(AEmail));
+    Noter("ModifierEmail", ANumero, SeulementCompter ? String() : FBase.DechiffrerChaineSensible(AEmail));
   }
   void ModifierIndicatifTelephoneFixe(uint32_t ANumero, const String& AValeur) override {
     Noter("ModifierIndicatifTelephoneFixe", ANumero, AValeur);
@@ -187,19 +194,25 @@ private:
   TXiUtilisateur& Utilisateurs() { return *FBase.GetTable<TXiUtilisateur>(); }
   template <class F>
   void Changer(uint32_t ANumero, F AChangement) {
+    if (SeulementCompter) return;
     TypeUtilisateur utilisateur;
     if (!Utilisateurs().LireUtilisateur(ANumero, utilisateur)) return;
     AChangement(utilisateur);
     Utilisateurs().ModifierArticle(ANumero, &utilisateur);
   }
   void Noter(const std::string& AMethode, const std::string& AArguments) {
+    ++NombreAppels;
     Appels.push_back(AMethode + " " + AArguments);
     if (Refuser.contains(AMethode)) throw EInvalidOperation(u"refusé par le serveur");
   }
   void Noter(const std::string& AMethode, uint32_t ANumero, const String& AValeur) {
-    Noter(AMethode, std::to_string(ANumero) + " " + Texte(AValeur));
+    if (SeulementCompter)
+      ++NombreAppels;
+    else
+      Noter(AMethode, std::to_string(ANumero) + " " + Texte(AValeur));
   }
   void PoserIdentifiant(uint32_t ANumero, TypeSrcIdentifiant ASource, const String& AValeur) {
+    if (SeulementCompter) return;
     auto& identifiants = *FBase.GetTable<TXiIdSourceIdentifiant>();
     if (const uint32_t ancien = identifiants.NumeroIdSourceDUtilisateur(ANumero, ASource))
       identifiants.SupprimerArticle(ancien);

@@ -157,8 +157,9 @@ TEST_F(SecuriteUTIEssai, IdentifiantsUniquesSansCasseNiAccents) {
   EXPECT_EQ(clef.NumeroUtilisateur, 7u);
 }
 
-// Each stored identifier is revealed once however many comparisons the indexes make; the keys
-// follow the articles; the equality classes are those of the uncached comparison.
+// Each stored identifier is revealed once however many comparisons the indexes make, and a search
+// key once per search; the keys follow the articles; the equality classes are those of the
+// uncached comparison.
 TEST_F(SecuriteUTIEssai, CleDeComparaisonCalculeeUneFoisParIdentifiant) {
   std::map<TBytes, int> revelations;
   auto identifiants = CreerPossede<TXiIdSourceIdentifiant>(FUtilisateurs.get(), [&](const TypeLoginOffusque& ALogin) {
@@ -177,6 +178,11 @@ TEST_F(SecuriteUTIEssai, CleDeComparaisonCalculeeUneFoisParIdentifiant) {
   EXPECT_EQ(revelations.size(), 1000u);
   for (const auto& [octets, nombre] : revelations) EXPECT_EQ(nombre, 1);
   TComparateurIdentifiantSource& comparateur = *identifiants->GetComparateurIdentifiant();
+  EXPECT_EQ(comparateur.TailleCache(), 1000u);
+  // A search key is revealed once for the whole search, and not kept among the stored keys.
+  const TypeLoginOffusque cherche = TypeLoginOffusque::Create(u"absent");
+  EXPECT_EQ(identifiants->NumeroIdSourceDIdentifiant(SI_Cas, cherche), 0u);
+  EXPECT_EQ(revelations[cherche.ValeurOffusquee.Octets()], 1);
   EXPECT_EQ(comparateur.TailleCache(), 1000u);
   ASSERT_TRUE(identifiants->SupprimerArticle(numeros[10]));
   EXPECT_EQ(comparateur.TailleCache(), 999u);
