@@ -11,12 +11,16 @@
 // service of the bases (ServiceSecretFaux.h), whose description asks for key 2 with --secret-cle2 1.
 // With --comptes it serves the login and the users-base download (ServiceLoginFaux.h) over the
 // accounts of that file and the transfer stream of the --base file, in place of the test services.
+// With --utilisateurs 1 it serves the users-base services of the users import instead
+// (ServicesUtilisateursFaux.h, lines "uti ..."), refusing the methods --refuser-uti lists (commas).
 //
 //   orv_faux_controleur (--port N | --canal NOM --dossier DOSSIER) [--cle1 HEX] [--roles N]
 //                       [--roles-console N] [--produit N] [--version A.B.C.D] [--genre NOM] [--pays NOM] [--echouer 1]
 //                       [--secret-cle2 1] [--comptes FICHIER [--base FICHIER]]
+//                       [--utilisateurs 1 [--refuser-uti METHODE,...]]
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -37,6 +41,7 @@
 #include "tests/peers/PairReseau.h"
 #include "tests/peers/ServiceLoginFaux.h"
 #include "tests/peers/ServiceSecretFaux.h"
+#include "tests/peers/ServicesUtilisateursFaux.h"
 
 namespace orv {
 namespace {
@@ -47,6 +52,8 @@ struct TOptionsFauxControleur {
   bool SecretCle2 = false;
   std::string Comptes;
   std::string Base;
+  bool Utilisateurs = false;
+  std::set<std::string> RefusesUtilisateurs;
 };
 
 bool LireOptionsFauxControleur(int AArgc, char** AArgv, TOptionsFauxControleur& AOptions) {
@@ -59,6 +66,14 @@ bool LireOptionsFauxControleur(int AArgc, char** AArgv, TOptionsFauxControleur& 
       AOptions.Comptes = AValeur;
     else if (ANom == "--base")
       AOptions.Base = AValeur;
+    else if (ANom == "--utilisateurs")
+      AOptions.Utilisateurs = AValeur == "1";
+    else if (ANom == "--refuser-uti")
+      for (size_t debut = 0; debut <= AValeur.size();) {
+        const size_t fin = std::min(AValeur.find(',', debut), AValeur.size());
+        if (fin > debut) AOptions.RefusesUtilisateurs.insert(AValeur.substr(debut, fin - debut));
+        debut = fin + 1;
+      }
     else
       return false;
     return true;
@@ -109,7 +124,9 @@ int ExecuterFauxControleur(const TOptionsFauxControleur& AOptions) {
       DescriptionPair(AOptions.Reseau, GAI_Controleur), false);
   PublierServiceSecretFaux(*interlocuteur->GetListeProxies(), AOptions.SecretCle2);
   std::unique_ptr<TServicesEssaiControleur> servicesEssai;
-  if (AOptions.Comptes.empty()) {
+  if (AOptions.Utilisateurs) {
+    PublierServicesUtilisateursFaux(*interlocuteur->GetListeProxies(), "uti", AOptions.RefusesUtilisateurs);
+  } else if (AOptions.Comptes.empty()) {
     servicesEssai = std::make_unique<TServicesEssaiControleur>(*interlocuteur, boucle, AOptions.Echouer);
   } else {
     // Key 1 of the consoles' channels changes once the answer under way has left.
@@ -146,7 +163,7 @@ int main(int AArgc, char** AArgv) {
                  "HEX] [--roles N] "
                  "[--roles-console N] [--produit N] [--version A.B.C.D] [--genre NOM] [--pays NOM] [--echouer 1] "
                  "[--secret-cle2 1] "
-                 "[--comptes FICHIER [--base FICHIER]]\n");
+                 "[--comptes FICHIER [--base FICHIER]] [--utilisateurs 1 [--refuser-uti METHODE,...]]\n");
     return 1;
   }
   orv::InstallerArretPair();

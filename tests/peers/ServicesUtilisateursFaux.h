@@ -1,0 +1,18 @@
+// The users-base services a fake peer serves to the users import: users' changes and creations,
+// families, sub-families and relations. Each call is written to the standard output as
+// "<prefix> <Method> <arguments>" (passwords as their length only) before it answers; a method
+// named in the refused set raises "refusé par le serveur". Creations answer numbers from 5000 on.
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "comm/services/ListeProxiesServicesInvocables.h"
+
+namespace orv {
+
+// Registers the four services in AListe.
+void PublierServicesUtilisateursFaux(TListeProxiesServicesInvocables& AListe, const char* APrefixe,
+                                     std::set<std::string> ARefuses);
+
+}  // namespace orv
