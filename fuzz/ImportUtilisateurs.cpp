@@ -21,9 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
   using namespace orv;
   fuzz::Initialiser(DeclarerClassesImportExport);
   if (ATaille < 1) return 0;
-  static constexpr const char16_t* kChamps[] = {u"Login",  u"Nom",  u"Prenom",    u"CAS",        u"NewCAS",
-                                                u"Mail",   u"Civ",  u"NumeroPort", u"IndicPort", u"Famille",
-                                                u"IDLDAP", u"Pwd",  u"SAML",       u"NumeroFixe"};
+  static constexpr const char16_t* kChamps[] = {u"Login",  u"Nom", u"Prenom",     u"CAS",       u"NewCAS",
+                                                u"Mail",   u"Civ", u"NumeroPort", u"IndicPort", u"Famille",
+                                                u"IDLDAP", u"Pwd", u"SAML",       u"NumeroFixe"};
   essai::TBaseImportUTIEssai essai;
   const uint32_t dupont = essai.Utilisateur(u"DUPONT", u"jdupont");
   const uint32_t chef = essai.Utilisateur(u"CHEF", u"chef", {FU_UtilisateurBase, FU_SuperAdministrateur});
@@ -46,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
       if (TChampImportExport* champ = import->ChercherChamp(kChamps[i]))
         corresp->Associer(source->GetChampSource(i), champ);
     import->FEnSimulation = simulation;
-    import->Importer(*source, *corresp, [](TypeCodeValidationImportExport, TObject*, const EExceptionImportExport*,
-                                           int32_t, const std::vector<String>&) {});
+    import->Importer(*source, *corresp, [
+    ](TypeCodeValidationImportExport, TObject*, const EExceptionImportExport*, int32_t, const std::vector<String>&){});
     if (simulation) ORV_FUZZ_VERIFIER(essai.Services->Appels.empty());
     (void)import->GetTexteRapport();
   }

@@ -19,8 +19,8 @@
 #include "import_export/sources/ImportExportTxt.h"
 #include "import_export/utilisateurs/tests/ControleurUtilisateursEssai.h"
 #include "import_export/utilisateurs/tests/EssaisImportUtilisateurs.h"
-#include "tests/support/DossierTemporaire.h"
 #include "platform/rtl/Stream.h"
+#include "tests/support/DossierTemporaire.h"
 
 namespace orv {
 namespace {
@@ -58,10 +58,10 @@ double Importer(essai::TBaseImportUTIEssai& AEssai, TStream& AFlux, bool ASimula
     for (int32_t i = 0; i < 6; ++i) corresp->Associer(source.GetChampSource(i), import->ChercherChamp(champs[i]));
     import->FEnSimulation = ASimulation;
     int32_t signalements = 0;
-    benchmark::DoNotOptimize(import->Importer(source, *corresp,
-                                              [&](TypeCodeValidationImportExport, TObject*,
-                                                  const EExceptionImportExport*, int32_t,
-                                                  const std::vector<String>&) { ++signalements; }));
+    benchmark::DoNotOptimize(
+        import->Importer(source, *corresp,
+                         [&](TypeCodeValidationImportExport, TObject*, const EExceptionImportExport*, int32_t,
+                             const std::vector<String>&) { ++signalements; }));
     benchmark::DoNotOptimize(import->GetTexteRapport());
     benchmark::DoNotOptimize(signalements);
   });

@@ -53,8 +53,7 @@ void TChampImportFamillesUTI::TraiterElement(StringView AValeur, int32_t AContex
   if (famille == 0) {
     uint32_t cree = 0;
     if (!appeler([&] {
-          ServiceImportUTI<IServiceFamilleBU>(*FBase)
-              ->Creer(nomFamille, TypeGenresFamillesBU{FGenre}, cree);
+          ServiceImportUTI<IServiceFamilleBU>(*FBase)->Creer(nomFamille, TypeGenresFamillesBU{FGenre}, cree);
         }))
       return;
     famille = familles->FIndexNom->ChercherValeurs(nomFamille);
@@ -69,11 +68,7 @@ void TChampImportFamillesUTI::TraiterElement(StringView AValeur, int32_t AContex
   uint32_t rubrique = rubriques->FIndexFamilleNom->ChercherValeurs(famille, nomRubrique);
   if (rubrique == 0) {
     uint32_t cree = 0;
-    if (!appeler([&] {
-          ServiceImportUTI<IServiceSousFamilleBU>(*FBase)
-              ->Creer(nomRubrique, famille, cree);
-        }))
-      return;
+    if (!appeler([&] { ServiceImportUTI<IServiceSousFamilleBU>(*FBase)->Creer(nomRubrique, famille, cree); })) return;
     rubrique = rubriques->FIndexFamilleNom->ChercherValeurs(famille, nomRubrique);
     if (rubrique == 0) {
       FEchec = true;
@@ -83,10 +78,7 @@ void TChampImportFamillesUTI::TraiterElement(StringView AValeur, int32_t AContex
   }
   if (!FRattacherUtilisateurs || relations->NumeroRelation(FGenre, utilisateur, famille, rubrique) != 0) return;
   uint32_t cree = 0;
-  if (appeler([&] {
-        ServiceImportUTI<IServiceRelationFamilleBU>(*FBase)
-            ->Creer(FGenre, utilisateur, rubrique, cree);
-      }))
+  if (appeler([&] { ServiceImportUTI<IServiceRelationFamilleBU>(*FBase)->Creer(FGenre, utilisateur, rubrique, cree); }))
     ++FNbRelationsCreees;
 }
 

@@ -7,9 +7,9 @@
 #include "import_export/moteur/ChampImportTelephone.h"
 #include "import_export/moteur/ExceptionsImportStatut.h"
 #include "import_export/moteur/ImportExportChampsStd.h"
+#include "import_export/utilisateurs/Chaines_ImportUtilisateurs.h"
 #include "import_export/utilisateurs/ChampImportFamillesUTI.h"
 #include "import_export/utilisateurs/ChampImportMotDePasseOV.h"
-#include "import_export/utilisateurs/Chaines_ImportUtilisateurs.h"
 #include "import_export/utilisateurs/DroitMotDePasseImport.h"
 #include "import_export/utilisateurs/RapportImportUtilisateurs.h"
 #include "import_export/utilisateurs/ServicesImportUTI.h"
@@ -44,8 +44,8 @@ std::unique_ptr<TChampImportString> Texte(StringView ANom, int32_t ALongueurMax 
 String IdentifiantStocke(TBaseXiUTI& ABase, uint32_t AUtilisateur, TypeSrcIdentifiant ASource) {
   auto* identifiants = ABase.GetTable<TXiIdSourceIdentifiant>();
   TypeIdSourceIdentifiant* article = nullptr;
-  if (!identifiants || !identifiants->TrouverArticle(identifiants->NumeroIdSourceDUtilisateur(AUtilisateur, ASource),
-                                                     article))
+  if (!identifiants ||
+      !identifiants->TrouverArticle(identifiants->NumeroIdSourceDUtilisateur(AUtilisateur, ASource), article))
     return {};
   return article->Identifiant.ValeurEnClair();
 }
@@ -145,15 +145,14 @@ void TImportUtilisateurs::DeclarerChamps() {
   AjouterChamp(Champ(FNouveauCas, Texte(u"NewCAS")));
   AjouterChamp(Champ(FNouveauAdfs, Texte(u"NewADFS")));
   AjouterChamp(Champ(FNouveauSaml, Texte(u"NewSAML")));
-  if (PeutDeclarerMotDePasse())
-    AjouterChamp(Champ(FMotDePasse, std::make_unique<TChampImportMotDePasseOV>(u"Pwd")));
+  if (PeutDeclarerMotDePasse()) AjouterChamp(Champ(FMotDePasse, std::make_unique<TChampImportMotDePasseOV>(u"Pwd")));
   AjouterChamp(Champ(FEmail, Texte(u"Mail", 100)));
   AjouterChamp(Champ(FFixe, std::make_unique<TChampImportTelephone>(u"Fixe", false)));
   Ref<IInformationApplication> application = FGestionBase ? FGestionBase->GetInformationApplication() : nullptr;
-  AjouterChamp(Champ(FPortable, std::make_unique<TChampImportTelephonePortable>(
-                                    u"Port", false,
-                                    IndicatifPortableParDefaut(application ? application->GetPaysDistribution()
-                                                                           : FRANCE))));
+  AjouterChamp(Champ(
+      FPortable,
+      std::make_unique<TChampImportTelephonePortable>(
+          u"Port", false, IndicatifPortableParDefaut(application ? application->GetPaysDistribution() : FRANCE))));
   AjouterChamp(Champ(FFamilles, std::make_unique<TChampImportFamillesUTI>(u"Famille")));
 }
 
@@ -167,7 +166,8 @@ void TImportUtilisateurs::Debuter(TCorrespondanceImport& ACorresp, const TypeHan
   if (base && FMotDePasse) {
     TypePolitiqueSecurite politique;
     // Without a policy for administrative users, no rule but the length limit.
-    if (auto* politiques = base->GetTable<TXiPolitiqueSecurite>(); politiques && politiques->PolitiqueExiste(FMotDePasse->FGenre))
+    if (auto* politiques = base->GetTable<TXiPolitiqueSecurite>();
+        politiques && politiques->PolitiqueExiste(FMotDePasse->FGenre))
       politiques->LirePolitique(FMotDePasse->FGenre, politique);
     FMotDePasse->DefinirPolitique(politique.TailleMinMotDePasse, politique.OptionsGenerationMotDePasse);
   }
@@ -216,10 +216,9 @@ bool TImportUtilisateurs::ImporterLigne(int32_t ANumero, TCorrespondanceImport& 
   TBaseXiUTI* base = GetBaseUTI();
   const bool parIdentifiant = !FCas->FValeur.empty() || !FAdfs->FValeur.empty() || !FSaml->FValeur.empty();
   bool cree = false;
-  const uint32_t numero =
-      base && (parIdentifiant || (!FNom->FValeur.empty() && !FLogin->FValeur.empty()))
-          ? TrouverOuCreerUtilisateur(*base, cree)
-          : 0;
+  const uint32_t numero = base && (parIdentifiant || (!FNom->FValeur.empty() && !FLogin->FValeur.empty()))
+                              ? TrouverOuCreerUtilisateur(*base, cree)
+                              : 0;
   if (numero == 0) {
     ++FNbLignesIgnorees;
     return false;
@@ -280,9 +279,8 @@ bool TImportUtilisateurs::MettreAJour(TBaseXiUTI& ABase, uint32_t ANumero, bool&
     if (FMotDePasse && !FMotDePasse->FValeur.empty()) {
       const TypeMotDePasseOffusque motDePasse = TypeMotDePasseOffusque::Create(FMotDePasse->FValeur);
       if (!utilisateur.SecretAuthentification.VerifierMotDePasse(motDePasse))
-        appeler(*FMotDePasse, [&] {
-          service()->AffecterMotDePasseInitial(ANumero, motDePasse, NumeroServeurDonnees(true));
-        });
+        appeler(*FMotDePasse,
+                [&] { service()->AffecterMotDePasseInitial(ANumero, motDePasse, NumeroServeurDonnees(true)); });
     }
   }
   // The identities and the address of a super administrator are changed by a super administrator
@@ -399,8 +397,8 @@ void TImportUtilisateurs::SimulerLigne(int32_t ANumeroTuple, TCorrespondanceImpo
         if (associeRenseigne(*champ) && champ->FValeur != *stocke)
           SignalerNonModifiable(champ, champ->FValeur, libelle, ANumeroTuple, AHandler);
       if (FMotDePasse && ACorresp.EstAssocie(FMotDePasse))
-        SignalerNonModifiable(FMotDePasse, String(FMotDePasse->GetValeurSaisie().size(), u'*'), libelle,
-                              ANumeroTuple, AHandler);
+        SignalerNonModifiable(FMotDePasse, String(FMotDePasse->GetValeurSaisie().size(), u'*'), libelle, ANumeroTuple,
+                              AHandler);
       if (!FAdministrateurSuper) {
         const std::pair<TChampImportString*, TypeSrcIdentifiant> identifiants[] = {
             {FNouveauCas, SI_Cas}, {FNouveauAdfs, SI_WsFed}, {FNouveauSaml, SI_Saml}, {FIdLdap, SI_LDap}};
@@ -419,7 +417,8 @@ void TImportUtilisateurs::SimulerLigne(int32_t ANumeroTuple, TCorrespondanceImpo
       if (ACorresp.EstAssocie(FNom)) FMotDePasse->AjouterChaineInterdite(FNom->FValeur);
       if (ACorresp.EstAssocie(FLogin)) FMotDePasse->AjouterChaineInterdite(FLogin->FValeur);
       const String regles = FMotDePasse->TexteRegles(FMotDePasse->GetValeurSaisie());
-      if (!regles.empty()) SignalerImportExport(AHandler, CVIE_MessagesColonne, FMotDePasse, nullptr, ANumeroTuple, Lignes(regles));
+      if (!regles.empty())
+        SignalerImportExport(AHandler, CVIE_MessagesColonne, FMotDePasse, nullptr, ANumeroTuple, Lignes(regles));
     }
   }
   VerifierIdentification(ANumeroTuple, ACorresp, AHandler, recherche.CasConnu);

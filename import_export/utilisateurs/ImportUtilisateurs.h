@@ -86,8 +86,8 @@ private:
   bool MettreAJour(TBaseXiUTI& ABase, uint32_t ANumero, bool& AModifie, bool& AEchecCAS, std::vector<String>& AEchecs);
   // One identifier kind: the new value first, else the designating value when the user has none.
   void MettreAJourIdentifiant(TBaseXiUTI& ABase, uint32_t ANumero, TypeSrcIdentifiant ASource,
-                              const TChampImportString& ANouveau, const TChampImportString& ADesignant,
-                              bool& AModifie, bool& AEchec, std::vector<String>& AEchecs);
+                              const TChampImportString& ANouveau, const TChampImportString& ADesignant, bool& AModifie,
+                              bool& AEchec, std::vector<String>& AEchecs);
 
   Ref<IGestionBaseUtilisateurs> FGestionBase;
   Ref<IGestionDroitsFonctionnelsAdmin> FDroits;

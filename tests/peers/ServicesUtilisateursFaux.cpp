@@ -33,7 +33,9 @@ public:
     ANumeroCree = ++FNumero;
   }
   void Supprimer(uint32_t ANumero) override { Noter("Supprimer", std::to_string(ANumero)); }
-  void ModifierCivilite(uint32_t ANumero, const String& AValeur) override { Noter("ModifierCivilite", ANumero, AValeur); }
+  void ModifierCivilite(uint32_t ANumero, const String& AValeur) override {
+    Noter("ModifierCivilite", ANumero, AValeur);
+  }
   void ModifierNom(uint32_t ANumero, const String& AValeur) override { Noter("ModifierNom", ANumero, AValeur); }
   void ModifierPrenom(uint32_t ANumero, const String& AValeur) override { Noter("ModifierPrenom", ANumero, AValeur); }
   void ModifierLogin(uint32_t ANumero, const TypeLoginOffusque& ALogin) override {
@@ -91,7 +93,8 @@ public:
     ANumeroCree = ++FNumero;
   }
   void Creer(TypeGenreFamilleBU AGenre, uint32_t AElement, uint32_t ASousFamille, uint32_t& ANumeroCree) override {
-    Noter("Relation.Creer", std::to_string(AGenre) + "|" + std::to_string(AElement) + "|" + std::to_string(ASousFamille));
+    Noter("Relation.Creer",
+          std::to_string(AGenre) + "|" + std::to_string(AElement) + "|" + std::to_string(ASousFamille));
     ANumeroCree = ++FNumero;
   }
 

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "comm/DeclarerClassesComm.h"
-#include "foundation/DeclarerClasses.h"
 #include "comm/interlocutor/Connecteurs.h"
 #include "comm/interlocutor/InterlocuteurServiceCommunication.h"
 #include "comm/interlocutor/UtilitaireInterlocuteursDistants.h"
 #include "comm/services/InvocateursInterlocuteur.h"
+#include "foundation/DeclarerClasses.h"
 #include "import_export/utilisateurs/tests/EssaisImportUtilisateurs.h"
 #include "platform/loop/BoucleMessages.h"
 #include "platform/rtl/HorlogeMonotone.h"
@@ -43,8 +43,15 @@ public:
     DeclarerServicesUTI();
     std::string refuses;
     for (const std::string& methode : ARefuses) refuses += (refuses.empty() ? "" : ",") + methode;
-    std::vector<std::string> arguments{test::ProgrammeFauxControleur(), "--canal", UTF8Encode(kCanal), "--dossier",
-                                       ADossier.string(), "--cle1", kCle1Hex, "--utilisateurs", "1"};
+    std::vector<std::string> arguments{test::ProgrammeFauxControleur(),
+                                       "--canal",
+                                       UTF8Encode(kCanal),
+                                       "--dossier",
+                                       ADossier.string(),
+                                       "--cle1",
+                                       kCle1Hex,
+                                       "--utilisateurs",
+                                       "1"};
     if (!refuses.empty()) arguments.insert(arguments.end(), {"--refuser-uti", refuses});
     FPair = std::make_unique<test::ProcessusExterne>(arguments);
     // Bounded, but generous: a sanitized peer starts slowly on a loaded machine.
@@ -67,7 +74,8 @@ public:
     if (!FControleur) return;
     ChiffrerCanal(FControleur, TBytes{'c', 'l', 'e', ' ', 'd', 'e', ' ', 's', 'e', 's', 's', 'i', 'o', 'n'});
     bool cle = false;
-    test::TournerBoucleJusqua(FBoucle, [&] { return cle || (cle = FPair->LireLigne(1) == "cle"); }, 30000);
+    test::TournerBoucleJusqua(
+        FBoucle, [&] { return cle || (cle = FPair->LireLigne(1) == "cle"); }, 30000);
     if (!cle) return;
     FControleur->PreparerProxies(nullptr);
     TSetupBaseXi::SetFournisseurServices(Base.Base.get(), FControleur, nullptr);

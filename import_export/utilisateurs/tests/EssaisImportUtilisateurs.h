@@ -88,7 +88,7 @@ public:
       ++NombreAppels;
     else
       Noter("Creer", Texte(ACivilite) + "|" + Texte(ANom) + "|" + Texte(APrenom) + "|" + Texte(ALogin.ValeurEnClair()) +
-                       "|" + std::to_string(AFonctions.Octets()[0]));
+                         "|" + std::to_string(AFonctions.Octets()[0]));
     TypeUtilisateur utilisateur;
     Utilisateurs().ArticleVide(&utilisateur);
     utilisateur.Ident = ++Ident;
@@ -137,9 +137,15 @@ public:
     Noter("ModifierIdentifiantSAML", ANumero, AValeur);
     PoserIdentifiant(ANumero, SI_Saml, AValeur);
   }
-  void EffacerIdentifiantCASTableau(std::span<const uint32_t> ANumeros) override { Effacer("EffacerIdentifiantCASTableau", ANumeros, SI_Cas); }
-  void EffacerIdentifiantADFSTableau(std::span<const uint32_t> ANumeros) override { Effacer("EffacerIdentifiantADFSTableau", ANumeros, SI_WsFed); }
-  void EffacerIdentifiantSAMLTableau(std::span<const uint32_t> ANumeros) override { Effacer("EffacerIdentifiantSAMLTableau", ANumeros, SI_Saml); }
+  void EffacerIdentifiantCASTableau(std::span<const uint32_t> ANumeros) override {
+    Effacer("EffacerIdentifiantCASTableau", ANumeros, SI_Cas);
+  }
+  void EffacerIdentifiantADFSTableau(std::span<const uint32_t> ANumeros) override {
+    Effacer("EffacerIdentifiantADFSTableau", ANumeros, SI_WsFed);
+  }
+  void EffacerIdentifiantSAMLTableau(std::span<const uint32_t> ANumeros) override {
+    Effacer("EffacerIdentifiantSAMLTableau", ANumeros, SI_Saml);
+  }
   void ModifierEmail(uint32_t ANumero, const TypeChaineChiffreeSensible& AEmail) override {
     Noter("ModifierEmail", ANumero, SeulementCompter ? String() : FBase.DechiffrerChaineSensible(AEmail));
   }
@@ -176,7 +182,8 @@ public:
     ANumeroCree = FBase.GetTable<TXiSousFamilleBU>()->AjouterArticle(&rubrique);
   }
   void Creer(TypeGenreFamilleBU AGenre, uint32_t AElement, uint32_t ASousFamille, uint32_t& ANumeroCree) override {
-    Noter("Relation.Creer", std::to_string(AGenre) + "|" + std::to_string(AElement) + "|" + std::to_string(ASousFamille));
+    Noter("Relation.Creer",
+          std::to_string(AGenre) + "|" + std::to_string(AElement) + "|" + std::to_string(ASousFamille));
     TypeSousFamilleBU rubrique;
     FBase.GetTable<TXiSousFamilleBU>()->LireSousFamille(ASousFamille, rubrique);
     TypeRelationFamilleBU relation;
@@ -229,7 +236,8 @@ private:
     Noter(AMethode, numeros);
     auto& identifiants = *FBase.GetTable<TXiIdSourceIdentifiant>();
     for (uint32_t n : ANumeros)
-      if (const uint32_t article = identifiants.NumeroIdSourceDUtilisateur(n, ASource)) identifiants.SupprimerArticle(article);
+      if (const uint32_t article = identifiants.NumeroIdSourceDUtilisateur(n, ASource))
+        identifiants.SupprimerArticle(article);
   }
 
   TBaseXiUTI& FBase;
@@ -267,7 +275,9 @@ class TSecretUTIEssai : public test::TGestionSecretEssai {
   ORV_CLASSE(TSecretUTIEssai, test::TGestionSecretEssai)
 public:
   TSecretUTIEssai() : test::TGestionSecretEssai(true, {}), FChiffreurs(Creer<test::TChiffreurUTIEssai>()) {}
-  Ref<IChiffreur> ChiffreurStocke(TypeSensibiliteDonnees ASensibilite) override { return ChiffreurEnVigueur(ASensibilite); }
+  Ref<IChiffreur> ChiffreurStocke(TypeSensibiliteDonnees ASensibilite) override {
+    return ChiffreurEnVigueur(ASensibilite);
+  }
   Ref<IChiffreur> ChiffreurEnVigueur(TypeSensibiliteDonnees ASensibilite) override {
     return ASensibilite == SD_Sensible ? FChiffreurs->ChiffreurSensible(false) : FChiffreurs->ChiffreurNormal(false);
   }
@@ -297,13 +307,12 @@ struct TBaseImportUTIEssai {
         Interlocuteur(Creer<TInterlocuteur>(true, 0x2000u, nullptr, nullptr, false)),
         Services(Creer<TServicesBaseUTIEssai>(*Base)),
         Gestion(Creer<TGestionBaseUTIEssai>(Base.get(), APays)) {
-    for (const Guid& guid : {IServiceUtilisateur::IID, IServiceFamilleBU::IID, IServiceSousFamilleBU::IID,
-                             IServiceRelationFamilleBU::IID})
+    for (const Guid& guid :
+         {IServiceUtilisateur::IID, IServiceFamilleBU::IID, IServiceSousFamilleBU::IID, IServiceRelationFamilleBU::IID})
       Interlocuteur->GetListeProxies()->AjouterProxy(
           Creer<TProxyBaseUTIEssai>(guid, Ref<IInterface>(Services->CommeIInterface())));
     TSetupBaseXi::SetFournisseurServices(Base.get(), Ref<IInterlocuteur>(Interlocuteur.get()), nullptr);
-    Interroger<IChiffreurBase>(Base->GetFournisseurChiffreurs())
-        ->SetGestionSecret(Creer<TSecretUTIEssai>());
+    Interroger<IChiffreurBase>(Base->GetFournisseurChiffreurs())->SetGestionSecret(Creer<TSecretUTIEssai>());
   }
   ~TBaseImportUTIEssai() {
     Interlocuteur->GetListeProxies()->Vider();

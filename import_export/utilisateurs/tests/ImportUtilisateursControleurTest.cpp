@@ -62,7 +62,8 @@ TEST(ImportUtilisateursControleur, CallsReachTheControllerInOrder) {
   EXPECT_EQ(appels[3], "ModifierIdentifiantCAS " + d + " cas-neuf");
   // Enciphered: only its length reaches the controller.
   EXPECT_EQ(appels[4].rfind("ModifierEmail " + d + " ", 0), 0u) << appels[4];
-  EXPECT_EQ(appels[5], "Creer |DURAND|Paul|pdurand|" + std::to_string(TypeFonctionsUtilisateur{FU_UtilisateurBase}.Octets()[0]));
+  EXPECT_EQ(appels[5],
+            "Creer |DURAND|Paul|pdurand|" + std::to_string(TypeFonctionsUtilisateur{FU_UtilisateurBase}.Octets()[0]));
   EXPECT_NE(reel.Rapport.find("Un utilisateur a été modifié"), std::string::npos) << reel.Rapport;
   EXPECT_NE(reel.Rapport.find("Une ligne n'a pas été traitée correctement"), std::string::npos) << reel.Rapport;
   EXPECT_EQ(import->FNbValeursEnEchec, 1);

@@ -12,8 +12,8 @@
 #include "import_export/moteur/ImportExportChampsStd.h"
 #include "import_export/moteur/tests/EssaisMoteur.h"
 #include "import_export/sources/ImportExportTxt.h"
-#include "platform/rtl/Stream.h"
 #include "import_export/utilisateurs/tests/EssaisImportUtilisateurs.h"
+#include "platform/rtl/Stream.h"
 
 namespace orv {
 namespace {
@@ -28,7 +28,8 @@ struct Execution {
     std::vector<essai::LigneEssai> lignes;
     for (const auto& valeurs : ALignes) {
       essai::LigneEssai ligne;
-      for (size_t i = 0; i < AColonnes.size() && i < valeurs.size(); ++i) ligne.Valeurs.emplace_back(AColonnes[i], valeurs[i]);
+      for (size_t i = 0; i < AColonnes.size() && i < valeurs.size(); ++i)
+        ligne.Valeurs.emplace_back(AColonnes[i], valeurs[i]);
       lignes.push_back(std::move(ligne));
     }
     for (const String& colonne : AColonnes) Corresp.Associer(colonne, AImport.ChercherChamp(colonne));
@@ -88,9 +89,9 @@ std::vector<std::string> NomsDesChamps(const TImportExport& AImport) {
 
 TEST_F(ImportUtilisateurs, PasswordDeclaredOnlyWithTheRightsServiceAndTheRight) {
   const std::vector<std::string> sansMotDePasse = {
-      "IDetNOM", "CAS",    "ADFS",   "SAML",    "IDetNOM", "Login",      "Nom",       "IDLDAP",  "Civ",
-      "Prenom",  "NewCAS", "NewADFS", "NewSAML", "Mail",   "Fixe",       "NumeroFixe", "IndicFixe", "Port",
-      "NumeroPort", "IndicPort", "Famille"};
+      "IDetNOM", "CAS",        "ADFS",      "SAML",   "IDetNOM",    "Login",     "Nom",
+      "IDLDAP",  "Civ",        "Prenom",    "NewCAS", "NewADFS",    "NewSAML",   "Mail",
+      "Fixe",    "NumeroFixe", "IndicFixe", "Port",   "NumeroPort", "IndicPort", "Famille"};
   EXPECT_EQ(NomsDesChamps(*Essai.Import()), sansMotDePasse);
   EXPECT_TRUE(Essai.Import()->ChercherChamp(u"IDetNOM")->FEstObligatoire);
 
@@ -111,8 +112,8 @@ TEST_F(ImportUtilisateurs, PasswordDeclaredOnlyWithTheRightsServiceAndTheRight) 
 }
 
 TEST(ImportUtilisateursPays, DefaultMobileCodeFollowsTheCountry) {
-  for (const auto& [pays, indicatif] : {std::pair{FRANCE, u"33"}, std::pair{ITALIE, u"39"},
-                                        std::pair{ANGLETERRE, u"44"}, std::pair{BELGIQUE, u"33"}}) {
+  for (const auto& [pays, indicatif] :
+       {std::pair{FRANCE, u"33"}, std::pair{ITALIE, u"39"}, std::pair{ANGLETERRE, u"44"}, std::pair{BELGIQUE, u"33"}}) {
     essai::TBaseImportUTIEssai essai(pays);
     auto import = essai.Import();
     auto* port = dynamic_cast<TChampImportTelephonePortable*>(import->ChercherChamp(u"Port"));
@@ -136,9 +137,9 @@ TEST_F(ImportUtilisateurs, FindsByIdentifierOrLoginAndCreatesOnlyWithSurnameAndL
                        // A new login: created with the surname, first name and login only.
                        {u"", u"pdurand", u"DURAND", u"Paul"}});
   const std::string fonctions = std::to_string(TypeFonctionsUtilisateur{FU_UtilisateurBase}.Octets()[0]);
-  EXPECT_EQ(Enregistres(), (Appels{"Creer |DURAND|Paul|jdupont|" + fonctions,
-                                   "ModifierPrenom " + std::to_string(Dupont) + " Jean",
-                                   "Creer |DURAND|Paul|pdurand|" + fonctions}));
+  EXPECT_EQ(Enregistres(),
+            (Appels{"Creer |DURAND|Paul|jdupont|" + fonctions, "ModifierPrenom " + std::to_string(Dupont) + " Jean",
+                    "Creer |DURAND|Paul|pdurand|" + fonctions}));
   EXPECT_EQ(run.Importees, 3);
   EXPECT_EQ(run.De(CVIE_LigneRefusee), (std::vector<std::string>{"- 1:", "- 2:"}));
   EXPECT_NE(run.Rapport.find("Un utilisateur a été ajouté"), std::string::npos) << run.Rapport;
@@ -168,14 +169,15 @@ TEST_F(ImportUtilisateurs, SimulationCallsNothingAndAdvisesOnPasswords) {
 
 TEST_F(ImportUtilisateurs, SimulationTellsWhatASuperAdministratorKeeps) {
   const String libelle = Essai.Base->GetTable<TXiUtilisateur>()->GetLibelleUtilisateur(Chef, 5);
-  const std::string message =
-      " La valeur actuelle n'est pas modifiable pour cet utilisateur (identifié en tant que " + UTF8Encode(libelle) + ")";
+  const std::string message = " La valeur actuelle n'est pas modifiable pour cet utilisateur (identifié en tant que " +
+                              UTF8Encode(libelle) + ")";
   struct Cas {
     uint32_t Connecte;
     std::vector<std::string> Attendus;
   };
-  for (const Cas& c : {Cas{Admin, {"Prenom 0:" + message, "Pwd 0:" + message, "NewCAS 0:" + message, "Mail 0:" + message}},
-                       Cas{Chef, {"Prenom 0:" + message, "Pwd 0:" + message}}}) {
+  for (const Cas& c :
+       {Cas{Admin, {"Prenom 0:" + message, "Pwd 0:" + message, "NewCAS 0:" + message, "Mail 0:" + message}},
+        Cas{Chef, {"Prenom 0:" + message, "Pwd 0:" + message}}}) {
     Essai.Connecter(c.Connecte);
     auto import = Essai.Import(Creer<essai::TDroitsEssai>(true));
     const Execution run(*import, {u"Login", u"Nom", u"Prenom", u"Pwd", u"NewCAS", u"Mail"},
@@ -197,8 +199,8 @@ TEST(ImportUtilisateursMiseAJour, OneCallPerChangedValueInOrder) {
     Appels Attendus;
     std::vector<std::string> DansRapport;
   };
-  const std::vector<String> tout = {u"CAS",     u"Login",  u"Nom",      u"Civ",       u"Prenom",     u"NewADFS",
-                                    u"IDLDAP",  u"Mail",   u"NumeroFixe", u"IndicFixe", u"NumeroPort"};
+  const std::vector<String> tout = {u"CAS",    u"Login", u"Nom",        u"Civ",       u"Prenom",    u"NewADFS",
+                                    u"IDLDAP", u"Mail",  u"NumeroFixe", u"IndicFixe", u"NumeroPort"};
   const Cas cas[] = {
       {"every value of a user, in order",
        false,
@@ -300,7 +302,8 @@ TEST_F(ImportUtilisateurs, RefusedCallsLeaveTheOtherValuesAndAreReported) {
     int32_t Echecs;
     bool Modifie;
   };
-  for (const Cas& c : {Cas{{"ModifierPrenom"}, u"M.", 1, true}, Cas{{"ModifierPrenom", "ModifierCivilite"}, u"Mme", 2, false}}) {
+  for (const Cas& c :
+       {Cas{{"ModifierPrenom"}, u"M.", 1, true}, Cas{{"ModifierPrenom", "ModifierCivilite"}, u"Mme", 2, false}}) {
     Essai.Services->Appels.clear();
     Essai.Services->Refuser = c.Refuses;
     auto import = Essai.Import();
