@@ -27,7 +27,7 @@ namespace {
 
 constexpr int32_t kUtilisateurs = 100'000;
 
-std::string Fichier() {
+std::string FichierUtilisateurs() {
   std::string texte = "Login;Nom;Prenom;CAS;Mail;Portable\n";
   for (int32_t i = 0; i < kUtilisateurs; ++i) {
     const std::string n = std::to_string(i);
@@ -38,7 +38,7 @@ std::string Fichier() {
 }
 
 // A base of the first half of the file's users, each with its CAS identifier.
-std::unique_ptr<essai::TBaseImportUTIEssai> Base() {
+std::unique_ptr<essai::TBaseImportUTIEssai> BaseUtilisateursBanc() {
   auto essai = std::make_unique<essai::TBaseImportUTIEssai>();
   for (int32_t i = 0; i < kUtilisateurs / 2; ++i) {
     const String n = IntToStr(i);
@@ -47,7 +47,7 @@ std::unique_ptr<essai::TBaseImportUTIEssai> Base() {
   return essai;
 }
 
-double Importer(essai::TBaseImportUTIEssai& AEssai, TStream& AFlux, bool ASimulation) {
+double ImporterUtilisateursBanc(essai::TBaseImportUTIEssai& AEssai, TStream& AFlux, bool ASimulation) {
   AEssai.Services->SeulementCompter = true;
   auto import = AEssai.Import();
   return bench::ChronometrerCpu([&] {
@@ -68,25 +68,25 @@ double Importer(essai::TBaseImportUTIEssai& AEssai, TStream& AFlux, bool ASimula
 }
 
 void BM_SimulationImportUtilisateurs(benchmark::State& AState) {
-  const std::string octets = Fichier();
+  const std::string octets = FichierUtilisateurs();
   TMemoryStream flux;
   flux.WriteBuffer(octets.data(), static_cast<int64_t>(octets.size()));
-  auto essai = Base();
-  bench::MesurerContreAncres(AState, [&] { return Importer(*essai, flux, true); },
+  auto essai = BaseUtilisateursBanc();
+  bench::MesurerContreAncres(AState, [&] { return ImporterUtilisateursBanc(*essai, flux, true); },
                              {{"libcsv", [&] { return bench::ParseLibcsv(octets); }}});
   if (essai->Services->NombreAppels != 0) AState.SkipWithError("une simulation a appelé un service");
 }
 BENCHMARK(BM_SimulationImportUtilisateurs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_ImportUtilisateurs(benchmark::State& AState) {
-  const std::string octets = Fichier();
+  const std::string octets = FichierUtilisateurs();
   TMemoryStream flux;
   flux.WriteBuffer(octets.data(), static_cast<int64_t>(octets.size()));
   size_t appels = 0;
   bench::MesurerContreAncres(AState,
                              [&] {
-                               auto essai = Base();
-                               const double temps = Importer(*essai, flux, false);
+                               auto essai = BaseUtilisateursBanc();
+                               const double temps = ImporterUtilisateursBanc(*essai, flux, false);
                                appels = essai->Services->NombreAppels;
                                return temps;
                              },
