@@ -20,6 +20,7 @@
 #include "import_export/utilisateurs/DroitMotDePasseImport.h"
 #include "import_export/utilisateurs/ImportUtilisateurs.h"
 #include "platform/rtl/Exceptions.h"
+#include "tests/peers/ServicesUtilisateursEnregistres.h"
 #include "users/connexion/DroitsFonctionnels.h"
 #include "users/connexion/QuiUTI.h"
 #include "users/schema/ServiceUtilisateur.h"
@@ -62,183 +63,105 @@ private:
 };
 
 // The users-base services of the import. Each call is recorded as "<Method> <arguments>" (user
-// numbers as article numbers), then refused when its method is in Refuser, else applied to the
-// base where the import reads it back. With SeulementCompter (the benchmarks), a call is only
-// counted, and only the creations are applied.
-class TServicesBaseUTIEssai : public TObjetInterfacable,
-                              public IServiceUtilisateur,
-                              public IServiceFamilleBU,
-                              public IServiceSousFamilleBU,
-                              public IServiceRelationFamilleBU {
+// numbers as article numbers, the password and the address in clear), then refused when its
+// method is in Refuser, else applied to the base where the import reads it back. With
+// SeulementCompter (the benchmarks), a call is only counted, and only the creations are applied.
+class TServicesBaseUTIEssai : public TObjetInterfacable, public TServicesUtilisateursEnregistres {
   ORV_CLASSE(TServicesBaseUTIEssai, TObjetInterfacable, IServiceUtilisateur, IServiceFamilleBU, IServiceSousFamilleBU,
              IServiceRelationFamilleBU)
 public:
-  explicit TServicesBaseUTIEssai(TBaseXiUTI& ABase) : TObjetInterfacable(true), FBase(ABase) {}
+  explicit TServicesBaseUTIEssai(TBaseXiUTI& ABase) : TObjetInterfacable(true), FBase(ABase) {
+    // Above the idents the tests give.
+    FNumero = 1000000000;
+  }
 
   std::vector<std::string> Appels;
   std::set<std::string> Refuser;
-  // Above the idents the tests give.
-  uint32_t Ident = 1000000000;
   bool SeulementCompter = false;
   size_t NombreAppels = 0;
 
-  void Creer(const String& ACivilite, const String& ANom, const String& APrenom, const TypeLoginOffusque& ALogin,
-             TypeFonctionsUtilisateur AFonctions, uint32_t& ANumeroCree) override {
-    if (SeulementCompter)
-      ++NombreAppels;
-    else
-      Noter("Creer", Texte(ACivilite) + "|" + Texte(ANom) + "|" + Texte(APrenom) + "|" + Texte(ALogin.ValeurEnClair()) +
-                         "|" + std::to_string(AFonctions.Octets()[0]));
+protected:
+  void Appel(const std::string& AMethode, const std::function<std::string()>& AArguments) override {
+    ++NombreAppels;
+    if (SeulementCompter) return;
+    Appels.push_back(AMethode + " " + AArguments());
+    if (Refuser.contains(AMethode)) throw EInvalidOperation(u"refusé par le serveur");
+  }
+  std::string TexteMotDePasse(const TypeMotDePasseOffusque& AMotDePasse) override {
+    return T(AMotDePasse.ValeurEnClair());
+  }
+  std::string TexteEmail(const TypeChaineChiffreeSensible& AEmail) override {
+    return T(FBase.DechiffrerChaineSensible(AEmail));
+  }
+  uint32_t CreerUtilisateur(const String& ACivilite, const String& ANom, const String& APrenom,
+                            const TypeLoginOffusque& ALogin, TypeFonctionsUtilisateur AFonctions) override {
     TypeUtilisateur utilisateur;
     Utilisateurs().ArticleVide(&utilisateur);
-    utilisateur.Ident = ++Ident;
+    utilisateur.Ident = ++FNumero;
     utilisateur.Civilite = ACivilite;
     utilisateur.Nom = ANom;
     utilisateur.Prenom = APrenom;
     utilisateur.FonctionsUtilisateur = AFonctions;
     utilisateur.SecretAuthentification.AffecterLogin(ALogin);
-    ANumeroCree = Utilisateurs().AjouterArticle(&utilisateur);
+    const uint32_t numero = Utilisateurs().AjouterArticle(&utilisateur);
     // A login already taken.
-    if (ANumeroCree == 0) throw EInvalidOperation(u"identifiant déjà utilisé");
+    if (numero == 0) throw EInvalidOperation(u"identifiant déjà utilisé");
+    return numero;
   }
-  void Supprimer(uint32_t ANumero) override { Noter("Supprimer", std::to_string(ANumero)); }
-  void ModifierCivilite(uint32_t ANumero, const String& AValeur) override {
-    Noter("ModifierCivilite", ANumero, AValeur);
-    Changer(ANumero, [&](TypeUtilisateur& AUtilisateur) { AUtilisateur.Civilite = AValeur; });
-  }
-  void ModifierNom(uint32_t ANumero, const String& AValeur) override {
-    Noter("ModifierNom", ANumero, AValeur);
-    Changer(ANumero, [&](TypeUtilisateur& AUtilisateur) { AUtilisateur.Nom = AValeur; });
-  }
-  void ModifierPrenom(uint32_t ANumero, const String& AValeur) override {
-    Noter("ModifierPrenom", ANumero, AValeur);
-    Changer(ANumero, [&](TypeUtilisateur& AUtilisateur) { AUtilisateur.Prenom = AValeur; });
-  }
-  void ModifierLogin(uint32_t ANumero, const TypeLoginOffusque& ALogin) override {
-    Noter("ModifierLogin", ANumero, ALogin.ValeurEnClair());
-  }
-  void AffecterMotDePasseInitial(uint32_t ANumero, const TypeMotDePasseOffusque& AMotDePasse,
-                                 uint32_t AServeur) override {
-    Noter("AffecterMotDePasseInitial", ANumero, AMotDePasse.ValeurEnClair() + u" " + IntToStr(AServeur));
-  }
-  void ModifierIdentifiantLDAP(uint32_t ANumero, const String& AValeur) override {
-    Noter("ModifierIdentifiantLDAP", ANumero, AValeur);
-    PoserIdentifiant(ANumero, SI_LDap, AValeur);
-  }
-  void ModifierIdentifiantCAS(uint32_t ANumero, const String& AValeur) override {
-    Noter("ModifierIdentifiantCAS", ANumero, AValeur);
-    PoserIdentifiant(ANumero, SI_Cas, AValeur);
-  }
-  void ModifierIdentifiantADFS(uint32_t ANumero, const String& AValeur) override {
-    Noter("ModifierIdentifiantADFS", ANumero, AValeur);
-    PoserIdentifiant(ANumero, SI_WsFed, AValeur);
-  }
-  void ModifierIdentifiantSAML(uint32_t ANumero, const String& AValeur) override {
-    Noter("ModifierIdentifiantSAML", ANumero, AValeur);
-    PoserIdentifiant(ANumero, SI_Saml, AValeur);
-  }
-  void EffacerIdentifiantCASTableau(std::span<const uint32_t> ANumeros) override {
-    Effacer("EffacerIdentifiantCASTableau", ANumeros, SI_Cas);
-  }
-  void EffacerIdentifiantADFSTableau(std::span<const uint32_t> ANumeros) override {
-    Effacer("EffacerIdentifiantADFSTableau", ANumeros, SI_WsFed);
-  }
-  void EffacerIdentifiantSAMLTableau(std::span<const uint32_t> ANumeros) override {
-    Effacer("EffacerIdentifiantSAMLTableau", ANumeros, SI_Saml);
-  }
-  void ModifierEmail(uint32_t ANumero, const TypeChaineChiffreeSensible& AEmail) override {
-    Noter("ModifierEmail", ANumero, SeulementCompter ? String() : FBase.DechiffrerChaineSensible(AEmail));
-  }
-  void ModifierIndicatifTelephoneFixe(uint32_t ANumero, const String& AValeur) override {
-    Noter("ModifierIndicatifTelephoneFixe", ANumero, AValeur);
-  }
-  void ModifierNumeroTelephoneFixe(uint32_t ANumero, const String& AValeur) override {
-    Noter("ModifierNumeroTelephoneFixe", ANumero, AValeur);
-  }
-  void ModifierIndicatifTelephonePortable(uint32_t ANumero, const String& AValeur) override {
-    Noter("ModifierIndicatifTelephonePortable", ANumero, AValeur);
-  }
-  void ModifierNumeroTelephonePortable(uint32_t ANumero, const String& AValeur) override {
-    Noter("ModifierNumeroTelephonePortable", ANumero, AValeur);
-  }
-
-  // Families.
-  void Creer(const String& ANom, TypeGenresFamillesBU AGenres, uint32_t& ANumeroCree) override {
-    Noter("Famille.Creer", Texte(ANom) + "|" + std::to_string(AGenres.Octets()[0]));
-    TypeFamilleBU famille;
-    famille.Ident = ++Ident;
-    famille.GUID = CreateGUID();
-    famille.Nom = ANom;
-    famille.GenresFamilles = AGenres;
-    ANumeroCree = FBase.GetTable<TXiFamilleBU>()->AjouterArticle(&famille);
-  }
-  void Creer(const String& ANom, uint32_t ANumeroFamille, uint32_t& ANumeroCree) override {
-    Noter("SousFamille.Creer", Texte(ANom) + "|" + std::to_string(ANumeroFamille));
-    TypeSousFamilleBU rubrique;
-    rubrique.Ident = ++Ident;
-    rubrique.GUID = CreateGUID();
-    rubrique.Nom = ANom;
-    rubrique.NumeroFamille = ANumeroFamille;
-    ANumeroCree = FBase.GetTable<TXiSousFamilleBU>()->AjouterArticle(&rubrique);
-  }
-  void Creer(TypeGenreFamilleBU AGenre, uint32_t AElement, uint32_t ASousFamille, uint32_t& ANumeroCree) override {
-    Noter("Relation.Creer",
-          std::to_string(AGenre) + "|" + std::to_string(AElement) + "|" + std::to_string(ASousFamille));
-    TypeSousFamilleBU rubrique;
-    FBase.GetTable<TXiSousFamilleBU>()->LireSousFamille(ASousFamille, rubrique);
-    TypeRelationFamilleBU relation;
-    relation.Ident = ++Ident;
-    relation.GenreElement = AGenre;
-    relation.NumeroElement = AElement;
-    relation.NumeroFamille = rubrique.NumeroFamille;
-    relation.NumeroSousFamille = ASousFamille;
-    ANumeroCree = FBase.GetTable<TXiRelationFamilleBU>()->AjouterArticle(&relation);
-  }
-
-  static std::string Texte(const String& ATexte) { return UTF8Encode(ATexte); }
-
-private:
-  TXiUtilisateur& Utilisateurs() { return *FBase.GetTable<TXiUtilisateur>(); }
-  template <class F>
-  void Changer(uint32_t ANumero, F AChangement) {
-    if (SeulementCompter) return;
+  void ChangerUtilisateur(uint32_t ANumero, String TypeUtilisateur::*AChamp, const String& AValeur) override {
     TypeUtilisateur utilisateur;
-    if (!Utilisateurs().LireUtilisateur(ANumero, utilisateur)) return;
-    AChangement(utilisateur);
+    if (SeulementCompter || !Utilisateurs().LireUtilisateur(ANumero, utilisateur)) return;
+    utilisateur.*AChamp = AValeur;
     Utilisateurs().ModifierArticle(ANumero, &utilisateur);
   }
-  void Noter(const std::string& AMethode, const std::string& AArguments) {
-    ++NombreAppels;
-    Appels.push_back(AMethode + " " + AArguments);
-    if (Refuser.contains(AMethode)) throw EInvalidOperation(u"refusé par le serveur");
-  }
-  void Noter(const std::string& AMethode, uint32_t ANumero, const String& AValeur) {
-    if (SeulementCompter)
-      ++NombreAppels;
-    else
-      Noter(AMethode, std::to_string(ANumero) + " " + Texte(AValeur));
-  }
-  void PoserIdentifiant(uint32_t ANumero, TypeSrcIdentifiant ASource, const String& AValeur) {
+  void PoserIdentifiant(uint32_t ANumero, TypeSrcIdentifiant ASource, const String& AValeur) override {
     if (SeulementCompter) return;
     auto& identifiants = *FBase.GetTable<TXiIdSourceIdentifiant>();
     if (const uint32_t ancien = identifiants.NumeroIdSourceDUtilisateur(ANumero, ASource))
       identifiants.SupprimerArticle(ancien);
     TypeIdSourceIdentifiant identifiant;
-    identifiant.Ident = ++Ident;
+    identifiant.Ident = ++FNumero;
     identifiant.NumeroUtilisateur = ANumero;
     identifiant.SourceIdentifiant = ASource;
     identifiant.Identifiant = TypeLoginOffusque::Create(AValeur);
     identifiants.AjouterArticle(&identifiant);
   }
-  void Effacer(const std::string& AMethode, std::span<const uint32_t> ANumeros, TypeSrcIdentifiant ASource) {
-    std::string numeros;
-    for (uint32_t n : ANumeros) numeros += (numeros.empty() ? "" : ",") + std::to_string(n);
-    Noter(AMethode, numeros);
+  void EffacerIdentifiants(std::span<const uint32_t> ANumeros, TypeSrcIdentifiant ASource) override {
     auto& identifiants = *FBase.GetTable<TXiIdSourceIdentifiant>();
     for (uint32_t n : ANumeros)
       if (const uint32_t article = identifiants.NumeroIdSourceDUtilisateur(n, ASource))
         identifiants.SupprimerArticle(article);
   }
+  uint32_t CreerFamille(const String& ANom, TypeGenresFamillesBU AGenres) override {
+    TypeFamilleBU famille;
+    famille.Ident = ++FNumero;
+    famille.GUID = CreateGUID();
+    famille.Nom = ANom;
+    famille.GenresFamilles = AGenres;
+    return FBase.GetTable<TXiFamilleBU>()->AjouterArticle(&famille);
+  }
+  uint32_t CreerSousFamille(const String& ANom, uint32_t AFamille) override {
+    TypeSousFamilleBU rubrique;
+    rubrique.Ident = ++FNumero;
+    rubrique.GUID = CreateGUID();
+    rubrique.Nom = ANom;
+    rubrique.NumeroFamille = AFamille;
+    return FBase.GetTable<TXiSousFamilleBU>()->AjouterArticle(&rubrique);
+  }
+  uint32_t CreerRelation(TypeGenreFamilleBU AGenre, uint32_t AElement, uint32_t ASousFamille) override {
+    TypeSousFamilleBU rubrique;
+    FBase.GetTable<TXiSousFamilleBU>()->LireSousFamille(ASousFamille, rubrique);
+    TypeRelationFamilleBU relation;
+    relation.Ident = ++FNumero;
+    relation.GenreElement = AGenre;
+    relation.NumeroElement = AElement;
+    relation.NumeroFamille = rubrique.NumeroFamille;
+    relation.NumeroSousFamille = ASousFamille;
+    return FBase.GetTable<TXiRelationFamilleBU>()->AjouterArticle(&relation);
+  }
+
+private:
+  TXiUtilisateur& Utilisateurs() { return *FBase.GetTable<TXiUtilisateur>(); }
 
   TBaseXiUTI& FBase;
 };

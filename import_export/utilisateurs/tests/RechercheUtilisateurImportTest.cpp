@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "import_export/utilisateurs/tests/EssaisImportUtilisateurs.h"
 #include "users/schema/TableUTI_IdSourceIdentifiant.h"
 #include "users/schema/TableUTI_Utilisateur.h"
 #include "users/stockage/InstanciateursBaseUTI.h"
@@ -16,36 +17,16 @@ namespace {
 class RechercheUtilisateurImport : public testing::Test {
 protected:
   RechercheUtilisateurImport() {
-    Dupont = Utilisateur(u"DUPONT", u"jdupont");
-    Martin = Utilisateur(u"MARTIN", u"pmartin");
-    Leroy = Utilisateur(u"LEROY", u"aleroy");
-    Identifiant(Dupont, SI_Cas, u"cas-1");
-    Identifiant(Martin, SI_WsFed, u"adfs-2");
-    Identifiant(Martin, SI_Saml, u"saml-2");
+    Dupont = Essai.Utilisateur(u"DUPONT", u"jdupont");
+    Martin = Essai.Utilisateur(u"MARTIN", u"pmartin");
+    Leroy = Essai.Utilisateur(u"LEROY", u"aleroy");
+    Essai.Identifiant(Dupont, SI_Cas, u"cas-1");
+    Essai.Identifiant(Martin, SI_WsFed, u"adfs-2");
+    Essai.Identifiant(Martin, SI_Saml, u"saml-2");
   }
+  uint32_t Chercher(TypeIdentiteImportUTI AIdentite) { return ChercherUtilisateurImport(*Essai.Base, AIdentite); }
 
-  uint32_t Utilisateur(StringView ANom, StringView ALogin) {
-    TXiUtilisateur& table = *FBase->GetTable<TXiUtilisateur>();
-    TypeUtilisateur utilisateur;
-    table.ArticleVide(&utilisateur);
-    utilisateur.Ident = ++FIdent;
-    utilisateur.Nom = String(ANom);
-    utilisateur.FonctionsUtilisateur = {FU_UtilisateurBase};
-    utilisateur.SecretAuthentification.AffecterLogin(TypeLoginOffusque::Create(ALogin));
-    return table.AjouterArticle(&utilisateur);
-  }
-  void Identifiant(uint32_t AUtilisateur, TypeSrcIdentifiant ASource, StringView AValeur) {
-    TypeIdSourceIdentifiant identifiant;
-    identifiant.Ident = ++FIdent;
-    identifiant.NumeroUtilisateur = AUtilisateur;
-    identifiant.SourceIdentifiant = ASource;
-    identifiant.Identifiant = TypeLoginOffusque::Create(AValeur);
-    FBase->GetTable<TXiIdSourceIdentifiant>()->AjouterArticle(&identifiant);
-  }
-  uint32_t Chercher(TypeIdentiteImportUTI AIdentite) { return ChercherUtilisateurImport(*FBase, AIdentite); }
-
-  std::unique_ptr<TBaseXiUTI> FBase = CreerPossede<TBaseXiUTI>(0, nullptr, nullptr, uint8_t{0}, uint8_t{0});
-  uint32_t FIdent = 0;
+  essai::TBaseImportUTIEssai Essai;
   uint32_t Dupont = 0, Martin = 0, Leroy = 0;
 };
 
