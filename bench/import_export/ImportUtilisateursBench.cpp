@@ -7,20 +7,16 @@
 //   Target: 10 or less.
 // - "ratio_libcsv" of BM_ImportUtilisateurs: the import (50 000 users created, 50 000 changed).
 //   Target: 15 or less.
-// - BM_AppelsControleurUtilisateurs: the calls per second against the fake network controller.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 
 #include "bench/foundation/Ancre.h"
 #include "bench/import_export/AncreCsv.h"
 #include "import_export/sources/ImportExportTxt.h"
-#include "import_export/utilisateurs/tests/ControleurUtilisateursEssai.h"
 #include "import_export/utilisateurs/tests/EssaisImportUtilisateurs.h"
 #include "platform/rtl/Stream.h"
-#include "tests/support/DossierTemporaire.h"
 
 namespace orv {
 namespace {
@@ -94,53 +90,6 @@ void BM_ImportUtilisateurs(benchmark::State& AState) {
   AState.counters["appels"] = static_cast<double>(appels);
 }
 BENCHMARK(BM_ImportUtilisateurs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
-
-// Remote calls per second: 2 000 users whose first name changes, one call each, against the fake
-// network controller over a local channel (a process of its own), beside the same run against
-// services answering in-process. Wall-clock times. "appels_par_seconde": the controller's rate;
-// "ratio_en_processus": its time over the in-process run's. A figure for a later choice of
-// grouping the calls, no target.
-void BM_AppelsControleurUtilisateurs(benchmark::State& AState) {
-  constexpr int32_t kNombre = 2000;
-  test::DossierTemporaire dossier;
-  essai::TControleurUtilisateursEssai controleur(dossier.Chemin());
-  if (!controleur.Pret()) {
-    AState.SkipWithError("le faux contrôleur n'a pas démarré");
-    return;
-  }
-  essai::TBaseImportUTIEssai enProcessus;
-  std::string texte = "Login;Nom;Prenom\n";
-  for (auto* essai : {&controleur.Base, &enProcessus}) {
-    essai->Services->SeulementCompter = true;
-    for (int32_t i = 0; i < kNombre; ++i) essai->Utilisateur(u"NOM" + IntToStr(i), u"login" + IntToStr(i));
-  }
-  for (int32_t i = 0; i < kNombre; ++i)
-    texte += "login" + std::to_string(i) + ";NOM" + std::to_string(i) + ";Prénom" + std::to_string(i) + "\n";
-  const auto executer = [&](essai::TBaseImportUTIEssai& AEssai) {
-    TMemoryStream flux;
-    flux.WriteBuffer(texte.data(), static_cast<int64_t>(texte.size()));
-    auto import = AEssai.Import();
-    TSourceImportTxt source(flux, u';', 1, nullptr, nullptr);
-    std::unique_ptr<TCorrespondanceImport> corresp;
-    source.InitialiserCorrespondance(corresp);
-    const char16_t* champs[] = {u"Login", u"Nom", u"Prenom"};
-    for (int32_t i = 0; i < 3; ++i) corresp->Associer(source.GetChampSource(i), import->ChercherChamp(champs[i]));
-    const auto debut = std::chrono::steady_clock::now();
-    import->Importer(source, *corresp, nullptr);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
-  };
-  double distant = 0, local = 0;
-  for (auto _ : AState) {
-    local += executer(enProcessus);
-    const double temps = executer(controleur.Base);
-    distant += temps;
-    AState.SetIterationTime(temps);
-  }
-  if (controleur.Appels(kNombre).size() != static_cast<size_t>(kNombre)) AState.SkipWithError("appels perdus");
-  AState.counters["appels_par_seconde"] = kNombre * static_cast<double>(AState.iterations()) / distant;
-  AState.counters["ratio_en_processus"] = distant / local;
-}
-BENCHMARK(BM_AppelsControleurUtilisateurs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace orv
