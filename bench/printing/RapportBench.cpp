@@ -27,6 +27,7 @@
 #include "printing/cibles/CibleRapportPDF.h"
 
 #include "bench/CompteurAllocations.h"
+#include "bench/Fumee.h"
 #include "bench/foundation/Ancre.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/CanvasEnregistreur.h"
@@ -37,7 +38,8 @@ namespace {
 
 using bench::ChronometrerCpu;
 
-constexpr int kLignes = 10000;
+// A hundred rows in the smoke run.
+const int kLignes = bench::TailleBanc(10000);
 constexpr int kColonnes = 12;
 constexpr int kHauteurLigne = 200;
 
@@ -164,7 +166,7 @@ void BM_RapportListe(benchmark::State& AState) {
   bench::MesurerContreAncres(AState, notre, {{"pages_directes", ancre}});
   AState.counters["pages"] = pages;
 }
-BENCHMARK(BM_RapportListe)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RapportListe)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::IterationsBanc(3));
 
 // The bytes the recorded pages keep once generated, brought to 500 pages.
 void BM_MemoirePagesRapport(benchmark::State& AState) {
@@ -277,7 +279,7 @@ void BM_RapportListePdf(benchmark::State& AState) {
   AState.counters["octets_pdf"] = static_cast<double>(std::filesystem::file_size(dossier / "liste.pdf"));
   std::filesystem::remove_all(dossier);
 }
-BENCHMARK(BM_RapportListePdf)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_RapportListePdf)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::IterationsBanc(2));
 
 }  // namespace
 }  // namespace orv
