@@ -279,7 +279,12 @@ void BM_RapportListePdf(benchmark::State& AState) {
   AState.counters["octets_pdf"] = static_cast<double>(std::filesystem::file_size(dossier / "liste.pdf"));
   std::filesystem::remove_all(dossier);
 }
-BENCHMARK(BM_RapportListePdf)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::IterationsBanc(2));
+BENCHMARK(BM_RapportListePdf)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::IterationsBanc(2));
 
 }  // namespace
 }  // namespace orv
