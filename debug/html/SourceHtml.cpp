@@ -80,7 +80,7 @@ std::vector<String> ReformaterSourceHtml(StringView ATexte) {
     if (!ligne.empty()) {
       // Runs of spaces become one.
       ligne.erase(
-          std::unique(ligne.begin(), ligne.end(), [](char16_t a, char16_t b) { return a == u' ' && b == u' '; }),
+          std::unique(ligne.begin(), ligne.end(), [](char16_t AGauche, char16_t ADroite) { return AGauche == u' ' && ADroite == u' '; }),
           ligne.end());
       lignes.push_back(std::move(ligne));
     }
