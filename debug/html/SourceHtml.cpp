@@ -79,9 +79,9 @@ std::vector<String> ReformaterSourceHtml(StringView ATexte) {
     String ligne(Trim(StringView(texte).substr(debut, fin == String::npos ? String::npos : fin - debut)));
     if (!ligne.empty()) {
       // Runs of spaces become one.
-      ligne.erase(
-          std::unique(ligne.begin(), ligne.end(), [](char16_t AGauche, char16_t ADroite) { return AGauche == u' ' && ADroite == u' '; }),
-          ligne.end());
+      ligne.erase(std::unique(ligne.begin(), ligne.end(),
+                              [](char16_t AGauche, char16_t ADroite) { return AGauche == u' ' && ADroite == u' '; }),
+                  ligne.end());
       lignes.push_back(std::move(ligne));
     }
     if (fin == String::npos) break;
