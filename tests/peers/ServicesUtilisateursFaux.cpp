@@ -25,7 +25,7 @@ protected:
     for (const Ref<IInfoServiceInvocable>& info :
          {InfoServiceInvocable<IServiceUtilisateur>(), InfoServiceInvocable<IServiceFamilleBU>(),
           InfoServiceInvocable<IServiceSousFamilleBU>(), InfoServiceInvocable<IServiceRelationFamilleBU>()})
-      RecenserProxy(Creer<TProxyGeneriqueServiceInvocable>(true, info, kTypeClientTous, false));
+      RecenserProxy(orv::Creer<TProxyGeneriqueServiceInvocable>(true, info, kTypeClientTous, false));
   }
   void Appel(const std::string& AMethode, const std::function<std::string()>& AArguments) override {
     std::printf("%s %s %s\n", FPrefixe.c_str(), AMethode.c_str(), AArguments().c_str());
