@@ -5,9 +5,13 @@
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/Classes.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
 #include "ui/charts/KBGraphObjects.h"
+#include "ui/controls/KBStdCtrls.h"
+#include "ui/dialogs/KBPickColorDialog.h"
 #include "ui/drawing/GestionCouleurs.h"
+#include "ui/skin/MiseEnPageControles.h"
 
 namespace orv {
 
@@ -36,6 +40,29 @@ constexpr int kPasRangees = 21;
 constexpr TColor kCadreDegradeL = 0xC5C5C5;
 
 }  // namespace
+
+TKBColorDialog::TKBColorDialog(TComponent* AOwner) : TComponent(AOwner) {}
+
+TKBColorDialog::~TKBColorDialog() = default;
+
+void TKBColorDialog::SetCustomColors(const TStrings& AValue) { FCustomColors.Assign(AValue); }
+
+bool TKBColorDialog::Execute() {
+  TCustomForm* dessus = FicheDuDessus(nullptr);
+  auto fiche = std::make_unique<TKBPickColorDialog>(dessus, 1);
+  if (dessus) fiche->SetPopupParent(dessus);
+  fiche->SetPosition(poMainFormCenter);
+  fiche->SetCouleurInitiale(FColor);
+  if (FOptions.Contient(cdFullOpen)) fiche->BtnOpenPerso->Click();
+  if (FOptions.Contient(cdPreventFullOpen)) fiche->BtnOpenPerso->SetEnabled(false);
+  fiche->BtnHelp->SetVisible(FOptions.Contient(cdShowHelp));
+  fiche->CouleursPerso().Charger(FCustomColors);
+  fiche->AfficherCouleursPerso(ColorToRGB(FColor));
+  if (fiche->ShowModal() != mrOk) return false;
+  fiche->CouleursPerso().Ecrire(FCustomColors);
+  FColor = fiche->CouleurChoisie();
+  return true;
+}
 
 std::vector<TPolygoneIndex> ConstruireAlveoles() {
   std::vector<TPolygoneIndex> alveoles;

@@ -1,24 +1,56 @@
-// What the colour choice window is made of, apart from its controls: the
-// honeycomb of 61 preset colours and the hit test on its cells, the
-// hue/saturation field, the luminance bar, the 16 custom colour slots with
-// their "ColorA=000000ff" lines, and the filter of the hexadecimal field.
-// Colours are TColor values ($BBGGRR); hue, luminance and saturation use the
-// 0..240 scale of ConvertirRGBEnTSL. Called from the GUI thread.
+// The colour choice of the debugging tools: TKBColorDialog, the component
+// whose Execute shows the choice window (KBPickColorDialog.h) and keeps the
+// colour and the custom colours between calls, and what that window is made
+// of apart from its controls: the honeycomb of 61 preset colours and the hit
+// test on its cells, the hue/saturation field, the luminance bar, the 16
+// custom colour slots with their "ColorA=000000ff" lines, and the filter of
+// the hexadecimal field. Colours are TColor values ($BBGGRR); hue, luminance
+// and saturation use the 0..240 scale of ConvertirRGBEnTSL. GUI thread only.
 #pragma once
 
 #include <array>
 #include <span>
 #include <vector>
 
+#include "foundation/object/KbSet.h"
 #include "platform/rtl/Couleurs.h"
 #include "platform/rtl/String.h"
 #include "platform/rtl/Types.h"
+#include "platform/vcl/Classes.h"
 
 namespace orv {
 
 class TBitmap;
 class TCanvas;
-class TStrings;
+
+// What the choice offers: the right part open at once, the button that opens
+// it disabled, the help button shown; the other two change nothing here.
+enum TColorDialogOption : uint8_t { cdFullOpen, cdPreventFullOpen, cdShowHelp, cdSolidColor, cdAnyColor };
+using TColorDialogOptions = KbSet<TColorDialogOption, cdFullOpen, cdAnyColor>;
+
+class TKBColorDialog : public TComponent {
+public:
+  explicit TKBColorDialog(TComponent* AOwner);
+  ~TKBColorDialog() override;
+
+  TColor Color() const { return FColor; }
+  void SetColor(TColor AValue) { FColor = AValue; }
+  // The custom colours, one "ColorA=..." line a slot; the setter copies the lines.
+  const TStrings& CustomColors() const { return FCustomColors; }
+  void SetCustomColors(const TStrings& AValue);
+  TColorDialogOptions Options() const { return FOptions; }
+  void SetOptions(TColorDialogOptions AValue) { FOptions = AValue; }
+
+  // Shows the window modally over the top-most form. On OK, Color takes the
+  // chosen colour and CustomColors the sixteen slots, and the answer is
+  // true; otherwise nothing changes.
+  bool Execute();
+
+private:
+  TColor FColor = clRed;
+  TStringList FCustomColors;
+  TColorDialogOptions FOptions;
+};
 
 // One cell of the honeycomb: its eight corners and its colour.
 struct TPolygoneIndex {

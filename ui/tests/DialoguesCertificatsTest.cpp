@@ -31,6 +31,7 @@
 #include "ui/dialogs/FicheChoisirCertificat.h"
 #include "ui/dialogs/FicheImportCertificats.h"
 #include "ui/inputs/KBComCtrls.h"
+#include "ui/tests/FenetreModaleEssai.h"
 
 namespace orv {
 namespace {
@@ -56,26 +57,6 @@ x4mi7SOqbDtc9oD6t6OMIbvwT0qhRANCAARa95r1LPSCotIr1jJyQxdOf8mZkWPv
 qUcjQecCWanbd8w9KmPLCJ/HWTh/OzS79X+QeJs6MyU7Byr9zT0FeuCb
 -----END PRIVATE KEY-----
 )";
-
-// Once a visible window of type F is up (within a bounded number of the loop's turns), AAction acts
-// in it; a window left open is then cancelled, so that a fault fails the test instead of hanging.
-template <class F>
-void DansFenetre(std::function<void(F&)> AAction, int ATours = 1000) {
-  BoucleEssais().Poster([AAction = std::move(AAction), ATours]() mutable {
-    TraiterEvenements();
-    F* fiche = nullptr;
-    for (int i = 0; i < Screen().FormCount(); ++i)
-      if (auto* f = dynamic_cast<F*>(Screen().Forms(i)); f && f->Visible()) fiche = f;
-    if (!fiche) {
-      ASSERT_GT(ATours, 0) << "la fenêtre ne s'est pas ouverte";
-      DansFenetre<F>(std::move(AAction), ATours - 1);
-      return;
-    }
-    AAction(*fiche);
-    TraiterEvenements();
-    if (fiche->ModalResult() == mrNone) fiche->SetModalResult(mrCancel);
-  });
-}
 
 void CliquerCertificats(TControl& AControle) {
   AvancerTemps(1000);
@@ -121,7 +102,7 @@ protected:
   // the import was asked for.
   bool Importer(const std::string& AFichier, StringView APhrase,
                 std::function<void(TFicheImportCertificats&)> AVerifier = nullptr) {
-    DansFenetre<TFicheImportCertificats>([&](TFicheImportCertificats& AFiche) {
+    test::DansFenetreModale<TFicheImportCertificats>([&](TFicheImportCertificats& AFiche) {
       RepondreDialogueFichiers([&](const TDemandeDialogueFichiers&) {
         return TReponseDialogueFichiers{true, {UTF8ToString(Chemin(AFichier))}, 1};
       });
@@ -189,7 +170,7 @@ TEST_F(DialoguesCertificatsEssai, TheChooserGivesTheSelectedCertificateAndNilOnC
   const std::string pem((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   magasin->Ajouter(ChargerCertificat(TBytes(pem.begin(), pem.end())), u"");
 
-  DansFenetre<TFicheChoisirCertificat>([](TFicheChoisirCertificat& AFiche) {
+  test::DansFenetreModale<TFicheChoisirCertificat>([](TFicheChoisirCertificat& AFiche) {
     ASSERT_EQ(AFiche.ListeCertificats->Items().Count(), 2);
     EXPECT_FALSE(AFiche.BoutonOK->Enabled());
     for (int i = 0; i < 2; ++i)
@@ -203,7 +184,7 @@ TEST_F(DialoguesCertificatsEssai, TheChooserGivesTheSelectedCertificateAndNilOnC
   ASSERT_TRUE(choisi);
   EXPECT_EQ(choisi->Empreinte(BCRYPT_SHA1_ALG_HANDLE), Fixe()->Empreinte(BCRYPT_SHA1_ALG_HANDLE));
 
-  DansFenetre<TFicheChoisirCertificat>([](TFicheChoisirCertificat& AFiche) {
+  test::DansFenetreModale<TFicheChoisirCertificat>([](TFicheChoisirCertificat& AFiche) {
     AFiche.ListeCertificats->SetSelected(&AFiche.ListeCertificats->Items().Item(0));
     CliquerCertificats(*AFiche.BoutonAnnuler);
   });
@@ -211,7 +192,7 @@ TEST_F(DialoguesCertificatsEssai, TheChooserGivesTheSelectedCertificateAndNilOnC
 }
 
 void AfficherCertificatFixe(const Ref<ICertificat>& ACertificat) {
-  DansFenetre<TFicheAfficherCertificat>([&](TFicheAfficherCertificat& AFiche) {
+  test::DansFenetreModale<TFicheAfficherCertificat>([&](TFicheAfficherCertificat& AFiche) {
     EXPECT_EQ(AFiche.Valeur(u"Empreinte numérique (SHA-1)"), ConvertirOctetsEnHexa(ACertificat->Empreinte(0x31), true));
     EXPECT_EQ(AFiche.Valeur(u"Empreinte numérique (SHA-1)"), u"9C944DCBA23C3FA3AC9436BF10409F8D3C344222");
     EXPECT_EQ(AFiche.Valeur(u"Numéro de série"), u"1A2B3C");

@@ -1,0 +1,35 @@
+// Acting inside a modal window of the tests: once a visible form of type F is
+// up (within a bounded number of the loop's turns), an action runs in it; a
+// window the action leaves open is then cancelled, so that a fault fails the
+// test instead of hanging it. Post it before the call that shows the window.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/loop/BoucleMessages.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/essais/Simulation.h"
+
+namespace orv::test {
+
+template <class F>
+void DansFenetreModale(std::function<void(F&)> AAction, int ATours = 1000) {
+  BoucleEssais().Poster([AAction = std::move(AAction), ATours]() mutable {
+    TraiterEvenements();
+    F* fiche = nullptr;
+    for (int i = 0; i < Screen().FormCount(); ++i)
+      if (auto* f = dynamic_cast<F*>(Screen().Forms(i)); f && f->Visible()) fiche = f;
+    if (!fiche) {
+      ASSERT_GT(ATours, 0) << "la fenêtre ne s'est pas ouverte";
+      DansFenetreModale<F>(std::move(AAction), ATours - 1);
+      return;
+    }
+    AAction(*fiche);
+    TraiterEvenements();
+    if (fiche->ModalResult() == mrNone) fiche->SetModalResult(mrCancel);
+  });
+}
+
+}  // namespace orv::test
