@@ -39,25 +39,16 @@ private:
 
 }  // namespace
 
-// Holds the change notices of the table's own bookkeeping and gives one at the end (also when the
-// work raised: the grid then shows what was written).
-class TSuspensionNotifications {
-public:
-  explicit TSuspensionNotifications(TXiTableAffListe_& AXi) : FXi(AXi) {
-    if (FXi.FSuspensions++ == 0) FXi.FChangementSuspendu = false;
-  }
-  ~TSuspensionNotifications() {
-    if (--FXi.FSuspensions == 0 && FXi.FChangementSuspendu) {
-      FXi.FChangementSuspendu = false;
-      FXi.FHookModification->Signaler(1);
-    }
-  }
-  TSuspensionNotifications(const TSuspensionNotifications&) = delete;
-  TSuspensionNotifications& operator=(const TSuspensionNotifications&) = delete;
+TSuspensionNotifications::TSuspensionNotifications(TXiTableAffListe_& AXi) : FXi(AXi) {
+  if (FXi.FSuspensions++ == 0) FXi.FChangementSuspendu = false;
+}
 
-private:
-  TXiTableAffListe_& FXi;
-};
+TSuspensionNotifications::~TSuspensionNotifications() {
+  if (--FXi.FSuspensions == 0 && FXi.FChangementSuspendu) {
+    FXi.FChangementSuspendu = false;
+    FXi.FHookModification->Signaler(1);
+  }
+}
 
 // ---------------------------------------------------------------------------
 // Selection by reference

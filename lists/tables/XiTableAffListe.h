@@ -301,6 +301,19 @@ private:
   bool FChangementSuspendu = false;
 };
 
+// Holds the change notices of the table's own bookkeeping and gives one at the end (also when the
+// work raised: the grid then shows what was written).
+class TSuspensionNotifications {
+public:
+  explicit TSuspensionNotifications(TXiTableAffListe_& AXi);
+  ~TSuspensionNotifications();
+  TSuspensionNotifications(const TSuspensionNotifications&) = delete;
+  TSuspensionNotifications& operator=(const TSuspensionNotifications&) = delete;
+
+private:
+  TXiTableAffListe_& FXi;
+};
+
 // The typed layer: a display table of records T.
 template <class T>
 class TXiTableAffListe : public TXiTableAffListe_ {
