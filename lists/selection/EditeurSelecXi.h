@@ -63,8 +63,7 @@ public:
     AContenu = T{};
     if (AModeEdit == cEditSelecCellule) {
       uint32_t numero = 0;
-      if (!FEditable.GetArticleDeLigne(ARow, numero) || !FEditable.GetTable()->LireArticle(numero, &AContenu))
-        return 0;
+      if (!FEditable.GetArticleDeLigne(ARow, numero) || !FEditable.GetTable()->LireArticle(numero, &AContenu)) return 0;
       if (!FEditable.SaisirCellule(ASender, AModeEdit, ACol, ARow, AContenu)) return 0;
       FEditable.ValiderSaisieCellule(numero, AContenu, ACol);
       return numero;

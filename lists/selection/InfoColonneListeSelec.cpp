@@ -64,8 +64,8 @@ bool TInfoColonneListeSelec::GetInfosCell(uint32_t AArticle, TListZiZDrawState& 
   AInfos.FVAlign = options.VAlign;
   TypeOptionsAffichageImageCellule optionsPicto = TypeOptionsAffichageImageCellule::Create();
   const TypeInfoChar picto = contenu->GetInfoCharCellule(liste, colonne, ligne, optionsPicto);
-  if (picto.Initialized()) AInfos.AddElementsToCell({TElementInfo::CreatePiktFont(picto, optionsPicto.VAlign)},
-                                                    optionsPicto.HAlign);
+  if (picto.Initialized())
+    AInfos.AddElementsToCell({TElementInfo::CreatePiktFont(picto, optionsPicto.VAlign)}, optionsPicto.HAlign);
   AInfos.SetFontStyle(options.FontStyles);
   if (options.FontColor != cCouleurPoliceNonDefinie) AInfos.SetFontColor(options.FontColor);
   if (options.FTypeCellule == caa_Total) {

@@ -296,8 +296,7 @@ int32_t TKBSelec::SaisirChoixUnique(TContenuSelecSimple* AContenu, int32_t ANomb
   return FListe->LignesSelectionnees().Elements().front();
 }
 
-std::vector<int32_t> TKBSelec::SaisirChoixMultipleAvecModalResult(TContenuSelecSimple* AContenu,
-                                                                  int32_t ANombreLignes,
+std::vector<int32_t> TKBSelec::SaisirChoixMultipleAvecModalResult(TContenuSelecSimple* AContenu, int32_t ANombreLignes,
                                                                   const std::vector<int32_t>& ALignesSelectionnees,
                                                                   TModalResult& AModalResult,
                                                                   TypeOptionsSelec AOptionsFiche,
@@ -357,9 +356,8 @@ void TKBSelec::AdapterTaille(bool ADisposerControle, bool AGarderHauteur) {
   const int32_t hauteurMin = FListe->Height();
   if (ADisposerControle) DisposerControleParallele();
   const int32_t largeur = FOptions.Contient(cSelecSansAdapterLargeur) ? FListe->Width() : FDerniereLargeur;
-  const int32_t hauteur = AGarderHauteur || FOptions.Contient(cSelecSansAdapterHauteur)
-                              ? FListe->Height()
-                              : FListe->GetHauteurNecessaire();
+  const int32_t hauteur =
+      AGarderHauteur || FOptions.Contient(cSelecSansAdapterHauteur) ? FListe->Height() : FListe->GetHauteurNecessaire();
   DimensionnerSurListe(hauteurMin, largeur, hauteur);
 }
 
@@ -391,8 +389,7 @@ bool TKBSelec::AjusterAEcran(int32_t AHauteurMin) {
   // The list's answer to a shrink comes back here through SurDemandeTaille: that nested call has
   // nothing more to do, and doing it would loop while the list keeps its height during a run.
   if (FAjustementEnCours) return false;
-  if (!EstAffichee() || PanelPrincipal->Parent() == nullptr || FListe == nullptr || !FCanResizeInstalle)
-    return false;
+  if (!EstAffichee() || PanelPrincipal->Parent() == nullptr || FListe == nullptr || !FCanResizeInstalle) return false;
   TDetachement canResize(FCanResizeInstalle);
   FAjustementEnCours = true;
   struct TFin {

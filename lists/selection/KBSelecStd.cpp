@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/text/Chaine.h"
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
@@ -12,18 +13,6 @@ namespace orv {
 namespace {
 
 constexpr int32_t kMargeImage = 10;
-
-// The lines of a label, cut at every CR LF.
-std::vector<StringView> LignesLibelle(StringView ALibelle) {
-  std::vector<StringView> lignes;
-  size_t debut = 0;
-  for (size_t fin = ALibelle.find(u"\r\n"); fin != StringView::npos; fin = ALibelle.find(u"\r\n", debut)) {
-    lignes.push_back(ALibelle.substr(debut, fin - debut));
-    debut = fin + 2;
-  }
-  lignes.push_back(ALibelle.substr(debut));
-  return lignes;
-}
 
 TypeLignesSelec ToutesLesLignes(int32_t ANombre) {
   TypeLignesSelec lignes;
@@ -78,7 +67,7 @@ int32_t TContenuSelecEnum::GetLargeurNecessaire(TListeSelec& AListe) {
   for (size_t i = 0; i < FLibelles.size(); ++i) {
     const TGraphic* image = i < FImages.size() ? FImages[i] : nullptr;
     const int32_t supplement = image != nullptr ? image->Width() + AdapterAuDPIEcran(kMargeImage) : 0;
-    for (const StringView ligne : LignesLibelle(FLibelles[i]))
+    for (const String& ligne : DecouperChaine(FLibelles[i], u"\r\n"))
       largeur = std::max(largeur, AListe.GetLargeurTexte(ligne) + supplement);
   }
   return largeur + AdapterAuDPIEcran(kMargeImage) + AListe.GetLargeurHorsColonnes();
@@ -104,8 +93,7 @@ TypeInfoChar TContenuSelecEnum::GetInfoCharCellule(TListeSelec& /*AListe*/, int3
   return FGlyphes[static_cast<size_t>(ALigne)];
 }
 
-String TContenuSelecEnum::GetHintCellule(TListeSelec& /*AListe*/, int32_t /*AColonne*/, int32_t ALigne,
-                                         bool& AForcer) {
+String TContenuSelecEnum::GetHintCellule(TListeSelec& /*AListe*/, int32_t /*AColonne*/, int32_t ALigne, bool& AForcer) {
   if (ALigne < 0 || static_cast<size_t>(ALigne) >= FHints.size()) return {};
   AForcer = true;
   return FHints[static_cast<size_t>(ALigne)];
@@ -122,8 +110,7 @@ TypeEtatCoche TContenuSelecEnum::GetEtatCocheGeneral(TListeSelec& AListe) {
   if (static_cast<int32_t>(choisies.size()) == NombreValeurs()) return cEtatCoche;
   // Rows whose check the user cannot change do not keep the box mixed.
   for (int32_t ligne = 0; ligne < NombreValeurs(); ++ligne)
-    if (!std::binary_search(choisies.begin(), choisies.end(), ligne) && !EstCocheLectureSeule(ligne))
-      return cEtatMixte;
+    if (!std::binary_search(choisies.begin(), choisies.end(), ligne) && !EstCocheLectureSeule(ligne)) return cEtatMixte;
   return cEtatCoche;
 }
 
@@ -205,8 +192,8 @@ std::vector<int32_t> TSaisieStd::SaisirEnumerationsAvecRetourModalResult(
   liste.SetColonnes({0}, {contenu->GetLargeurNecessaire(liste)}, {}, {});
   liste.SetWidth(liste.GetLargeurColonne(0));
   fenetre.SetControleParallele(AControleParallele, alTop, true);
-  return fenetre.SaisirChoixMultipleAvecModalResult(contenu.get(), contenu->NombreValeurs(), ASelection,
-                                                    AModalResult, AOptionsFiche, AOptionsListe);
+  return fenetre.SaisirChoixMultipleAvecModalResult(contenu.get(), contenu->NombreValeurs(), ASelection, AModalResult,
+                                                    AOptionsFiche, AOptionsListe);
 }
 
 }  // namespace orv

@@ -15,8 +15,8 @@
 #include "database/tables/CustomXi.h"
 #include "database/tables/IndexComparaison.h"
 #include "foundation/containers/TypeEnsemble.h"
-#include "lists/selection/EditeurSelecXi.h"
 #include "lists/selection/ContenuSelec.h"
+#include "lists/selection/EditeurSelecXi.h"
 
 namespace orv {
 
@@ -110,7 +110,7 @@ protected:
   TIndexComparaison_* Index() const { return FIndex; }
   std::vector<uint32_t>& Articles() { return FArticles; }
 
-  TCustomXi* FXi;               // borrowed
+  TCustomXi* FXi;              // borrowed
   TIndexComparaison_* FIndex;  // borrowed
   Ref<TInterfaceurListeXi> FInterfaceurListe;
   std::vector<uint32_t> FArticles;

@@ -47,8 +47,7 @@ TEST(KBSelecPlacement, NextToTheRectangleInsideTheWorkArea) {
       {"corner, wider than tall: to the left", 300, 200, Rect(900, 700, 980, 724), ecran, Rect(595, 568, 895, 768)},
       {"right edge only: moved left", 200, 100, Rect(900, 100, 980, 124), ecran, Rect(824, 129, 1024, 229)},
       {"bottom edge only: moved up", 200, 300, Rect(100, 600, 180, 624), ecran, Rect(185, 468, 385, 768)},
-      {"taller than the area: top at 0, shortened", 200, 900, Rect(100, 100, 180, 124), ecran,
-       Rect(185, 0, 385, 768)},
+      {"taller than the area: top at 0, shortened", 200, 900, Rect(100, 100, 180, 124), ecran, Rect(185, 0, 385, 768)},
       {"an area of 10 pixels: 20 pixels high", 200, 60, Rect(100, 0, 180, 2), Rect(0, 0, 1024, 10),
        Rect(185, 0, 385, 20)},
       {"another monitor's area", 200, 300, Rect(1100, 100, 1180, 124), Rect(1024, 0, 2048, 768),
@@ -172,33 +171,60 @@ struct CasFinSelec {
 TEST(KBSelec, HowARunEnds) {
   const CasFinSelec cas[] = {
       {"Escape", {cSelecModale}, {}, [](TKBSelec&) { SimulerTouche(VK_ESCAPE); }, mrCancel, 0},
-      {"Annuler", {cSelecModale}, {}, [](TKBSelec& f) { SimulerClic(*f.BoutonFermer, CentreSelec(*f.BoutonFermer)); },
-       mrCancel, 0},
-      {"the list validated", {cSelecModale}, {}, [](TKBSelec& f) { f.SurFinValidation(f.Liste(), cValidationOk); },
-       mrOk, 0},
-      {"the list's validation abandoned", {cSelecModale}, {},
-       [](TKBSelec& f) { f.SurFinValidation(f.Liste(), cValidationAbort); }, mrAbort, 0},
-      {"a validation still waiting", {cSelecModale}, {},
-       [](TKBSelec& f) { f.SurFinValidation(f.Liste(), cValidationEnAttente); }, mrAbort, 0},
-      {"a popup closed by Annuler", {}, {}, [](TKBSelec& f) { f.BoutonFermer->Click(); }, mrCancel, 0},
-      {"close only: Fermer validates first", {cSelecModale}, {cSelecSansColorierSelection},
-       [](TKBSelec& f) {
-         EXPECT_FALSE(f.BoutonValider->Visible());
-         EXPECT_EQ(f.BoutonFermer->Caption(), u"Fermer");
-         SimulerClic(*f.BoutonFermer, CentreSelec(*f.BoutonFermer));
+      {"Annuler",
+       {cSelecModale},
+       {},
+       [](TKBSelec& AFenetre) { SimulerClic(*AFenetre.BoutonFermer, CentreSelec(*AFenetre.BoutonFermer)); },
+       mrCancel,
+       0},
+      {"the list validated",
+       {cSelecModale},
+       {},
+       [](TKBSelec& AFenetre) { AFenetre.SurFinValidation(AFenetre.Liste(), cValidationOk); },
+       mrOk,
+       0},
+      {"the list's validation abandoned",
+       {cSelecModale},
+       {},
+       [](TKBSelec& AFenetre) { AFenetre.SurFinValidation(AFenetre.Liste(), cValidationAbort); },
+       mrAbort,
+       0},
+      {"a validation still waiting",
+       {cSelecModale},
+       {},
+       [](TKBSelec& AFenetre) { AFenetre.SurFinValidation(AFenetre.Liste(), cValidationEnAttente); },
+       mrAbort,
+       0},
+      {"a popup closed by Annuler", {}, {}, [](TKBSelec& AFenetre) { AFenetre.BoutonFermer->Click(); }, mrCancel, 0},
+      {"close only: Fermer validates first",
+       {cSelecModale},
+       {cSelecSansColorierSelection},
+       [](TKBSelec& AFenetre) {
+         EXPECT_FALSE(AFenetre.BoutonValider->Visible());
+         EXPECT_EQ(AFenetre.BoutonFermer->Caption(), u"Fermer");
+         SimulerClic(*AFenetre.BoutonFermer, CentreSelec(*AFenetre.BoutonFermer));
        },
-       mrCancel, 1},
-      {"close only by option", {cSelecModale, cSelecAvecBoutonFermer}, {},
-       [](TKBSelec& f) { EXPECT_FALSE(f.BoutonValider->Visible()); }, mrAbort, 0},
-      {"a pure edit list closes without validating", {cSelecModale}, {cSelecEditionPure},
-       [](TKBSelec& f) { f.BoutonFermer->Click(); }, mrCancel, 0},
+       mrCancel,
+       1},
+      {"close only by option",
+       {cSelecModale, cSelecAvecBoutonFermer},
+       {},
+       [](TKBSelec& AFenetre) { EXPECT_FALSE(AFenetre.BoutonValider->Visible()); },
+       mrAbort,
+       0},
+      {"a pure edit list closes without validating",
+       {cSelecModale},
+       {cSelecEditionPure},
+       [](TKBSelec& AFenetre) { AFenetre.BoutonFermer->Click(); },
+       mrCancel,
+       0},
   };
   for (const CasFinSelec& c : cas) {
     TComponent proprietaire(nullptr);
     TKBSelec& f = TKBSelec::CreateAvecProprietaire(proprietaire, u"Choix", nullptr, TRect{});
     TContenuChoixSelecEssai contenu(4);
-    const TModalResult r =
-        LancerSelec(f, [&] { c.Action(f); }, [&] { return f.Executer(&contenu, c.Options, c.OptionsListe); });
+    const TModalResult r = LancerSelec(
+        f, [&] { c.Action(f); }, [&] { return f.Executer(&contenu, c.Options, c.OptionsListe); });
     EXPECT_EQ(r, c.Resultat) << c.Nom;
     EXPECT_EQ(contenu.Validations, c.Validations) << c.Nom;
     EXPECT_FALSE(f.Visible()) << c.Nom;
@@ -272,19 +298,33 @@ struct CasChoixUniqueSelec {
 
 TEST(KBSelec, ASingleChoiceAnswersTheRowOrTheDefault) {
   const CasChoixUniqueSelec cas[] = {
-      {"Valider on the selected row", {cSelecModale}, 2,
-       [](TKBSelec& f) { SimulerClic(*f.BoutonValider, CentreSelec(*f.BoutonValider)); }, 2, mrOk},
-      {"a double click on a row", {cSelecModale}, -1,
-       [](TKBSelec& f) {
-         TKerbelListe& grille = f.Liste().Grille();
-         SimulerClic(grille, CentreLigneSelec(f, 3));
-         SimulerSouris(grille, ActionSouris::DoubleClic, mbLeft, CentreLigneSelec(f, 3));
-         SimulerSouris(grille, ActionSouris::Relache, mbLeft, CentreLigneSelec(f, 3));
+      {"Valider on the selected row",
+       {cSelecModale},
+       2,
+       [](TKBSelec& AFenetre) { SimulerClic(*AFenetre.BoutonValider, CentreSelec(*AFenetre.BoutonValider)); },
+       2,
+       mrOk},
+      {"a double click on a row",
+       {cSelecModale},
+       -1,
+       [](TKBSelec& AFenetre) {
+         TKerbelListe& grille = AFenetre.Liste().Grille();
+         SimulerClic(grille, CentreLigneSelec(AFenetre, 3));
+         SimulerSouris(grille, ActionSouris::DoubleClic, mbLeft, CentreLigneSelec(AFenetre, 3));
+         SimulerSouris(grille, ActionSouris::Relache, mbLeft, CentreLigneSelec(AFenetre, 3));
        },
-       3, mrOk},
+       3,
+       mrOk},
       {"Escape", {cSelecModale}, 2, [](TKBSelec&) { SimulerTouche(VK_ESCAPE); }, 99, mrCancel},
-      {"closed with OK and no row selected", {cSelecModale}, -1, [](TKBSelec& f) { f.Fermer(mrOk); }, 99, mrOk},
-      {"a popup that loses the activation", {}, 1,
+      {"closed with OK and no row selected",
+       {cSelecModale},
+       -1,
+       [](TKBSelec& AFenetre) { AFenetre.Fermer(mrOk); },
+       99,
+       mrOk},
+      {"a popup that loses the activation",
+       {},
+       1,
        [](TKBSelec&) {
          TForm autre(nullptr);
          autre.SetBounds(600, 400, 100, 100);
@@ -292,7 +332,8 @@ TEST(KBSelec, ASingleChoiceAnswersTheRowOrTheDefault) {
          ActiverFenetre(autre);
          TraiterEvenements();
        },
-       99, mrCancel},
+       99,
+       mrCancel},
   };
   for (const CasChoixUniqueSelec& c : cas) {
     TComponent proprietaire(nullptr);
@@ -450,21 +491,21 @@ TEST(SaisieStd, OneValue) {
     int32_t Attendu;
   };
   const Cas cas[] = {
-      {"Valider", [](TKBSelec& f) { f.BoutonValider->Click(); }, 1},
+      {"Valider", [](TKBSelec& AFenetre) { AFenetre.BoutonValider->Click(); }, 1},
       {"Escape", [](TKBSelec&) { SimulerTouche(VK_ESCAPE); }, -1},
       {"closed with OK and nothing selected",
-       [](TKBSelec& f) {
-         f.Liste().SetLignesSelectionnees({});
-         f.Fermer(mrOk);
+       [](TKBSelec& AFenetre) {
+         AFenetre.Liste().SetLignesSelectionnees({});
+         AFenetre.Fermer(mrOk);
        },
        -1},
   };
   for (const Cas& c : cas) {
     QuandSelecOuverte(c.Action);
     TRect rect = Rect(100, 100, 180, 124);
-    EXPECT_EQ(TSaisieStd::SaisirEnumerationAvecRetourPosition(
-                  u"Transformer en ...", {u"Administration", u"Modification", u"Consultation"}, {}, {}, {}, 1, -1,
-                  {cSelecModale}, {}, rect, nullptr),
+    EXPECT_EQ(TSaisieStd::SaisirEnumerationAvecRetourPosition(u"Transformer en ...",
+                                                              {u"Administration", u"Modification", u"Consultation"}, {},
+                                                              {}, {}, 1, -1, {cSelecModale}, {}, rect, nullptr),
               c.Attendu)
         << c.Nom;
     EXPECT_EQ(FenetreSelecOuverte(), nullptr) << c.Nom;
@@ -474,8 +515,8 @@ TEST(SaisieStd, OneValue) {
 TEST(SaisieStd, SeveralValuesWithoutTitleRowAndCancelled) {
   TModalResult resultat = mrNone;
   int32_t fixes = -1;
-  QuandSelecOuverte([&](TKBSelec& f) {
-    fixes = f.Liste().NombreLignesFixes();
+  QuandSelecOuverte([&](TKBSelec& AFenetre) {
+    fixes = AFenetre.Liste().NombreLignesFixes();
     SimulerTouche(VK_ESCAPE);
   });
   const std::vector<int32_t> choix = TSaisieStd::SaisirEnumerationsAvecRetourModalResult(
@@ -485,9 +526,9 @@ TEST(SaisieStd, SeveralValuesWithoutTitleRowAndCancelled) {
   EXPECT_EQ(resultat, mrCancel);
   EXPECT_TRUE(choix.empty());
 
-  QuandSelecOuverte([&](TKBSelec& f) {
-    fixes = f.Liste().NombreLignesFixes();
-    f.Fermer(mrOk);
+  QuandSelecOuverte([&](TKBSelec& AFenetre) {
+    fixes = AFenetre.Liste().NombreLignesFixes();
+    AFenetre.Fermer(mrOk);
   });
   EXPECT_EQ(TSaisieStd::SaisirEnumerationsAvecRetourModalResult(
                 u"Catégories", {u"Erreurs", u"Avertissements", u"Informations"}, {}, {}, {}, {2, 0},
@@ -500,21 +541,21 @@ TEST(SaisieStd, SeveralValuesWithoutTitleRowAndCancelled) {
 TEST(SaisieStd, TheGeneralCheckBoxOfAHalfCheckedListChecksThenUnchecksAll) {
   TModalResult resultat = mrNone;
   std::vector<TypeLignesSelec> etapes;
-  QuandSelecOuverte([&](TKBSelec& f) {
-    TKerbelListe& grille = f.Liste().Grille();
+  QuandSelecOuverte([&](TKBSelec& AFenetre) {
+    TKerbelListe& grille = AFenetre.Liste().Grille();
     const TRect titre = grille.CellRect(0, 0, false);
     const TPoint centre{(titre.Left + titre.Right) / 2, (titre.Top + titre.Bottom) / 2};
-    etapes.push_back(f.Liste().GetLignesSelectionnees());
+    etapes.push_back(AFenetre.Liste().GetLignesSelectionnees());
     SimulerClic(grille, centre);
-    etapes.push_back(f.Liste().GetLignesSelectionnees());
+    etapes.push_back(AFenetre.Liste().GetLignesSelectionnees());
     AvancerTemps(2000);
     SimulerClic(grille, centre);
-    etapes.push_back(f.Liste().GetLignesSelectionnees());
-    f.Fermer(mrOk);
+    etapes.push_back(AFenetre.Liste().GetLignesSelectionnees());
+    AFenetre.Fermer(mrOk);
   });
-  TSaisieStd::SaisirEnumerationsAvecRetourModalResult(
-      u"Catégories", {u"Erreurs", u"Avertissements", u"Informations"}, {}, {}, {}, {1}, Rect(100, 100, 180, 124),
-      {cSelecModale}, {cSelecAvecCheck}, u"Catégorie", nullptr, resultat);
+  TSaisieStd::SaisirEnumerationsAvecRetourModalResult(u"Catégories", {u"Erreurs", u"Avertissements", u"Informations"},
+                                                      {}, {}, {}, {1}, Rect(100, 100, 180, 124), {cSelecModale},
+                                                      {cSelecAvecCheck}, u"Catégorie", nullptr, resultat);
   EXPECT_EQ(etapes, (std::vector<TypeLignesSelec>{{1}, {0, 1, 2}, {}}));
 }
 
@@ -566,17 +607,17 @@ TEST(KBSelecSousXvfb, NextToAControlNearTheBottomRightCorner) {
 TEST(KBSelecSousXvfb, TheSecondEnumerationOpensWhereTheFirstStood) {
   TRect rect = Rect(300, 200, 380, 224);
   TPoint premiere{-1, -1}, seconde{-2, -2};
-  QuandSelecOuverte([&](TKBSelec& f) {
-    ASSERT_TRUE(AttendreFenetreExposee(f));
-    premiere = f.ClientToScreen(TPoint{0, 0});
-    f.Fermer(mrCancel);
+  QuandSelecOuverte([&](TKBSelec& AFenetre) {
+    ASSERT_TRUE(AttendreFenetreExposee(AFenetre));
+    premiere = AFenetre.ClientToScreen(TPoint{0, 0});
+    AFenetre.Fermer(mrCancel);
   });
   TSaisieStd::SaisirEnumerationAvecRetourPosition(u"Droit", {u"Administration", u"Consultation"}, {}, {}, {}, 0, -1,
                                                   {cSelecModale}, {}, rect, nullptr);
-  QuandSelecOuverte([&](TKBSelec& f) {
-    ASSERT_TRUE(AttendreFenetreExposee(f));
-    seconde = f.ClientToScreen(TPoint{0, 0});
-    f.Fermer(mrCancel);
+  QuandSelecOuverte([&](TKBSelec& AFenetre) {
+    ASSERT_TRUE(AttendreFenetreExposee(AFenetre));
+    seconde = AFenetre.ClientToScreen(TPoint{0, 0});
+    AFenetre.Fermer(mrCancel);
   });
   TSaisieStd::SaisirEnumerationAvecRetourPosition(u"Droit", {u"Administration", u"Consultation"}, {}, {}, {}, 0, -1,
                                                   {cSelecModale}, {}, rect, nullptr);
@@ -589,16 +630,16 @@ TEST(KBSelecSousXvfb, AnEnumerationWithPicturesATwoLineLabelAndTheGeneralCheckBo
   auto vert = ImageSelec(16, static_cast<TColor>(0x30A030));
   auto bleu = ImageSelec(16, static_cast<TColor>(0xC06030));
   TModalResult resultat = mrNone;
-  QuandSelecOuverte([&](TKBSelec& f) {
-    ASSERT_TRUE(AttendreFenetreExposee(f));
+  QuandSelecOuverte([&](TKBSelec& AFenetre) {
+    ASSERT_TRUE(AttendreFenetreExposee(AFenetre));
     TraiterEvenements();
-    EXPECT_TRUE(ComparerAvecReference(*CaptureControle(f), "choix-enumeration"));
-    f.Fermer(mrCancel);
+    EXPECT_TRUE(ComparerAvecReference(*CaptureControle(AFenetre), "choix-enumeration"));
+    AFenetre.Fermer(mrCancel);
   });
   TSaisieStd::SaisirEnumerationsAvecRetourModalResult(
-      u"Catégories", {u"Erreurs", u"Avertissements\r\net alertes", u"Informations"}, {}, {rouge.get(), vert.get(), bleu.get()},
-      {}, {1}, Rect(300, 200, 380, 224), {cSelecModale}, {cSelecAvecCheck, cSelecAdapterHauteurLignes}, u"Catégorie",
-      nullptr, resultat);
+      u"Catégories", {u"Erreurs", u"Avertissements\r\net alertes", u"Informations"}, {},
+      {rouge.get(), vert.get(), bleu.get()}, {}, {1}, Rect(300, 200, 380, 224), {cSelecModale},
+      {cSelecAvecCheck, cSelecAdapterHauteurLignes}, u"Catégorie", nullptr, resultat);
 }
 
 TEST(KBSelecXvfb, TheWindowsOnARealScreen) {

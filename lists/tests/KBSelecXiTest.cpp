@@ -175,8 +175,8 @@ TEST(ContenuSelecXi, ANewRecordIsSelectedOrChecked) {
   for (const bool coches : {false, true}) {
     FixturePaysSelec f;
     auto contenu = f.SurIndex();
-    const TypeOptionsListeSelec options =
-        coches ? TypeOptionsListeSelec{cSelecAvecCheck, cSelecAvecLigneNouveau} : TypeOptionsListeSelec{cSelecAvecLigneNouveau};
+    const TypeOptionsListeSelec options = coches ? TypeOptionsListeSelec{cSelecAvecCheck, cSelecAvecLigneNouveau}
+                                                 : TypeOptionsListeSelec{cSelecAvecLigneNouveau};
     ASSERT_TRUE(f.Liste->SetContenu(contenu.get(), options));
     contenu->SurCreation(*f.Liste, cValidationDebut);
     // The creation row shows the record being created.
@@ -224,8 +224,8 @@ TEST(EditeurSelecXi, ACustomEntryCreatesEveryRecordItAnswers) {
   TypePaysSelecEssai contenuLu;
   EXPECT_EQ(editeur.OnEdit(*f.Liste, cEditSelecNouveau, 0, ligne, contenuLu), 0u);
   EXPECT_EQ(f.Xi->NombreArticles(), 8);
-  EXPECT_EQ(f.Textes(*contenu), (std::vector<String>{u"Belgique", u"Canada", u"Chili", u"France", u"Inde", u"Japon",
-                                                     u"Maroc", u"Suisse"}));
+  EXPECT_EQ(f.Textes(*contenu),
+            (std::vector<String>{u"Belgique", u"Canada", u"Chili", u"France", u"Inde", u"Japon", u"Maroc", u"Suisse"}));
 }
 
 }  // namespace
