@@ -8,4 +8,11 @@ namespace orv {
 inline constexpr StringView RS_SelectionNonSupprimable = u"La sélection ne peut pas être supprimée.";
 inline constexpr StringView RS_SuppressionImpossible = u"Suppression impossible !";
 
+// The choice window.
+inline constexpr StringView RS_SelecChoix = u"Choix";
+inline constexpr StringView RS_SelecValider = u"Valider";
+inline constexpr StringView RS_SelecAnnuler = u"Annuler";
+inline constexpr StringView RS_SelecFermer = u"Fermer";
+inline constexpr StringView RS_SelecNouveau = u"Nouveau";
+
 }  // namespace orv

@@ -2,6 +2,7 @@
 
 #include "lists/grid/KerbelListe.h"
 #include "lists/selection/ListeSelec.h"
+#include "ui/drawing/Dpi.h"
 
 namespace orv {
 
@@ -46,6 +47,12 @@ bool TInfoColonneListeSelec::GetInfosCell(uint32_t AArticle, TListZiZDrawState& 
   // A merged run shows its first column's content over all its columns.
   int32_t colonne = FColContenu;
   const int32_t etendue = liste.GetEtendueFusion(colonne, options);
+  // A cell with a picture is drawn by DessinerCellule: the grid's records carry no picture object.
+  TypeOptionsAffichageImageCellule optionsImage = TypeOptionsAffichageImageCellule::Create();
+  if (const TGraphic* image = contenu->GetImageCellule(liste, colonne, ligne, optionsImage)) {
+    FMargeLargeurMaxCol = image->Width() + AdapterAuDPIEcran(8);
+    return false;
+  }
   // A total cell shows no text beside a picture; a cell that answered no text shows none.
   String texte = avecTexte ? contenu->GetTexteCellule(liste, colonne, ligne) : String();
   if (options.FAfficherEnHtml) {
@@ -55,6 +62,10 @@ bool TInfoColonneListeSelec::GetInfosCell(uint32_t AArticle, TListZiZDrawState& 
   }
   if (etendue > 1 && colonne == FColContenu) AInfos.ColSpan = etendue;
   AInfos.FVAlign = options.VAlign;
+  TypeOptionsAffichageImageCellule optionsPicto = TypeOptionsAffichageImageCellule::Create();
+  const TypeInfoChar picto = contenu->GetInfoCharCellule(liste, colonne, ligne, optionsPicto);
+  if (picto.Initialized())
+    AInfos.AddElementsToCell({TElementInfo::CreatePiktFont(picto, optionsPicto.VAlign)}, optionsPicto.HAlign);
   AInfos.SetFontStyle(options.FontStyles);
   if (options.FontColor != cCouleurPoliceNonDefinie) AInfos.SetFontColor(options.FontColor);
   if (options.FTypeCellule == caa_Total) {
@@ -65,6 +76,36 @@ bool TInfoColonneListeSelec::GetInfosCell(uint32_t AArticle, TListZiZDrawState& 
   AInfos.FHint = contenu->GetHintCellule(liste, FColContenu, ligne, forcer);
   if (!forcer) AInfos.FHint.clear();
   return true;
+}
+
+void TInfoColonneListeSelec::DessinerCellule(int32_t /*ACol*/, int32_t ARow, const TRect& ARect,
+                                             TListZiZDrawState AEtat) {
+  TContenuSelec* contenu = FListeSelec->Contenu();
+  TKerbelListe* grille = Liste();
+  if (contenu == nullptr || grille == nullptr || FColContenu < 0) return;
+  TListeSelec& liste = *FListeSelec;
+  uint32_t article = 0;
+  if (!grille->ArticleDeLigne(ARow, article)) return;
+  const int32_t ligne = LigneContenu(article);
+  if (ligne < 0) return;
+  TypeOptionsAffichageCellule options = TypeOptionsAffichageCellule::Create(grille, ligne, false);
+  if (liste.AvecOption(cSelecCentrer)) options.HAlign = taCenter;
+  const bool avecTexte = contenu->GetOptionsAffichageCellule(liste, FColContenu, ligne, options);
+  TypeOptionsAffichageImageCellule optionsImage = TypeOptionsAffichageImageCellule::Create();
+  const TGraphic* image = contenu->GetImageCellule(liste, FColContenu, ligne, optionsImage);
+  const String texte = avecTexte && !optionsImage.TextePourExportCSVUniquement
+                           ? contenu->GetTexteCellule(liste, FColContenu, ligne)
+                           : String();
+  TRect interieur = ARect;
+  if (image != nullptr && optionsImage.HAlign == taLeftJustify) {
+    // A strip between the grid line and a picture on the left.
+    const int32_t bande = AdapterAuDPIEcran(2);
+    grille->FillStdCell(TRect{interieur.Left, interieur.Top, interieur.Left + bande, interieur.Bottom}, AEtat);
+    interieur.Left += bande;
+  }
+  const TColor couleur = options.FontColor != cCouleurPoliceNonDefinie ? options.FontColor : clNone;
+  grille->DrawPicCell(interieur, image, AEtat, optionsImage.HAlign, optionsImage.VAlign, texte, options.HAlign,
+                      options.FontStyles, couleur, options.BrushStyle);
 }
 
 void TInfoColonneListeSelec::DessinerCelluleTitre(int32_t ACol, int32_t ARow, const TRect& ARect) {

@@ -16,6 +16,8 @@ public:
 
   String NomClasse() const override { return u"TInfoColonneListeSelec"; }
   bool GetInfosCell(uint32_t AArticle, TListZiZDrawState& AEtat, TypeInfosCell& AInfos) override;
+  // The cells with a picture, which the column draws itself.
+  void DessinerCellule(int32_t ACol, int32_t ARow, const TRect& ARect, TListZiZDrawState AEtat) override;
   void DessinerCelluleTitre(int32_t ACol, int32_t ARow, const TRect& ARect) override;
   // The fixed bottom (total) rows: the content's totals, their caption, hint and double click.
   bool GetFixedInfosCell(uint32_t AArticle, TypeFixedCellKind AKind, int32_t ARow, TListZiZDrawState& AEtat,
@@ -31,6 +33,8 @@ public:
   void DessinerCelluleCreation(int32_t ACol, int32_t ARow, const TRect& ARect, TListZiZDrawState AEtat) override;
 
   int32_t ColContenu() const { return FColContenu; }
+  // The room the column's pictures need beside the widest text.
+  int32_t MargeLargeurMaxCol() const { return FMargeLargeurMaxCol; }
   // The content row of an article of the grid; -1 when it shows none.
   int32_t LigneContenu(uint32_t AArticle) const;
 

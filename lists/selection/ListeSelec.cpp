@@ -5,6 +5,7 @@
 
 #include "lists/cells/InterfaceurListeLignes.h"
 #include "lists/grid/KerbelListe.h"
+#include "lists/panel/AscenseursListe.h"
 #include "lists/panel/KBSkinListe.h"
 #include "lists/selection/InfoColonneListeSelec.h"
 #include "platform/rtl/Exceptions.h"
@@ -79,6 +80,7 @@ TListeSelec::TListeSelec(TComponent* AOwner, IContainerListeSelec* AConteneur)
         cellule.Y < FGrille->FixedRows() ? cellule.Y - FGrille->FixedRows() : GetLigneContenu(cellule.Y);
     ClicCellule(AvecOption(cSelecAvecCheck) && cellule.X == 0 ? -1 : colonne, ligne, AShift.Contient(ssShift),
                 AShift.Contient(ssDouble), LireTickCount());
+    if (AShift.Contient(ssDouble)) ListeChoixDblClick(colonne, ligne, AShift);
   };
   FListeChoix->SurAccederHintEvt = [this](TComponent&, int32_t ACol, int32_t ARow, StringView, int32_t& ALargeurSup) {
     // The panel numbers the display columns and the data rows from 1.
@@ -664,6 +666,20 @@ void TListeSelec::ClicCellule(int32_t AColonne, int32_t ALigne, bool AShift, boo
   FPremierClicSelection = false;
 }
 
+void TListeSelec::ListeChoixDblClick(int32_t AColonne, int32_t ALigne, TShiftState AShift) {
+  if (FContenu == nullptr) return;
+  // That double click ends an edit or follows a check.
+  if (FTickDernierClic != 0) {
+    FTickDernierClic = 0;
+    return;
+  }
+  if (ALigne < 0 || !FLignesSelectionnees.Contient(ALigne) || FLignesDecochees.Contient(ALigne)) return;
+  if (AvecOption(cSelecAvecCheck) || !FValidableParDoubleClic || AShift.Contient(ssShift) || AShift.Contient(ssCtrl))
+    return;
+  if (AvecOption(cSelecEditableDoubleClic) && AColonne >= 0 && EstCelluleEditable(AColonne, ALigne)) return;
+  if (EstValidable()) Valider();
+}
+
 void TListeSelec::ReleverEtatsCochesInitiaux() {
   FEtatsCochesInitiaux.clear();
   if (FContenu == nullptr) return;
@@ -724,6 +740,16 @@ void TListeSelec::SetHauteurMin(int32_t AHauteur) {
   if (Height() < AHauteur) SetHeight(AHauteur);
 }
 
+int32_t TListeSelec::AdapterNombreLignesAHauteur() {
+  const int32_t trait = FGrille->ListLineWidth();
+  int32_t disponible = Height() - FGrille->FixedRows() * (FGrille->DefaultRowHeight() + trait);
+  if (FListeChoix->AscenseurH().Visible()) disponible -= FListeChoix->GetHauteurAscenseurH() - 1;
+  const int32_t n = std::max(2, disponible / std::max(1, FGrille->DefaultRowHeight() + trait));
+  FNombreLignesHauteurMax = n;
+  FNombreLignesVisiblesMin = n;
+  return n;
+}
+
 void TListeSelec::SetLibelleTri(StringView ACaption) {
   FLabelPar->SetCaption(ACaption);
   FComboBoxTri->SetLeft(FLabelPar->Left() + FLabelPar->Width() + AuDPI(3));
@@ -781,6 +807,27 @@ int32_t TListeSelec::GetLargeurColonne(int32_t AColonne) const {
   const auto trouve = FLargeurs.find(AColonne);
   return trouve == FLargeurs.end() ? 0 : trouve->second;
 }
+
+void TListeSelec::SetLargeurColonne(int32_t AColonne, int32_t ALargeur, bool AEnPixels) {
+  if (!FConfiguree) return;
+  int32_t largeur = ALargeur;
+  if (!AEnPixels) {
+    FLargeursDemandees[AColonne] = ALargeur;
+    largeur = AuDPI(ALargeur);
+  }
+  FLargeurs[AColonne] = largeur;
+  FGrille->SetLargeurColonne(GetNomColonne(AColonne), largeur);
+}
+
+int32_t TListeSelec::GetLargeurContenuColonne(int32_t AColonne) {
+  const int32_t col = GetColonneListe(AColonne);
+  if (col < 0) return 0;
+  const int32_t largeur = FGrille->AjusterLargeurColonne(col, false);
+  const auto* colonne = dynamic_cast<const TInfoColonneListeSelec*>(FGrille->GetInfoColonneAffichee(col));
+  return largeur + (colonne != nullptr ? colonne->MargeLargeurMaxCol() : 0);
+}
+
+int32_t TListeSelec::GetLargeurTexte(StringView ATexte) { return FGrille->Canvas().TextWidth(ATexte); }
 
 int32_t TListeSelec::GetLargeurDemandee(int32_t AColonne) const {
   const auto trouve = FLargeursDemandees.find(AColonne);

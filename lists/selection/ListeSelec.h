@@ -149,6 +149,8 @@ public:
   // ALigne (titles negative) at the tick count AMaintenant (milliseconds); ADoubleClic for the
   // second click of a double click.
   void ClicCellule(int32_t AColonne, int32_t ALigne, bool AShift, bool ADoubleClic, uint64_t AMaintenant);
+  // A double click on a cell: a plain list validates on its selected row.
+  void ListeChoixDblClick(int32_t AColonne, int32_t ALigne, TShiftState AShift);
   // The grid's row selection changed (the user's click or keys): a plain list takes it.
   void ListeChoixSurSelection();
   // The system's double-click time (milliseconds); tests set their own.
@@ -221,6 +223,9 @@ public:
   int32_t GetHauteurNecessaire();
   void GetTailleNecessaire(int32_t& ALargeur, int32_t& AHauteur);
   void SetHauteurMin(int32_t AHauteur);
+  int32_t HauteurMin() const { return FHauteurMin; }
+  // The rows the frame's height shows (2 at least) become the rows its height counts.
+  int32_t AdapterNombreLignesAHauteur();
   void SetHauteurMax(int32_t AHauteur) { FHauteurMax = AHauteur; }
   void SetNombreLignesHauteurMax(int32_t ANombre) { FNombreLignesHauteurMax = ANombre; }
   void SetNombreLignesFixes(int32_t ANombre) { FNombreLignesFixes = ANombre; }
@@ -243,7 +248,14 @@ public:
   int32_t GetColonneDeNom(StringView ANom) const;
   const std::vector<int32_t>& Colonnes() const { return FColonnes; }
   const std::vector<int32_t>& ColonnesAffichees() const { return FColonnesAffichees; }
+  int32_t GetNombreColonnes() const { return static_cast<int32_t>(FColonnes.size()); }
   int32_t GetLargeurColonne(int32_t AColonne) const;
+  // Once configured: the width of a content column, in pixels or at 96 DPI.
+  void SetLargeurColonne(int32_t AColonne, int32_t ALargeur, bool AEnPixels);
+  // The widest cell of the column as the grid measures it, its pictures' room included.
+  int32_t GetLargeurContenuColonne(int32_t AColonne);
+  // A text's width on the grid's canvas.
+  int32_t GetLargeurTexte(StringView ATexte);
   int32_t GetLargeurDemandee(int32_t AColonne) const;
   // Fits the shown columns to AW pixels (to the columns alone with AColonnesSeules).
   void AjusterLargeurColonnes(int32_t AW, bool AColonnesSeules, int32_t AMinimum);
@@ -383,7 +395,7 @@ private:
   bool FRemplissage = false;
   TypeEtatValidation FEtatCreation = cValidationDebut;
   String FMessageSuppression;
-  bool FValidableParDoubleClic = false;
+  bool FValidableParDoubleClic = true;
   bool FRedessinEnAttente = false;
   // The first row of the grid's selection, as a content row (-1 without).
   int32_t PremiereLigneGrille() const;

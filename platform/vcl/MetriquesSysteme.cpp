@@ -25,6 +25,9 @@ int GetSystemMetricsForDpi(int AIndex, int ADpi) {
   // The cursor, a minimised window and the menus' check mark scale down to
   // whole pixels, as the system computes them.
   switch (AIndex) {
+    // A window border stays one pixel at every resolution.
+    case SM_CXBORDER: return 1;
+    case SM_CXICON:
     case SM_CXCURSOR: return 32 * ADpi / 96;
     case SM_CXMINIMIZED: return 160 * ADpi / 96;
     case SM_CXMENUCHECK:

@@ -1,5 +1,5 @@
 // The sizes the windows take from the system: the double-click tolerance, the
-// scroll bars' extent, the cursor's size, a minimised window's width and the
+// scroll bars' extent, a border's and an icon's width, the cursor's size, a minimised window's width and the
 // check mark of menus, at the screen's resolution or at a given one, and the
 // double-click time. The charts use them to tell a click from a drag and to
 // place their scroll bar; the skinned forms and menus to size themselves.
@@ -9,6 +9,8 @@ namespace orv {
 
 inline constexpr int SM_CXVSCROLL = 2;
 inline constexpr int SM_CYHSCROLL = 3;
+inline constexpr int SM_CXBORDER = 5;
+inline constexpr int SM_CXICON = 11;
 inline constexpr int SM_CXCURSOR = 13;
 inline constexpr int SM_CYCURSOR = 14;
 inline constexpr int SM_CYVSCROLL = 20;
