@@ -109,7 +109,7 @@ private:
 // A handler that answers "again" and changes nothing.
 class EClientsConnectesSansChangement : public EErreurArretMiseEnServiceClientsConnectesServeurOV {
 public:
-  EClientsConnectesSansChangement() : EErreurArretMiseEnServiceClientsConnectesServeurOV(u"LYCEE", {}) {}
+  EClientsConnectesSansChangement() : EErreurArretMiseEnServiceClientsConnectesServeurOV(u"LYCEE", TypeDecompteSessions{}) {}
   bool GererErreur(TypeContexteDesactivation&, String&) const override { return true; }
 };
 
