@@ -109,7 +109,8 @@ private:
 // A handler that answers "again" and changes nothing.
 class EClientsConnectesSansChangement : public EErreurArretMiseEnServiceClientsConnectesServeurOV {
 public:
-  EClientsConnectesSansChangement() : EErreurArretMiseEnServiceClientsConnectesServeurOV(u"LYCEE", TypeDecompteSessions{}) {}
+  EClientsConnectesSansChangement()
+      : EErreurArretMiseEnServiceClientsConnectesServeurOV(u"LYCEE", TypeDecompteSessions{}) {}
   bool GererErreur(TypeContexteDesactivation&, String&) const override { return true; }
 };
 
