@@ -16,6 +16,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/win/Ressources.h"
 #include "screens/DeclarerClassesEcrans.h"
+#include "screens/serveurs/AfficheurMessagesEvenementsReseau.h"
 #include "ui/controls/CurseursNommes.h"
 #include "ui/controls/DeclarerControles.h"
 #include "ui/controls/KBHint.h"
@@ -178,6 +179,12 @@ void TPartieGraphiqueFenetres::LibererFenetrePrincipale() {
   FGestionSkinEnregistree = false;
   FGestionSkin = nullptr;
   TSingletonDictionnaireExtensions::SupprimerExtension(IFournisseurImagesOngletsAS::IID);
+}
+
+Ref<IGestionMessagesEvenementsReseau> TPartieGraphiqueFenetres::CreerAfficheurMessagesEvenementsReseau(
+    const Ref<IGestionTraitementDiffere>&, const Ref<ISessionsClientsHttp>&, const Ref<IAttente>&) {
+  return Ref<IGestionMessagesEvenementsReseau>(
+      Creer<TAfficheurMessagesEvenementsReseau>(false, nullptr, nullptr, nullptr).get());
 }
 
 TypePersonnalisationInstanciateurServeurs TPartieGraphiqueFenetres::CreerEntiteListeServeursADistance(

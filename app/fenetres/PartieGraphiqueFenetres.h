@@ -1,8 +1,8 @@
 // The console's windows as the console object uses them: the skinned message boxes, the skin
 // manager, the form services and the hint window, then the main window, made before the first
-// entity and shown once it is given its display settings. What the windows do not change
-// (the HTTP sessions, the update client, the network-event messages...) stays the windowless
-// console's. Owned by the console object; GUI thread only, while the windows' application exists.
+// entity and shown once it is given its display settings, and the network-event messages in skinned
+// boxes. What the windows do not change (the HTTP sessions, the update client...) stays the
+// windowless console's. Owned by the console object; GUI thread only, while the windows' application exists.
 #pragma once
 
 #include <memory>
@@ -41,6 +41,10 @@ public:
                                    const Ref<IInterface>& AInstanciateurFrameBandeauPremiere) override;
   // The window goes, then what CreerFenetrePrincipale registered.
   void LibererFenetrePrincipale() override;
+  // The network-event messages in skinned boxes, without diagnostician.
+  Ref<IGestionMessagesEvenementsReseau> CreerAfficheurMessagesEvenementsReseau(const Ref<IGestionTraitementDiffere>&,
+                                                                               const Ref<ISessionsClientsHttp>&,
+                                                                               const Ref<IAttente>&) override;
   // The remote-servers entity with its banner; "A propos ..." does nothing while it is shown.
   TypePersonnalisationInstanciateurServeurs CreerEntiteListeServeursADistance(
       const Ref<IVerrouillageAdministrationAuthentification>& AVerrouillage,
