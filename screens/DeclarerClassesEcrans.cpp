@@ -5,6 +5,7 @@
 #include "screens/communs/DlgVerificationMDP.h"
 #include "screens/communs/FicheCreationNouvelUtilisateur.h"
 #include "screens/communs/TablesOnglets.h"
+#include "screens/serveurs/FicheSaisieLibellesServeurAdministre.h"
 
 namespace orv {
 
@@ -29,6 +30,8 @@ TEnregistrementFenetresEcrans::TEnregistrementFenetresEcrans(const TAjoutsOnglet
   enregistrer(IDialogueLoginAS::IID, Ref<IInterface>(Creer<TDialogueLoginAS>()->CommeIInterface()));
   enregistrer(IFormulaireCreationUtilisateurAS::IID,
               Ref<IInterface>(Creer<TFormulaireCreationUtilisateurAS>()->CommeIInterface()));
+  enregistrer(ISaisieLibellesServeurAdministre::IID,
+              Ref<IInterface>(Creer<TSaisieLibellesServeurAdministre>()->CommeIInterface()));
   const Ref<TTableOngletsClientControleur> clientControleur = Creer<TTableOngletsClientControleur>();
   const Ref<TTableOngletsServeurOV> serveurOV = Creer<TTableOngletsServeurOV>();
   RemplirTablesOnglets(*clientControleur, *serveurOV);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "foundation/affichage/GestionMessageSimple.h"
+#include "platform/win/Ressources.h"
 #include "screens/serveurs/Chaines_AfficheurMessagesReseau.h"
 #include "ui/messages/KBMessagesNCheckBox.h"
 
@@ -104,7 +105,7 @@ void TAfficheurMessagesEvenementsReseau::AfficherAvecBoutonDiagnostic(const Type
   boite->SetTexteMessage(AMessage.StrMessage);
   // Without a diagnostician there is nothing to start: the box comes without the button.
   if (FDiagnostiqueur) {
-    boite->AjouterUnBouton(RS_Diagnostiquer, u"BtnLancerDiagReseau", 1, [this, boite](TComponent&) {
+    boite->AjouterUnBouton(LoadResString(RS_Diagnostiquer), u"BtnLancerDiagReseau", 1, [this, boite](TComponent&) {
       FDiagnosticDemande = true;
       boite->SetModalResult(mrOk);
     });
