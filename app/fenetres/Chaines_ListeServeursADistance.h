@@ -1,4 +1,4 @@
-// The texts of the remote-servers list: its entity's title, its tab and list, its banner.
+// The texts of the remote-servers entity: its title, its tab and its banner.
 #pragma once
 
 #include "platform/rtl/String.h"
@@ -7,16 +7,6 @@ namespace orv {
 
 inline constexpr StringView RS_AdministrationADistance = u"Administration à distance";
 inline constexpr StringView RS_AffListeServeursADistance = u"Liste des serveurs";
-inline constexpr StringView RS_TitreListe = u"Liste des serveurs administrés à distance";
 inline constexpr StringView RS_GestionDeLaListeDesServeurs = u"Gestion des serveurs administrés à distance";
-inline constexpr StringView RS_Cliquez = u"Administrer un nouveau serveur";
-inline constexpr StringView RS_Administrer = u"Administrer";
-inline constexpr StringView RS_SupprimerServeurAdministre = u"Supprimer l'administration à distance";
-inline constexpr StringView RS_Nom = u"Nom";
-inline constexpr StringView RS_NomDomaine = u"Nom domaine";
-inline constexpr StringView RS_Port = u"Port";
-inline constexpr StringView RS_Description = u"Description";
-inline constexpr StringView RS_ConfirmezSuppressionDuServeurAdministreADistance =
-    u"Confirmez-vous la suppression de l'administration à distance de ce serveur ?";
 
 }  // namespace orv

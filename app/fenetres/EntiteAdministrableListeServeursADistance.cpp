@@ -2,9 +2,9 @@
 
 #include "administration/entites/MoteurAffichageAS.h"
 #include "app/fenetres/Chaines_ListeServeursADistance.h"
-#include "app/fenetres/FrameASListeServeursADistance.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "platform/rtl/Format.h"
+#include "screens/serveurs/FrameASListeServeursADistance.h"
 
 namespace orv {
 
@@ -28,7 +28,8 @@ TEntiteAdministrableListeServeursADistance::TEntiteAdministrableListeServeursADi
 std::unique_ptr<TCollectionAffichage> TEntiteAdministrableListeServeursADistance::CreerCollectionAffichage() {
   auto onglets = std::make_unique<TCollectionAffichage>(nullptr);
   const Ref<IInstanciateurFrameAS> instanciateur(
-      Creer<TInstanciateurFrameASListeServeursADistance>(this, FPortDefaut, FTitreListe, FLibelleNouveau).get());
+      Creer<TInstanciateurFrameASListeServeursADistance>(this, FListeServeurs, FPortDefaut, FTitreListe, FLibelleNouveau)
+          .get());
   TOngletAS* onglet = onglets->Creer<TOngletAS>(kOngletListeServeursADistance, this, instanciateur);
   onglet->Libelle = FTitreOnglet.empty() ? String(RS_AffListeServeursADistance) : FTitreOnglet;
   onglet->SetIcone(kIconeOngletListeServeursADistance);

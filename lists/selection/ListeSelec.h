@@ -229,6 +229,11 @@ public:
   void SetHauteurMax(int32_t AHauteur) { FHauteurMax = AHauteur; }
   void SetNombreLignesHauteurMax(int32_t ANombre) { FNombreLignesHauteurMax = ANombre; }
   void SetNombreLignesFixes(int32_t ANombre) { FNombreLignesFixes = ANombre; }
+  // The captions of the creation row, short and long, applied at the next configuration or fill.
+  void SetLibellesCreation(StringView ACourt, StringView ALong) {
+    FLibelleCreationCourt = String(ACourt);
+    FLibelleCreationLong = String(ALong);
+  }
   int32_t NombreLignesFixes() const { return FNombreLignesFixes; }
   void SetLibelleTri(StringView ACaption);
   void SetChoixTri(const std::vector<String>& ATextes, int32_t AIndexSelectionne);

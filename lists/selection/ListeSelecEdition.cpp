@@ -136,6 +136,8 @@ void TListeSelec::AppliquerProcedureEdition(int32_t AColonneGrille, int32_t ALig
     const bool ok = EtapeCreation(colonne, ARect, false);
     AContinuer =
         ok && (AvecOption(cSelecItererCreation) || FColonnesCreation.empty() || FColonnesCreation.back() != colonne);
+    // The grid goes on to the next column of the new row only when told which way.
+    if (AContinuer) ATouche = tvRetour;
     return;
   }
   // The content may move the edited row: the same column is edited again where the row went,

@@ -15,24 +15,27 @@
 #include "administration/serveurs/tests/EssaiVerrouConsole.h"
 #include "app/coeur/GestionInstancesApplication.h"
 #include "app/coeur/RolesApplication.h"
-#include "app/fenetres/ContenuServeursADistance.h"
-#include "app/fenetres/FrameASListeServeursADistance.h"
 #include "app/fenetres/FrameBandeauListeServeursADistance.h"
 #include "app/fenetres/GestionMenuConfigurationAdminServeur.h"
 #include "app/tests/ProgrammesEssaiConsole.h"
 #include "app/tests/fenetres/essai/BarreServeursEssai.h"
 #include "foundation/affichage/tests/essai/AffichageEssai.h"
 #include "foundation/object/InterfaceExtensible.h"
+#include "foundation/results/Resultat.h"
+#include "lists/grid/KerbelListe.h"
+#include "lists/selection/ListeSelec.h"
 #include "platform/loop/tests/DossierExecutionEssai.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Forms.h"
-#include "platform/vcl/ListView.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/SessionXvfb.h"
 #include "platform/vcl/essais/Simulation.h"
 #include "platform/win/CleRegistre.h"
+#include "screens/serveurs/ContenuServeursADistance.h"
+#include "screens/serveurs/FrameASListeServeursADistance.h"
+#include "system/environnement/PersistanceParametresApplicatif.h"
 #include "system/windows/SurchargeRepertoires.h"
 #include "tests/support/CheminsEssai.h"
 #include "tests/support/DossierTemporaire.h"
@@ -42,6 +45,7 @@
 #include "ui/controls/KBPanelTitre.h"
 #include "ui/controls/KBStdCtrls.h"
 #include "ui/drawing/DeclarerDessin.h"
+#include "ui/forms/I_Saisies.h"
 
 namespace orv {
 namespace {
@@ -67,8 +71,20 @@ public:
       if (serveur.Identifiant == AIdentifiant) return serveur;
     throw Exception(u"Serveur administre à distance introuvable");
   }
-  String AjouterServeur(const TypeServeurAdministreADistance&) override { return String(); }
-  void ModifierServeur(StringView, const TypeServeurAdministreADistance&) override {}
+  // A refused addition raises the cancellation the service's callers see for a name in use.
+  String AjouterServeur(const TypeServeurAdministreADistance& AServeur) override {
+    if (Refuser) throw EResultatAnnulation(Ref<IResultat>());
+    Ajouts.push_back(Texte(AServeur));
+    TypeServeurAdministreADistance serveur = AServeur;
+    serveur.Identifiant = u"n" + IntToStr(static_cast<int32_t>(Ajouts.size()));
+    Serveurs.push_back(serveur);
+    return serveur.Identifiant;
+  }
+  void ModifierServeur(StringView AIdentifiant, const TypeServeurAdministreADistance& AServeur) override {
+    Modifications.push_back(UTF8Encode(AIdentifiant) + ":" + Texte(AServeur));
+    for (TypeServeurAdministreADistance& serveur : Serveurs)
+      if (serveur.Identifiant == AIdentifiant) serveur = AServeur;
+  }
   void SupprimerServeur(StringView AIdentifiant) override {
     Suppressions.push_back(UTF8Encode(AIdentifiant));
     std::erase_if(Serveurs, [&](const TypeServeurAdministreADistance& AS) { return AS.Identifiant == AIdentifiant; });
@@ -78,8 +94,16 @@ public:
   std::vector<uint16_t> GetPortsInterdits() override { return {21200, 21201}; }
   Ref<IInvocateurMultiple> GetInvocateurAbonnes() override { return nullptr; }
 
+  static std::string Texte(const TypeServeurAdministreADistance& AServeur) {
+    return UTF8Encode(AServeur.Nom + u"|" + AServeur.AdresseServeur + u"|" + IntToStr(AServeur.PortServeur) + u"|" +
+                      AServeur.Description);
+  }
+
   std::vector<TypeServeurAdministreADistance> Serveurs;
   std::vector<std::string> Suppressions;
+  std::vector<std::string> Ajouts;
+  std::vector<std::string> Modifications;
+  bool Refuser = false;
 };
 
 // What the main window is asked through the entity's action requests.
@@ -119,6 +143,10 @@ protected:
     LibererEntite(FEntite);
     RetirerPileGestionMessageSimple();
     TSingletonDictionnaireExtensions::SupprimerExtension(IInformationApplication::IID);
+    BoucleEssais().SupprimerMinuterie(FGarde);
+    ++GenerationSaisie();
+    TSingletonGestionSaisies::AffecterControleDynamiqueSaisie(nullptr);
+    TSingletonGestionSaisies::SetEtatSaisie(esInit);
   }
 
   TEntiteAdministrableListeServeursADistance& Entite(StringView ATitreOnglet = u"", StringView ATitreListe = u"") {
@@ -133,15 +161,60 @@ protected:
     TOngletAS* onglet = dynamic_cast<TOngletAS*>(Entite().CollectionAffichage()->GetItemFromIndex(0));
     return dynamic_cast<TFrameASListeServeursADistance&>(*onglet->Instanciateur()->CreerFrame(&AOwner));
   }
+  // The rows as the list shows them, columns joined by "|".
   static std::vector<std::string> Lignes(TFrameASListeServeursADistance& AFrame) {
+    TListeSelec& liste = *AFrame.Liste();
     std::vector<std::string> lignes;
-    for (int i = 0; i < AFrame.Liste()->Items().Count(); ++i) {
-      const TListItem& element = AFrame.Liste()->Items().Item(i);
-      std::string ligne = UTF8Encode(element.Caption());
-      for (int j = 0; j < element.SubItems().Count(); ++j) ligne += "|" + UTF8Encode(element.SubItems().Strings(j));
-      lignes.push_back(ligne);
+    for (int32_t ligne = 0; ligne < liste.NombreLignes(); ++ligne) {
+      std::string texte;
+      for (int32_t colonne = 1; colonne <= 4; ++colonne)
+        texte += (colonne > 1 ? "|" : "") + UTF8Encode(AFrame.Contenu()->GetTexteCellule(liste, colonne, ligne));
+      lignes.push_back(texte);
     }
     return lignes;
+  }
+  // A click in the cell of that row and column (the row -1: the "new" row).
+  static void Cliquer(TFrameASListeServeursADistance& AFrame, int32_t ALigne, int32_t AColonne) {
+    const TRect r = AFrame.Liste()->GetRectCelluleContenu(ALigne, AColonne);
+    SimulerClic(AFrame.Liste()->Grille(), TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    TraiterEvenements();
+  }
+  static void CliquerLigneNouveau(TFrameASListeServeursADistance& AFrame, int32_t AColonne) {
+    TKerbelListe& grille = AFrame.Liste()->Grille();
+    const TRect r = grille.CellRect(AFrame.Liste()->GetColonneListe(AColonne), grille.FixedRows() - 1, false);
+    SimulerClic(grille, TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    TraiterEvenements();
+  }
+  // Types the texts in the fields the list opens, one after the other, each ended by Return. A
+  // chain left over (a field that never came) stops with its test.
+  static void Taper(std::vector<String> ATextes) {
+    const auto textes = std::make_shared<const std::vector<String>>(std::move(ATextes));
+    BoucleEssais().Poster([textes, generation = GenerationSaisie()] { EtapeSaisie(textes, generation, 0, 0); });
+  }
+  static void EtapeSaisie(const std::shared_ptr<const std::vector<String>>& ATextes, int AGeneration, size_t AIndice,
+                          int AEssais) {
+    if (AIndice >= ATextes->size() || AGeneration != GenerationSaisie()) return;
+    IControleDynamiqueSaisie* editeur = TSingletonGestionSaisies::ControleDynamiqueSaisie();
+    auto* champ = editeur ? dynamic_cast<TCustomEdit*>(editeur->GetHandle()) : nullptr;
+    if (!champ || TSingletonGestionSaisies::EtatSaisie() != esInit) {
+      // The next field is not open yet (the one just ended is still there until its loop ends).
+      if (AEssais < 200)
+        BoucleEssais().Poster([=] { EtapeSaisie(ATextes, AGeneration, AIndice, AEssais + 1); });
+      return;
+    }
+    champ->SelectAll();
+    SimulerCaracteres((*ATextes)[AIndice]);
+    BoucleEssais().Poster([=] { EtapeSaisie(ATextes, AGeneration, AIndice + 1, 0); });
+    SimulerTouche(VK_RETURN);
+  }
+  static int& GenerationSaisie() {
+    static int generation = 0;
+    return generation;
+  }
+  std::vector<std::string> TextesMessages() const {
+    std::vector<std::string> textes;
+    for (const auto& appel : FMessages->Appels()) textes.push_back(UTF8Encode(appel.Texte));
+    return textes;
   }
   static std::vector<std::string> Captions(const TMenuItem& AMenu) {
     std::vector<std::string> textes;
@@ -155,6 +228,9 @@ protected:
   Ref<TAbonneDemandesDistantsEssai> FDemandes = Creer<TAbonneDemandesDistantsEssai>();
   Ref<test::TGestionMessageSimpleEnregistreur> FMessages = Creer<test::TGestionMessageSimpleEnregistreur>(mrYes);
   std::unique_ptr<TEntiteAdministrableListeServeursADistance> FEntite;
+  // A field a fault left open is cancelled rather than hanging the program.
+  TBoucleMessages::IdMinuterie FGarde =
+      BoucleEssais().AjouterMinuterie(20000, [] { TSingletonGestionSaisies::SortirSiEnSaisie(true); }, true);
 };
 
 TEST_F(ListeServeursADistance, TheEntityIsAlwaysReachableWithoutLoginNorLockButton) {
@@ -204,7 +280,7 @@ TEST_F(ListeServeursADistance, RowsComeByNameIgnoringCaseWithTheirFourColumns) {
                                               "|beta|b.lycee.example|21300|Lycée B||"}));
   std::vector<std::string> titres;
   for (int32_t colonne = 0; colonne <= 5; ++colonne)
-    titres.push_back(UTF8Encode(TContenuServeursADistance::GetTitreColonne(colonne)));
+    titres.push_back(UTF8Encode(TContenuServeursADistance::TitreColonne(colonne)));
   EXPECT_EQ(titres, (std::vector<std::string>{"", "Nom", "Nom domaine", "Port", "Description", ""}));
 }
 
@@ -225,14 +301,14 @@ TEST_F(ListeServeursADistance, TheButtonFollowsTheSelectionAndSwitchesToTheChose
   EXPECT_TRUE(FDemandes->Demandes.empty());
 
   // The user picks the second row with the mouse, then presses the button.
-  SimulerClic(*frame.Liste(), TPoint{30, 38});
-  TraiterEvenements();
-  EXPECT_EQ(frame.LigneSelectionnee(), 1);
+  Cliquer(frame, 1, 1);
+  EXPECT_EQ(frame.Liste()->GetLignesSelectionnees(), (TypeLignesSelec{1}));
   EXPECT_TRUE(frame.BtnAdministrer->Enabled());
   SimulerClic(*frame.BtnAdministrer, TPoint{20, 10});
   TraiterEvenements();
   EXPECT_EQ(FDemandes->Demandes, std::vector<std::string>{"basculer a2"});
-  frame.Liste()->SetSelected(nullptr);
+  frame.Liste()->SetLignesSelectionnees({});
+  frame.SurChangementSelection();
   EXPECT_FALSE(frame.BtnAdministrer->Enabled());
   forme.Hide();
 }
@@ -244,7 +320,7 @@ TEST_F(ListeServeursADistance, TheContextMenuOffersItsTwoCommandsOnlyOnASelected
   frame.MenuListe()->OnPopup(*frame.MenuListe());
   EXPECT_TRUE(Captions(frame.MenuListe()->Items()).empty());
 
-  frame.Liste()->SetSelected(&frame.Liste()->Items().Item(2));
+  frame.Liste()->SetLignesSelectionnees({2});
   frame.MenuListe()->OnPopup(*frame.MenuListe());
   EXPECT_EQ(Captions(frame.MenuListe()->Items()),
             (std::vector<std::string>{"Administrer", "Supprimer l'administration à distance"}));
@@ -256,7 +332,6 @@ TEST_F(ListeServeursADistance, TheContextMenuOffersItsTwoCommandsOnlyOnASelected
   frame.MenuListe()->Items().Items(1)->OnClick(*frame.MenuListe());
   EXPECT_TRUE(FListe->Suppressions.empty());
   EXPECT_EQ(Lignes(frame).size(), 3u);
-  EXPECT_EQ(frame.LigneSelectionnee(), 2);
   ASSERT_EQ(FMessages->Appels().size(), 1u);
   EXPECT_EQ(UTF8Encode(FMessages->Appels()[0].Texte),
             "Confirmez-vous la suppression de l'administration à distance de ce serveur ?");
@@ -265,8 +340,164 @@ TEST_F(ListeServeursADistance, TheContextMenuOffersItsTwoCommandsOnlyOnASelected
   frame.MenuListe()->Items().Items(1)->OnClick(*frame.MenuListe());
   EXPECT_EQ(FListe->Suppressions, std::vector<std::string>{"b"});
   EXPECT_EQ(Lignes(frame), (std::vector<std::string>{"Alpha|10.0.0.1|8291|", "alpha2|a2.lycee.example|443|Deuxième"}));
-  EXPECT_EQ(frame.LigneSelectionnee(), -1);
   EXPECT_FALSE(frame.BtnAdministrer->Enabled());
+
+  // The list's own removal asks for exactly one named row.
+  String libelle;
+  EXPECT_FALSE(frame.Contenu()->PeutSupprimer(*frame.Liste(), {}, libelle));
+  frame.Liste()->SetLignesSelectionnees({1});
+  EXPECT_TRUE(frame.Contenu()->PeutSupprimer(*frame.Liste(), {}, libelle));
+  EXPECT_EQ(libelle, u"alpha2");
+}
+
+TEST_F(ListeServeursADistance, ANewServerIsTypedInTheNewRowAndAddedToTheListService) {
+  TForm forme(nullptr);
+  forme.SetBounds(0, 0, 760, 400);
+  TFrameASListeServeursADistance& frame = Frame(forme);
+  frame.SetParent(&forme);
+  forme.Show();
+  TraiterEvenements();
+  TListeSelec& liste = *frame.Liste();
+
+  // Name and host typed (blanks around them dropped), a forbidden port refused: nothing added, the
+  // typed row kept.
+  Taper({u"  Gamma ", u" g.lycee.example", u"21200"});
+  CliquerLigneNouveau(frame, 1);
+  EXPECT_EQ(TextesMessages(), std::vector<std::string>{"Le port 21200 n'est pas autorisé dans ce contexte"});
+  EXPECT_TRUE(FListe->Ajouts.empty());
+  EXPECT_EQ(UTF8Encode(frame.Contenu()->GetTexteCellule(liste, 1, -1)), "Gamma");
+  EXPECT_EQ(UTF8Encode(frame.Contenu()->GetTexteCellule(liste, 2, -1)), "g.lycee.example");
+
+  // The row entered again shows what was typed; the port typed again, blanks inside it: the server
+  // is added and its row shown by name.
+  Taper({u"Gamma", u"g.lycee.example", u"8 2 9 1"});
+  CliquerLigneNouveau(frame, 1);
+  ASSERT_EQ(FListe->Ajouts, std::vector<std::string>{"Gamma|g.lycee.example|8291|"});
+  EXPECT_EQ(Lignes(frame), (std::vector<std::string>{"Alpha|10.0.0.1|8291|", "alpha2|a2.lycee.example|443|Deuxième",
+                                                     "beta|b.lycee.example|21300|Lycée B",
+                                                     "Gamma|g.lycee.example|8291|"}));
+  // A new row starts again from the default port.
+  EXPECT_EQ(UTF8Encode(frame.Contenu()->GetTexteCellule(liste, 1, -1)), "");
+  frame.Contenu()->SurCreation(liste, cValidationDebut);
+  EXPECT_EQ(UTF8Encode(frame.Contenu()->GetTexteCellule(liste, 3, -1)), "8291");
+  EXPECT_EQ(UTF8Encode(frame.Contenu()->GetTexteCellule(liste, 1, -1)), "");
+
+  // A name the service refuses is explained and the row left for another entry.
+  FListe->Refuser = true;
+  Taper({u"Delta", u"d.lycee.example", u"8291"});
+  CliquerLigneNouveau(frame, 1);
+  EXPECT_EQ(FMessages->Appels().back().Texte, u"Ce nom est déjà utilisé dans la liste !");
+  EXPECT_EQ(FMessages->Appels().back().Titre, u"Création impossible !");
+  EXPECT_EQ(FListe->Ajouts.size(), 1u);
+  forme.Hide();
+}
+
+TEST_F(ListeServeursADistance, ACellTypedInPlaceIsCheckedThenSavedInTheListService) {
+  TForm forme(nullptr);
+  forme.SetBounds(0, 0, 760, 400);
+  TFrameASListeServeursADistance& frame = Frame(forme);
+  frame.SetParent(&forme);
+  forme.Show();
+  TraiterEvenements();
+  TListeSelec& liste = *frame.Liste();
+  struct Cas {
+    int32_t Colonne;
+    const char16_t* Tape;
+    bool Accepte;
+    const char* Message;
+    const char* Ligne;
+  };
+  const Cas cas[] = {
+      {3, u"0", false, "0 n'est pas un numéro de port valide.", "Alpha|10.0.0.1|8291|"},
+      {3, u"70000", false, "70000 n'est pas un numéro de port valide.", "Alpha|10.0.0.1|8291|"},
+      {3, u"21201", false, "Le port 21201 n'est pas autorisé dans ce contexte", "Alpha|10.0.0.1|8291|"},
+      {3, u"80", true, "", "Alpha|10.0.0.1|80|"},
+      {1, u"   ", false, "", "Alpha|10.0.0.1|80|"},
+      {4, u"  ", true, "", "Alpha|10.0.0.1|80|"},
+      {4, u" Salle 12 ", true, "", "Alpha|10.0.0.1|80|Salle 12"},
+      {1, u" Able ", true, "", "Able|10.0.0.1|80|Salle 12"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(UTF8Encode(c.Tape));
+    const size_t messages = FMessages->Appels().size();
+    Taper({c.Tape});
+    int32_t ligne = 0;
+    EXPECT_EQ(liste.EditerCelluleLigne(ligne, c.Colonne, {}, true), c.Accepte);
+    EXPECT_EQ(Lignes(frame).front(), c.Ligne);
+    if (*c.Message) {
+      ASSERT_EQ(FMessages->Appels().size(), messages + 1);
+      EXPECT_EQ(UTF8Encode(FMessages->Appels().back().Texte), c.Message);
+    } else {
+      EXPECT_EQ(FMessages->Appels().size(), messages);
+    }
+  }
+  EXPECT_EQ(FListe->Modifications, (std::vector<std::string>{"a:Alpha|10.0.0.1|80|", "a:Alpha|10.0.0.1|80|",
+                                                             "a:Alpha|10.0.0.1|80|Salle 12",
+                                                             "a:Able|10.0.0.1|80|Salle 12"}));
+  // A host of 255 characters is taken; the field takes no 256th.
+  Taper({String(256, u'h')});
+  int32_t ligne = 0;
+  EXPECT_TRUE(liste.EditerCelluleLigne(ligne, 2, {}, true));
+  EXPECT_EQ(FListe->Serveurs[1].AdresseServeur.size(), 255u);
+  forme.Hide();
+}
+
+// The saved list of the console itself: a new host replaces the server under a new identifier once
+// the input is over; the rows are read again then, and the row's next change reaches the service.
+TEST_F(ListeServeursADistance, AfterANewHostTheRowsNextChangeIsSaved) {
+  if (!test::CommandeDisponible("xmllint")) {
+    if (std::getenv("CI")) FAIL() << "xmllint is missing";
+    GTEST_SKIP() << "xmllint is not installed";
+  }
+  test::DossierTemporaire dossier;
+  const std::filesystem::path fichier = dossier / "console.xcfg";
+  {
+    std::ofstream flux(fichier);
+    flux << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ROOT><LISTESERVEURSADMINADISTANCE VERSION=\"1\">"
+            "<ACTIVE>true</ACTIVE><SERVEURS><SERVEUR><NOMDOMAINE>a.lycee.example</NOMDOMAINE><PORTTCP>8291"
+            "</PORTTCP><NOM>Alpha</NOM><DESCRIPTION></DESCRIPTION><FAMILLEADRESSERETENUE>0</FAMILLEADRESSERETENUE>"
+            "<ADRESSERETENUE></ADRESSERETENUE></SERVEUR></SERVEURS></LISTESERVEURSADMINADISTANCE></ROOT>";
+  }
+  TCleRegistre cle;
+  ASSERT_EQ(cle.Creer(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Kerbel\\Systeme", KEY_WRITE), 0);
+  ASSERT_EQ(cle.EcrireValeur(kReglageDossierVerrous, TValeurRegistre::Chaine(dossier.Sous("verrous"))), 0);
+  const Ref<TListeServeursAdministresADistance> service = Creer<TListeServeursAdministresADistance>(
+      true, Ref<IPersistanceParametresApplicatif>(TPersistanceParametresApplicatif::Create(
+                dossier.Sous("console.xcfg"), nullptr, u"2026.0.1")),
+      FEssai.Traitements(), std::vector<uint16_t>{21200, 21201});
+  FEntite = CreerPossede<TEntiteAdministrableListeServeursADistance>(
+      Ref<IVerrouillageAdministrationAuthentification>(FVerrou.get()), FEssai.Traitements(), u"Distants", u"",
+      u"IconeAjouterServeur", u"IconeServeur64", Ref<IListeServeursAdministresADistance>(service.get()), 8291, u"",
+      u"");
+  TForm forme(nullptr);
+  forme.SetBounds(0, 0, 760, 400);
+  auto* onglet = dynamic_cast<TOngletAS*>(FEntite->CollectionAffichage()->GetItemFromIndex(0));
+  auto& frame = dynamic_cast<TFrameASListeServeursADistance&>(*onglet->Instanciateur()->CreerFrame(&forme));
+  frame.SetParent(&forme);
+  forme.Show();
+  TraiterEvenements();
+  TListeSelec& liste = *frame.Liste();
+
+  Taper({u"b.lycee.example"});
+  int32_t ligne = 0;
+  EXPECT_TRUE(liste.EditerCelluleLigne(ligne, 2, {}, true));
+  FEssai.ExecuterTraitements();
+  EXPECT_EQ(Lignes(frame), std::vector<std::string>{"Alpha|b.lycee.example|8291|"});
+  Taper({u"Bêta"});
+  ligne = 0;
+  EXPECT_TRUE(liste.EditerCelluleLigne(ligne, 1, {}, true));
+  EXPECT_EQ(Lignes(frame), std::vector<std::string>{"Bêta|b.lycee.example|8291|"});
+  EXPECT_TRUE(TextesMessages().empty());
+  std::string sortie;
+  EXPECT_EQ(test::Executer({"xmllint", "--xpath",
+                            "concat(//SERVEUR/NOM, '|', //SERVEUR/NOMDOMAINE, '|', count(//SERVEUR))",
+                            fichier.string()},
+                           &sortie),
+            0);
+  EXPECT_EQ(sortie, "Bêta|b.lycee.example|1\n");
+  forme.Hide();
+  Liberer(&frame);
+  LibererEntite(FEntite);
 }
 
 TEST_F(ListeServeursADistance, TheBannerHasNoMenuAndBindsAboutToTheApplicationsHandler) {
@@ -323,7 +554,7 @@ std::unique_ptr<TBitmap> CaptureListeDistants(TListeDistantsEssai& AListe, const
   TFrameASListeServeursADistance& frame = AFrame(forme);
   frame.SetParent(&forme);
   frame.SetAlign(alClient);
-  frame.Liste()->SetSelected(&frame.Liste()->Items().Item(0));
+  frame.Liste()->SetLignesSelectionnees({0});
   forme.Show();
   TraiterEvenements();
   std::unique_ptr<TBitmap> image = CaptureControle(forme);
