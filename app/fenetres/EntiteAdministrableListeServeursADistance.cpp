@@ -27,9 +27,9 @@ TEntiteAdministrableListeServeursADistance::TEntiteAdministrableListeServeursADi
 
 std::unique_ptr<TCollectionAffichage> TEntiteAdministrableListeServeursADistance::CreerCollectionAffichage() {
   auto onglets = std::make_unique<TCollectionAffichage>(nullptr);
-  const Ref<IInstanciateurFrameAS> instanciateur(
-      Creer<TInstanciateurFrameASListeServeursADistance>(this, FListeServeurs, FPortDefaut, FTitreListe, FLibelleNouveau)
-          .get());
+  const Ref<IInstanciateurFrameAS> instanciateur(Creer<TInstanciateurFrameASListeServeursADistance>(
+                                                     this, FListeServeurs, FPortDefaut, FTitreListe, FLibelleNouveau)
+                                                     .get());
   TOngletAS* onglet = onglets->Creer<TOngletAS>(kOngletListeServeursADistance, this, instanciateur);
   onglet->Libelle = FTitreOnglet.empty() ? String(RS_AffListeServeursADistance) : FTitreOnglet;
   onglet->SetIcone(kIconeOngletListeServeursADistance);

@@ -9,8 +9,7 @@
 
 namespace orv {
 
-TAfficheurMessagesEvenementsReseau::TAfficheurMessagesEvenementsReseau(bool AToujoursMinute,
-                                                                       Ref<IInterface> AReference,
+TAfficheurMessagesEvenementsReseau::TAfficheurMessagesEvenementsReseau(bool AToujoursMinute, Ref<IInterface> AReference,
                                                                        Ref<IDiagnostiqueurReseau> ADiagnostiqueur,
                                                                        Ref<IInvocateurMultiple> ANotifieur)
     : TObjetInterfacable(true),
@@ -24,8 +23,8 @@ void TAfficheurMessagesEvenementsReseau::AfterConstruction() {
   // The subscription joins its notifier once whole; it refers to this display without counting it,
   // so that the notifier never keeps the display alive.
   if (FNotifieur)
-    FAbonnement = Ref<IAbonneGestionRetablissementConnexion>(
-        Creer<TAbonneRCAfficheurMessageReseau>(this, FNotifieur).get());
+    FAbonnement =
+        Ref<IAbonneGestionRetablissementConnexion>(Creer<TAbonneRCAfficheurMessageReseau>(this, FNotifieur).get());
 }
 
 TAfficheurMessagesEvenementsReseau::~TAfficheurMessagesEvenementsReseau() {
@@ -72,8 +71,8 @@ void TAfficheurMessagesEvenementsReseau::SurSortieRetablissement(TypeRaisonSorti
   }
   FInfosRetablissement = nullptr;
   if (garde)
-    AjouterMessage(garde->FGenreMessage, garde->FAdresseServeur, garde->FPortTCPServeur, garde->FMessage,
-                   garde->FTitre, garde->FOptions);
+    AjouterMessage(garde->FGenreMessage, garde->FAdresseServeur, garde->FPortTCPServeur, garde->FMessage, garde->FTitre,
+                   garde->FOptions);
 }
 
 void TAfficheurMessagesEvenementsReseau::AfficherMessage(TypeGenreMessageReseau AGenre, bool AForcerMinute) {

@@ -143,8 +143,7 @@ void TFrameASListeServeursADistance::Initialiser() {
   if (!FContenu && FEntite) {
     FContenu = std::make_unique<TContenuServeursADistance>(std::make_unique<TTableAffServeurADistance>(FListeServeurs),
                                                            *FEntite, FListeServeurs, FPortDefaut);
-    FListe->SetContenu(FContenu.get(),
-                       {cSelecAvecLigneNouveau, cSelecEditableDoubleClic, cSelecSupprAvecInfoFantome});
+    FListe->SetContenu(FContenu.get(), {cSelecAvecLigneNouveau, cSelecEditableDoubleClic, cSelecSupprAvecInfoFantome});
     if (FListeServeurs && FListeServeurs->GetInvocateurAbonnes()) {
       FAbonne = Creer<TAbonneListe>(this);
       FListeServeurs->GetInvocateurAbonnes()->Ajouter(Ref<IInterface>(FAbonne->CommeIInterface()), false);

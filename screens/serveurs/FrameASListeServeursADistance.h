@@ -81,8 +81,7 @@ class TInstanciateurFrameASListeServeursADistance : public TInstanciateurFrameAS
 public:
   TInstanciateurFrameASListeServeursADistance(TEntiteAdministrable* AEntite,
                                               Ref<IListeServeursAdministresADistance> AListeServeurs,
-                                              uint16_t APortDefaut, StringView ATitreListe,
-                                              StringView ALibelleNouveau);
+                                              uint16_t APortDefaut, StringView ATitreListe, StringView ALibelleNouveau);
   // The frame, initialised.
   TControl* CreerFrame(TComponent* AOwner) override;
 

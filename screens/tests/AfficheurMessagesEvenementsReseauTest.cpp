@@ -26,8 +26,7 @@ class AfficheurMessagesEvenementsReseau : public test::EcransEssai {
 protected:
   static Ref<TAfficheurMessagesEvenementsReseau> Afficheur(Ref<IDiagnostiqueurReseau> ADiagnostiqueur = nullptr,
                                                            Ref<IInvocateurMultiple> ANotifieur = nullptr) {
-    return Creer<TAfficheurMessagesEvenementsReseau>(false, nullptr, std::move(ADiagnostiqueur),
-                                                     std::move(ANotifieur));
+    return Creer<TAfficheurMessagesEvenementsReseau>(false, nullptr, std::move(ADiagnostiqueur), std::move(ANotifieur));
   }
   static void Poster(TAfficheurMessagesEvenementsReseau& AAfficheur, StringView ATexte,
                      TypeOptionsMessageReseau AOptions = {}, TypeGenreMessageReseau AGenre = GM_Deconnexion) {
@@ -118,8 +117,7 @@ TEST_F(AfficheurMessagesEvenementsReseau, AFreedDisplayNoLongerFollowsTheReestab
 
 TEST_F(AfficheurMessagesEvenementsReseau, TheDiagnosisButtonStartsTheDiagnosticianAndACallFromTheBoxShowsNothing) {
   const Ref<TDiagnostiqueurEssai> diagnostiqueur = Creer<TDiagnostiqueurEssai>();
-  const Ref<TAfficheurMessagesEvenementsReseau> afficheur =
-      Afficheur(Ref<IDiagnostiqueurReseau>(diagnostiqueur.get()));
+  const Ref<TAfficheurMessagesEvenementsReseau> afficheur = Afficheur(Ref<IDiagnostiqueurReseau>(diagnostiqueur.get()));
   Poster(*afficheur, u"Le serveur ne répond plus", {omrAvecBoutonDiagReseau});
   Poster(*afficheur, u"en attente", {omrAvecBoutonDiagReseau});
   String titre, texte;

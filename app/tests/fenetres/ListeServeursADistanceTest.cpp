@@ -198,8 +198,7 @@ protected:
     auto* champ = editeur ? dynamic_cast<TCustomEdit*>(editeur->GetHandle()) : nullptr;
     if (!champ || TSingletonGestionSaisies::EtatSaisie() != esInit) {
       // The next field is not open yet (the one just ended is still there until its loop ends).
-      if (AEssais < 200)
-        BoucleEssais().Poster([=] { EtapeSaisie(ATextes, AGeneration, AIndice, AEssais + 1); });
+      if (AEssais < 200) BoucleEssais().Poster([=] { EtapeSaisie(ATextes, AGeneration, AIndice, AEssais + 1); });
       return;
     }
     champ->SelectAll();
@@ -229,8 +228,8 @@ protected:
   Ref<test::TGestionMessageSimpleEnregistreur> FMessages = Creer<test::TGestionMessageSimpleEnregistreur>(mrYes);
   std::unique_ptr<TEntiteAdministrableListeServeursADistance> FEntite;
   // A field a fault left open is cancelled rather than hanging the program.
-  TBoucleMessages::IdMinuterie FGarde =
-      BoucleEssais().AjouterMinuterie(20000, [] { TSingletonGestionSaisies::SortirSiEnSaisie(true); }, true);
+  TBoucleMessages::IdMinuterie FGarde = BoucleEssais().AjouterMinuterie(
+      20000, [] { TSingletonGestionSaisies::SortirSiEnSaisie(true); }, true);
 };
 
 TEST_F(ListeServeursADistance, TheEntityIsAlwaysReachableWithoutLoginNorLockButton) {
@@ -373,9 +372,9 @@ TEST_F(ListeServeursADistance, ANewServerIsTypedInTheNewRowAndAddedToTheListServ
   Taper({u"Gamma", u"g.lycee.example", u"8 2 9 1"});
   CliquerLigneNouveau(frame, 1);
   ASSERT_EQ(FListe->Ajouts, std::vector<std::string>{"Gamma|g.lycee.example|8291|"});
-  EXPECT_EQ(Lignes(frame), (std::vector<std::string>{"Alpha|10.0.0.1|8291|", "alpha2|a2.lycee.example|443|Deuxième",
-                                                     "beta|b.lycee.example|21300|Lycée B",
-                                                     "Gamma|g.lycee.example|8291|"}));
+  EXPECT_EQ(Lignes(frame),
+            (std::vector<std::string>{"Alpha|10.0.0.1|8291|", "alpha2|a2.lycee.example|443|Deuxième",
+                                      "beta|b.lycee.example|21300|Lycée B", "Gamma|g.lycee.example|8291|"}));
   // A new row starts again from the default port.
   EXPECT_EQ(UTF8Encode(frame.Contenu()->GetTexteCellule(liste, 1, -1)), "");
   frame.Contenu()->SurCreation(liste, cValidationDebut);
@@ -431,9 +430,9 @@ TEST_F(ListeServeursADistance, ACellTypedInPlaceIsCheckedThenSavedInTheListServi
       EXPECT_EQ(FMessages->Appels().size(), messages);
     }
   }
-  EXPECT_EQ(FListe->Modifications, (std::vector<std::string>{"a:Alpha|10.0.0.1|80|", "a:Alpha|10.0.0.1|80|",
-                                                             "a:Alpha|10.0.0.1|80|Salle 12",
-                                                             "a:Able|10.0.0.1|80|Salle 12"}));
+  EXPECT_EQ(FListe->Modifications,
+            (std::vector<std::string>{"a:Alpha|10.0.0.1|80|", "a:Alpha|10.0.0.1|80|", "a:Alpha|10.0.0.1|80|Salle 12",
+                                      "a:Able|10.0.0.1|80|Salle 12"}));
   // A host of 255 characters is taken; the field takes no 256th.
   Taper({String(256, u'h')});
   int32_t ligne = 0;
@@ -462,8 +461,9 @@ TEST_F(ListeServeursADistance, AfterANewHostTheRowsNextChangeIsSaved) {
   ASSERT_EQ(cle.Creer(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Kerbel\\Systeme", KEY_WRITE), 0);
   ASSERT_EQ(cle.EcrireValeur(kReglageDossierVerrous, TValeurRegistre::Chaine(dossier.Sous("verrous"))), 0);
   const Ref<TListeServeursAdministresADistance> service = Creer<TListeServeursAdministresADistance>(
-      true, Ref<IPersistanceParametresApplicatif>(TPersistanceParametresApplicatif::Create(
-                dossier.Sous("console.xcfg"), nullptr, u"2026.0.1")),
+      true,
+      Ref<IPersistanceParametresApplicatif>(
+          TPersistanceParametresApplicatif::Create(dossier.Sous("console.xcfg"), nullptr, u"2026.0.1")),
       FEssai.Traitements(), std::vector<uint16_t>{21200, 21201});
   FEntite = CreerPossede<TEntiteAdministrableListeServeursADistance>(
       Ref<IVerrouillageAdministrationAuthentification>(FVerrou.get()), FEssai.Traitements(), u"Distants", u"",
@@ -489,11 +489,11 @@ TEST_F(ListeServeursADistance, AfterANewHostTheRowsNextChangeIsSaved) {
   EXPECT_EQ(Lignes(frame), std::vector<std::string>{"Bêta|b.lycee.example|8291|"});
   EXPECT_TRUE(TextesMessages().empty());
   std::string sortie;
-  EXPECT_EQ(test::Executer({"xmllint", "--xpath",
-                            "concat(//SERVEUR/NOM, '|', //SERVEUR/NOMDOMAINE, '|', count(//SERVEUR))",
-                            fichier.string()},
-                           &sortie),
-            0);
+  EXPECT_EQ(
+      test::Executer({"xmllint", "--xpath", "concat(//SERVEUR/NOM, '|', //SERVEUR/NOMDOMAINE, '|', count(//SERVEUR))",
+                      fichier.string()},
+                     &sortie),
+      0);
   EXPECT_EQ(sortie, "Bêta|b.lycee.example|1\n");
   forme.Hide();
   Liberer(&frame);
