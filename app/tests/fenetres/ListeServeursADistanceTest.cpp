@@ -161,6 +161,15 @@ protected:
     TOngletAS* onglet = dynamic_cast<TOngletAS*>(Entite().CollectionAffichage()->GetItemFromIndex(0));
     return dynamic_cast<TFrameASListeServeursADistance&>(*onglet->Instanciateur()->CreerFrame(&AOwner));
   }
+  // The tab's frame shown in AForme, 760 x 400.
+  TFrameASListeServeursADistance& FrameAffichee(TForm& AForme) {
+    AForme.SetBounds(0, 0, 760, 400);
+    TFrameASListeServeursADistance& frame = Frame(AForme);
+    frame.SetParent(&AForme);
+    AForme.Show();
+    TraiterEvenements();
+    return frame;
+  }
   // The rows as the list shows them, columns joined by "|".
   static std::vector<std::string> Lignes(TFrameASListeServeursADistance& AFrame) {
     TListeSelec& liste = *AFrame.Liste();
@@ -285,11 +294,7 @@ TEST_F(ListeServeursADistance, RowsComeByNameIgnoringCaseWithTheirFourColumns) {
 
 TEST_F(ListeServeursADistance, TheButtonFollowsTheSelectionAndSwitchesToTheChosenServer) {
   TForm forme(nullptr);
-  forme.SetBounds(0, 0, 760, 400);
-  TFrameASListeServeursADistance& frame = Frame(forme);
-  frame.SetParent(&forme);
-  forme.Show();
-  TraiterEvenements();
+  TFrameASListeServeursADistance& frame = FrameAffichee(forme);
   EXPECT_EQ(UTF8Encode(frame.PanelTitreListe->Caption()), "Liste des serveurs administrés à distance");
   EXPECT_EQ(UTF8Encode(frame.BtnAdministrer->Caption()), "Administrer");
   EXPECT_EQ(Lignes(frame), (std::vector<std::string>{"Alpha|10.0.0.1|8291|", "alpha2|a2.lycee.example|443|Deuxième",
@@ -351,11 +356,7 @@ TEST_F(ListeServeursADistance, TheContextMenuOffersItsTwoCommandsOnlyOnASelected
 
 TEST_F(ListeServeursADistance, ANewServerIsTypedInTheNewRowAndAddedToTheListService) {
   TForm forme(nullptr);
-  forme.SetBounds(0, 0, 760, 400);
-  TFrameASListeServeursADistance& frame = Frame(forme);
-  frame.SetParent(&forme);
-  forme.Show();
-  TraiterEvenements();
+  TFrameASListeServeursADistance& frame = FrameAffichee(forme);
   TListeSelec& liste = *frame.Liste();
 
   // Name and host typed (blanks around them dropped), a forbidden port refused: nothing added, the
@@ -393,11 +394,7 @@ TEST_F(ListeServeursADistance, ANewServerIsTypedInTheNewRowAndAddedToTheListServ
 
 TEST_F(ListeServeursADistance, ACellTypedInPlaceIsCheckedThenSavedInTheListService) {
   TForm forme(nullptr);
-  forme.SetBounds(0, 0, 760, 400);
-  TFrameASListeServeursADistance& frame = Frame(forme);
-  frame.SetParent(&forme);
-  forme.Show();
-  TraiterEvenements();
+  TFrameASListeServeursADistance& frame = FrameAffichee(forme);
   TListeSelec& liste = *frame.Liste();
   struct Cas {
     int32_t Colonne;
