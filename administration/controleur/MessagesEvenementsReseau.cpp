@@ -29,9 +29,10 @@ TAfficheurMessagesEvenementsReseauSimple::~TAfficheurMessagesEvenementsReseauSim
   FAbonnement->Desabonner();
 }
 
-void TAfficheurMessagesEvenementsReseauSimple::AjouterMessage(TypeGenreMessageReseau AGenre, const String& AAdresseServeur,
-                                                        uint16_t APortTCPServeur, const String& AMessage,
-                                                        const String& ATitre, TypeOptionsMessageReseau AOptions) {
+void TAfficheurMessagesEvenementsReseauSimple::AjouterMessage(TypeGenreMessageReseau AGenre,
+                                                              const String& AAdresseServeur, uint16_t APortTCPServeur,
+                                                              const String& AMessage, const String& ATitre,
+                                                              TypeOptionsMessageReseau AOptions) {
   if (AGenre > GM_ReussiteTestConnexion) return;
   if (!FInfosRetablissement) {
     TypeInfosMessageReseau infos;
@@ -53,7 +54,8 @@ void TAfficheurMessagesEvenementsReseauSimple::AjouterMessage(TypeGenreMessageRe
   message.release();
 }
 
-void TAfficheurMessagesEvenementsReseauSimple::SurSortieRetablissement(TypeRaisonSortieModeRetablissementConnexion ARaison) {
+void TAfficheurMessagesEvenementsReseauSimple::SurSortieRetablissement(
+    TypeRaisonSortieModeRetablissementConnexion ARaison) {
   if (!FInfosRetablissement) return;
   std::unique_ptr<TMessageEvenementReseau> garde;
   if (ARaison == RSMRC_ReconnexionImpossible) {
