@@ -41,7 +41,8 @@ String TEntiteAdministrableListeServeursADistance::GetTitre() {
 }
 
 bool TEntiteAdministrableListeServeursADistance::Deverrouiller() {
-  if (FVerrouillage) FVerrouillage->SetVerrouille(false);
+  // The list's own operations need no login; the console's lock stays as it is, since releasing it
+  // here would open every other server without one.
   return true;
 }
 

@@ -38,7 +38,7 @@ public:
   String GetTitre() override;
   bool EstAccessible() override { return true; }
   String GetMessageInaccessible() override { return String(); }
-  // The console lock is released; nobody is asked to log in.
+  // True: the list's own operations need nobody to log in. The console's lock is left as it is.
   bool Deverrouiller() override;
   bool BoutonVerrouVisible() override { return false; }
 

@@ -254,9 +254,9 @@ TEST_F(ListeServeursADistance, TheEntityIsAlwaysReachableWithoutLoginNorLockButt
   EXPECT_EQ(entite.GetTitre(), Format(u"%s - Administration à distance", {FEssai.Console()->LibelleVersion(4, 2)}));
   entite.SetVerrouille(true);
   EXPECT_TRUE(entite.EstVerrouille());
-  EXPECT_EQ(FVerrou->Deverrouillages, 0);
+  // Its list answers without a login, and the console stays locked.
   EXPECT_TRUE(entite.Deverrouiller());
-  EXPECT_EQ(FVerrou->Deverrouillages, 1);
+  EXPECT_EQ(FVerrou->Deverrouillages, 0);
 }
 
 TEST_F(ListeServeursADistance, ItsOneTabTakesTheDefaultCaptionWhenGivenNone) {
