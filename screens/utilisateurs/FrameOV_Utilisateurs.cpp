@@ -11,6 +11,8 @@
 #include "ui/controls/KBLabel.h"
 #include "ui/forms/I_Saisies.h"
 #include "ui/inputs/KBComCtrls.h"
+#include "users/schema/TableUTI_Utilisateur.h"
+#include "users/stockage/InstanciateursBaseUTI.h"
 
 namespace orv {
 
@@ -111,7 +113,11 @@ TFicheListeUtilisateurs* TFicheOVUtilisateurs::CreerFicheListe(const Ref<IGestio
 }
 
 void TFicheOVUtilisateurs::InitialiserPages() {
-  if (!FBaseUtilisateurs || FBaseUtilisateurs->GetBaseXiUTI() == nullptr) {
+  // The controller client keeps an empty base until the first download: a base without any user
+  // (a downloaded one holds at least its supervisor) is not loaded either.
+  TBaseXiUTI* base = FBaseUtilisateurs ? FBaseUtilisateurs->GetBaseXiUTI() : nullptr;
+  const TXiUtilisateur* utilisateurs = base != nullptr ? base->GetTable<TXiUtilisateur>() : nullptr;
+  if (utilisateurs == nullptr || utilisateurs->NombreArticles() == 0) {
     PageControlUtilisateurs->SetVisible(false);
     LblMessage->SetCaption(RS_ConnecterControleurPourInformations);
     return;
