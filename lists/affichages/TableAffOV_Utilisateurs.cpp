@@ -110,7 +110,10 @@ void TypeAffUtilisateur::MAJUtilisateur(const TXiUtilisateur& AXiUtilisateur,
                                         TXiIdSourceIdentifiant* AXiIdSourceIdentifiant,
                                         const TRequetesVisuUtilisateur* /*ARequetesVisuUtilisateurs*/) {
   AXiUtilisateur.LireUtilisateur(NumeroUtilisateur, Utilisateur);
-  LoginUtilisateur = Utilisateur.SecretAuthentification.Login.ValeurEnClair();
+  // A record without login (never written, as a base may hold one) shows an empty login rather
+  // than stopping the list: an empty obfuscated value does not reveal.
+  const TypeLoginOffusque& login = Utilisateur.SecretAuthentification.Login;
+  LoginUtilisateur = login.ValeurOffusquee.Taille() == 0 ? String() : login.ValeurEnClair();
   EstSuperviseur = NumeroUtilisateur != 0 && AXiUtilisateur.EstUtilisateurReserve(NumeroUtilisateur);
   const struct {
     TypeSrcIdentifiant Source;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/object/InterfaceExtensible.h"
+#include "foundation/properties/PUSerialisationColonnes.h"
 #include "foundation/text/ComparaisonLocale.h"
 #include "lists/grid/KerbelListe.h"
 #include "lists/panel/KBSkinListe.h"
@@ -20,9 +21,11 @@
 #include "screens/utilisateurs/ContenuAffUtilisateur.h"
 #include "screens/utilisateurs/EcrListeUtilisateurs.h"
 #include "screens/utilisateurs/FrameOV_Utilisateurs.h"
+#include "screens/utilisateurs/PersistanceColonnesUtilisateurs.h"
 #include "ui/controls/KBLabel.h"
 #include "ui/controls/KBPanelTitre.h"
 #include "ui/controls/KBStdCtrls.h"
+#include "ui/forms/I_Saisies.h"
 #include "ui/inputs/KBComCtrls.h"
 #include "ui/menus/KBPopupMenu.h"
 #include "users/schema/TableUTI_FamilleBU.h"
@@ -173,11 +176,11 @@ private:
 
 class ListeUtilisateurs : public test::EcransEssai {
 protected:
-  void Montrer(Ref<IGestionImportUtilisateurs> AImport = nullptr) {
+  void Montrer(Ref<IGestionImportUtilisateurs> AImport = nullptr, Ref<IPersistanceColonnes> APersistance = nullptr) {
     Forme = std::make_unique<TForm>(nullptr);
     Forme->SetBounds(0, 0, 1000, 560);
     Page = &Creer<TFicheListeUtilisateurs>(*Forme, B.Interface(), Ref<IGestionParamsAffListeUtilisateurs>(&Parametres),
-                                           0, nullptr, AImport, nullptr);
+                                           0, nullptr, AImport, APersistance);
     Page->SetParent(Forme.get());
     Forme->Show();
     Page->Actualiser();
@@ -208,6 +211,25 @@ TEST_F(ListeUtilisateurs, ShowsEveryUserWithItsColumnsAndWithoutImportButtonsWhe
   EXPECT_FALSE(Page->BtnImportAscii->Visible());
   EXPECT_FALSE(Page->PanelRecupererUtilisateurs->Visible());
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(*Forme), "ecran-utilisateurs"));
+}
+
+TEST_F(ListeUtilisateurs, AFamilyAddedAddsItsColumnAtTheNextRefreshAndTheOtherWidthsStay) {
+  TPUSerialisationColonnes disposition;
+  Montrer(nullptr, Ref<IPersistanceColonnes>(Creer<TPersistanceColonnesUtilisateurs>(disposition.Colonnes()).get()));
+  TListeSelec& liste = *Page->Liste();
+  liste.Grille().SetLargeurColonne(u"ColUtilisateurNom", 150);
+  liste.RelireColonnesGrille(true);
+  TypeFamilleBU famille;
+  famille.Ident = 777;
+  famille.Nom = u"Zone";
+  famille.GenresFamilles.Inclure(GFBU_Utilisateur);
+  B.Gestion->Base->Ajouter(2, famille);
+  Page->Actualiser();
+  ASSERT_EQ(liste.Colonnes().size(), 56u);
+  const int32_t nouvelle = liste.GetColonneDeNom(u"ColUtilisateurFamille/777");
+  ASSERT_GE(nouvelle, 25);
+  EXPECT_EQ(liste.GetLargeurDemandee(nouvelle), 200);
+  EXPECT_EQ(liste.GetLargeurColonne(cColUtiNom), 150);
 }
 
 TEST_F(ListeUtilisateurs, TheGroupingButtonShowsTheTitleTheComboAndTheGroups) {
@@ -305,6 +327,41 @@ TEST_F(ListeUtilisateurs, TheFrameShowsOnlyItsMessageWhileTheBaseIsNotLoaded) {
   TraiterEvenements();
   EXPECT_FALSE(frame.PageControlUtilisateurs->Visible());
   EXPECT_EQ(frame.LblMessage->Caption(), u"Vous devez être connecté au contrôleur pour accéder à ces informations.");
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+TEST_F(ListeUtilisateurs, TheFrameRefreshesItsListPageExceptWhileAnInputIsInProgress) {
+  auto forme = std::make_unique<TForm>(nullptr);
+  forme->SetBounds(0, 0, 900, 500);
+  auto& frame =
+      Creer<TFicheOVUtilisateurs>(*forme, B.Interface(), nullptr, nullptr, kPagesControleur, 0, nullptr, nullptr);
+  frame.SetParent(forme.get());
+  frame.CreerPages(kPagesControleur, nullptr);
+  forme->Show();
+  TraiterEvenements();
+  ASSERT_TRUE(frame.PageControlUtilisateurs->Visible());
+  EXPECT_EQ(frame.PageControlUtilisateurs->ActivePage(), frame.TabSheets[PFU_Liste]);
+  // Without makers for them, the profiles and assignments pages have no tab.
+  EXPECT_TRUE(frame.TabSheets[PFU_Liste]->TabVisible());
+  EXPECT_FALSE(frame.TabSheets[PFU_Profils]->TabVisible());
+  EXPECT_FALSE(frame.TabSheets[PFU_Affectations]->TabVisible());
+  TListeSelec& liste = *frame.FicheListe()->Liste();
+  ASSERT_EQ(liste.NombreLignes(), 100);
+  TypeUtilisateur nouveau;
+  nouveau.Ident = 5000;
+  nouveau.Nom = u"Nouvel";
+  B.Gestion->Base->Ajouter(14, nouveau);
+  TSingletonGestionSaisies::DefinirQuestionEnSaisie([] { return true; });
+  frame.ActualiserPageActive();
+  TSingletonGestionSaisies::DefinirQuestionEnSaisie(nullptr);
+  EXPECT_EQ(liste.NombreLignes(), 100);
+  frame.ActualiserPageActive();
+  EXPECT_EQ(liste.NombreLignes(), 101);
 }
 
 }  // namespace

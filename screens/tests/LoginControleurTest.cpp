@@ -24,9 +24,9 @@
 #include "platform/win/CleRegistre.h"
 #include "screens/DeclarerClassesEcrans.h"
 #include "screens/communs/DlgVerificationMDP.h"
+#include "screens/tests/EcransEssai.h"
 #include "screens/utilisateurs/EcrListeUtilisateurs.h"
 #include "screens/utilisateurs/FrameOV_Utilisateurs.h"
-#include "screens/tests/EcransEssai.h"
 #include "shell/DeclarerClassesApplication.h"
 #include "system/DeclarerClassesSysteme.h"
 #include "system/environnement/PersistanceParametresApplicatif.h"
@@ -301,8 +301,7 @@ TEST_F(LoginControleurSousXvfb, TheUsersTabShowsTheDownloadedUsersAfterTheLogin)
     auto* fiche = dynamic_cast<TFicheOVUtilisateurs*>(frame);
     ASSERT_NE(fiche, nullptr);
     EXPECT_FALSE(fiche->PageControlUtilisateurs->Visible());
-    EXPECT_EQ(fiche->LblMessage->Caption(),
-              u"Vous devez être connecté au contrôleur pour accéder à ces informations.");
+    EXPECT_EQ(fiche->LblMessage->Caption(), u"Vous devez être connecté au contrôleur pour accéder à ces informations.");
     Liberer(frame);
   }
   TDlgVerificationMDP* dialogue = JusquAuDialogue();
@@ -330,8 +329,9 @@ TEST_F(LoginControleurSousXvfb, TheUsersTabShowsTheDownloadedUsersAfterTheLogin)
   std::string premiers;
   for (int32_t ligne = 0; ligne < 3; ++ligne) {
     const String login = liste.Contenu()->GetTexteCellule(liste, cColUtiLogin, ligne);
-    if (ligne > 0) EXPECT_LE(CleTriSansCasse(liste.Contenu()->GetTexteCellule(liste, cColUtiLogin, ligne - 1)),
-                             CleTriSansCasse(login));
+    if (ligne > 0)
+      EXPECT_LE(CleTriSansCasse(liste.Contenu()->GetTexteCellule(liste, cColUtiLogin, ligne - 1)),
+                CleTriSansCasse(login));
     premiers += UTF8Encode(login) + " ";
   }
   std::cout << "lignes " << lignes << " : " << premiers << std::endl;

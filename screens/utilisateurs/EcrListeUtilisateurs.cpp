@@ -276,8 +276,13 @@ void TFicheListeUtilisateurs::ActualiserListe() {
   const std::vector<uint32_t> selection = FContenu->RefsSelectionnees();
   const TNumerosArticles familles = table.FamillesUtilisateurs();
   // A family added or removed changes the columns; the list keeps the layout of the others.
-  if (!std::equal(familles.begin(), familles.end(), FFamillesColonnes.begin(), FFamillesColonnes.end()))
+  if (!std::equal(familles.begin(), familles.end(), FFamillesColonnes.begin(), FFamillesColonnes.end())) {
+    // Hidden while its columns are made again: a shown grid repaints at each column it gets.
+    const bool visible = FListe->Visible();
+    FListe->SetVisible(false);
     DefinirColonnes();
+    FListe->SetVisible(visible);
+  }
   if (FEtatRegroupement != 0 && familles.empty()) FEtatRegroupement = 0;
   AfficherTitre();
   if (std::find(familles.begin(), familles.end(), table.FamilleAffichee()) == familles.end())
