@@ -6,6 +6,7 @@
 #include "lists/panel/KBSkinListe.h"
 #include "platform/vcl/ActnList.h"
 #include "platform/vcl/Menus.h"
+#include "screens/communs/RelaisActualisation.h"
 #include "screens/utilisateurs/Chaines_ListeUtilisateurs.h"
 #include "screens/utilisateurs/ContenuAffUtilisateur.h"
 #include "system/environnement/InformationApplication.h"
@@ -32,20 +33,6 @@ constexpr int32_t kColonnesCreation[] = {cColUtiLogin, cColUtiNom, cColUtiPrenom
 
 }  // namespace
 
-// The page's refresh as a view the import and the frame can hold; cut when the page goes.
-class TRelaisListeUtilisateurs : public TObjetInterfacable, public IActualisable {
-  ORV_CLASSE(TRelaisListeUtilisateurs, TObjetInterfacable, IActualisable)
-public:
-  explicit TRelaisListeUtilisateurs(TFicheListeUtilisateurs* AFiche) : TObjetInterfacable(true), FFiche(AFiche) {}
-  void Actualiser() override {
-    if (FFiche) FFiche->Actualiser();
-  }
-  void Couper() { FFiche = nullptr; }
-
-private:
-  TFicheListeUtilisateurs* FFiche;
-};
-
 TFicheListeUtilisateurs::TFicheListeUtilisateurs(TComponent* AOwner, const Ref<IGestionBaseUtilisateurs>& AGestionBase,
                                                  const Ref<IGestionParamsAffListeUtilisateurs>& AParametres,
                                                  int32_t ANumeroPlanning, TFournisseurVersionsUtilisateurs* AVersions,
@@ -59,7 +46,7 @@ TFicheListeUtilisateurs::TFicheListeUtilisateurs(TComponent* AOwner, const Ref<I
       FVersions(AVersions),
       FNumeroPlanning(ANumeroPlanning),
       FGestionImport(AGestionImport),
-      FRelais(Creer<TRelaisListeUtilisateurs>(this)) {
+      FRelais(Creer<TRelaisActualisation>([this] { Actualiser(); })) {
   SetBounds(0, 0, 900, 500);
   PanelTitre = &Creer<TKBPanelTitre>(*this);
   PanelTitre->SetParent(this);

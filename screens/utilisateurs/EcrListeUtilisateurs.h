@@ -32,7 +32,7 @@ class TKBPopupMenu;
 class TKBSkinPanel;
 class TMenuItem;
 class TPopupMenu;
-class TRelaisListeUtilisateurs;
+class TRelaisActualisation;
 
 // The operations of the rows' context menu, in the menu's order.
 enum class TypeOperationListeUtilisateurs : uint8_t {
@@ -139,7 +139,7 @@ private:
   TFournisseurVersionsUtilisateurs* FVersions;  // borrowed
   int32_t FNumeroPlanning;
   Ref<IGestionImportUtilisateurs> FGestionImport;
-  Ref<TRelaisListeUtilisateurs> FRelais;
+  Ref<TRelaisActualisation> FRelais;
 };
 
 }  // namespace orv

@@ -4,6 +4,7 @@
 #include "administration/extensions/GestionASParametresAffichage.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "platform/vcl/PageControl.h"
+#include "screens/communs/RelaisActualisation.h"
 #include "screens/utilisateurs/Chaines_ListeUtilisateurs.h"
 #include "screens/utilisateurs/EcrListeUtilisateurs.h"
 #include "screens/utilisateurs/PersistanceColonnesUtilisateurs.h"
@@ -24,20 +25,6 @@ constexpr StringView kCaptionsPages[4] = {RS_PageListeUtilisateurs, RS_PageProfi
 bool PageDemandee(TypePagesFicheUtilisateurs APages, int APage) { return (APages & (1u << APage)) != 0; }
 
 }  // namespace
-
-// The frame's refresh as a view the entity holds; cut when the frame goes.
-class TRelaisFicheUtilisateurs : public TObjetInterfacable, public IActualisable {
-  ORV_CLASSE(TRelaisFicheUtilisateurs, TObjetInterfacable, IActualisable)
-public:
-  explicit TRelaisFicheUtilisateurs(TFicheOVUtilisateurs* AFiche) : TObjetInterfacable(true), FFiche(AFiche) {}
-  void Actualiser() override {
-    if (FFiche) FFiche->ActualiserPageActive();
-  }
-  void Couper() { FFiche = nullptr; }
-
-private:
-  TFicheOVUtilisateurs* FFiche;
-};
 
 TFicheOVUtilisateurs::TFicheOVUtilisateurs(TComponent* AOwner, const Ref<IGestionBaseUtilisateurs>& ABaseUtilisateurs,
                                            const Ref<IGestionDroitsFonctionnelsAdmin>& ADroits,
@@ -176,7 +163,7 @@ TFrameASUtilisateursPlanning::TFrameASUtilisateursPlanning(TComponent* AOwner, T
                            PersistanceListe(AEntite)),
       FEntite(AEntite),
       FVersions(AVersions),
-      FRelais(Creer<TRelaisFicheUtilisateurs>(this)) {
+      FRelais(Creer<TRelaisActualisation>([this] { ActualiserPageActive(); })) {
   CreerPages(APages, AGestionImport);
   FEntite.AbonnerActualisation(Ref<IActualisable>(FRelais.get()), false);
 }

@@ -23,7 +23,7 @@ class TFournisseurVersionsUtilisateurs;
 class TGestionServeurAdministre;
 class TKBLabel;
 class TKBPageControl;
-class TRelaisFicheUtilisateurs;
+class TRelaisActualisation;
 class TTabSheet;
 
 ORV_ENUMERATION(TypePageFicheUtilisateurs, uint8_t, PFU_Liste, PFU_Profils, PFU_Affectations, PFU_UtilisateursBase);
@@ -111,7 +111,7 @@ protected:
 private:
   TGestionServeurAdministre& FEntite;
   TFournisseurVersionsUtilisateurs* FVersions;
-  Ref<TRelaisFicheUtilisateurs> FRelais;
+  Ref<TRelaisActualisation> FRelais;
 };
 
 // Makes the users frame for the controller client's tab "UTILISATEURS".
