@@ -6,18 +6,27 @@
 #include "screens/communs/FicheCreationNouvelUtilisateur.h"
 #include "screens/communs/TablesOnglets.h"
 #include "screens/serveurs/FicheSaisieLibellesServeurAdministre.h"
+#include "screens/utilisateurs/FrameOV_Utilisateurs.h"
 
 namespace orv {
 
 std::span<const TChaineRessource> ChainesRessourcesEcransCommuns();
 std::span<const TChaineRessource> ChainesRessourcesEcransServeurs();
+std::span<const TChaineRessource> ChainesRessourcesEcransUtilisateurs();
 
 void DeclarerClassesEcrans() {
   DeclarerChainesRessources(HInstance(), ChainesRessourcesEcransCommuns());
   DeclarerChainesRessources(HInstance(), ChainesRessourcesEcransServeurs());
+  DeclarerChainesRessources(HInstance(), ChainesRessourcesEcransUtilisateurs());
 }
 
-void RemplirTablesOnglets(TTableOngletsClientControleur&, TTableOngletsServeurOV&) {}
+void RemplirTablesOnglets(TTableOngletsClientControleur& AClientControleur, TTableOngletsServeurOV&) {
+  AClientControleur.Ajouter(kOngletUtilisateursReseau, [](TGestionServeurAdministreClientControleurServeurOV& AEntite,
+                                                          const TypeParametresFrameASListeServeurDonneesOV&,
+                                                          const TypeParametresFrameOVUtilisateurs& AUtilisateurs) {
+    return Ref<IInstanciateurFrameAS>(Creer<TInstanciateurFrameOVUtilisateurs>(&AEntite, AUtilisateurs).get());
+  });
+}
 
 TEnregistrementFenetresEcrans::TEnregistrementFenetresEcrans(const TAjoutsOnglets& AAjouts) {
   const auto enregistrer = [this](const Guid& AIID, const Ref<IInterface>& AModele) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "administration/controleur/ClientControleur.h"
+#include "administration/controleur/GestionImportUtilisateurs.h"
 #include "administration/entites/MoteurAffichageAS.h"
 #include "administration/serveurs/GestionConnexionServeur.h"
 #include "administration/serveurs/ParametresConnexionServiceNTClient.h"
@@ -41,6 +42,8 @@ struct TypeParametresFrameOVUtilisateurs {
   Ref<IGestionNetBaseUtilisateurs> BaseUtilisateurs;
   Ref<IGestionDroitsFonctionnelsAdmin> Droits;
   uint8_t GenreListe = 7;
+  // The users import; nil: the users screens hide their import buttons.
+  Ref<IGestionImportUtilisateurs> Import;
 };
 
 // Makes the frame makers of the controller client's tabs; registered by the windows in the

@@ -1,13 +1,15 @@
 // The data model of the console's users list: one row per user under each group it is shown in
-// (a group is a sub-family of the users base; group 0, "Sans rubrique", holds the users of none),
-// kept in a display table keyed by user and group. The users screens build the rows with
-// InitLigneCumul and MAJUtilisateur, add their columns 0 to 24 and read the selection back as user
-// numbers; the group columns (above 24) and the order of rows are this table's. GUI thread only.
+// (a group is a sub-family of the grouping family of the users base; group 0, "Sans rubrique",
+// holds the users of none), kept in a display table keyed by user and group. Over a users base the
+// table builds its rows from the base's users (Remplir), computes the values a column shows when it
+// is first drawn or sorted on, and orders rows by any column, the decrypted columns on their clear
+// texts. The users screens give it their titles, pictures and edits. GUI thread only.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "administration/extensions/ParametresListeUtilisateurs.h"
 #include "foundation/containers/HashMap.h"
 #include "foundation/containers/TypeEnsemble.h"
 #include "lists/tables/TableAff.h"
@@ -17,6 +19,7 @@
 
 namespace orv {
 
+class TBaseXiUTI;
 class TObject;
 class TRequetesVisuFamilleBU;
 class TRequetesVisuUtilisateur;
@@ -81,10 +84,90 @@ ORV_ENREGISTREMENT(TypeAffUtilisateur, FValeurTri, FNiveauAff, FDeployee, FVisib
 
 // Columns above this one show groups (the table maps each to its group number).
 inline constexpr int32_t cDerniereColonneUtilisateur = 24;
+// The fixed columns of the users list.
+enum : int32_t {
+  cColUtiActif = 0,
+  cColUtiLogin = 1,
+  cColUtiNom = 2,
+  cColUtiPrenom = 3,
+  cColUtiCivilite = 4,
+  cColUtiStatut = 5,
+  cColUtiMotDePasse = 6,
+  cColUtiEmail = 7,
+  cColUtiIndicatifFixe = 8,
+  cColUtiTelFixe = 9,
+  cColUtiIndicatifPortable = 10,
+  cColUtiTelPortable = 11,
+  cColUtiIdentLdap = 12,
+  cColUtiIdentCas = 13,
+  cColUtiIdentWsFed = 14,
+  cColUtiIdentSaml = 15,
+  cColUtiFamille = 16,
+  cColUtiAdresse1 = 17,
+  cColUtiCodePostal = 21,
+  cColUtiVille = 22,
+  cColUtiRegion = 23,
+  cColUtiPays = 24,
+};
 
 class TTableAffUtilisateur : public TTableAff<TypeAffUtilisateur> {
 public:
+  // Without a users base: the rows are given by the caller.
   TTableAffUtilisateur();
+  // Over a users base (its manager may be nil, and its base absent while it is not loaded) and the
+  // family choices kept for the list (may be nil); sorted on APremiereColonneTri (-1: unsorted).
+  TTableAffUtilisateur(const Ref<IGestionBaseUtilisateurs>& AGestionBase,
+                       const Ref<IGestionParamsAffListeUtilisateurs>& AParametres, int32_t APremiereColonneTri);
+
+  // --- Rows from the users base
+  // Rebuilds the rows: grouped or not, by the sub-families of AFamilleTri, column 16 showing
+  // AFamilleAffichee. The table is emptied when the grouping or, grouped, its family changes; the
+  // groups the user opened stay open. Nothing without a loaded base but the removal of every row.
+  void Remplir(bool ARegroupement, uint32_t AFamilleTri, uint32_t AFamilleAffichee);
+  // The row of AUtilisateur under ARubrique, read again from the base when it exists, else made
+  // (with its group row when grouped); its article.
+  uint32_t AjouterLigne(uint32_t AUtilisateur, uint32_t ARubrique);
+  // Deletes the row, and its group row when it was the group's last.
+  void SupprimerLigne(uint32_t AArticle);
+  // Keeps the family choices to families that exist: the first family of users by name otherwise,
+  // and no grouping without families.
+  void VerifierFamillesChoisies();
+  // Fills the value column ACol shows when the base is loaded; whether it changed the row.
+  bool CompleterChamp(TypeAffUtilisateur& AContenu, int32_t ACol);
+
+  // The loaded users base; nil when none is.
+  TBaseXiUTI* BaseChargee() const;
+  // The families of users (their kinds hold GFBU_Utilisateur), in name order; empty without base.
+  TNumerosArticles FamillesUtilisateurs() const;
+  // The numbers of the sub-families of AFamille that hold AUtilisateur (empty without base).
+  TNumerosArticles SousFamillesUtilisateur(uint32_t AFamille, uint32_t AUtilisateur) const;
+  // The names of a family and of a sub-family; empty without base or article.
+  String NomFamille(uint32_t AFamille) const;
+  String NomSousFamille(uint32_t ASousFamille) const;
+  bool Regroupement() const { return FRegroupement; }
+  uint32_t FamilleTri() const { return FFamilleTri; }
+  uint32_t FamilleAffichee() const { return FFamilleAffichee; }
+  void SetFamilleTri(uint32_t AFamille) { FFamilleTri = AFamille; }
+  void SetFamilleAffichee(uint32_t AFamille) { FFamilleAffichee = AFamille; }
+  TypeEnsemble<uint32_t>& RubriquesDeployees() { return FRubriquesDeployees; }
+  // The family a column shows: column 16 the shown family, a family column its mapped one; 0 for
+  // the other columns.
+  uint32_t FamilleDeColonne(int32_t ACol) const;
+  const Ref<IGestionParamsAffListeUtilisateurs>& Parametres() const { return FParametres; }
+
+  // --- Display
+  // Group rows show their title in every column; user rows their column's text, decrypted.
+  String GetTexteColonne(uint32_t ANumeroArticle, const TypeAffUtilisateur& AContenu, int32_t ACol) override;
+  // A user row shows while its group row is open and shown.
+  bool ContenuVisible(const TypeAffUtilisateur& AContenu) override;
+  // Group rows open and close.
+  bool EstDeployable(uint32_t ANumeroArticle, const TypeAffUtilisateur& AContenu) override;
+  // The groups opened are kept across rebuilds.
+  void SurDeploiement(uint32_t ANumeroArticle, const TypeAffUtilisateur& AContenu, bool AValeur) override;
+  // A group row's band shows its title.
+  bool GetInfosCumulArticle(uint32_t ANumeroArticle, TypeInfoCumul& AInfos) override;
+  // The key of a user: its first row in display order.
+  void SetNumeroRef(TypeAffUtilisateur& AContenu, uint32_t AValeur) override;
 
   // The group row of a group number, the row of a user in a group, every row of a user; 0 or
   // empty when none.
@@ -106,15 +189,25 @@ public:
   bool CalculerColonne(TypeAffUtilisateur& AContenu, int32_t ACol) override;
 
 protected:
-  // The comparison of two user rows on a column 0 to 24 (the users screens'); 0 here.
-  virtual int32_t ComparerColonneUtilisateur(const TypeAffUtilisateur& /*AA*/, const TypeAffUtilisateur& /*AB*/,
-                                             int32_t /*ACol*/) {
-    return 0;
-  }
+  // The comparison of two user rows on a column 0 to 24: texts ignoring case, the decrypted ones on
+  // their clear texts.
+  virtual int32_t ComparerColonneUtilisateur(const TypeAffUtilisateur& AA, const TypeAffUtilisateur& AB, int32_t ACol);
 
 private:
+  // Reads the user data of a row again from the base and forgets its computed values.
+  void LireUtilisateur(TypeAffUtilisateur& AContenu, TBaseXiUTI& ABase);
+  // The group rows' titles with their counts.
+  void ActualiserTitresRubriques(TBaseXiUTI& ABase);
+  String TexteChiffre(const TypeAffUtilisateur& AContenu, int32_t ACol) const;
+
   TIndexComparaison<TypeAffUtilisateur>* FIndexRubriques;  // FNiveauAff, then NumeroRubrique
   THashMap<uint32_t, uint32_t> FColonnesRubriques;
+  Ref<IGestionBaseUtilisateurs> FGestionBase;
+  Ref<IGestionParamsAffListeUtilisateurs> FParametres;
+  uint32_t FFamilleTri = 0;
+  uint32_t FFamilleAffichee = 0;
+  bool FRegroupement = false;
+  TypeEnsemble<uint32_t> FRubriquesDeployees;
 };
 
 // The security-rights extension of the application's dictionary; nil and False when absent.

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iostream>
 #include <nlohmann/json.hpp>
 
 #include "administration/DeclarerClassesAdministration.h"
@@ -15,13 +16,17 @@
 #include "database/DeclarerClassesBaseDonnees.h"
 #include "foundation/DeclarerClasses.h"
 #include "foundation/affichage/tests/essai/AffichageEssai.h"
+#include "foundation/text/ComparaisonLocale.h"
 #include "platform/rtl/Json.h"
+#include "platform/vcl/PageControl.h"
 #include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/SessionXvfb.h"
 #include "platform/win/CleRegistre.h"
 #include "screens/DeclarerClassesEcrans.h"
 #include "screens/communs/DlgVerificationMDP.h"
 #include "screens/tests/EcransEssai.h"
+#include "screens/utilisateurs/EcrListeUtilisateurs.h"
+#include "screens/utilisateurs/FrameOV_Utilisateurs.h"
 #include "shell/DeclarerClassesApplication.h"
 #include "system/DeclarerClassesSysteme.h"
 #include "system/environnement/PersistanceParametresApplicatif.h"
@@ -31,6 +36,7 @@
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/ProgrammeExterne.h"
 #include "tests/support/TournerBoucle.h"
+#include "ui/controls/KBLabel.h"
 #include "ui/controls/KBStdCtrls.h"
 #include "ui/inputs/KBComCtrls.h"
 #include "users/DeclarerClassesUtilisateurs.h"
@@ -279,11 +285,68 @@ TEST_F(LoginControleurSousXvfb, AWrongPasswordIsRefusedWithTheCausesAndAskedAgai
   EXPECT_TRUE(messages[0].starts_with(u"Échec lors de l'identification|Causes possibles")) << UTF8Encode(messages[0]);
 }
 
+// The end of the console's road: logged in, the controller's tab "UTILISATEURS" makes, through the
+// registered maker, the users frame, whose list shows the downloaded users sorted on their logins.
+TEST_F(LoginControleurSousXvfb, TheUsersTabShowsTheDownloadedUsersAfterTheLogin) {
+  ASSERT_NO_FATAL_FAILURE(DemarrerControleur());
+  CreerEntite();
+  auto forme = std::make_unique<TForm>(nullptr);
+  forme->SetBounds(0, 0, 1000, 560);
+  auto* onglet = dynamic_cast<TAffichageAS*>(FEntite->CollectionAffichage()->GetItemFromID(kOngletUtilisateursReseau));
+  ASSERT_NE(onglet, nullptr);
+  ASSERT_TRUE(onglet->Instanciateur());
+  {
+    // Before the login: the message alone.
+    TControl* frame = onglet->Instanciateur()->CreerFrame(forme.get());
+    auto* fiche = dynamic_cast<TFicheOVUtilisateurs*>(frame);
+    ASSERT_NE(fiche, nullptr);
+    EXPECT_FALSE(fiche->PageControlUtilisateurs->Visible());
+    EXPECT_EQ(fiche->LblMessage->Caption(), u"Vous devez être connecté au contrôleur pour accéder à ces informations.");
+    Liberer(frame);
+  }
+  TDlgVerificationMDP* dialogue = JusquAuDialogue();
+  ASSERT_NE(dialogue, nullptr);
+  SimulerCaracteres(u"Jean.Dupont");
+  SimulerTouche(VK_RETURN);
+  SimulerCaracteres(kMotDePasseCompte);
+  SimulerTouche(VK_RETURN);
+  ASSERT_TRUE(Etat(ECC_EnEdition)) << EtatCourant();
+
+  TControl* frame = onglet->Instanciateur()->CreerFrame(forme.get());
+  frame->SetParent(forme.get());
+  forme->Show();
+  TraiterEvenements();
+  auto* fiche = dynamic_cast<TFicheOVUtilisateurs*>(frame);
+  ASSERT_NE(fiche, nullptr);
+  ASSERT_TRUE(fiche->PageControlUtilisateurs->Visible());
+  EXPECT_EQ(fiche->PageControlUtilisateurs->ActivePage(), fiche->TabSheets[PFU_Liste]);
+  EXPECT_EQ(fiche->TabSheets[PFU_Liste]->Caption(), u"Liste des utilisateurs");
+  EXPECT_FALSE(fiche->TabSheets[PFU_Profils]->TabVisible()) << "no maker for the profiles page yet";
+  TListeSelec& liste = *fiche->FicheListe()->Liste();
+  const int lignes = liste.NombreLignes();
+  EXPECT_EQ(lignes, FManifeste->at("utilisateurs").get<int>());
+  ASSERT_GE(lignes, 3);
+  std::string premiers;
+  for (int32_t ligne = 0; ligne < 3; ++ligne) {
+    const String login = liste.Contenu()->GetTexteCellule(liste, cColUtiLogin, ligne);
+    if (ligne > 0)
+      EXPECT_LE(CleTriSansCasse(liste.Contenu()->GetTexteCellule(liste, cColUtiLogin, ligne - 1)),
+                CleTriSansCasse(login));
+    premiers += UTF8Encode(login) + " ";
+  }
+  std::cout << "lignes " << lignes << " : " << premiers << std::endl;
+  EXPECT_TRUE(ComparerAvecReference(*CaptureControle(*forme), "ecran-utilisateurs-controleur"));
+  // Closing the tab saves the display settings of the entity.
+  Liberer(frame);
+  EXPECT_NE(FDossier.Lire("console.xcfg").find("ParamsAffListeUtilisateurs"), std::string::npos);
+  for (const String& texte : TextesMessages()) EXPECT_EQ(texte.find(kMotDePasseCompte), String::npos);
+}
+
 TEST(LoginControleur, UnderARealXServer) {
   SessionXvfb session;
   const SessionXvfb::Resultat r = session.ExecuterEssai("LoginControleurSousXvfb.*", 180000);
   EXPECT_EQ(r.Code, 0) << r.Sortie;
-  EXPECT_NE(r.Sortie.find("[  PASSED  ] 2 tests"), std::string::npos) << r.Sortie;
+  EXPECT_NE(r.Sortie.find("[  PASSED  ] 3 tests"), std::string::npos) << r.Sortie;
   EXPECT_EQ(r.Sortie.find("Secret!42"), std::string::npos) << "the password reached the output";
 }
 

@@ -1,0 +1,100 @@
+// What the users list of the network controller shows of each row: the titles of its columns (the
+// fixed ones and one per family of users), the texts, pictograms and hints of its cells, which
+// cells are read-only, the buttons of the titles (the family the family column shows), and the
+// search by typing on the sort column. It reads the client copy of the users base through the
+// display table it owns; the users page creates it over that table and frees it before its list.
+// The deferred refresh it queues holds a token of the content's life: queued after the content is
+// gone, it does nothing. GUI thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "lists/affichages/TableAffOV_Utilisateurs.h"
+#include "lists/selection/ContenuSelecAff.h"
+#include "shell/traitements/I_GestionTraitementDiffere.h"
+
+namespace orv {
+
+class IInformationApplication;
+class TKBPopupMenu;
+
+// The deferred refresh of the users list: runs the list's refresh while the content that queued
+// it lives.
+class TTraitementDiffereActualiserListe : public TTraitementDiffere {
+  ORV_CLASSE(TTraitementDiffereActualiserListe, TTraitementDiffere)
+public:
+  TTraitementDiffereActualiserListe(std::function<void()> AActualiser, std::weak_ptr<bool> AJetonVie);
+  // Refreshes when the content still lives; always done.
+  bool Executer() override;
+
+private:
+  std::function<void()> FActualiser;
+  std::weak_ptr<bool> FJetonVie;
+};
+
+class TContenuAffUtilisateur : public TContenuSelecAff<TypeAffUtilisateur> {
+public:
+  // Owns ATable. AActualiser rebuilds the hosting list (the users page's refresh).
+  TContenuAffUtilisateur(std::unique_ptr<TTableAffUtilisateur> ATable,
+                         const Ref<IGestionBaseUtilisateurs>& AGestionBase,
+                         const Ref<IInformationApplication>& AInformationApplication, uint32_t ANumeroPlanning,
+                         std::function<void()> AActualiser);
+  ~TContenuAffUtilisateur() override;
+
+  TTableAffUtilisateur& GetTableAff() const { return static_cast<TTableAffUtilisateur&>(Table()); }
+
+  // --- Titles
+  String GetTitreColonne(TListeSelec& AListe, int32_t AColonne, TypeLigneTitre ALigneTitre) override;
+  String GetTitreCourtColonne(TListeSelec& AListe, int32_t AColonne, TypeLigneTitre ALigneTitre) override;
+  String GetHintTitre(TListeSelec& AListe, int32_t AColonne, TypeLigneTitre ALigneTitre) override;
+  // Column 0's title is the pastille.
+  TypeInfoChar GetInfoCharTitre(TListeSelec& AListe, int32_t AColonne, TypeLigneTitre ALigneTitre) override;
+  // The family column's popup of the families of users.
+  bool GetOptionsAffichageTitre(TListeSelec& AListe, TypeLigneTitre ALigneTitre, int32_t AColonne,
+                                TypeOptionsAffichageTitre& AOptions) override;
+
+  // --- Cells
+  bool EstLectureSeule(TListeSelec& AListe, int32_t AColonne, int32_t ALigne) override;
+  String GetHintCelluleAff(TListeSelec& AListe, uint32_t ANumero, const TypeAffUtilisateur& AContenu, int32_t AColonne,
+                           int32_t ALigne, bool& AForcer) override;
+  TGraphic* GetImageCelluleAff(TListeSelec& AListe, uint32_t ANumero, const TypeAffUtilisateur& AContenu,
+                               int32_t AColonne, int32_t ALigne, TypeOptionsAffichageImageCellule& AOptions) override;
+  TypeInfoChar GetInfoCharCelluleAff(TListeSelec& AListe, uint32_t ANumero, const TypeAffUtilisateur& AContenu,
+                                     int32_t AColonne, int32_t ALigne,
+                                     TypeOptionsAffichageImageCellule& AOptions) override;
+  bool GetInfosCellAff(TListeSelec& AListe, uint32_t ANumero, const TypeAffUtilisateur& AContenu, int32_t AColonne,
+                       int32_t ALigne, TypeOptionsAffichageCellule& AOptions) override;
+  // The row the typed text stands for on the sort column (a user row).
+  TypeAffUtilisateur GetContenuRecherche(TListeSelec& AListe, StringView ATexte, int32_t AColonneTri) override;
+  TypeAffUtilisateur ArticleDepuisTexte(StringView ATexte, int32_t AColonneTri);
+
+  // Whether the connected user may manage the security of AUtilisateur (false without the right).
+  bool PeutGererSecurite(uint32_t AUtilisateur) const;
+  // Opens, written back, every closed group row above a selected row (grouped lists without check
+  // boxes); refreshes the list when one was opened.
+  void DeployerRubriquesSelection(TListeSelec& AListe);
+  // The families of users in a popup at APoint (screen): choosing one shows it in column 16.
+  void ChoisirDansPopUpFamille(const TPoint& APoint);
+  // Queues the deferred refresh (made on first need); run at once without a treatments manager.
+  void ProgrammerActualisation();
+  // The deferred refresh, made on first need.
+  const Ref<TTraitementDiffereActualiserListe>& TraitementActualisation();
+  TKBPopupMenu* MenuFamilles() const { return FMenuFamilles; }
+  bool EditionEnCours() const { return FEditionEnCours; }
+
+private:
+  void RemplirMenuFamilles();
+
+  Ref<IGestionBaseUtilisateurs> FGestionBase;
+  Ref<IInformationApplication> FInformationApplication;
+  uint32_t FNumeroPlanning;
+  bool FEditionEnCours = false;
+  TKBPopupMenu* FMenuFamilles = nullptr;  // owned
+  std::function<void()> FActualiser;
+  Ref<TTraitementDiffereActualiserListe> FActualisationDifferee;
+  std::shared_ptr<bool> FJetonVie = std::make_shared<bool>(true);
+};
+
+}  // namespace orv
