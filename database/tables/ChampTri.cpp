@@ -58,17 +58,24 @@ void TChampTri::MettreAJour() {
   for (std::size_t i = 0; aJour && i < FDernierOrdre.size(); ++i) aJour = FXi->ArticleExiste(FDernierOrdre[i]);
   if (!aJour) FDernierOrdre = FXi->GetNumeros();
   if (OrdreValide()) return;
-  FDernierOrdre = FXi->TrierNumeros(FDernierOrdre, nullptr, FComparaison, false);
+  FDernierOrdre = Trier(FDernierOrdre);
+  // The ranks are written in number order, which is about the order of the articles in memory:
+  // in sorted order every record copied would be a cache miss of its own. An article that keeps
+  // its rank is not written.
+  const uint32_t base = FXi->GetNumeroBase();
+  std::vector<uint32_t> rangs(static_cast<std::size_t>(FXi->Etendue()), 0);
+  for (std::size_t i = 0; i < FDernierOrdre.size(); ++i)
+    rangs[FDernierOrdre[i] - base - 1] = static_cast<uint32_t>(i + 1);
   void* tampon = FXi->PrendreArticleTemporaire(true);
   try {
     const int32_t offset = FChampTri->GetOffset();
-    for (std::size_t i = 0; i < FDernierOrdre.size(); ++i) {
-      const uint32_t numero = FDernierOrdre[i];
+    for (std::size_t i = 0; i < rangs.size(); ++i) {
+      const uint32_t rang = rangs[i];
+      const uint32_t numero = base + 1 + static_cast<uint32_t>(i);
       // A hook may have deleted an article meanwhile.
-      const void* contenu = FXi->ContenuOuNil(numero);
-      if (contenu == nullptr) continue;
+      const void* contenu = rang != 0 ? FXi->ContenuOuNil(numero) : nullptr;
+      if (contenu == nullptr || Rang(contenu) == rang) continue;
       FXi->CopierContenu(contenu, tampon);
-      const uint32_t rang = static_cast<uint32_t>(i + 1);
       std::memcpy(static_cast<std::byte*>(tampon) + offset, &rang, sizeof rang);
       // A refusal leaves that article's rank as it was.
       FXi->ModifierArticle(numero, tampon);
@@ -78,6 +85,10 @@ void TChampTri::MettreAJour() {
     throw;
   }
   FXi->RendreArticleTemporaire(tampon, true);
+}
+
+TNumerosArticles TChampTri::Trier(const TNumerosArticles& ANumeros) {
+  return FXi->TrierNumeros(ANumeros, nullptr, FComparaison, false);
 }
 
 TChampTriAvecParente::TChampTriAvecParente(bool AAutoLiberation, TCustomXi* AXi, const TInfoChamp* AChampTri,
@@ -121,6 +132,40 @@ int32_t TChampTriAvecParente::ComparerEnArbre(const void* AContenu1, const void*
     return *i1 < *i2 ? -1 : 1;
   }
   return 0;
+}
+
+TNumerosArticles TChampTriAvecParente::Trier(const TNumerosArticles& ANumeros) {
+  // Each family sorted on its own, then laid out parent first: the order of ComparerEnArbre with
+  // comparisons between siblings only. An article whose parent does not exist is a root.
+  const uint32_t base = FXi->GetNumeroBase();
+  const auto etendue = static_cast<std::size_t>(FXi->Etendue());
+  std::vector<TNumerosArticles> familles(etendue + 1);  // by parent - base; 0: the roots
+  for (const uint32_t numero : ANumeros) {
+    const void* contenu = FXi->ContenuOuNil(numero);
+    if (contenu == nullptr) continue;
+    const uint32_t parent = Parent(contenu);
+    familles[parent != 0 && FXi->ArticleExiste(parent) ? parent - base : 0].push_back(numero);
+  }
+  for (TNumerosArticles& famille : familles)
+    if (famille.size() > 1) famille = FXi->TrierNumeros(famille, nullptr, FComparaisonAppelant, false);
+  TNumerosArticles ordre;
+  ordre.reserve(ANumeros.size());
+  std::vector<std::pair<const TNumerosArticles*, std::size_t>> pile{{&familles[0], 0}};
+  while (!pile.empty()) {
+    auto& [famille, suivant] = pile.back();
+    if (suivant == famille->size()) {
+      pile.pop_back();
+      continue;
+    }
+    const uint32_t numero = (*famille)[suivant++];
+    ordre.push_back(numero);
+    const TNumerosArticles& enfants = familles[numero - base];
+    if (!enfants.empty()) pile.emplace_back(&enfants, 0);
+  }
+  // Parent links that loop leave articles out of every root's reach: the comparison of whole
+  // chains decides then.
+  if (ordre.size() != ANumeros.size()) return TChampTri::Trier(ANumeros);
+  return ordre;
 }
 
 void TChampTriAvecParente::MettreAJour() {

@@ -41,6 +41,8 @@ public:
 
 protected:
   uint32_t Rang(const void* AContenu) const;
+  // The numbers in the order of the field (those of articles that exist).
+  virtual TNumerosArticles Trier(const TNumerosArticles& ANumeros);
 
   TCustomXi* FXi;  // not owned
   const TInfoChamp* FChampTri;
@@ -63,6 +65,9 @@ public:
                        const TInfoChamp* AChampParent, TComparateurContenu_ AComparaison);
 
   void MettreAJour() override;
+
+protected:
+  TNumerosArticles Trier(const TNumerosArticles& ANumeros) override;
 
 private:
   int32_t ComparerEnArbre(const void* AContenu1, const void* AContenu2, int32_t ANiveau);

@@ -110,11 +110,25 @@ TEST(ChampTriTest, AjoutEnTeteApresUnPremierClassement) {
   t.Hook->FModifies.clear();
   tri->MettreAJour();
   EXPECT_EQ(t.Rangs(), (std::vector<uint32_t>{2, 3, 1}));
-  EXPECT_EQ(t.Hook->FModifies, (TNumerosArticles{3, 1, 2}));
+  // Every rank moved: each article rewritten once, in number order.
+  EXPECT_EQ(t.Hook->FModifies, (TNumerosArticles{1, 2, 3}));
   // A deleted article: the last order no longer matches the table.
   t.Xi->SupprimerArticle(1);
   tri->MettreAJour();
   EXPECT_EQ(t.Rangs(), (std::vector<uint32_t>{2, 1}));
+}
+
+TEST(ChampTriTest, SeulsLesRangsQuiChangentSontReecrits) {
+  TTableChampTri t({{20, 0}, {30, 0}, {10, 1}});
+  Ref<IChampTri> tri = t.Xi->CreerChampTriAvecParente(u"Rang", u"Parent", &ComparerCodesChampTri);
+  tri->MettreAJour();
+  EXPECT_EQ(t.Rangs(), (std::vector<uint32_t>{1, 3, 2}));
+  // A new last root: the others keep their ranks.
+  t.Xi->AjouterArticle(TypeArticleChampTri{40, 0, 0, false, u"x"});
+  t.Hook->FModifies.clear();
+  tri->MettreAJour();
+  EXPECT_EQ(t.Rangs(), (std::vector<uint32_t>{1, 3, 2, 4}));
+  EXPECT_EQ(t.Hook->FModifies, TNumerosArticles{4});
 }
 
 TEST(ChampTriTest, CycleDeParentsTermineAvecDesRangsDistincts) {
