@@ -5,7 +5,10 @@
 
 #include "administration/entites/MoteurAffichageAS.h"
 #include "foundation/object/InterfaceExtensible.h"
+#include "lists/grid/KerbelListe.h"
+#include "lists/selection/KBSelec.h"
 #include "screens/DeclarerClassesEcrans.h"
+#include "screens/communs/ChoixStatutUtilisateur.h"
 #include "screens/communs/ConfirmationCodePIN.h"
 #include "screens/communs/EtatUtilisateur.h"
 #include "screens/communs/GestionnaireInterlocuteursOV.h"
@@ -49,6 +52,62 @@ TEST_F(EcransUtilisateursCommuns, WithoutTheControllerTheGuardSaysSoAndRefuses) 
   EXPECT_EQ(FMessages->Appels()[0].Texte, u"Le controleur est désactivé");
   EXPECT_EQ(FMessages->Appels()[0].Titre, u"Modification impossible !");
   EXPECT_EQ(EControleurDeconnecte().Message(), u"Le controleur est désactivé");
+}
+
+TEST_F(EcransUtilisateursCommuns, TheStatusWindowOpensOnTheValuesRowAndAnswersTheChosenStatus) {
+  struct Cas {
+    uint8_t Depart;
+    int32_t LigneOuverte;
+    int32_t Choix;  // -1: cancelled
+    bool Choisi;
+    uint8_t Arrivee;
+  };
+  const Cas cas[] = {{6, 0, 2, true, 0}, {2, 1, 0, true, 6}, {0, 2, 1, true, 2}, {9, 2, -1, false, 9}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(int(c.Depart));
+    int32_t ouverte = -2;
+    String titre;
+    std::vector<String> lignes;
+    std::vector<String> aides;
+    test::QuandModale([&](TCustomForm& AFiche) {
+      auto& fenetre = dynamic_cast<TKBSelec&>(AFiche);
+      titre = fenetre.Caption();
+      TListeSelec& liste = fenetre.Liste();
+      const std::vector<int32_t> selection = liste.GetLignesSelectionnees();
+      ouverte = selection.empty() ? -1 : selection.front();
+      for (int32_t ligne = 0; ligne < liste.NombreLignes(); ++ligne) {
+        bool forcer = false;
+        lignes.push_back(liste.Contenu()->GetTexteCellule(liste, 0, ligne));
+        aides.push_back(liste.Contenu()->GetHintCellule(liste, 0, ligne, forcer));
+      }
+      if (c.Choix < 0) {
+        SimulerTouche(VK_ESCAPE);
+      } else {
+        const TRect r = liste.Grille().CellRect(0, liste.GetLigneListe(c.Choix), false);
+        SimulerClic(liste.Grille(), TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+        TraiterEvenements();
+        SimulerClic(*fenetre.BoutonValider,
+                    TPoint{fenetre.BoutonValider->Width() / 2, fenetre.BoutonValider->Height() / 2});
+      }
+    });
+    uint8_t statut = c.Depart;
+    EXPECT_EQ(ChoisirStatutUtilisateur(statut), c.Choisi);
+    EXPECT_EQ(statut, c.Arrivee);
+    EXPECT_EQ(ouverte, c.LigneOuverte);
+    EXPECT_EQ(titre, u"Statut de l'utilisateur");
+    EXPECT_EQ(lignes, (std::vector<String>{u"Superadministrateur", u"Administrateur de base", u"Utilisateur"}));
+    ASSERT_EQ(aides.size(), 3u);
+    EXPECT_EQ(aides[2],
+              u"Utilisateur qui a des droits en consultation et/ou en modification en fonction des droits "
+              u"de son groupe");
+  }
+  TContenuSelecEnumStatutUtilisateur contenu;
+  TForm forme(nullptr);
+  auto* liste = new TListeSelec(&forme);
+  TypeOptionsAffichageImageCellule options;
+  const uint16_t glyphes[] = {0xEA45, 0xE96B, 0xF2C0};
+  for (int32_t ligne = 0; ligne < 3; ++ligne)
+    EXPECT_EQ(contenu.GetInfoCharCellule(*liste, 0, ligne, options).CodeChar(), glyphes[ligne]);
 }
 
 TEST_F(EcransUtilisateursCommuns, TheNewPinConfirmationOpensCheckedAndAnswersYesOrNo) {
