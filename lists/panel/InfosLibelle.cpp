@@ -56,9 +56,10 @@ void TCurseurTri::SetNumeroColonne(int32_t ANumero) {
     if (TCurseurTri* c = p.CurseurTriExistant(FNumeroTri == 1 ? 2 : 1)) autre = c->NumeroColonne();
   if (ANumero <= 0 || ANumero > liste.NombreColonnes()) return;
   // A displayed column or one of the panel's fixed right columns.
-  const auto acceptable = [&](int32_t c) {
-    const TAbstractInfoColonne* colonne = liste.GetInfoColonne(c);
-    return c > 0 && c != autre && (liste.ColonneAfficheeNumero(c) || TKBCustomSkinListe::EstColonneFixeDroite(colonne));
+  const auto acceptable = [&](int32_t ANumeroColonne) {
+    const TAbstractInfoColonne* colonne = liste.GetInfoColonne(ANumeroColonne);
+    return ANumeroColonne > 0 && ANumeroColonne != autre &&
+           (liste.ColonneAfficheeNumero(ANumeroColonne) || TKBCustomSkinListe::EstColonneFixeDroite(colonne));
   };
   int32_t cible = 0;
   if (acceptable(ANumero)) {
