@@ -537,6 +537,11 @@ public:
   // grid, its width (the default at the grid's resolution unless a saved
   // layout gave it), shown last. Answers the number of columns.
   int32_t AjouterColonne(std::unique_ptr<TAbstractInfoColonne> AColonne);
+  // Registers the descriptor of one of the panel's fixed right columns,
+  // which the grid owns from then on: it gets its number (sorts and saved
+  // layouts name it like any column) and its place in the column order, but
+  // the grid never shows it among its own columns.
+  TAbstractInfoColonne& AjouterColonneFixeDroite(std::unique_ptr<TAbstractInfoColonne> AColonne);
   // Shows or hides the column of number ANumero (a column not allowed is
   // never shown, one always visible never hidden).
   void SetColonneVisibleNumero(int32_t ANumero, bool AVisible);
@@ -1258,6 +1263,10 @@ public:
   TListCoord CelluleSurvolee() const { return FCelluleSurvolee; }
   // The feedback of the pointer at (AX, AY) in zone AZone, drawn on the window.
   void RetourVisuelSurvol(TShiftState AShift, int32_t AX, int32_t AY, int32_t AZone);
+  // The cursor over the panel's bands (AZone 1 to 3, ZonePoint): the one the
+  // column under AX gives its bottom rows or its right column, else the
+  // grid's own.
+  TCursor CurseurBandeFixe(int32_t AX, int32_t AZone);
   // The tinted tracking frame over ARect.
   void DessinerCadreSuivi(const TRect& ARect);
   // Ctrl went down: the cell under the pointer gets the double frame
@@ -1966,6 +1975,8 @@ private:
   int32_t FEcartSeparation = 0;
   IPanneauListe* FListePanneau;
   TDragImageList FDragImages;
+  // The cursor shows what a band's column gave (CurseurBandeFixe).
+  bool FCurseurBandePris = false;
   TCursor FCurseurNormal = crDefault;
   String FTexteRechercheClavier;
   uint8_t FEtatSaisieRapide = 0;

@@ -15,6 +15,13 @@
 
 namespace orv {
 
+namespace {
+
+// The panel shows its fixed right columns itself: the grid never displays them.
+bool Affichable(const TAbstractInfoColonne& AColonne) { return AColonne.Autorisee && AColonne.FCadran != cRight; }
+
+}  // namespace
+
 // ---------------------------------------------------------------------------
 // Registration and order
 
@@ -30,9 +37,21 @@ int32_t TKerbelListe::AjouterColonne(std::unique_ptr<TAbstractInfoColonne> AColo
   return FColonnesOrdreCreation.Count();
 }
 
+TAbstractInfoColonne& TKerbelListe::AjouterColonneFixeDroite(std::unique_ptr<TAbstractInfoColonne> AColonne) {
+  TAbstractInfoColonne* colonne = FColonnesOrdreCreation.Ajouter(std::move(AColonne));
+  colonne->Numero = FColonnesOrdreCreation.Count();
+  colonne->FCadran = cRight;
+  colonne->SetListe(this);
+  if (!colonne->FLargeurLuePersistance) colonne->Largeur = colonne->GetLargeurDefaultAuDPI();
+  FColonnesOrdonnees.Ajouter(colonne);
+  return *colonne;
+}
+
 bool TKerbelListe::SupprimerColonne(int32_t ANumero) {
   TAbstractInfoColonne* colonne = FColonnesOrdreCreation.ColonneParNumero(ANumero);
   if (!colonne) return false;
+  // The panel's right column goes before its descriptor.
+  if (colonne->FCadran == cRight && FListePanneau) FListePanneau->OublierColonneFixeDroite(*colonne);
   for (TGroupeColonne& groupe : FGroupesColonnes) groupe.NomsColonnes.Enlever(colonne->Nom);
   colonne->LibererBoutonsTitre();
   // The last paint's cells point to their column: forgotten before it goes.
@@ -92,7 +111,7 @@ void TKerbelListe::ReordonnerColonnesAffichees() {
   }
   FColonnesAffichees.Vider();
   for (TAbstractInfoColonne* c : retenues)
-    if (c->Autorisee) FColonnesAffichees.Ajouter(c);
+    if (Affichable(*c)) FColonnesAffichees.Ajouter(c);
 }
 
 void TKerbelListe::RestaurerOrdreColonnes(const std::vector<int32_t>& ANumeros, const std::vector<bool>& AVisibles) {
@@ -104,7 +123,7 @@ void TKerbelListe::RestaurerOrdreColonnes(const std::vector<int32_t>& ANumeros, 
     // A number named twice by a damaged layout places its column once.
     if (!colonne || FColonnesOrdonnees.IndexOf(colonne) >= 0) continue;
     FColonnesOrdonnees.Ajouter(colonne);
-    if (AVisibles[k]) FColonnesAffichees.Ajouter(colonne);
+    if (AVisibles[k] && colonne->FCadran != cRight) FColonnesAffichees.Ajouter(colonne);
   }
   SetColCount(FColonnesAffichees.Count());
 }
@@ -253,7 +272,7 @@ void TKerbelListe::SetColonneVisibleNumero(int32_t ANumero, bool AVisible) {
   TAbstractInfoColonne* colonne = FColonnesOrdreCreation.ColonneParNumero(ANumero);
   if (colonne && (FColonnesAffichees.IndexOf(colonne) >= 0) != AVisible) {
     if (AVisible) {
-      if (colonne->Autorisee) FColonnesAffichees.Ajouter(colonne);
+      if (Affichable(*colonne)) FColonnesAffichees.Ajouter(colonne);
       ReordonnerColonnesAffichees();
       AppliquerColonnes();
     } else {

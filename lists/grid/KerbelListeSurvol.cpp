@@ -60,6 +60,24 @@ TRect TKerbelListe::RectColonneGauche(int32_t ARow) {
   return r;
 }
 
+TCursor TKerbelListe::CurseurBandeFixe(int32_t AX, int32_t AZone) {
+  TCursor curseur = crDefault;
+  if (AZone == 2) {
+    // A fixed bottom row: the cursor its column gives.
+    if (TAbstractInfoColonne* colonne = ColonneEnX(AX)) curseur = colonne->GetFixedBottomCursor();
+  } else if (FListePanneau) {
+    // A fixed right column, its footer cells included.
+    for (int32_t j = 0; j < FListePanneau->NombreColonnesFixesDroite(); ++j) {
+      TAbstractInfoColonne* colonne = FListePanneau->ColonneFixeDroite(j);
+      if (colonne && colonne->FRect.Width() > 0 && AX >= colonne->FRect.Left && AX < colonne->FRect.Right) {
+        curseur = colonne->GetFixedRightCursor();
+        break;
+      }
+    }
+  }
+  return curseur == crDefault ? FCurseurNormal : curseur;
+}
+
 void TKerbelListe::RetourVisuelSurvol(TShiftState AShift, int32_t AX, int32_t AY, int32_t AZone) {
   if (FEditionEnCours || FFenetreEnfant) return;
   if (BoutonTenu(AShift)) {
@@ -94,7 +112,17 @@ void TKerbelListe::RetourVisuelSurvol(TShiftState AShift, int32_t AX, int32_t AY
     EffacerRetourVisuel();
     SetCursor(FCurseurNormal);
   }
-  if (AZone != 0) return;
+  if (AZone != 0) {
+    const TCursor curseur = CurseurBandeFixe(AX, AZone);
+    FCurseurBandePris = curseur != FCurseurNormal;
+    SetCursor(curseur);
+    return;
+  }
+  if (FCurseurBandePris) {
+    // Back from a band: the grid's own cursor again.
+    FCurseurBandePris = false;
+    SetCursor(FCurseurNormal);
+  }
   if (SurvolEntreeHtml(AX, AY)) return;
   if (SurvolCumul(AX, AY)) return;
   const TListCoord cellule = MouseCoord(AX, AY);

@@ -218,6 +218,9 @@ public:
   virtual TAbstractInfoColonne* ColonneFixeDroite(int32_t /*ARang*/) { return nullptr; }
   virtual int32_t LargeurColonneFixeDroite(int32_t /*ARang*/) { return 0; }
   virtual int32_t DecalageColonnes() { return 0; }
+  // The grid removes the descriptor of a right column: the panel drops that
+  // column first.
+  virtual void OublierColonneFixeDroite(const TAbstractInfoColonne& /*ADescripteur*/) {}
   // The footer cells right column ARang declares in the bottom rows.
   virtual int32_t NombreCellulesPied(int32_t /*ARang*/) { return 0; }
   // The panel's width left for the cells (less its border, lines and bar);

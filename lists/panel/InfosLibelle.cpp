@@ -55,8 +55,12 @@ void TCurseurTri::SetNumeroColonne(int32_t ANumero) {
   if (p.GetNombreTris() == 2)
     if (TCurseurTri* c = p.CurseurTriExistant(FNumeroTri == 1 ? 2 : 1)) autre = c->NumeroColonne();
   if (ANumero <= 0 || ANumero > liste.NombreColonnes()) return;
-  // The panel has no fixed right columns yet: a displayed column only.
-  const auto acceptable = [&](int32_t c) { return c > 0 && c != autre && liste.ColonneAfficheeNumero(c); };
+  // A displayed column or one of the panel's fixed right columns.
+  const auto acceptable = [&](int32_t ANumeroColonne) {
+    const TAbstractInfoColonne* colonne = liste.GetInfoColonne(ANumeroColonne);
+    return ANumeroColonne > 0 && ANumeroColonne != autre &&
+           (liste.ColonneAfficheeNumero(ANumeroColonne) || TKBCustomSkinListe::EstColonneFixeDroite(colonne));
+  };
   int32_t cible = 0;
   if (acceptable(ANumero)) {
     cible = ANumero;

@@ -514,10 +514,12 @@ public:
   const std::vector<std::unique_ptr<TypeFixedRightCol>>& FixedRightCols() const { return FFixedRightCols; }
   void SetNombreLignesFixesBas(int32_t ANombre);
   void SetDecalageColonnes(int32_t ANombre);
-  // Appends a right column shown through ADescripteur (borrowed: it
-  // outlives the column; its band becomes the right one), with
-  // ANombreCellulesPied footer cells.
-  TypeFixedRightCol& AjouterColonneFixeDroite(TAbstractInfoColonne& ADescripteur, int32_t ANombreCellulesPied);
+  // Appends a right column shown through ADescripteur, which the grid
+  // registers and owns (it gets its column number, so the sorts reach it),
+  // with ANombreCellulesPied footer cells.
+  TypeFixedRightCol& AjouterColonneFixeDroite(std::unique_ptr<TAbstractInfoColonne> ADescripteur,
+                                              int32_t ANombreCellulesPied);
+  void OublierColonneFixeDroite(const TAbstractInfoColonne& ADescripteur) override;
   void ViderColonnes();
   // The Nom of the column whose rectangle holds abscissa AX (both edges); empty when none.
   String NomColonneEnX(int32_t AX);

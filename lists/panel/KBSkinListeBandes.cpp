@@ -164,13 +164,19 @@ void TKBCustomSkinListe::SetDecalageColonnes(int32_t ANombre) {
   Reorganiser();
 }
 
-TypeFixedRightCol& TKBCustomSkinListe::AjouterColonneFixeDroite(TAbstractInfoColonne& ADescripteur,
+TypeFixedRightCol& TKBCustomSkinListe::AjouterColonneFixeDroite(std::unique_ptr<TAbstractInfoColonne> ADescripteur,
                                                                 int32_t ANombreCellulesPied) {
-  ADescripteur.FCadran = cRight;
-  ADescripteur.SetListe(FListe);
-  FFixedRightCols.push_back(std::make_unique<TypeFixedRightCol>(*this, &ADescripteur, ANombreCellulesPied));
+  TAbstractInfoColonne& descripteur = FListe->AjouterColonneFixeDroite(std::move(ADescripteur));
+  FFixedRightCols.push_back(std::make_unique<TypeFixedRightCol>(*this, &descripteur, ANombreCellulesPied));
   Reorganiser();
   return *FFixedRightCols.back();
+}
+
+void TKBCustomSkinListe::OublierColonneFixeDroite(const TAbstractInfoColonne& ADescripteur) {
+  std::erase_if(FFixedRightCols, [&ADescripteur](const std::unique_ptr<TypeFixedRightCol>& AColonne) {
+    return AColonne->InfoColonne() == &ADescripteur;
+  });
+  Reorganiser();
 }
 
 void TKBCustomSkinListe::ViderColonnes() {

@@ -403,6 +403,7 @@ std::vector<TypeDescriptifColonne> TKBCustomSkinListe::ConstruireDescriptifs(
     TypeDescriptifColonne d = TypeDescriptifColonne::Create(
         nom, c->TitreCourt, String(Trim(CheminGroupes(nom) + c->TitreLong)), c->HintCelluleTitre(),
         l.ColonneAfficheeNumero(n), fixe || c->ToujoursVisible, fixe, l.NumeroColonne(nom) - 1);
+    d.FixedRight = EstColonneFixeDroite(c);
     d.Cachee = Contient(ACachees, nom);
     d.AvecImgPaletteCouleur = Contient(AImages, nom);
     d.Cumulable = Contient(ACumulables, nom);

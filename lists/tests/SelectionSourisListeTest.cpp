@@ -923,11 +923,12 @@ TEST(SourisSkinListe, DoubleClickedBandCellsRunTheirColumnMarkedAndARightTitleCl
     colonnes.push_back(colonne.get());
     l.AjouterColonne(std::move(colonne));
   }
-  auto droite = CreerColonne<TInfoColonneBandesEssai>(u"D", 60);
+  auto droitePossede = CreerColonne<TInfoColonneBandesEssai>(u"D", 60);
+  TInfoColonneBandesEssai* droite = droitePossede.get();
   droite->Liste = &l;
   Ref<TInterfaceurListeEssai> modele = Creer<TInterfaceurListeEssai>(true, 5, nullptr);
   l.SetInterfaceurListe(Ref<IInterfaceurListe>(modele));
-  panneau->AjouterColonneFixeDroite(*droite, 0);
+  panneau->AjouterColonneFixeDroite(std::move(droitePossede), 0);
   panneau->SetNombreLignesFixesBas(2);
   forme->Show();
   TraiterEvenements();

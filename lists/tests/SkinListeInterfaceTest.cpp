@@ -384,12 +384,14 @@ TEST(SkinListeInterface, ColumnNamesUnderAnAbscissaPreferCreationOrderAndTheRigh
   InterfacePanneauEssai p;
   Panneau& l = *p.Panneau;
   p.L().SetListLineWidth(0);
-  auto droite1 = CreerColonne<TInfoColonneTexteEssai>(u"D1", 50);
-  auto droite2 = CreerColonne<TInfoColonneTexteEssai>(u"D2", 50);
-  TypeFixedRightCol& d1 = l.AjouterColonneFixeDroite(*droite1, 1);
-  l.AjouterColonneFixeDroite(*droite2, 1).SetColWidth(40);
+  auto droite1Possede = CreerColonne<TInfoColonneTexteEssai>(u"D1", 50);
+  TInfoColonneTexteEssai* droite1 = droite1Possede.get();
+  auto droite2Possede = CreerColonne<TInfoColonneTexteEssai>(u"D2", 50);
+  TInfoColonneTexteEssai* droite2 = droite2Possede.get();
+  TypeFixedRightCol& d1 = l.AjouterColonneFixeDroite(std::move(droite1Possede), 1);
+  l.AjouterColonneFixeDroite(std::move(droite2Possede), 1).SetColWidth(40);
   d1.SetColWidth(50);
-  EXPECT_TRUE(TKBCustomSkinListe::EstColonneFixeDroite(droite1.get()));
+  EXPECT_TRUE(TKBCustomSkinListe::EstColonneFixeDroite(droite1));
   EXPECT_FALSE(TKBCustomSkinListe::EstColonneFixeDroite(p.Colonnes[0]));
   EXPECT_EQ(l.LargeurFixedRightCols(), 90);
   p.Montrer();
@@ -588,10 +590,10 @@ void ComparerBandesFixesPanneau() {
     colonnes.push_back(colonne.get());
     p.L().AjouterColonne(std::move(colonne));
   }
-  auto droite = CreerColonne<TInfoColonneTotauxEssai>(u"D", 60);
+  auto droitePossede = CreerColonne<TInfoColonneTotauxEssai>(u"D", 60);
+  TInfoColonneTotauxEssai* droite = droitePossede.get();
   droite->TitreLong = u"Droite";
-  droite->Numero = 5;
-  l.AjouterColonneFixeDroite(*droite, 2);
+  l.AjouterColonneFixeDroite(std::move(droitePossede), 2);
   l.SetNombreLignesFixesBas(2);
   // The second bottom row's cell of C1 covers C2 too; the list is sorted on
   // the right column, descending.
@@ -736,10 +738,8 @@ TEST(SkinListeInterface, ScalingTouchesOnlyTheOwnSizesOfTheBands) {
   l.SetDpiControle(96);
   l.SetNombreLignesFixesBas(2);
   l.FixedBottomRows()[0]->SetRowHeight(30);
-  auto propre = CreerColonne<TInfoColonneTexteEssai>(u"P", 50);
-  auto defaut = CreerColonne<TInfoColonneTexteEssai>(u"Q", 50);
-  l.AjouterColonneFixeDroite(*propre, 0).SetColWidth(50);
-  l.AjouterColonneFixeDroite(*defaut, 0);
+  l.AjouterColonneFixeDroite(CreerColonne<TInfoColonneTexteEssai>(u"P", 50), 0).SetColWidth(50);
+  l.AjouterColonneFixeDroite(CreerColonne<TInfoColonneTexteEssai>(u"Q", 50), 0);
   l.ChangeScale(3, 2);
   EXPECT_EQ(l.FixedBottomRows()[0]->RowHeight(), 45);
   EXPECT_TRUE(l.FixedBottomRows()[1]->DefaultRowHeight());
@@ -781,8 +781,8 @@ TEST(SkinListeInterface, TheCreationRowStopsWhereTheRightColumnsBegin) {
   l.SetFixedRows(2);
   l.SetZiZOptions(TZiZOptions{AvecCreation});
   l.SetLibellesCreation(u"Créer", u"Créer un élève");
-  auto droite = CreerColonne<TInfoColonneTexteEssai>(u"D", 60);
-  l.AjouterColonneFixeDroite(*droite, 0);
+  TAbstractInfoColonne* droite =
+      l.AjouterColonneFixeDroite(CreerColonne<TInfoColonneTexteEssai>(u"D", 60), 0).InfoColonne();
   p.Montrer();
   l.Reorganiser();
   TraiterEvenements();
@@ -818,6 +818,108 @@ TEST(SkinListeInterface, AClickedRowReachesTheOwnerAsASelectionChange) {
   EXPECT_EQ(infos, selections);
   EXPECT_NE(std::find(p.Journal().begin(), p.Journal().end(), "MettreAJourBoutons"), p.Journal().end());
   EXPECT_EQ(l.LibelleSelection().Caption(), u"1");
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+// A text column that gives its own cursors to the bottom rows and to its
+// fixed right column.
+class TInfoColonneCurseursEssai : public TInfoColonneTexteEssai {
+public:
+  using TInfoColonneTexteEssai::TInfoColonneTexteEssai;
+  TCursor CurseurBas = crDefault;
+  TCursor CurseurDroite = crDefault;
+  TCursor GetFixedBottomCursor() override { return CurseurBas; }
+  TCursor GetFixedRightCursor() override { return CurseurDroite; }
+};
+
+TEST(SkinListeInterface, AFixedRightColumnIsSortedOnLikeAnyColumnButNeverShownAmongTheGrids) {
+  InterfacePanneauEssai p;
+  Panneau& l = *p.Panneau;
+  l.SetNombreTris(1);
+  TAbstractInfoColonne& droite =
+      *l.AjouterColonneFixeDroite(CreerColonne<TInfoColonneTexteEssai>(u"D", 60), 0).InfoColonne();
+  p.Montrer();
+  l.Reorganiser();
+  TraiterEvenements();
+  // Registered with a number, not among the grid's columns.
+  EXPECT_EQ(p.L().NumeroColonne(u"D"), 5);
+  EXPECT_EQ(droite.Numero, 5);
+  EXPECT_EQ(p.L().ColCount(), 4);
+  p.L().SetColonneVisible(u"D", true);
+  EXPECT_EQ(p.L().ColCount(), 4);
+  // A click on its title sorts on it and draws the mark in its title.
+  const TListZiZDrawInfo& d = p.L().DrawInfoDisposition();
+  const TRect titre{droite.FRect.Left, 0, droite.FRect.Right, d.FixedBoundaryY};
+  const auto titreDroite = [&] {
+    std::unique_ptr<TBitmap> image = CaptureControle(p.L());
+    std::vector<TColor> pixels;
+    for (int32_t y = titre.Top; y < titre.Bottom; ++y)
+      for (int32_t x = titre.Left; x < titre.Right; ++x) pixels.push_back(image->Canvas().Pixels(x, y));
+    return pixels;
+  };
+  ASSERT_GT(titre.Width(), 0);
+  const std::vector<TColor> avant = titreDroite();
+  SimulerClic(p.L(), TPoint{titre.Left + 10, titre.Top + 3});
+  TraiterEvenements();
+  EXPECT_EQ(l.NumeroColonneTri(1), 5);
+  EXPECT_EQ(l.GetCurseurTri(1).GetNomColonne(), u"D");
+  EXPECT_NE(titreDroite(), avant);
+  // By name, away and back.
+  l.GetCurseurTri(1).SetNomColonne(u"C1");
+  EXPECT_EQ(l.NumeroColonneTri(1), 2);
+  l.GetCurseurTri(1).SetNomColonne(u"D");
+  EXPECT_EQ(l.NumeroColonneTri(1), 5);
+  // Its descriptor removed from the grid, the panel's column goes too.
+  EXPECT_TRUE(p.L().SupprimerColonne(5));
+  EXPECT_TRUE(l.FixedRightCols().empty());
+  EXPECT_EQ(l.LargeurFixedRightCols(), 0);
+}
+
+TEST(SkinListeInterface, TheCursorOverTheBandsIsTheOneTheirColumnGives) {
+  InterfacePanneauEssai p;
+  Panneau& l = *p.Panneau;
+  p.L().ViderColonnes();
+  std::vector<TInfoColonneCurseursEssai*> colonnes;
+  for (int32_t i = 0; i < 2; ++i) {
+    auto colonne = CreerColonne<TInfoColonneCurseursEssai>(u"C" + IntToStr(i), 80);
+    colonnes.push_back(colonne.get());
+    p.L().AjouterColonne(std::move(colonne));
+  }
+  colonnes[1]->CurseurBas = crHandPoint;
+  auto droitePossede = CreerColonne<TInfoColonneCurseursEssai>(u"D", 60);
+  TInfoColonneCurseursEssai* droite = droitePossede.get();
+  droite->CurseurDroite = crHSplit;
+  l.AjouterColonneFixeDroite(std::move(droitePossede), 1);
+  l.SetNombreLignesFixesBas(1);
+  p.Montrer();
+  l.Reorganiser();
+  TraiterEvenements();
+  const TListZiZDrawInfo& d = p.L().DrawInfoDisposition();
+  const int32_t basY = d.ListBoundaryY + 3;
+  const int32_t donneeY = d.FixedBoundaryY + 5;
+  struct Cas {
+    const char* Ou;
+    TPoint Point;
+    TCursor Attendu;
+  };
+  const Cas cas[] = {
+      {"bottom row of a column with its cursor", {colonnes[1]->FRect.Left + 5, basY}, crHandPoint},
+      {"bottom row of a column without", {colonnes[0]->FRect.Left + 5, basY}, p.L().CurseurNormal()},
+      {"right column, data row", {droite->FRect.Left + 5, donneeY}, crHSplit},
+      {"right column, footer cell", {droite->FRect.Left + 5, basY}, crHSplit},
+      {"data cell", {colonnes[1]->FRect.Left + 5, donneeY}, p.L().CurseurNormal()},
+  };
+  ASSERT_GT(droite->FRect.Width(), 0);
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Ou);
+    SimulerSouris(p.L(), ActionSouris::Deplacement, mbLeft, c.Point);
+    EXPECT_EQ(p.L().Cursor(), c.Attendu);
+  }
 }
 
 }  // namespace

@@ -183,8 +183,10 @@ void THtmlBlock::ClearLinesInfo() {
 
 void THtmlBlock::AddLineInfo(const THtmlContent* ALastInline, const TRect& AArea, TPoint APosition) {
   if (FLinesInfo == nullptr) return;
-  const TRect ligne = EstCellule() ? AArea : GetContentRect(AArea, APosition);
-  const int32_t libre = ligne.Right - APosition.X;
+  // The line ends where the block's children are laid out: the block ends
+  // its last line in its parent's area, its inner lines in its own, whose
+  // paddings, borders and margins are already off.
+  const int32_t libre = FDroiteLignes.value_or(AArea.Right) - APosition.X;
   const int32_t mots = FWordsCount;
   FWordsCount = 0;
   TypeLineInfo info;

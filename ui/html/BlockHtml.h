@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "ui/html/NoeudHtml.h"
@@ -68,9 +69,12 @@ public:
   // Cleared when measuring.
   void ClearLinesInfo();
   // Records the line just laid out, ending at APosition, when the list exists. The free width is
-  // measured against AArea for cells, against the block's content rectangle otherwise. ALastInline:
-  // the line's last node (nil for none).
+  // measured against the right edge of the area the block's children were last laid out in (its
+  // content, paddings taken off once), else against AArea's. ALastInline: the line's last node (nil
+  // for none).
   void AddLineInfo(const THtmlContent* ALastInline, const TRect& AArea, TPoint APosition);
+  // The area the block's children are being laid out in (the document notes it).
+  void NoterZoneLignes(const TRect& AZone) { FDroiteLignes = AZone.Right; }
   // The next line's offset (its other members 0; zeros past the end); the document is then at the
   // start of a line.
   TypeLineInfo NextLineInfo();
@@ -134,6 +138,8 @@ protected:
   bool FOffsetNextInline = false;
   int32_t FWordsCount = 0;
   bool FEndingBlock = false;
+  // The right edge of the children's area; unset until they are laid out.
+  std::optional<int32_t> FDroiteLignes;
 };
 
 }  // namespace orv

@@ -241,6 +241,7 @@ bool THtmlDocument::LayoutChildren(THtmlContent& ANode, const TRect& ARect, TPoi
   // A block starts its lines without a blank; an inline element continues the line, where a blank
   // opening its text separates it from the word before ("<b>un</b><i> deux</i>").
   if (dynamic_cast<const THtmlInLine*>(&ANode) == nullptr) FIgnoreSpace = true;
+  if (auto* bloc = dynamic_cast<THtmlBlock*>(&ANode)) bloc->NoterZoneLignes(ARect);
   if (&ANode == this) {
     const TSize m = FCanvas->TextExtent(u"M");
     FDefaultCharHeight = m.cy;

@@ -224,19 +224,22 @@ TEST_F(BlockHtml, LineInformation) {
     EXPECT_EQ(p.WordsCount(), 0) << c.Nom;
   }
 
-  // A cell measures against the area it is given, the others against their content rectangle.
-  THtmlBlock& cellule = *FDocument.AddBlockChild(hbTd);
-  SondeNoeudHtml(cellule).HAlign() = haRight;
-  Style(cellule, u"padding-right", u"20px");
+  // Against the area the block's children are laid out in, its padding already off: the same for
+  // an inner line and for the last one, which ends in the parent's area; the given area before the
+  // children are laid out.
   THtmlBlock& div = *FDocument.AddBlockChild(hbDiv);
   SondeNoeudHtml(div).HAlign() = haRight;
   Style(div, u"padding-right", u"20px");
-  for (THtmlBlock* b : {&cellule, &div}) {
-    b->StartLinesInfo();
-    b->AddLineInfo(nullptr, zone, fin);
-  }
-  EXPECT_EQ(cellule.LinesInfo()->front().LineOffsetX, 100);
-  EXPECT_EQ(div.LinesInfo()->front().LineOffsetX, 80);
+  div.StartLinesInfo();
+  div.AddLineInfo(nullptr, zone, fin);
+  const TRect interieur{0, 0, 130, 400};
+  div.NoterZoneLignes(interieur);
+  div.AddLineInfo(nullptr, interieur, fin);
+  div.AddLineInfo(nullptr, zone, fin);
+  ASSERT_EQ(div.LinesInfo()->size(), 3u);
+  EXPECT_EQ((*div.LinesInfo())[0].LineOffsetX, 100);
+  EXPECT_EQ((*div.LinesInfo())[1].LineOffsetX, 80);
+  EXPECT_EQ((*div.LinesInfo())[2].LineOffsetX, 80);
 
   // Read back in order, zeros past the end; the modulo consumed while drawing comes back.
   THtmlBlock& justifie = *FDocument.AddBlockChild(hbP);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <map>
 
 #include "foundation/properties/PiktFontCodes.h"
 #include "foundation/text/Base64Ansi.h"
@@ -440,6 +442,55 @@ TEST_F(MiseEnPageHtml, RuleFieldSetScriptsAndShadowReferenceImage) {
       {}, TRect{3, 3, 237, 187});
   EXPECT_TRUE(resultat.Complete);
   EXPECT_TRUE(ComparerAvecReference(FBitmap, "mise-en-page-html"));
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+TEST_F(MiseEnPageHtml, AnAlignedBlocksLinesTakeItsSidePaddingsOffOnce) {
+  // Content from 3 + 20 to 203 - 30; five or six lines.
+  constexpr TRect kEtroite{3, 3, 203, 2000};
+  static constexpr int32_t kGauche = 23, kDroite = 173;
+  const int32_t blanc = Largeur(u" ");
+  struct Cas {
+    const char16_t* Alignement;
+    // Checks one line: its left edge and the right edge of its text.
+    std::function<void(int32_t AGauche, int32_t ADroite)> Verifier;
+  };
+  const Cas cas[] = {
+      {u"left", [](int32_t AG, int32_t) { EXPECT_EQ(AG, kGauche); }},
+      {u"right", [blanc](int32_t, int32_t AD) { EXPECT_EQ(AD, kDroite - blanc); }},
+      {u"center",
+       [blanc](int32_t AG, int32_t AD) {
+         // As much room on each side, to the blank the right edge leaves out.
+         EXPECT_LE(std::abs((AG - kGauche) - (kDroite - AD - blanc)), blanc + 1);
+       }},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(UTF8Encode(c.Alignement));
+    PageBlanche(400, 300);
+    Disposer(u"<div style=\"padding-left: 20px; padding-right: 30px; text-align: " + String(c.Alignement) +
+                 u"\">un deux trois quatre cinq six sept huit neuf dix onze douze treize quatorze quinze seize "
+                 u"dix-sept dix-huit dix-neuf vingt vingt-et-un vingt-deux</div>",
+             {}, kEtroite);
+    // The lines, by their top: the left of their first word, the right of their last.
+    std::map<int32_t, std::pair<int32_t, int32_t>> lignes;
+    for (THtmlInLine* texte : Textes())
+      for (const TRect& r : texte->Rects()) {
+        auto [it, nouvelle] = lignes.try_emplace(r.Top, r.Left, r.Right);
+        if (!nouvelle) it->second = {std::min(it->second.first, r.Left), std::max(it->second.second, r.Right)};
+      }
+    ASSERT_GE(lignes.size(), 4u);
+    for (const auto& [haut, bords] : lignes) {
+      SCOPED_TRACE(haut);
+      EXPECT_GE(bords.first, kGauche);
+      EXPECT_LE(bords.second, kDroite);
+      c.Verifier(bords.first, bords.second);
+    }
+  }
 }
 
 }  // namespace
