@@ -97,7 +97,7 @@ TEST_F(FrameBandeauClientControleurOV, EachConnectionLevelDoesItsPart) {
   struct Cas {
     uint8_t Niveau;
     bool Verrouille;
-    const char* Journal;    // the console lock
+    const char* Journal;     // the console lock
     bool OngletSelectionne;  // through the tab control
     bool OngletCourant;      // through the collection of a locked entity
   };
