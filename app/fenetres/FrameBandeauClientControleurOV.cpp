@@ -48,18 +48,7 @@ TFrameBandeauClientControleurOV::TFrameBandeauClientControleurOV(TComponent* AOw
                                                                  TColor ACouleur, Ref<IInterface> ASessions,
                                                                  Ref<IInterface> AAttente)
     : TKBSkinFrame(AOwner, ASkinData), FSessions(std::move(ASessions)), FAttente(std::move(AAttente)) {
-  SetBounds(0, 0, 897, 120);
-  Constraints().SetMinHeight(120);
-  Constraints().SetMaxHeight(240);
-  SetColor(ACouleur);
-
-  PanelEtat = &Creer<TKBSkinPanel>(*this);
-  PanelEtat->SetParent(this);
-  PanelEtat->SetAlign(alTop);
-  PanelEtat->SetHeight(70);
-  PanelEtat->SetBevelOuter(bvNone);
-  PanelEtat->SetShowCaption(false);
-  PanelEtat->SetParentColor(true);
+  PanelEtat = &PreparerBandeau(*this, 897, 120, ACouleur);
   PanelEtat->OnResize = [this](TComponent&) { PanelEtatPostResize(); };
 
   LabelGestionDesPlannings = &Creer<TKBLabel>(*this);
