@@ -149,6 +149,8 @@ TypePersonnalisationInstanciateurServeurs TApplicationAdminServeurOV::Instancier
       FichierApplication(), verrouillage, traitements, information, evenements,
       gestionServeurs->ChercherExecutableCompatible(), ASessionsHttp, AAttente, ADescription,
       DictionnaireExtensions().Get<IGestionMessagesEvenementsReseau>(false));
+  resultat.InstanciateurFrameBandeau =
+      PartieGraphique().CreerInstanciateurFrameBandeauClientControleur(ASessionsHttp, AAttente);
   return resultat;
 }
 

@@ -72,6 +72,10 @@ public:
   virtual Ref<IGestionMessagesEvenementsReseau> CreerAfficheurMessagesEvenementsReseau(
       const Ref<IGestionTraitementDiffere>& ATraitements, const Ref<ISessionsClientsHttp>& ASessions,
       const Ref<IAttente>& AAttente) = 0;
+  // The banner maker of the network controller's client, the first entity of local administration;
+  // nil without windows.
+  virtual Ref<IInterface> CreerInstanciateurFrameBandeauClientControleur(const Ref<ISessionsClientsHttp>& ASessions,
+                                                                         const Ref<IAttente>& AAttente) = 0;
   // The first entity of remote administration: the list of remote servers, named ANom in the server
   // bar with the pictures AIcone and AIcone64, proposing APortDefaut for a new server, and its
   // banner. Without windows there is none (empty record).
@@ -124,6 +128,10 @@ public:
   Ref<IGestionMessagesEvenementsReseau> CreerAfficheurMessagesEvenementsReseau(const Ref<IGestionTraitementDiffere>&,
                                                                                const Ref<ISessionsClientsHttp>&,
                                                                                const Ref<IAttente>&) override;
+  Ref<IInterface> CreerInstanciateurFrameBandeauClientControleur(const Ref<ISessionsClientsHttp>&,
+                                                                 const Ref<IAttente>&) override {
+    return nullptr;
+  }
   TypePersonnalisationInstanciateurServeurs CreerEntiteListeServeursADistance(
       const Ref<IVerrouillageAdministrationAuthentification>&, const Ref<IGestionTraitementDiffere>&,
       const Ref<IListeServeursAdministresADistance>&, const Ref<IAttente>&, const Ref<IInformationApplication>&,

@@ -11,18 +11,7 @@ namespace orv {
 TFrameBandeauListeServeursADistance::TFrameBandeauListeServeursADistance(TComponent* AOwner, TKBSkinData* ASkinData,
                                                                          TColor ACouleur, StringView ALibelle)
     : TKBSkinFrame(AOwner, ASkinData) {
-  SetBounds(0, 0, 600, 80);
-  Constraints().SetMinHeight(80);
-  Constraints().SetMaxHeight(240);
-  SetColor(ACouleur);
-
-  PanelEtat = &Creer<TKBSkinPanel>(*this);
-  PanelEtat->SetParent(this);
-  PanelEtat->SetAlign(alTop);
-  PanelEtat->SetHeight(70);
-  PanelEtat->SetBevelOuter(bvNone);
-  PanelEtat->SetShowCaption(false);
-  PanelEtat->SetParentColor(true);
+  PanelEtat = &PreparerBandeau(*this, 600, 80, ACouleur);
 
   LabelGestionDesPlannings = &Creer<TKBLabel>(*this);
   LabelGestionDesPlannings->SetParent(PanelEtat);

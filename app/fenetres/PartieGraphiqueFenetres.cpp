@@ -9,6 +9,7 @@
 #include "app/fenetres/FichePrincipaleAdminServeur.h"
 #include "app/fenetres/FournisseurImagesOngletsAS.h"
 #include "app/fenetres/FrameASChoixControleur.h"
+#include "app/fenetres/FrameBandeauClientControleurOV.h"
 #include "app/fenetres/FrameBandeauListeServeursADistance.h"
 #include "assistance/DeclarerClassesAssistance.h"
 #include "foundation/affichage/GestionMessageSimple.h"
@@ -185,6 +186,13 @@ Ref<IGestionMessagesEvenementsReseau> TPartieGraphiqueFenetres::CreerAfficheurMe
     const Ref<IGestionTraitementDiffere>&, const Ref<ISessionsClientsHttp>&, const Ref<IAttente>&) {
   return Ref<IGestionMessagesEvenementsReseau>(
       Creer<TAfficheurMessagesEvenementsReseau>(false, nullptr, nullptr, nullptr).get());
+}
+
+Ref<IInterface> TPartieGraphiqueFenetres::CreerInstanciateurFrameBandeauClientControleur(
+    const Ref<ISessionsClientsHttp>& ASessions, const Ref<IAttente>& AAttente) {
+  return Ref<IInterface>(
+      Creer<TInstanciateurFrameBandeauClientControleurOV>(Ref<IInterface>(ASessions), Ref<IInterface>(AAttente))
+          ->CommeIInterface());
 }
 
 TypePersonnalisationInstanciateurServeurs TPartieGraphiqueFenetres::CreerEntiteListeServeursADistance(

@@ -45,6 +45,9 @@ public:
   Ref<IGestionMessagesEvenementsReseau> CreerAfficheurMessagesEvenementsReseau(const Ref<IGestionTraitementDiffere>&,
                                                                                const Ref<ISessionsClientsHttp>&,
                                                                                const Ref<IAttente>&) override;
+  // The controller client's banner.
+  Ref<IInterface> CreerInstanciateurFrameBandeauClientControleur(const Ref<ISessionsClientsHttp>& ASessions,
+                                                                 const Ref<IAttente>& AAttente) override;
   // The remote-servers entity with its banner; "A propos ..." does nothing while it is shown.
   TypePersonnalisationInstanciateurServeurs CreerEntiteListeServeursADistance(
       const Ref<IVerrouillageAdministrationAuthentification>& AVerrouillage,

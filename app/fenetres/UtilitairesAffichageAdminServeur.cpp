@@ -3,6 +3,8 @@
 #include "app/fenetres/UtilAffichageListeActions.h"
 #include "foundation/text/ComparaisonLocale.h"
 #include "platform/vcl/Graphics.h"
+#include "ui/controls/KBSkinPanel.h"
+#include "ui/forms/KBSkinFrame.h"
 
 namespace orv {
 
@@ -137,6 +139,21 @@ void SupprimerMenusAjoutes(TypeMenusAjoutes& AMenusAjoutes, int AGroupe) {
     if (!it->Vivant.expired())
       if (TMenuItem* parent = it->Element->Parent()) parent->Remove(*it->Element);
   enregistres.clear();
+}
+
+TKBSkinPanel& PreparerBandeau(TKBSkinFrame& ABandeau, int ALargeur, int AHauteur, TColor ACouleur) {
+  ABandeau.SetBounds(0, 0, ALargeur, AHauteur);
+  ABandeau.Constraints().SetMinHeight(AHauteur);
+  ABandeau.Constraints().SetMaxHeight(240);
+  ABandeau.SetColor(ACouleur);
+  auto& panel = Creer<TKBSkinPanel>(ABandeau);
+  panel.SetParent(&ABandeau);
+  panel.SetAlign(alTop);
+  panel.SetHeight(70);
+  panel.SetBevelOuter(bvNone);
+  panel.SetShowCaption(false);
+  panel.SetParentColor(true);
+  return panel;
 }
 
 }  // namespace orv

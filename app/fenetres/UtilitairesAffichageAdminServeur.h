@@ -23,6 +23,8 @@ class TControl;
 class TEntiteAdministrable;
 class TGestionMenuConfiguration;
 class TKBSkinData;
+class TKBSkinFrame;
+class TKBSkinPanel;
 
 enum TypeOptionFabricationMenus : uint8_t {
   OFM_Break = 0,     // a line precedes the item
@@ -103,6 +105,10 @@ struct TypeFenetreFusion {
   const TBitmap* Bouclier = nullptr;
   bool Administrateur = false;
 };
+
+// The frame of a banner sized ALargeur x AHauteur in ACouleur, its height kept between AHauteur and
+// 240, and its state panel: 70 pixels along its top, in the banner's colour.
+TKBSkinPanel& PreparerBandeau(TKBSkinFrame& ABandeau, int ALargeur, int AHauteur, TColor ACouleur);
 
 // Inserts AItem among AMenu's items by group index (as an unsigned byte),
 // then lines, then items without command nor sub-items, then captions in the
