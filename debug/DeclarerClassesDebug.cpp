@@ -5,6 +5,7 @@
 #include "debug/contrat/IntercepteurAssertions.h"
 #include "debug/contrat/TamponEvaluationsDebogueur.h"
 #include "debug/html/FicheSourceHtml.h"
+#include "debug/tables/XiOverview.h"
 #include "foundation/properties/OptionsLibrairies.h"
 #include "platform/win/Ressources.h"
 #include "ui/html/OutilsDebogageHtml.h"
@@ -27,9 +28,14 @@ void InstallerOutilsDeveloppeur() {
   if (OptionsLibrairies().debug)
     TOutilsDebogageHtml::DefinirFabriqueFenetreSourceHtml(
         Ref<IFabriqueFenetreSourceHtml>(Creer<TInstanciateurMemoDebugger>(true).get()));
+  // The lists' table overview, with the developer option that shows its button.
+  if (OptionsLibrairies().EspionStructureKerbel)
+    DefinirInstanciateurVisuTableAff(
+        Ref<IInstanciateurVisuTableAff>(Creer<TInstanciateurVisualisateurTableAffXi>().get()));
 }
 
 void RetirerOutilsDeveloppeur() {
+  DefinirInstanciateurVisuTableAff({});
   TOutilsDebogageHtml::DefinirFabriqueFenetreSourceHtml({});
   RetirerIntercepteurAssertions();
 }

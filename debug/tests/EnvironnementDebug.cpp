@@ -5,6 +5,8 @@
 #include "debug/DeclarerClassesDebug.h"
 #include "foundation/DeclarerClasses.h"
 #include "foundation/object/ClasseFinalisable.h"
+#include "ui/pictograms/DeclarerPictogrammes.h"
+#include "ui/pictograms/DessinPiktFont.h"
 
 namespace orv {
 namespace {
@@ -14,6 +16,9 @@ public:
   void SetUp() override {
     DeclarerClassesFondation();
     DeclarerClassesDebug();
+    // The pictograms' font, once for the process, as the console installs it.
+    DeclarerPictogrammes();
+    EXPECT_NE(ChargerPolicePikt(), 0) << "la police des pictogrammes ne s'est pas installée";
   }
   void TearDown() override { TClasseFinalisable::FinaliserTout(cfFinalisationTardive); }
 };

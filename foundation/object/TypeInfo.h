@@ -30,6 +30,13 @@
 // A set is a KbSet (KbSet.h); it needs no declaration. A fixed array
 // subscripted by an enumeration is a TTableauEnum (below).
 //
+// A field whose type is an alias (TDateTime and TypeDuree are doubles,
+// TColor an int32_t) has its alias's descriptor; the record may name the
+// declared type of such fields, which the developer's tools show and read
+// the display of the value from (before ORV_ENREGISTREMENT):
+//
+//   ORV_TYPES_DECLARES(TypeConnexion, (Debut, TDateTime), (Couleur, TColor));
+//
 // A record may name its own comparer, serialiser and text form (used by the
 // tables and lists that sort, store and show its fields): declare them with
 // ORV_ATTRIBUTS_TYPE (foundation/serialisation/AttributsTypes.h) before
@@ -76,6 +83,12 @@ struct TChampEnregistrement {
   StringView Nom;
   PTypeInfo Type;
   int32_t Offset;
+};
+
+// The declared type of a record's field whose type is an alias.
+struct TTypeDeclare {
+  StringView Champ;
+  StringView Type;
 };
 
 // What a generic reader or writer needs to handle a dynamic array known only
@@ -140,6 +153,8 @@ struct TTypeInfo {
   const TAttributsType* Attributs = nullptr;
   // Set where the values travel as another type's; nil otherwise.
   const TTransmissionType* Transmission = nullptr;
+  // tkRecord: what the record declares with ORV_TYPES_DECLARES.
+  std::span<const TTypeDeclare> TypesDeclares{};
 };
 
 // The name of an ordinal value: the enumeration's name for it, the number in
@@ -359,12 +374,26 @@ constexpr TTypeInfo InfoEnumeration(StringView ANom, std::span<const StringView>
 // No comparer, serialiser or text form of its own: the default of every
 // record (ORV_ATTRIBUTS_TYPE declares an overload for one record type).
 inline const TAttributsType* AttributsTypeDe(const void*) { return nullptr; }
+// No declared type names: the default of every record (ORV_TYPES_DECLARES
+// declares an overload for one record type).
+inline std::span<const TTypeDeclare> TypesDeclaresDe(const void*) { return {}; }
 
 namespace detail {
 
 template <class R>
 const TAttributsType* AttributsDe() {
   return AttributsTypeDe(static_cast<R*>(nullptr));
+}
+
+template <class R>
+std::span<const TTypeDeclare> TypesDeclares() {
+  return TypesDeclaresDe(static_cast<R*>(nullptr));
+}
+
+// The field's type is only checked to exist.
+template <class T>
+constexpr TTypeDeclare TypeDeclare(StringView AChamp, StringView AType) {
+  return {AChamp, AType};
 }
 
 template <class T>
@@ -386,20 +415,31 @@ TChampEnregistrement ChampDe(StringView ANom, size_t AOffset) {
   }                                                                                                \
   static_assert(true)
 
-#define ORV_ENREGISTREMENT(R, ...)                                                                 \
-  [[maybe_unused]] inline ::orv::PTypeInfo InfoTypeDe(R*) {                                        \
-    static_assert(std::is_standard_layout_v<R>, "a described record must be standard-layout");     \
-    static const ::orv::TChampEnregistrement champs[] = {                                          \
-        ORV_DETAIL_POUR_CHAQUE(ORV_DETAIL_CHAMP, R, __VA_ARGS__)};                                 \
-    static const ::orv::TTypeInfo info{.Kind = ::orv::tkRecord,                                    \
-                                       .Nom = u"" #R,                                              \
-                                       .Taille = static_cast<int32_t>(sizeof(R)),                  \
-                                       .Champs = champs,                                           \
-                                       .Operations = ::orv::detail::OperationsValeur<R>(),         \
-                                       .Attributs = ::orv::detail::AttributsDe<R>()};              \
-    return &info;                                                                                  \
-  }                                                                                                \
+#define ORV_ENREGISTREMENT(R, ...)                                                                                  \
+  [[maybe_unused]] inline ::orv::PTypeInfo InfoTypeDe(R*) {                                                         \
+    static_assert(std::is_standard_layout_v<R>, "a described record must be standard-layout");                      \
+    static const ::orv::TChampEnregistrement champs[] = {ORV_DETAIL_POUR_CHAQUE(ORV_DETAIL_CHAMP, R, __VA_ARGS__)}; \
+    static const ::orv::TTypeInfo info{.Kind = ::orv::tkRecord,                                                     \
+                                       .Nom = u"" #R,                                                               \
+                                       .Taille = static_cast<int32_t>(sizeof(R)),                                   \
+                                       .Champs = champs,                                                            \
+                                       .Operations = ::orv::detail::OperationsValeur<R>(),                          \
+                                       .Attributs = ::orv::detail::AttributsDe<R>(),                                \
+                                       .TypesDeclares = ::orv::detail::TypesDeclares<R>()};                         \
+    return &info;                                                                                                   \
+  }                                                                                                                 \
   static_assert(true)
+
+#define ORV_TYPES_DECLARES(R, ...)                                                                                    \
+  [[maybe_unused]] inline std::span<const ::orv::TTypeDeclare> TypesDeclaresDe(const R*) {                            \
+    static constexpr ::orv::TTypeDeclare types[] = {ORV_DETAIL_POUR_CHAQUE(ORV_DETAIL_TYPE_DECLARE, R, __VA_ARGS__)}; \
+    return types;                                                                                                     \
+  }                                                                                                                   \
+  static_assert(true)
+#define ORV_DETAIL_TYPE_DECLARE(R, X) ORV_DETAIL_TYPE_DECLARE_UN(R, ORV_DETAIL_SANS_PARENTHESES X),
+#define ORV_DETAIL_SANS_PARENTHESES(...) __VA_ARGS__
+#define ORV_DETAIL_TYPE_DECLARE_UN(R, ...) ORV_DETAIL_TYPE_DECLARE_DEUX(R, __VA_ARGS__)
+#define ORV_DETAIL_TYPE_DECLARE_DEUX(R, C, T) ::orv::detail::TypeDeclare<decltype(R::C)>(u"" #C, u"" #T)
 
 #define ORV_DETAIL_CHAMP(R, X) ::orv::detail::ChampDe<decltype(R::X)>(u"" #X, offsetof(R, X)),
 

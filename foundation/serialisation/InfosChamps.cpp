@@ -187,6 +187,11 @@ TInfoChamp::TInfoChamp(TInfoChamp* AParent, String ANom, int32_t AOffset, int32_
       FSerialiseur(TInfosGlobalesSerialiseurs::Get(ATypeInfo, FSize)),
       FStringRepr(TInfosGlobalesStringRepr::Get(ATypeInfo, FSize)) {}
 
+StringView TInfoChamp::GetNomTypeDeclare() const {
+  if (!FNomTypeDeclare.empty()) return FNomTypeDeclare;
+  return FTypeInfo ? FTypeInfo->Nom : StringView();
+}
+
 TValue TInfoChamp::GetValue(const void* AData) const { return TValue::Lire(Adresse(AData, FOffset), FTypeInfo); }
 
 String TInfoChamp::StrContenuChamp(const void* AData) const {
@@ -244,6 +249,8 @@ public:
     if (!AType || AType->Kind != tkRecord) return;
     for (const TChampEnregistrement& x : AType->Champs) {
       TInfoChamp* c = Ajouter(AParent, APrefixe + String(x.Nom), ABase + x.Offset, x.Type);
+      for (const TTypeDeclare& d : AType->TypesDeclares)
+        if (d.Champ == x.Nom) c->FNomTypeDeclare = d.Type;
       PTypeInfo type = x.Type;
       if (!type) continue;
       if (type->Kind == tkRecord) AjouterEnregistrement(type, c->FNomChamp + u".", c, c->FOffset);

@@ -67,6 +67,9 @@ public:
   int32_t GetSize() const { return FSize; }
   PTypeInfo GetTypeInfo() const { return FTypeInfo; }
   TTypeKind GetTypeKind() const { return FTypeKind; }
+  // The type the record declares for the field (ORV_TYPES_DECLARES), else
+  // its type's name; empty for an anonymous type or none.
+  StringView GetNomTypeDeclare() const;
   const Ref<IComparateurNonType>& GetComparateur() const { return FComparateur; }
   // A table may give one of its fields a comparer of its own (enciphered texts).
   void SetComparateur(Ref<IComparateurNonType> AComparateur) { FComparateur = std::move(AComparateur); }
@@ -101,6 +104,7 @@ private:
   int32_t FSize;
   PTypeInfo FTypeInfo;
   TTypeKind FTypeKind;
+  StringView FNomTypeDeclare;  // static text of the record's declaration; empty when none
   Ref<IComparateurNonType> FComparateur;
   TSerialiseur_ FSerialiseur;
   TClassStringReprDecl FStringRepr;

@@ -281,7 +281,7 @@ void TKBCustomSkinListe::PeindreZoneLibre(TCanvas& ACanvas) {
 
 void TKBCustomSkinListe::OuvrirVisuTableAff() {
   if (FFicheVisuTableAff) {
-    if (TForm* fiche = FFicheVisuTableAff->GetFiche()) fiche->Show();
+    if (TCustomForm* fiche = FFicheVisuTableAff->GetFiche()) fiche->Show();
     return;
   }
   IInstanciateurVisuTableAff* instanciateur = InstanciateurVisuTableAff();
@@ -295,7 +295,7 @@ void TKBCustomSkinListe::OuvrirVisuTableAff() {
   if (!fiche) return;
   FFicheVisuTableAff = std::move(fiche);
   // Closed by the user, the window frees itself; the panel lets it go.
-  if (TForm* forme = FFicheVisuTableAff->GetFiche())
+  if (TCustomForm* forme = FFicheVisuTableAff->GetFiche())
     forme->OnClose = [this](TComponent&, TCloseAction& AAction) {
       AAction = caFree;
       FFicheVisuTableAff = Ref<IFicheVisuTableAff>();
@@ -306,7 +306,7 @@ void TKBCustomSkinListe::FermerVisuTableAff() {
   if (!FFicheVisuTableAff) return;
   Ref<IFicheVisuTableAff> fiche = std::move(FFicheVisuTableAff);
   FFicheVisuTableAff = Ref<IFicheVisuTableAff>();
-  if (TForm* forme = fiche->GetFiche()) {
+  if (TCustomForm* forme = fiche->GetFiche()) {
     forme->OnClose = nullptr;
     forme->Hide();
     forme->Release();

@@ -15,7 +15,7 @@
 namespace orv {
 
 class TComponent;
-class TForm;
+class TCustomForm;
 class TKBCustomSkinListe;
 class TKBSkinData;
 
@@ -34,7 +34,7 @@ class IFicheVisuTableAff : public IInterface {
 public:
   static constexpr Guid IID = Guid::Litteral("{2C544C3B-0BE1-4031-A253-276C3FF16709}");
   // The window's form; the list hears of its closing through its OnClose.
-  virtual TForm* GetFiche() = 0;
+  virtual TCustomForm* GetFiche() = 0;
   // Selects the row of article ANumeroArticle in the window's own list.
   virtual void AfficherArticle(uint32_t ANumeroArticle) = 0;
 

@@ -26,7 +26,7 @@ class TXiTableAffListe_;
 // The table behind a data interface.
 class IGetCustomXi : public IInterface {
 public:
-  static constexpr Guid IID = Guid::Litteral("{3E0C7A52-9B14-4F0D-A6C3-52D1E8B47F19}");
+  static constexpr Guid IID = Guid::Litteral("{2DF82A22-A2F4-48CC-B970-E753C431CCCA}");
   virtual TCustomXi* GetCustomXi() = 0;
 
 protected:

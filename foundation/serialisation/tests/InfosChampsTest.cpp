@@ -61,6 +61,23 @@ struct TypeEssaiCasse {
 };
 ORV_ENREGISTREMENT(TypeEssaiCasse, a, A);
 
+// Fields whose types are aliases, the declared names given for some (a sub-record's own
+// declarations name its fields).
+struct TypeEssaiHorodate {
+  double Debut;
+  double Duree;
+  int32_t Couleur;
+};
+ORV_TYPES_DECLARES(TypeEssaiHorodate, (Debut, TDateTime), (Couleur, TColor));
+ORV_ENREGISTREMENT(TypeEssaiHorodate, Debut, Duree, Couleur);
+struct TypeEssaiRendezVous {
+  TypeEssaiHorodate Quand;
+  double Fin;
+  int16_t Bornes[2];
+};
+ORV_TYPES_DECLARES(TypeEssaiRendezVous, (Fin, TDate));
+ORV_ENREGISTREMENT(TypeEssaiRendezVous, Quand, Fin, Bornes);
+
 namespace {
 
 class InfosChamps : public testing::Test {
@@ -84,6 +101,24 @@ protected:
   }
   String Texte(StringView ANom) { return infos->GetInfoChamp(ANom)->StrContenuChamp(&personne); }
 };
+
+TEST(InfosChampsTypesDeclares, AFieldShowsTheTypeItsRecordDeclaresElseItsTypesName) {
+  const std::unique_ptr<TInfosChamps> infos = CreerInfosChamps(TypeInfo<TypeEssaiRendezVous>());
+  const std::vector<std::pair<StringView, StringView>> attendus = {{u"Quand", u"TypeEssaiHorodate"},
+                                                                   {u"Quand.Debut", u"TDateTime"},
+                                                                   {u"Quand.Duree", u"Double"},
+                                                                   {u"Quand.Couleur", u"TColor"},
+                                                                   {u"Fin", u"TDate"},
+                                                                   {u"Bornes", u""},
+                                                                   {u"Bornes[0]", u"SmallInt"}};
+  for (const auto& [champ, type] : attendus) {
+    SCOPED_TRACE(UTF8Encode(champ));
+    ASSERT_NE(infos->GetInfoChamp(champ), nullptr);
+    EXPECT_EQ(infos->GetInfoChamp(champ)->GetNomTypeDeclare(), type);
+  }
+  // The descriptor stays the alias's: comparers and formatters are unchanged.
+  EXPECT_EQ(infos->GetInfoChamp(u"Fin")->GetTypeInfo(), TypeInfo<double>());
+}
 
 TEST_F(InfosChamps, PathsFlattenSubRecordsAndArraysWithOffsetsFromTheOutermostRecord) {
   using P = TypeEssaiPersonne;
