@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "bench/foundation/Ancre.h"
@@ -96,6 +97,59 @@ void BM_HauteursLignesSelection(benchmark::State& AState) {
   bench::MesurerContreAncres(AState, notre, {{"qfontmetrics", ancre}});
 }
 BENCHMARK(BM_HauteursLignesSelection)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A check click in a 50 000-row check list: the toggle, the selection handling and the count of
+// the selection label. The anchor does what any check list must: one pass over 50 000 check states
+// counting the checked rows, plus one set insertion. "ratio_compte": ours over the anchor; target
+// 3 at most, and under 5 ms a click.
+constexpr int32_t kLignesCoches = 50000;
+
+class TContenuCochesBanc : public TContenuSelec {
+public:
+  TContenuCochesBanc() : TContenuSelec(false) {}
+  bool Valider(TListeSelec&, const TypeLignesSelec&, const TypeLignesSelec&) override { return true; }
+  bool Remplir(TListeSelec&, TypeLignesSelec&, TypeLignesSelec&, int32_t& ANombre, bool) override {
+    ANombre = kLignesCoches;
+    return ResultatRemplir(TypeRemplissage::Rempli);
+  }
+  // One row in three is checked by the content.
+  TypeEtatCoche GetEtatCoche(TListeSelec&, int32_t ALigne) override {
+    return ALigne % 3 == 0 ? cEtatCoche : cEtatDecoche;
+  }
+  String GetTexteCellule(TListeSelec&, int32_t, int32_t ALigne) override { return IntToStr(ALigne); }
+};
+
+void BM_ClicCocheSelection(benchmark::State& AState) {
+  auto forme = std::make_unique<TForm>(nullptr);
+  forme->SetBounds(0, 0, 400, 600);
+  auto* liste = new TListeSelec(forme.get());
+  liste->SetParent(forme.get());
+  TContenuCochesBanc contenu;
+  liste->SetContenu(&contenu, TypeOptionsListeSelec{cSelecAvecCheck});
+  std::vector<uint8_t> etats(kLignesCoches);
+  for (int32_t l = 0; l < kLignesCoches; ++l) etats[static_cast<size_t>(l)] = l % 3 == 0;
+  std::set<int32_t> ensemble;
+  int32_t ligne = 1;
+  auto notre = [&] {
+    ligne = (ligne + 7919) % kLignesCoches;
+    return bench::Chronometrer([&] {
+      liste->ClicCellule(-1, ligne, false, false, 0);
+      benchmark::DoNotOptimize(liste->GetLibelleSelectionAvecCheck());
+    });
+  };
+  auto ancre = [&] {
+    int64_t total = 0;
+    const double t = bench::Chronometrer([&] {
+      etats[static_cast<size_t>(ligne)] ^= 1;
+      ensemble.insert(ligne);
+      for (const uint8_t e : etats) total += e;
+    });
+    benchmark::DoNotOptimize(total);
+    return t;
+  };
+  bench::MesurerContreAncres(AState, notre, {{"compte", ancre}});
+}
+BENCHMARK(BM_ClicCocheSelection)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orv

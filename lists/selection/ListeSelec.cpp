@@ -123,6 +123,21 @@ TListeSelec::TListeSelec(TComponent* AOwner, IContainerListeSelec* AConteneur)
   };
   FListeChoix->OnKeyDown = [this](TComponent&, Word& AKey, TShiftState AShift) { ListeChoixKeyDown(AKey, AShift); };
   FListeChoix->SurParseurEvt = [this](TComponent&, StringView ATexte) { return ListeChoixSurParseur(ATexte); };
+  FListeChoix->OnAfficherInfos = [this](TComponent&) { ListeChoixSurAfficherInfos(); };
+  FListeChoix->OnDragCreate = [this](TComponent&, const TListCoord& AOrigine, TDragControlKerbel*) {
+    return ListeChoixDragCreate(AOrigine, 0);
+  };
+  FListeChoix->OnDragInfos = [this](TComponent&, TDragControlKerbel& AInfos, TDragState AEtat,
+                                    const TListCoord& AOrigine, const TListCoord& ADestination) {
+    ListeChoixDragInfos(AInfos, AEtat, AOrigine, ADestination);
+  };
+  FListeChoix->OnDropInfos = [this](TComponent&, TDragObject* AInfos, TDropTargetInfo ACible,
+                                    const TListCoord& AOrigine, const TListCoord& ADestination) {
+    ListeChoixOnDropInfos(AInfos, ACible, AOrigine, ADestination);
+  };
+  FListeChoix->OnDragTitle = [this](TComponent&, int32_t ACol, int32_t ARow) {
+    return ListeChoixDragTitle(ACol, ARow);
+  };
   FLignesSansInterfaceur = Creer<TInterfaceurListeLignes>(true);
   SetLibelleTri(kRegrouperPar);
   FLibelleCreationCourt = String(kNouveau);
@@ -450,6 +465,7 @@ void TListeSelec::ApresChangementCoche(int32_t /*ALigne*/, bool ACochee) {
   } else {
     FGrille->Invalidate();
   }
+  AfficherNombreSelectionnees();
   MettreAJourBoutons();
 }
 
@@ -516,6 +532,7 @@ void TListeSelec::SetLignesSelectionnees(const TypeLignesSelec& ALignes) {
     for (const int32_t l : FContenu->GetLignesAssociees(r)) faites.insert(l);
   }
   TraiterSelection(true, true);
+  AfficherNombreSelectionnees();
   FGrille->Invalidate();
 }
 

@@ -28,6 +28,9 @@ class TKBComboBox;
 class TKerbelListe;
 class TListeSelec;
 class TInterfaceurListeLignes;
+class TDragControlKerbel;
+class TDragObject;
+class TPopupMenu;
 
 // The host window of a list (the choice window): told of the list's changes, and asked to size it.
 class IContainerListeSelec : public IInterface {
@@ -216,6 +219,30 @@ public:
   int32_t FRechercheLigneDebut = 0;
   int32_t FRechercheColonne = -1;
   bool ValidableParDoubleClic() const { return FValidableParDoubleClic; }
+  // Dragging rows (grid coordinates): whether a drag starts, the drag over a cell, the drop, the
+  // caption of the drag image.
+  bool ListeChoixDragCreate(const TListCoord& AOrigine, int32_t AValeurGlisser);
+  void ListeChoixDragInfos(TDragControlKerbel& AInfos, TDragState AEtat, const TListCoord& AOrigine,
+                           const TListCoord& ADestination);
+  void ListeChoixOnDropInfos(TDragObject* AInfos, TDropTargetInfo ACible, const TListCoord& AOrigine,
+                             const TListCoord& ADestination);
+  String ListeChoixDragTitle(int32_t AColonne, int32_t ALigne);
+
+  // --- Labels and context menu
+  // The rows counted as checked: in the selected set, or not unchecked with a content state
+  // other than unchecked; in decimal.
+  String GetLibelleSelectionAvecCheck();
+  // Before the grid shows its labels: their captions, hint and colour.
+  void ListeChoixSurAfficherInfos();
+  std::function<String()> FLibelleExtractionListe;
+  std::function<String()> FHintExtractionListe;
+  std::function<String()> FLibelleSelectionListe;
+  std::function<String()> FLibelleZoneLibreListe;
+  // Fills the grid's context menu when it opens, with the rows acted on.
+  using TypeFournisseurMenuContextuel =
+      std::function<void(TPopupMenu& AMenu, TListeSelec& AListe, const TypeLignesSelec& ALignes)>;
+  void SetFournisseurMenuContextuel(TypeFournisseurMenuContextuel AFournisseur);
+  void RemplirMenuContextuel();
 
   // --- Sizes
   int32_t GetLargeurHorsColonnes();
@@ -393,6 +420,9 @@ private:
   int32_t FNombreLignesFixes = 0;
   int32_t FNombreLignesHauteurMax = kIllimite;
   void ApresChangementCoche(int32_t ALigne, bool ACochee);
+  // The selection label of a check list, when shown and set by the list: the selected rows' count.
+  void AfficherNombreSelectionnees();
+  TypeFournisseurMenuContextuel FFournisseurMenuContextuel;
   int32_t FLigneAncre = -1;
   uint64_t FTickDernierClic = 0;
   bool FPremierClicSelection = false;

@@ -11,6 +11,7 @@
 #include "lists/selection/ListeSelec.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/HorlogeMonotone.h"
+#include "ui/forms/KBDragControlKerbel.h"
 #include "ui/inputs/KBComCtrls.h"
 
 namespace orv {
@@ -430,6 +431,68 @@ void TListeSelec::MettreAJourBoutons() {
   }
   if (FGrille->Width() > FComboBoxTri->Left() && FComboBoxTri->Items().Count() > 0)
     FComboBoxTri->SetWidth(std::min(FGrille->Width() - FComboBoxTri->Left(), FComboBoxTri->CalculerLargeurListe()));
+}
+
+}  // namespace orv
+
+namespace orv {
+
+// ---------------------------------------------------------------------------
+// Dragging rows
+
+namespace {
+
+constexpr StringView kTitreGlisserDefaut = u"Sélection";
+
+}  // namespace
+
+bool TListeSelec::ListeChoixDragCreate(const TListCoord& AOrigine, int32_t AValeurGlisser) {
+  if (FContenu == nullptr) return false;
+  if (AvecOption(cSelecDropAvecInfoFantome) && AvecOption(cSelecAvecBoutonsFleches)) {
+    SignalerEditionEnCours(true);
+    return true;
+  }
+  return FContenu->PeutCommencerGlisser(*this, AValeurGlisser, GetCoordContenu(AOrigine));
+}
+
+void TListeSelec::ListeChoixDragInfos(TDragControlKerbel& AInfos, TDragState AEtat, const TListCoord& AOrigine,
+                                      const TListCoord& ADestination) {
+  if (FContenu == nullptr) return;
+  const TypeCoordListeSelec origine = GetCoordContenu(AOrigine);
+  const TypeCoordListeSelec destination = GetCoordContenu(ADestination);
+  AInfos.SetAcceptDrag(FContenu->PeutDeplacer(*this, origine, destination, true));
+  if (AvecOption(cSelecDropAvecInfoFantome) && AvecOption(cSelecAvecBoutonsFleches)) {
+    AInfos.SetLookDragAction(dlaChangerPosition);
+    AInfos.OverlayLine = destination.Rang < origine.Rang ? TDragControlKerbel::dlpTop : TDragControlKerbel::dlpBottom;
+  }
+  FContenu->SurInfosGlisser(*this, &AInfos, AEtat, origine, destination);
+}
+
+void TListeSelec::ListeChoixOnDropInfos(TDragObject* AInfos, TDropTargetInfo ACible, const TListCoord& AOrigine,
+                                        const TListCoord& ADestination) {
+  if (FContenu == nullptr) return;
+  const TypeCoordListeSelec origine = GetCoordContenu(AOrigine);
+  const TypeCoordListeSelec destination = GetCoordContenu(ADestination);
+  if (ACible == dtiExchangePos && FContenu->PeutDeplacer(*this, origine, destination, true)) {
+    const int32_t r = FContenu->Deplacer(*this, origine, destination);
+    if (r >= 0) {
+      EchangerDansEnsemble(FLignesSelectionnees, origine.Rang, r);
+      EchangerDansEnsemble(FLignesDecochees, origine.Rang, r);
+      FGrille->SetLignesSelectionnees({r + 1});
+    }
+    SignalerEditionEnCours(false);
+    Actualiser(true);
+    SignalerModification(3, INT32_MIN);
+  }
+  FContenu->SurDeposer(*this, AInfos, ACible, origine, destination);
+}
+
+String TListeSelec::ListeChoixDragTitle(int32_t AColonne, int32_t ALigne) {
+  String titre =
+      FContenu != nullptr ? FContenu->GetTitreGlisser(*this, GetCoordContenu(TListCoord{AColonne, ALigne})) : String();
+  if (titre.empty()) titre = FMessageSuppression;
+  if (titre.empty()) titre = String(kTitreGlisserDefaut);
+  return titre;
 }
 
 }  // namespace orv

@@ -3,15 +3,20 @@
 // quick search and the exit keys of the creation row.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "lists/grid/KerbelListe.h"
+#include "lists/panel/InfosLibelle.h"
+#include "lists/panel/KBSkinListe.h"
 #include "lists/selection/ListeSelec.h"
 #include "lists/selection/SaisieCellule.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Forms.h"
+#include "ui/forms/KBDragControlKerbel.h"
+#include "ui/menus/KBPopupMenu.h"
 
 namespace orv {
 namespace {
@@ -285,6 +290,83 @@ TEST(EditionListeSelec, InTheCreationRowEveryAcceptedExitValidates) {
     EXPECT_EQ(FiltreToucheCreation(c.Touche, c.Maj, false, false, touche), c.Sortie);
     if (c.Sortie) EXPECT_EQ(touche, tvRetour);
   }
+}
+
+// --- Dragging rows inside the list
+
+TEST(EditionListeSelec, ADragMovesARowInsideTheListAndCarriesItsChecks) {
+  ListeEditionEssai e({cSelecDropAvecInfoFantome, cSelecAvecBoutonsFleches, cSelecAvecMultiSelection});
+  TListeSelec& l = *e.Liste;
+  l.SetSelectionEtDecochees({1}, {});
+  const TListCoord origine = l.GetCoordGrille({0, 1});
+  const TListCoord dessus = l.GetCoordGrille({0, 0});
+  const TListCoord dessous = l.GetCoordGrille({0, 3});
+  // With both move options the drag always starts, as an edit.
+  EXPECT_TRUE(l.ListeChoixDragCreate(origine, 0));
+  EXPECT_EQ(e.Hote.EnCours, (std::vector<bool>{true}));
+  TDragControlKerbel infos(l.Grille(), dlaAucun);
+  struct Cas {
+    TListCoord Destination;
+    TDragControlKerbel::TDropLinePosition Ligne;
+  };
+  for (const Cas& c : {Cas{dessus, TDragControlKerbel::dlpTop}, Cas{dessous, TDragControlKerbel::dlpBottom}}) {
+    l.ListeChoixDragInfos(infos, dsDragMove, origine, c.Destination);
+    EXPECT_TRUE(infos.AcceptDrag());
+    EXPECT_EQ(infos.LookDragAction(), dlaChangerPosition);
+    EXPECT_EQ(infos.OverlayLine, c.Ligne);
+  }
+  // Dropped on row 3: the content swaps, the selected row follows it, the host hears the move.
+  l.ListeChoixOnDropInfos(&infos, dtiExchangePos, origine, dessous);
+  EXPECT_EQ(e.Contenu.Noms[3], u"Bravo");
+  EXPECT_EQ(LignesEnsemble(l.LignesSelectionnees()), (std::vector<int32_t>{3}));
+  EXPECT_EQ(e.Hote.EnCours, (std::vector<bool>{true, false}));
+  EXPECT_EQ(e.Hote.Modifications, (std::vector<std::pair<int32_t, int32_t>>{{3, INT32_MIN}}));
+  // A drop from elsewhere moves nothing.
+  l.ListeChoixOnDropInfos(&infos, dtiReceiveDrop, origine, dessous);
+  EXPECT_EQ(e.Contenu.Noms[3], u"Bravo");
+}
+
+TEST(EditionListeSelec, TheDragCaptionFallsBackToTheDeletionMessageThenSelection) {
+  ListeEditionEssai e({cSelecSupprAvecInfoFantome});
+  TListeSelec& l = *e.Liste;
+  EXPECT_EQ(l.ListeChoixDragTitle(0, 1), u"Sélection");
+}
+
+// --- Labels and context menu
+
+TEST(EditionListeSelec, TheSelectionLabelOfACheckListCountsTheCheckedRows) {
+  ListeEditionEssai e({cSelecAvecCheck});
+  TListeSelec& l = *e.Liste;
+  EXPECT_EQ(l.GetLibelleSelectionAvecCheck(), u"0");
+  l.InverserCoche(1, 0);
+  l.InverserCoche(4, 0);
+  EXPECT_EQ(l.GetLibelleSelectionAvecCheck(), u"2");
+  l.ListeChoixSurAfficherInfos();
+  EXPECT_EQ(l.ListeChoix().LibelleSelection().Caption(), u"2");
+  EXPECT_FALSE(l.ListeChoix().LibelleSelection().Automatique());
+  EXPECT_EQ(l.ListeChoix().LibelleSelection().FontColor(), clNone);
+  l.InverserCoche(1, 0);
+  l.InverserCoche(4, 0);
+  l.ListeChoixSurAfficherInfos();
+  EXPECT_EQ(l.ListeChoix().LibelleSelection().Caption(), u"0");
+  EXPECT_EQ(l.ListeChoix().LibelleSelection().FontColor(), static_cast<TColor>(0x808080));
+}
+
+TEST(EditionListeSelec, TheContextMenuIsFilledWhenItOpensWithTheRowsActedOn) {
+  ListeEditionEssai e;
+  TListeSelec& l = *e.Liste;
+  l.SetSelectionEtDecochees({2, 4}, {});
+  TypeLignesSelec recues;
+  int32_t appels = 0;
+  l.SetFournisseurMenuContextuel([&](TPopupMenu& AMenu, TListeSelec& AListe, const TypeLignesSelec& ALignes) {
+    EXPECT_EQ(&AMenu, static_cast<TPopupMenu*>(&l.ListeChoix().GetPopupMenu()));
+    EXPECT_EQ(&AListe, &l);
+    recues = ALignes;
+    ++appels;
+  });
+  l.ListeChoix().GetPopupMenu().OnPopup(l.ListeChoix().GetPopupMenu());
+  EXPECT_EQ(appels, 1);
+  EXPECT_EQ(recues, (TypeLignesSelec{2, 4}));
 }
 
 }  // namespace

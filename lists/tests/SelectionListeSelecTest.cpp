@@ -8,7 +8,9 @@
 
 #include "lists/grid/KerbelListe.h"
 #include "lists/selection/ListeSelec.h"
+#include "platform/rtl/Format.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/essais/SessionXvfb.h"
 #include "platform/vcl/essais/Simulation.h"
 
 namespace orv {
@@ -209,6 +211,110 @@ TEST(SelectionListeSelec, AClickInAPlainListSelectsTheRowForTheContent) {
   EXPECT_EQ(l.GetLignesSelectionnees(), (TypeLignesSelec{2}));
   EXPECT_FALSE(e.Contenu.Ajouts.empty());
   EXPECT_GT(e.Hote.Changements, 0);
+}
+
+}  // namespace
+}  // namespace orv
+
+// --- The user's mouse and keys on a real screen
+
+namespace orv {
+namespace {
+
+// Twenty users-like rows; the pencil and the bin are journaled.
+class TContenuSourisSelecEssai : public TContenuSelec {
+public:
+  TContenuSourisSelecEssai() : TContenuSelec(false) {}
+  bool Valider(TListeSelec&, const TypeLignesSelec&, const TypeLignesSelec&) override { return true; }
+  bool Remplir(TListeSelec&, TypeLignesSelec&, TypeLignesSelec&, int32_t& ANombre, bool) override {
+    ANombre = 20;
+    return ResultatRemplir(TypeRemplissage::Rempli);
+  }
+  String GetTexteCellule(TListeSelec&, int32_t, int32_t ALigne) override { return Format(u"Utilisateur %d", {ALigne}); }
+  bool ValiderEditionLigne(TListeSelec&, TypeEtatValidation AEtat, int32_t& ALigne) override {
+    if (AEtat == cValidationDebut) Journal.push_back(Format(u"crayon %d", {ALigne}));
+    return false;
+  }
+  bool PeutSupprimer(TListeSelec&, const TypeLignesSelec& ALignes, String&) override {
+    Journal.push_back(Format(u"supprimer %d", {static_cast<int32_t>(ALignes.size())}));
+    return true;
+  }
+  // Never confirmed: nothing is deleted.
+  bool ConfirmerSuppression(TListeSelec&, const TypeLignesSelec&) override { return false; }
+  std::vector<String> Journal;
+};
+
+struct ListeSourisSelecEssai {
+  explicit ListeSourisSelecEssai(TypeOptionsListeSelec AOptions) : Forme(std::make_unique<TForm>(nullptr)) {
+    Forme->SetBounds(20, 20, 300, 520);
+    Liste = new TListeSelec(Forme.get(), &Hote);
+    Liste->SetParent(Forme.get());
+    Liste->SetBounds(0, 0, 280, 500);
+    Liste->SetContenu(&Contenu, AOptions);
+    Forme->Show();
+    Liste->Rafraichir();
+    TraiterEvenements();
+  }
+  TPoint Centre(int32_t AColonneGrille, int32_t ALigne) const {
+    const TRect r = Liste->Grille().CellRect(AColonneGrille, Liste->GetLigneListe(ALigne), false);
+    return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  }
+  std::unique_ptr<TForm> Forme;
+  THoteValidationEssai Hote;
+  TContenuSourisSelecEssai Contenu;
+  TListeSelec* Liste;
+};
+
+void CocherALaSouris() {
+  ListeSourisSelecEssai e({cSelecAvecCheck});
+  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreActive(*e.Forme));
+  TKerbelListe& grille = e.Liste->Grille();
+  SimulerClic(grille, e.Centre(0, 2));
+  EXPECT_EQ(e.Liste->GetLignesSelectionnees(), (TypeLignesSelec{2}));
+  AvancerTemps(1000);
+  SimulerClic(grille, e.Centre(0, 5), mbLeft, {ssShift});
+  EXPECT_EQ(e.Liste->GetLignesSelectionnees(), (TypeLignesSelec{2, 3, 4, 5}));
+  AvancerTemps(1000);
+  SimulerClic(grille, e.Centre(0, 9), mbLeft, {ssCtrl});
+  EXPECT_EQ(e.Liste->GetLignesSelectionnees(), (TypeLignesSelec{2, 3, 4, 5, 9}));
+  AvancerTemps(1000);
+  SimulerClic(grille, e.Centre(0, 3));
+  EXPECT_EQ(e.Liste->GetLignesSelectionnees(), (TypeLignesSelec{2, 4, 5, 9}));
+}
+
+void SelectionnerEtAgirAuClavier() {
+  ListeSourisSelecEssai e({cSelecAvecMultiSelection, cSelecEditableCrayon, cSelecSupprSansInfoFantome});
+  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFenetreActive(*e.Forme));
+  TKerbelListe& grille = e.Liste->Grille();
+  SimulerClic(grille, e.Centre(0, 4));
+  EXPECT_EQ(e.Liste->GetLignesSelectionnees(), (TypeLignesSelec{4}));
+  SimulerClic(grille, e.Centre(0, 6), mbLeft, {ssCtrl});
+  EXPECT_EQ(e.Liste->GetLignesSelectionnees(), (TypeLignesSelec{4, 6}));
+  grille.SetFocus();
+  if (SessionXvfb::EstSousXvfb()) ASSERT_TRUE(AttendreFocus(grille));
+  SimulerTouche(VK_F1 + 1);  // F2
+  SimulerTouche(VK_DELETE);
+  TraiterEvenements();
+  EXPECT_EQ(e.Contenu.Journal, (std::vector<String>{u"crayon 4", u"supprimer 2"}));
+  // A double click on a selected row of a plain list validates it.
+  AvancerTemps(1000);
+  SimulerClic(grille, e.Centre(0, 8));
+  SimulerSouris(grille, ActionSouris::DoubleClic, mbLeft, e.Centre(0, 8));
+  SimulerSouris(grille, ActionSouris::Relache, mbLeft, e.Centre(0, 8));
+  TraiterEvenements();
+  EXPECT_EQ(e.Hote.Fins, (std::vector<TypeEtatValidation>{cValidationOk}));
+}
+
+TEST(SelectionListeSelec, TheMouseChecksRowsRangesAndToggles) { CocherALaSouris(); }
+TEST(SelectionListeSelec, TheMouseSelectsAndTheKeysEditAndDelete) { SelectionnerEtAgirAuClavier(); }
+TEST(SelectionListeSelecSousXvfb, TheMouseChecksRowsRangesAndToggles) { CocherALaSouris(); }
+TEST(SelectionListeSelecSousXvfb, TheMouseSelectsAndTheKeysEditAndDelete) { SelectionnerEtAgirAuClavier(); }
+
+TEST(SelectionListeSelec, TheSameOnARealScreen) {
+  SessionXvfb session;
+  const SessionXvfb::Resultat r = session.ExecuterEssai("SelectionListeSelecSousXvfb.*");
+  EXPECT_EQ(r.Code, 0) << r.Sortie;
+  EXPECT_NE(r.Sortie.find("[  PASSED  ] 2 tests"), std::string::npos) << r.Sortie;
 }
 
 }  // namespace

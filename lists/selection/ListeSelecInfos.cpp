@@ -1,0 +1,74 @@
+// The selection list's labels under its grid (the counts of the extraction and of the checked
+// rows, a free zone) and its context menu, filled by the screen when it opens.
+#include "foundation/time/GroupementMilliers.h"
+#include "lists/grid/KerbelListe.h"
+#include "lists/panel/InfosLibelle.h"
+#include "lists/panel/KBSkinListe.h"
+#include "lists/panel/ZoneLibre.h"
+#include "lists/selection/ListeSelec.h"
+#include "platform/rtl/Format.h"
+#include "ui/menus/KBPopupMenu.h"
+
+namespace orv {
+
+namespace {
+
+// The selection label of a check list without any checked row.
+constexpr TColor kCouleurLibelleSansCoche = static_cast<TColor>(0x808080);
+
+bool EtatCoche(TypeEtatCoche AEtat) { return AEtat != cEtatDecoche; }
+
+}  // namespace
+
+String TListeSelec::GetLibelleSelectionAvecCheck() {
+  int32_t nombre = 0;
+  for (int32_t ligne = 0; ligne < FNombreLignes; ++ligne) {
+    if (FLignesSelectionnees.Contient(ligne) ||
+        (!FLignesDecochees.Contient(ligne) && FContenu != nullptr && EtatCoche(FContenu->GetEtatCoche(*this, ligne))))
+      ++nombre;
+  }
+  return IntToStr(nombre);
+}
+
+void TListeSelec::ListeChoixSurAfficherInfos() {
+  TInfosLibelle& extraction = FListeChoix->LibelleExtraction();
+  TInfosLibelle& selection = FListeChoix->LibelleSelection();
+  if (extraction.Visible() && extraction.Automatique() && FContenu != nullptr) {
+    FLibelleExtractionListe = FContenu->FLibelleExtraction;
+    if (FLibelleExtractionListe) extraction.SetAutomatique(false);
+  }
+  if (selection.Visible() && selection.Automatique() && FContenu != nullptr) {
+    FLibelleSelectionListe = FContenu->FLibelleSelection;
+    if (!FLibelleSelectionListe && AvecOption(cSelecAvecCheck))
+      FLibelleSelectionListe = [this] { return GetLibelleSelectionAvecCheck(); };
+    if (FLibelleSelectionListe) selection.SetAutomatique(false);
+  }
+  if (FLibelleExtractionListe) {
+    extraction.SetCaption(FLibelleExtractionListe());
+    if (FHintExtractionListe) extraction.SetHint(FHintExtractionListe());
+  }
+  if (FLibelleZoneLibreListe) FListeChoix->GetZoneLibre().SetCaption(FLibelleZoneLibreListe());
+  if (FLibelleSelectionListe) selection.SetCaption(FLibelleSelectionListe());
+  if (AvecOption(cSelecAvecCheck)) {
+    const TypeEtatsCoche coches{cEtatCoche, cEtatMixte, cEtatPseudoCoche, cEtatPseudoMixte};
+    // Grey while nothing is checked; the skin's colour otherwise.
+    selection.SetFontColor(GetLignesDEtatsCoches(coches).empty() ? kCouleurLibelleSansCoche : clNone);
+  }
+}
+
+void TListeSelec::AfficherNombreSelectionnees() {
+  TInfosLibelle& selection = FListeChoix->LibelleSelection();
+  if (AvecOption(cSelecAvecCheck) && selection.Visible() && !selection.Automatique())
+    selection.SetCaption(FormaterEntierAvecSeparateurMilliers(FLignesSelectionnees.Count()));
+}
+
+void TListeSelec::SetFournisseurMenuContextuel(TypeFournisseurMenuContextuel AFournisseur) {
+  FFournisseurMenuContextuel = std::move(AFournisseur);
+  FListeChoix->GetPopupMenu().OnPopup = [this](TComponent&) { RemplirMenuContextuel(); };
+}
+
+void TListeSelec::RemplirMenuContextuel() {
+  if (FFournisseurMenuContextuel) FFournisseurMenuContextuel(FListeChoix->GetPopupMenu(), *this, GetLignesATraiter());
+}
+
+}  // namespace orv
