@@ -29,10 +29,12 @@ void ExclureEssaisSousXvfb() {
   GTEST_FLAG_SET(filter, filtre);
 }
 
-// Each test starts on the real clock, whatever the one before did with it.
+// Each test starts on the real clock and in the application's real state,
+// whatever the one before did with them.
 class FinEssaiTemps : public testing::EmptyTestEventListener {
   void OnTestEnd(const testing::TestInfo&) override {
     RetablirTempsReel();
+    RetablirEtatApplication();
     RemplacerDialogueFichiers(nullptr);
   }
 };

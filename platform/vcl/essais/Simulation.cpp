@@ -433,8 +433,22 @@ void AvancerTemps(uint64_t AMs) {
   TraiterEvenements();
 }
 
+namespace {
+// The toolkit's own state does not change with a simulated deactivation: it
+// never says it is active again, so a test that simulated one leaves it.
+bool gDesactivationSimulee = false;
+}  // namespace
+
 void SimulerDesactivationApplication() {
+  gDesactivationSimulee = true;
   emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+  TraiterEvenements();
+}
+
+void RetablirEtatApplication() {
+  if (!gDesactivationSimulee) return;
+  gDesactivationSimulee = false;
+  emit qApp->applicationStateChanged(QGuiApplication::applicationState());
   TraiterEvenements();
 }
 

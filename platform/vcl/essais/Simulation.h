@@ -87,6 +87,9 @@ void SimulerCaracteres(StringView ATexte);
 // Another application takes the activation, as the desktop tells it: the
 // application state turns inactive (popups hear their cancel mode).
 void SimulerDesactivationApplication();
+// After a test: the application's state the desktop gives, when the test
+// simulated a deactivation.
+void RetablirEtatApplication();
 
 // Counts the beeps (MessageBeep) while it lives, instead of sounding them.
 class CompteurBips {
