@@ -1780,7 +1780,7 @@ private:
       const int32_t hauteur = GetHauteurLigne(ligne);
       if (hauteur > 0 && !AVisiter(ligne, hauteur)) return;
     }
-    if (!RechercheFiltreLignes()) {
+    if (!ParIndexLignes()) {
       // The default rows between the few others, read from their list.
       const int32_t defaut = ValeurZoomeeSansDPI(FDefaultRowHeight);
       if (FRowHeights.empty()) {
@@ -1793,6 +1793,13 @@ private:
       auto p = PremiereHorsDefaut(ligne);
       while (ligne < FRowCount) {
         if (p != autres.end() && p->Ligne == ligne) {
+          if (p->Hauteur == 0) {
+            // A run of hidden rows crossed at once.
+            PreparerSautsMasquees();
+            p = autres.begin() + FFinsMasquees[static_cast<size_t>(p - autres.begin())];
+            ligne = std::prev(p)->Ligne + 1;
+            continue;
+          }
           const int32_t hauteur = ValeurZoomeeSansDPI((p++)->Hauteur);
           if (hauteur > 0 && !AVisiter(ligne, hauteur)) return;
         } else if (defaut <= 0) {
@@ -1816,6 +1823,8 @@ private:
   }
   // The first entry of LignesHorsDefaut at or after ARow.
   std::vector<TLigneHorsDefaut>::const_iterator PremiereHorsDefaut(int32_t ARow) const;
+  // The runs of hidden rows of LignesHorsDefaut, found again after a change.
+  void PreparerSautsMasquees() const;
   // The stored heights changed otherwise than one by one (counts, moves, rescaling).
   void HauteursStockeesModifiees() {
     FLignesVisiblesAJour = false;
@@ -1831,6 +1840,13 @@ private:
   void IndexerLignesVisibles() const;
   // Whether the open search decides rows' heights (rows it filters out show none).
   bool RechercheFiltreLignes() const;
+  // Whether the walks read the index of shown rows: while the search filters
+  // rows, and when most rows have heights of their own (rows hidden by the
+  // thousand), where the index holds only the rows shown.
+  bool ParIndexLignes() const {
+    return RechercheFiltreLignes() ||
+           (!FRowHeights.empty() && LignesHorsDefaut().size() > static_cast<size_t>(FRowCount) / 2);
+  }
   // The index is rebuilt after a height change, and when the counts, the
   // zoom or the opening of the search changed since it was built.
   bool IndexLignesVisiblesAJour() const {
@@ -1860,6 +1876,20 @@ private:
   mutable size_t FPositionLigneVisible = 0;           // where the last walk started
   mutable int32_t FDebutLigneVisible = -1;            // the row it was asked from (-1: none yet)
   mutable std::vector<TLigneHorsDefaut> FHorsDefaut;  // see LignesHorsDefaut
+  // For each entry of FHorsDefaut of stored height 0: the entry just past
+  // the run of hidden rows it belongs to, and the run's first entry
+  // (PreparerSautsMasquees).
+  mutable std::vector<uint32_t> FFinsMasquees;
+  mutable std::vector<uint32_t> FDebutsMasquees;
+  mutable bool FMasqueesAJour = false;
+  // The last two answers of PremiereHorsDefaut (row, entry): every walk of a
+  // layout starts from the same rows; forgotten with the runs.
+  mutable std::array<std::pair<int32_t, size_t>, 2> FMemoHorsDefaut{};
+  mutable bool FMemoHorsDefautValide = false;
+  void OublierDeriveesHorsDefaut() const {
+    FMasqueesAJour = false;
+    FMemoHorsDefautValide = false;
+  }
   mutable bool FHorsDefautAJour = false;
   mutable int32_t FDefautHorsDefaut = 0;  // the default height it was read against
   TListZiZDrawInfo FDrawInfo;

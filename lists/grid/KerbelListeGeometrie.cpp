@@ -123,7 +123,7 @@ size_t TKerbelListe::PositionLigneVisible(int32_t ARow) const {
 int32_t TKerbelListe::LigneVisibleJusqua(int32_t ARow) const {
   if (ARow >= FRowCount) ARow = FRowCount - 1;
   if (ARow >= FFixedRows) {
-    if (!RechercheFiltreLignes()) {
+    if (!ParIndexLignes()) {
       // Back over the rows of other heights; a default row answers at once.
       const bool defautVisible = ValeurZoomeeSansDPI(FDefaultRowHeight) > 0;
       if (FRowHeights.empty()) {
@@ -134,6 +134,13 @@ int32_t TKerbelListe::LigneVisibleJusqua(int32_t ARow) const {
         for (int32_t r = ARow; r >= FFixedRows;) {
           if (p != autres.begin() && std::prev(p)->Ligne == r) {
             --p;
+            if (p->Hauteur == 0) {
+              // A run of hidden rows crossed at once.
+              PreparerSautsMasquees();
+              p = autres.begin() + FDebutsMasquees[static_cast<size_t>(p - autres.begin())];
+              r = p->Ligne - 1;
+              continue;
+            }
             if (ValeurZoomeeSansDPI(p->Hauteur) > 0) return r;
             --r;
           } else if (defautVisible) {

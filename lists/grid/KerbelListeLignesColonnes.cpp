@@ -175,6 +175,7 @@ void TKerbelListe::SetHauteurLigne(int32_t ARow, int32_t AHauteur) {
     } else {
       FHorsDefaut.insert(p, TLigneHorsDefaut{ARow, AHauteur});
     }
+    OublierDeriveesHorsDefaut();
   }
   if (FMiseAJourEnCours) {
     FChangementsDifferes |= kChangementHauteurs;
@@ -207,6 +208,7 @@ void TKerbelListe::SetHauteursLignes(std::span<const TLigneHorsDefaut> AHauteurs
       }
       fusion.insert(fusion.end(), p, FHorsDefaut.cend());
       FHorsDefaut.swap(fusion);
+      OublierDeriveesHorsDefaut();
     }
     if (FMiseAJourEnCours) {
       FChangementsDifferes |= kChangementHauteurs;
@@ -275,6 +277,7 @@ const std::vector<TKerbelListe::TLigneHorsDefaut>& TKerbelListe::LignesHorsDefau
   for (int32_t r = 0; r < n; ++r)
     if (const int32_t h = FRowHeights[static_cast<size_t>(r) + 1]; h != FDefaultRowHeight)
       FHorsDefaut.push_back(TLigneHorsDefaut{r, h});
+  OublierDeriveesHorsDefaut();
   FDefautHorsDefaut = FDefaultRowHeight;
   FHorsDefautAJour = true;
   return FHorsDefaut;
@@ -338,10 +341,38 @@ void TKerbelListe::HauteursLignes(std::span<const int32_t> ALignes, std::span<in
   }
 }
 
+void TKerbelListe::PreparerSautsMasquees() const {
+  if (FMasqueesAJour) return;
+  // The runs of hidden rows (stored height 0, one after the other), so that
+  // a walk crosses each at once: a search hides rows by the thousand.
+  const size_t n = FHorsDefaut.size();
+  FFinsMasquees.resize(n);
+  FDebutsMasquees.resize(n);
+  const auto suite = [this](size_t AK) {
+    return FHorsDefaut[AK].Hauteur == 0 && FHorsDefaut[AK - 1].Hauteur == 0 &&
+           FHorsDefaut[AK].Ligne == FHorsDefaut[AK - 1].Ligne + 1;
+  };
+  for (size_t k = n; k-- > 0;)
+    FFinsMasquees[k] = k + 1 < n && suite(k + 1) ? FFinsMasquees[k + 1] : static_cast<uint32_t>(k + 1);
+  for (size_t k = 0; k < n; ++k)
+    FDebutsMasquees[k] = k > 0 && suite(k) ? FDebutsMasquees[k - 1] : static_cast<uint32_t>(k);
+  FMasqueesAJour = true;
+}
+
 std::vector<TKerbelListe::TLigneHorsDefaut>::const_iterator TKerbelListe::PremiereHorsDefaut(int32_t ARow) const {
   const std::vector<TLigneHorsDefaut>& autres = LignesHorsDefaut();
-  return std::lower_bound(autres.begin(), autres.end(), ARow,
-                          [](const TLigneHorsDefaut& AL, int32_t AR) { return AL.Ligne < AR; });
+  if (FMemoHorsDefautValide)
+    for (const auto& [ligne, position] : FMemoHorsDefaut)
+      if (ligne == ARow) return autres.begin() + static_cast<std::ptrdiff_t>(position);
+  const auto p = std::lower_bound(autres.begin(), autres.end(), ARow,
+                                  [](const TLigneHorsDefaut& AL, int32_t AR) { return AL.Ligne < AR; });
+  // A long list of other heights (rows hidden by the thousand) is searched
+  // far apart in memory: the row asked is kept for the next walk.
+  if (!FMemoHorsDefautValide) FMemoHorsDefaut.fill({-1, 0});
+  FMemoHorsDefaut[1] = FMemoHorsDefaut[0];
+  FMemoHorsDefaut[0] = {ARow, static_cast<size_t>(p - autres.begin())};
+  FMemoHorsDefautValide = true;
+  return p;
 }
 
 int32_t TKerbelListe::EtendueLignes(int32_t ADebut, int32_t AFin, int32_t ATrait) const {

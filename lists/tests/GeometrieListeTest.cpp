@@ -297,6 +297,22 @@ TEST(GeometrieListe, RowsOfOtherHeightsStandForEveryRow) {
        [&] {
          for (int32_t r : {6, 7, 57, 59}) l.SetHauteurLigne(r, 0);
        }},
+      {"runs of hidden rows, crossed at once by the walks",
+       [&] {
+         for (int32_t r = 14; r <= 22; ++r) l.SetHauteurLigne(r, 0);
+         for (int32_t r = 50; r <= 56; ++r) l.SetHauteurLigne(r, 0);
+       }},
+      {"a row inside each run shown again",
+       [&] {
+         l.SetHauteurLigne(17, 30);
+         l.SetHauteurLigne(53, 30);
+       }},
+      {"a run hidden at once",
+       [&] {
+         std::vector<TKerbelListe::TLigneHorsDefaut> run;
+         for (int32_t r = 2; r <= 8; ++r) run.push_back({r, 0});
+         l.SetHauteursLignes(run);
+       }},
       {"back to the default", [&] { l.SetHauteurLigne(9, l.DefaultRowHeight()); }},
       {"a title row", [&] { l.SetHauteurLigne(0, 25); }},
       {"more rows", [&] { l.SetDimensions(3, 80, false); }},
