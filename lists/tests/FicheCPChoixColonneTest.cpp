@@ -34,36 +34,36 @@
 namespace orv {
 namespace {
 
-TypeDescriptifColonne Colonne(StringView ANom, bool AVisible, int32_t ARang, bool ACumulable = false) {
+TypeDescriptifColonne DescriptifEssai(StringView ANom, bool AVisible, int32_t ARang, bool ACumulable = false) {
   TypeDescriptifColonne d =
       TypeDescriptifColonne::Create(ANom, ANom, String(u"Libellé ") + String(ANom), u"", AVisible, false, false, ARang);
   d.Cumulable = ACumulable;
   return d;
 }
 
-std::vector<String> Noms(const std::vector<TypeDescriptifColonne>& ADescriptifs) {
+std::vector<String> NomsDescriptifs(const std::vector<TypeDescriptifColonne>& ADescriptifs) {
   std::vector<String> noms;
   for (const TypeDescriptifColonne& d : ADescriptifs) noms.push_back(d.Nom);
   return noms;
 }
 
 TEST(DescriptifColonne, SortPutsFixedRightLastThenRankThenShownFirst) {
-  std::vector<TypeDescriptifColonne> un{Colonne(u"A", false, 5)};
+  std::vector<TypeDescriptifColonne> un{DescriptifEssai(u"A", false, 5)};
   TUtilitaireDescriptifColonne::Trier(un);
-  EXPECT_EQ(Noms(un), (std::vector<String>{u"A"}));
+  EXPECT_EQ(NomsDescriptifs(un), (std::vector<String>{u"A"}));
 
-  std::vector<TypeDescriptifColonne> d{Colonne(u"Total", true, 0), Colonne(u"Cache", false, 1), Colonne(u"Vu", true, 1),
-                                       Colonne(u"Premier", false, 0)};
+  std::vector<TypeDescriptifColonne> d{DescriptifEssai(u"Total", true, 0), DescriptifEssai(u"Cache", false, 1),
+                                       DescriptifEssai(u"Vu", true, 1), DescriptifEssai(u"Premier", false, 0)};
   d[0].FixedRight = true;
   TUtilitaireDescriptifColonne::Trier(d);
-  EXPECT_EQ(Noms(d), (std::vector<String>{u"Premier", u"Vu", u"Cache", u"Total"}));
+  EXPECT_EQ(NomsDescriptifs(d), (std::vector<String>{u"Premier", u"Vu", u"Cache", u"Total"}));
 }
 
 TEST(DescriptifColonne, GroupsJoinHintsAndAGeneratedGroupItsLabels) {
-  TypeDescriptifColonne a = Colonne(u"A", false, 2, true);
+  TypeDescriptifColonne a = DescriptifEssai(u"A", false, 2, true);
   a.Hint = u"a";
   a.IndexSurcolonne = 3;
-  TypeDescriptifColonne b = Colonne(u"B", true, 3);
+  TypeDescriptifColonne b = DescriptifEssai(u"B", true, 3);
   b.Hint = u"b";
   TypeDescriptifColonne groupe = TypeDescriptifColonne::CreateSurcol(u"Groupe", a);
   EXPECT_EQ(groupe.Nom, u"Surcol_3");
@@ -75,7 +75,7 @@ TEST(DescriptifColonne, GroupsJoinHintsAndAGeneratedGroupItsLabels) {
   EXPECT_TRUE(groupe.Visible);
   ASSERT_EQ(groupe.Souscolonnes.size(), 2u);
   groupe.EstAutogen = true;
-  groupe.AjouterSouscolonne(Colonne(u"C", false, 4));
+  groupe.AjouterSouscolonne(DescriptifEssai(u"C", false, 4));
   EXPECT_EQ(groupe.Nom, u"Surcol_3 / C");
   EXPECT_EQ(groupe.LibelleCourt, u"Groupe / C");
 }
@@ -116,9 +116,10 @@ protected:
   // A users-like list: identifier (always shown), name and first name (cumulable), class, e-mail
   // (hidden), profile.
   std::vector<TypeDescriptifColonne> Utilisateurs() {
-    std::vector<TypeDescriptifColonne> d{Colonne(u"Nom", true, 0, true), Colonne(u"Prenom", true, 1, true),
-                                         Colonne(u"Classe", true, 2),    Colonne(u"Mail", false, 3),
-                                         Colonne(u"Profil", true, 4),    Colonne(u"Ident", true, 5)};
+    std::vector<TypeDescriptifColonne> d{
+        DescriptifEssai(u"Nom", true, 0, true), DescriptifEssai(u"Prenom", true, 1, true),
+        DescriptifEssai(u"Classe", true, 2),    DescriptifEssai(u"Mail", false, 3),
+        DescriptifEssai(u"Profil", true, 4),    DescriptifEssai(u"Ident", true, 5)};
     d[0].LibelleLong = u"Nom";
     d[1].LibelleLong = u"Prénom";
     d[2].LibelleLong = u"Classe";
@@ -151,7 +152,7 @@ protected:
 };
 
 TEST_F(ChoixColonnes, EveryColumnFixedFreezesTheOrder) {
-  std::vector<TypeDescriptifColonne> d{Colonne(u"A", true, 0), Colonne(u"B", true, 1)};
+  std::vector<TypeDescriptifColonne> d{DescriptifEssai(u"A", true, 0), DescriptifEssai(u"B", true, 1)};
   for (auto& c : d) c.Fixe = true;
   TFicheCPChoixColonne& f = Construire(d, 0, true, 0, 0);
   EXPECT_TRUE(f.GetOrdreFige());
