@@ -81,6 +81,15 @@ public:
 protected:
   // The grid of AListe becomes the column's and registers it.
   static void Enregistrer(TKBSkinListe& AListe, std::unique_ptr<TKBInfoColonneClientGraphique> AColonne);
+  // The objects taken, the defaults, then registered in AListe's grid.
+  template <class T>
+  static T* Attacher(TKBSkinListe& AListe, const TObjetsColonneClient& AObjets, std::unique_ptr<T> AColonne) {
+    AColonne->RecupererObjetsClient(AObjets);
+    AColonne->InitialiserDefauts();
+    T* resultat = AColonne.get();
+    Enregistrer(AListe, std::move(AColonne));
+    return resultat;
+  }
   void AppliquerUtilitaire(IUtilitaireAffichageColonneStr& AUtilitaire);
 
   Ref<IUtilitaireAffichageColonneStr> FUtilColStr;
@@ -89,12 +98,7 @@ protected:
 template <class T>
 T* TKBInfoColonneClientGraphique::CreateNom(TKBSkinListe& AListe, const TObjetsColonneClient& AObjets, StringView ANom,
                                             int32_t ALargeur, StringView ADefaultHintCelluleTitre) {
-  std::unique_ptr<T> colonne(new T(ANom, ALargeur, ADefaultHintCelluleTitre));
-  colonne->RecupererObjetsClient(AObjets);
-  colonne->InitialiserDefauts();
-  T* resultat = colonne.get();
-  Enregistrer(AListe, std::move(colonne));
-  return resultat;
+  return Attacher(AListe, AObjets, std::unique_ptr<T>(new T(ANom, ALargeur, ADefaultHintCelluleTitre)));
 }
 
 template <class T>
@@ -102,13 +106,7 @@ T* TKBInfoColonneClientGraphique::CreateTitre(TKBSkinListe& AListe, const TObjet
                                               StringView ANom, StringView ATitreCourt, StringView ATitreLong,
                                               int32_t ALargeur, StringView ADefaultHintCelluleTitre,
                                               bool AToujoursVisible, std::shared_ptr<TGraphic> AImage) {
-  std::unique_ptr<T> colonne(
-      new T(ANom, ATitreCourt, ATitreLong, ALargeur, ADefaultHintCelluleTitre, AToujoursVisible, std::move(AImage)));
-  colonne->RecupererObjetsClient(AObjets);
-  colonne->InitialiserDefauts();
-  T* resultat = colonne.get();
-  Enregistrer(AListe, std::move(colonne));
-  return resultat;
+  return Attacher(AListe, AObjets, std::unique_ptr<T>(new T(ANom, ATitreCourt, ATitreLong, ALargeur, ADefaultHintCelluleTitre, AToujoursVisible, std::move(AImage))));
 }
 
 template <class T>
@@ -116,13 +114,8 @@ T* TKBInfoColonneClientGraphique::CreateNbChr(TKBSkinListe& AListe, const TObjet
                                               StringView ANom, StringView ATitreCourt, StringView ATitreLong,
                                               StringView ADefaultHintCelluleTitre, int32_t ANombreDefaultChar,
                                               bool AToujoursVisible, std::shared_ptr<TGraphic> AImage) {
-  std::unique_ptr<T> colonne(new T(ANom, ATitreCourt, ATitreLong, ADefaultHintCelluleTitre,
-                                   TLargeurEnCaracteres{ANombreDefaultChar}, AToujoursVisible, std::move(AImage)));
-  colonne->RecupererObjetsClient(AObjets);
-  colonne->InitialiserDefauts();
-  T* resultat = colonne.get();
-  Enregistrer(AListe, std::move(colonne));
-  return resultat;
+  return Attacher(AListe, AObjets, std::unique_ptr<T>(new T(ANom, ATitreCourt, ATitreLong, ADefaultHintCelluleTitre,
+                                   TLargeurEnCaracteres{ANombreDefaultChar}, AToujoursVisible, std::move(AImage))));
 }
 
 template <class T>

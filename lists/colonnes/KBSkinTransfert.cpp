@@ -321,6 +321,13 @@ void TKBSkinTransfert::SelectionVersDestination() {
     return;
   FSkinListeDestination->Liste().DeselectionnerTout();
   std::sort(acceptes.begin(), acceptes.end());
+  PasserVersDestination(acceptes, refuses);
+}
+
+void TKBSkinTransfert::PasserVersDestination(const std::vector<uint32_t>& AAcceptes,
+                                             const std::vector<uint32_t>& ARefuses) {
+  const std::vector<uint32_t>& acceptes = AAcceptes;
+  const std::vector<uint32_t>& refuses = ARefuses;
   for (uint32_t element : acceptes) {
     FOrigine.Enlever(element);
     FDestination.push_back(element);
@@ -377,21 +384,7 @@ void TKBSkinTransfert::ToutVersDestination() {
   if (SurRequeteTransfert &&
       !SurRequeteTransfert(*this, static_cast<uint32_t>(FOrigine.Count()), static_cast<uint32_t>(acceptes.size())))
     return;
-  for (uint32_t element : acceptes) {
-    FOrigine.Enlever(element);
-    FDestination.push_back(element);
-  }
-  if (SurPassageVersDestination) SurPassageVersDestination(*this, acceptes);
-  FSkinListeOrigine->Liste().DeselectionnerTout();
-  AppliquerNombresLignes();
-  std::vector<int32_t> aSelectionner;
-  for (uint32_t element : refuses) aSelectionner.push_back(LigneOrigine(element));
-  Selectionner(*FSkinListeOrigine, aSelectionner);
-  if (OnListeChange) OnListeChange(*this);
-  aSelectionner.clear();
-  for (uint32_t element : acceptes) aSelectionner.push_back(LigneDestination(element));
-  Selectionner(*FSkinListeDestination, aSelectionner);
-  Actualiser();
+  PasserVersDestination(acceptes, refuses);
 }
 
 void TKBSkinTransfert::ToutVersOrigine() {

@@ -175,6 +175,9 @@ private:
   TKBSkinListe* CreerListe(Ref<TInterfaceurListeLignes>& ALignes);
   void CablerListe(TKBSkinListe& AListe, bool AOrigine);
   bool Passe(uint32_t AElement, TypeRequete ATypeRequete);
+  // The accepted items leave the origin for the end of the destination, where they end selected;
+  // the refused ones stay selected in the origin.
+  void PasserVersDestination(const std::vector<uint32_t>& AAcceptes, const std::vector<uint32_t>& ARefuses);
   // The item of a data row (from 1) of either list; False outside.
   bool ElementOrigine(int32_t ALigne, uint32_t& AElement) const;
   bool ElementDestination(int32_t ALigne, uint32_t& AElement) const;

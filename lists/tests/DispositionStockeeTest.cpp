@@ -10,6 +10,7 @@
 #include "foundation/properties/PUSerialisationColonnes.h"
 #include "lists/essais/InfoColonneTexteEssai.h"
 #include "lists/essais/InterfaceurListeEssai.h"
+#include "lists/essais/RessourcesDessinEssai.h"
 #include "lists/grid/KerbelListe.h"
 #include "lists/panel/KBSkinListe.h"
 #include "platform/rtl/Format.h"
@@ -22,12 +23,7 @@ namespace orv {
 namespace {
 
 TEST(DispositionStockee, AUsersLayoutOfTheDisplaySettingsReadsInAListPanel) {
-  DeclarerRessourcesDessin();
-  DeclarerPictogrammes();
-  auto cache = Creer<TGestionCacheImages>(true);
-  TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
-  TSingletonDictionnaireExtensions::AjouterExtensions({IGestionCacheImages::IID},
-                                                      Ref<IInterface>(static_cast<IGestionCacheImages*>(cache.get())));
+  TRessourcesDessinEssai ressources;
   auto forme = std::make_unique<TForm>(nullptr);
   TKBSkinListe* panneau = CreerSkinListe<TKBSkinListe>(forme.get());
   panneau->SetParent(forme.get());
@@ -85,7 +81,6 @@ TEST(DispositionStockee, AUsersLayoutOfTheDisplaySettingsReadsInAListPanel) {
   EXPECT_TRUE(sauvee->Persistance()->GetTailleEnPX(u"ColUtilisateur3", largeur, dpi));
   EXPECT_EQ(largeur, 53);
   delete panneau;
-  TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "lists/colonnes/KBSkinTransfert.h"
 #include "lists/colonnes/RessourcesColonnes.h"
 #include "lists/essais/InfoColonneTexteEssai.h"
+#include "lists/essais/RessourcesDessinEssai.h"
 #include "lists/grid/KerbelListe.h"
 #include "lists/panel/AscenseursListe.h"
 #include "lists/panel/KBSkinListe.h"
@@ -98,20 +99,12 @@ TEST(DescriptifColonne, ApplicationPicturesByKind) {
 class ChoixColonnes : public testing::Test {
 protected:
   ChoixColonnes() {
-    DeclarerRessourcesDessin();
     DeclarerRessourcesColonnes();
-    DeclarerPictogrammes();
-    ChargerPolicePikt();
-    FCache = Creer<TGestionCacheImages>(true);
-    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
-    TSingletonDictionnaireExtensions::AjouterExtensions(
-        {IGestionCacheImages::IID}, Ref<IInterface>(static_cast<IGestionCacheImages*>(FCache.get())));
     EnregistrerPileGestionMessageSimple(Creer<TPileGestionMessageSimple>(Ref<IGestionMessageSimple>(FMessages.get())));
   }
   ~ChoixColonnes() override {
     FFiche = nullptr;
     RetirerPileGestionMessageSimple();
-    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
   }
   // A users-like list: identifier (always shown), name and first name (cumulable), class, e-mail
   // (hidden), profile.
@@ -146,7 +139,7 @@ protected:
           static_cast<uint32_t>(std::find(affichees.begin(), affichees.end(), nom) - affichees.begin()) + 1);
   }
 
-  Ref<TGestionCacheImages> FCache;
+  TRessourcesDessinEssai FRessources;
   Ref<test::TGestionMessageSimpleEnregistreur> FMessages = Creer<test::TGestionMessageSimpleEnregistreur>(mrOk);
   Ref<IFicheCPChoixColonne> FFiche;
 };

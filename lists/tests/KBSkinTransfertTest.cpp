@@ -11,6 +11,7 @@
 #include "foundation/object/InterfaceExtensible.h"
 #include "lists/colonnes/KBSkinTransfert.h"
 #include "lists/essais/InfoColonneTexteEssai.h"
+#include "lists/essais/RessourcesDessinEssai.h"
 #include "lists/grid/KerbelListe.h"
 #include "platform/vcl/DragObject.h"
 #include "platform/vcl/Forms.h"
@@ -30,13 +31,6 @@ namespace {
 // holds 3, 1, 2 and the destination 10, 11, 12, 13.
 struct Transfert {
   Transfert() : Forme(std::make_unique<TForm>(nullptr)) {
-    DeclarerRessourcesDessin();
-    DeclarerPictogrammes();
-    ChargerPolicePikt();
-    Cache = Creer<TGestionCacheImages>(true);
-    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
-    TSingletonDictionnaireExtensions::AjouterExtensions(
-        {IGestionCacheImages::IID}, Ref<IInterface>(static_cast<IGestionCacheImages*>(Cache.get())));
     Forme->SetBounds(10, 10, 520, 320);
     P = new TKBSkinTransfert(Forme.get());
     P->SetParent(Forme.get());
@@ -55,7 +49,6 @@ struct Transfert {
   ~Transfert() {
     if (DragObjetCourant()) SimulerTouche(VK_ESCAPE);
     Forme.reset();
-    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
   }
   TKerbelListe& O() { return P->SkinListeOrigine().Liste(); }
   TKerbelListe& D() { return P->SkinListeDestination().Liste(); }
@@ -68,7 +61,7 @@ struct Transfert {
     return {e.begin(), e.end()};
   }
 
-  Ref<TGestionCacheImages> Cache;
+  TRessourcesDessinEssai Ressources;
   std::unique_ptr<TForm> Forme;
   TKBSkinTransfert* P = nullptr;
 };
