@@ -106,7 +106,9 @@ T* TKBInfoColonneClientGraphique::CreateTitre(TKBSkinListe& AListe, const TObjet
                                               StringView ANom, StringView ATitreCourt, StringView ATitreLong,
                                               int32_t ALargeur, StringView ADefaultHintCelluleTitre,
                                               bool AToujoursVisible, std::shared_ptr<TGraphic> AImage) {
-  return Attacher(AListe, AObjets, std::unique_ptr<T>(new T(ANom, ATitreCourt, ATitreLong, ALargeur, ADefaultHintCelluleTitre, AToujoursVisible, std::move(AImage))));
+  return Attacher(AListe, AObjets,
+                  std::unique_ptr<T>(new T(ANom, ATitreCourt, ATitreLong, ALargeur, ADefaultHintCelluleTitre,
+                                           AToujoursVisible, std::move(AImage))));
 }
 
 template <class T>
@@ -114,8 +116,10 @@ T* TKBInfoColonneClientGraphique::CreateNbChr(TKBSkinListe& AListe, const TObjet
                                               StringView ANom, StringView ATitreCourt, StringView ATitreLong,
                                               StringView ADefaultHintCelluleTitre, int32_t ANombreDefaultChar,
                                               bool AToujoursVisible, std::shared_ptr<TGraphic> AImage) {
-  return Attacher(AListe, AObjets, std::unique_ptr<T>(new T(ANom, ATitreCourt, ATitreLong, ADefaultHintCelluleTitre,
-                                   TLargeurEnCaracteres{ANombreDefaultChar}, AToujoursVisible, std::move(AImage))));
+  return Attacher(
+      AListe, AObjets,
+      std::unique_ptr<T>(new T(ANom, ATitreCourt, ATitreLong, ADefaultHintCelluleTitre,
+                               TLargeurEnCaracteres{ANombreDefaultChar}, AToujoursVisible, std::move(AImage))));
 }
 
 template <class T>
