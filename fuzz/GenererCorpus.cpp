@@ -36,6 +36,7 @@
 #include "database/file/ErreursFichier.h"
 #include "database/tests/essai/NetBaseEssai.h"
 #include "foundation/archive/KBZipFile.h"
+#include "foundation/properties/ImplPersistanceColonnes.h"
 #include "foundation/properties/SauvegardeurTLV.h"
 #include "foundation/properties/SauvegardeurXML.h"
 #include "foundation/serialisation/AppelServiceInvocable.h"
@@ -354,6 +355,20 @@ void Proprietes() {
   TBytesStream tlvSimple;
   TSauvegardeurTLV::EcrireTLV(&simple, tlvSimple);
   Graine("proprietes_tlv", "simple", tlvSimple.Bytes());
+
+  // A column layout: two columns, one sorted descending, one of them hidden, and the grouping.
+  auto disposition = Creer<TImplPersistanceColonnes>();
+  disposition->SetDPIMemorise(120);
+  disposition->SetRang(u"Nom", 1);
+  disposition->SetTailleEnPX(u"Nom", 150);
+  disposition->SetTri(u"Nom", true, 1, true, -1);
+  disposition->SetRang(u"Prenom", 2);
+  disposition->SetVisible(u"Prenom", false);
+  disposition->SetTailleEnMM(u"Prenom", 30);
+  disposition->SetNiveaux(2, 1);
+  TBytesStream tlvDisposition;
+  TSauvegardeurTLV::EcrireTLV(&disposition->GetProprietes(), tlvDisposition);
+  Graine("disposition_colonnes", "deux-colonnes", tlvDisposition.Bytes());
 
   Ref<IDOMDocument> document = NouveauDocumentDOM();
   Ref<IDOMElement> racine = document->createElement(u"Parametres");

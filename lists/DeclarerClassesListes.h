@@ -1,5 +1,6 @@
 // Start-up declarations of the lists: the type-ahead matcher every grid
-// searches with is installed. Called once by the console's start-up (with
+// searches with is installed, and the column chooser every list's
+// personalisation opens is registered (unless one is already). Called once by the console's start-up (with
 // its windows) and by the test programs that search lists; the lists'
 // layers never include it.
 #pragma once

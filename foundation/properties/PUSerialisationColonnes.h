@@ -1,14 +1,13 @@
 // The column layout of one list as a user customisation: kept by a customisations registry under
-// the list's key, made on demand by its instanciator, and read or changed through the layout
-// operations (TImplPersistanceColonnes). The list screens and the display settings they save work
-// on it; it is kept in memory, its owner writes it where it belongs.
+// the list's key, made on demand by its instanciator, written to and read from a stream in the
+// property tree's TLV form. Asked for IPersistanceColonnes it answers with its inner layout
+// (TImplPersistanceColonnes), which the list screens and the display settings work on.
 #pragma once
 
 #include <memory>
 
 #include "foundation/object/PersonnalisationsUtilisateur.h"
 #include "foundation/properties/ImplPersistanceColonnes.h"
-#include "foundation/properties/Proprietes.h"
 
 namespace orv {
 
@@ -17,16 +16,25 @@ class TPUSerialisationColonnes : public TPersonnalisationUtilisateur {
 public:
   // ANom: the list's key.
   explicit TPUSerialisationColonnes(String ANom = {});
+  ~TPUSerialisationColonnes() override;
 
   // Forgets every value: the list's defaults hold again.
   void Initialiser() override;
+  // The layout in the TLV form, to the stream the store gives.
+  void EcrireFlux(const Ref<IFournisseurFluxPU>& AFournisseur) override;
+  // The layout read back from the store's stream (the tree's reader checks every length and
+  // depth against what remains; its errors pass on unchanged).
+  bool LireFlux(const Ref<IFournisseurFluxPU>& AFournisseur) override;
 
-  TImplPersistanceColonnes& Colonnes() { return FColonnes; }
-  const TImplPersistanceColonnes& Colonnes() const { return FColonnes; }
+  TImplPersistanceColonnes& Colonnes() { return *FImpl; }
+  const TImplPersistanceColonnes& Colonnes() const { return *FImpl; }
+  Ref<IPersistanceColonnes> Persistance() const { return FPersistance; }
+
+  bool ObtenirInterface(const Guid& AIid, void** AObj) override;
 
 private:
-  std::unique_ptr<TProprietes> FProprietes;
-  TImplPersistanceColonnes FColonnes;
+  Ref<IPersistanceColonnes> FPersistance;
+  TImplPersistanceColonnes* FImpl;  // held by FPersistance
 };
 
 class TInstanciateurPUSerialisationColonnes : public TObjetInterfacable, public IInstanciateurPU {

@@ -31,14 +31,19 @@ bool TPersistanceColonnesEssai::LireBooleen(const String& ACle, bool& AValeur) c
   return true;
 }
 
-void TPersistanceColonnesEssai::Debut(int32_t ADpi, uint32_t AFlags) {
-  Ecrire(u"DPIMemorise", ADpi);
-  if (FJournal) FJournal->push_back("Flags=" + std::to_string(AFlags));
+void TPersistanceColonnesEssai::SetTri(StringView ANom, bool ATrie, int32_t ARangTri, bool AAvecSens, int8_t ASens) {
+  if (!ATrie) {
+    Valeurs.erase(Cle(ANom, u"Tri"));
+    Valeurs.erase(Cle(ANom, u"SensTri"));
+    if (FJournal) FJournal->push_back(UTF8Encode(Cle(ANom, u"Tri")) + " removed");
+    return;
+  }
+  Ecrire(Cle(ANom, u"Tri"), ARangTri);
+  if (AAvecSens) Ecrire(Cle(ANom, u"SensTri"), ASens);
 }
 
-void TPersistanceColonnesEssai::SetTri(StringView ANom, bool ATrie, int32_t ANiveau, bool AAvecSens, int32_t ASens) {
-  Ecrire(Cle(ANom, u"Tri"), ATrie ? ANiveau : -1);
-  if (ATrie && AAvecSens) Ecrire(Cle(ANom, u"SensTri"), ASens);
+int32_t TPersistanceColonnesEssai::ConvertirTaille(double AValeur, int32_t AMultiplicateur, int32_t ADiviseur) {
+  return ADiviseur == 0 ? 0 : static_cast<int32_t>(AValeur * AMultiplicateur / ADiviseur);
 }
 
 void TPersistanceColonnesEssai::SetNiveaux(int32_t ANombreNiveaux, int32_t ANiveauCourant) {
@@ -46,13 +51,19 @@ void TPersistanceColonnesEssai::SetNiveaux(int32_t ANombreNiveaux, int32_t ANive
   Ecrire(u"NiveauCourant", ANiveauCourant);
 }
 
-bool TPersistanceColonnesEssai::Existe(StringView ANom) {
+bool TPersistanceColonnesEssai::ColonneExiste(StringView ANom) {
   const String prefixe = Format(u"Colonne_%s.", {ANom});
   const auto trouve = Valeurs.lower_bound(prefixe);
   return trouve != Valeurs.end() && trouve->first.starts_with(prefixe);
 }
 
-bool TPersistanceColonnesEssai::GetLargeurPX(StringView ANom, int32_t ADpi, int32_t& ALargeur) {
+bool TPersistanceColonnesEssai::GetTailleEnMM(StringView ANom, int32_t& ALargeur) {
+  ALargeur = 0;
+  return Lire(Cle(ANom, u"TailleEnMM"), ALargeur);
+}
+
+bool TPersistanceColonnesEssai::GetTailleEnPX(StringView ANom, int32_t& ALargeur, int32_t ADpi) {
+  ALargeur = 0;
   int32_t largeur = 0, dpiSauve = 0;
   if (!Lire(Cle(ANom, u"TailleEnPX"), largeur) || !Lire(u"DPIMemorise", dpiSauve)) return false;
   if (ADpi <= 0 || dpiSauve <= 0) return false;
@@ -72,12 +83,14 @@ bool TPersistanceColonnesEssai::GetVisible(StringView ANom, bool& AVisible) {
   return LireBooleen(Cle(ANom, u"Visible"), AVisible);
 }
 
-bool TPersistanceColonnesEssai::GetTri(StringView ANom, int32_t& ANiveau, int32_t& ASens) {
+bool TPersistanceColonnesEssai::GetTri(StringView ANom, int32_t& ARangTri, bool& AAvecSens, int8_t& ASens) {
+  AAvecSens = false;
   int32_t niveau = -1;
   if (!Lire(Cle(ANom, u"Tri"), niveau) || niveau == -1) return false;
-  ANiveau = niveau;
+  ARangTri = niveau;
   int32_t sens = 0;
-  ASens = Lire(Cle(ANom, u"SensTri"), sens) ? sens : 0;
+  AAvecSens = Lire(Cle(ANom, u"SensTri"), sens) && sens != 0;
+  if (AAvecSens) ASens = static_cast<int8_t>(sens);
   return true;
 }
 

@@ -47,7 +47,7 @@ void TKerbelListe::SauverOrdreColonnes() {
 }
 
 void TKerbelListe::SauverColonnes(IPersistanceColonnes& APersistance, uint32_t AFlags) {
-  APersistance.Debut(DPICourant(), AFlags);
+  APersistance.SetDPIMemorise(DPICourant());
   const uint16_t etatTri = FInterfaceurListe ? FInterfaceurListe->GetEtatTri() : 0;
   const int32_t nombreTris = FListePanneau ? FListePanneau->NombreTris() : 0;
   for (int32_t i = 0; i < FColonnesOrdonnees.Count(); ++i) {
@@ -57,8 +57,8 @@ void TKerbelListe::SauverColonnes(IPersistanceColonnes& APersistance, uint32_t A
     // With a provider the ranks are the merged order it was given.
     if ((AFlags & kSauverRang) && !FPersistanceColonnes) APersistance.SetRang(nom, i + 1);
     if ((AFlags & kSauverLargeur) && FOptions.Contient(goColSizing)) {
-      APersistance.SetLargeurPX(nom, colonne->Largeur);
-      APersistance.SetLargeurMM(nom, colonne->LargeurMM);
+      APersistance.SetTailleEnPX(nom, colonne->Largeur);
+      APersistance.SetTailleEnMM(nom, colonne->LargeurMM);
     }
     if (AFlags & kSauverVisible) APersistance.SetVisible(nom, FColonnesAffichees.IndexOf(colonne) >= 0);
     if (AFlags & kSauverDisponible) APersistance.SetDisponible(nom, colonne->Autorisee);
@@ -69,7 +69,8 @@ void TKerbelListe::SauverColonnes(IPersistanceColonnes& APersistance, uint32_t A
         if (FListePanneau->NumeroColonneTri(n) == colonne->Numero) niveau = n;
       // The data interface keeps one byte per level, level 1 the low byte.
       const int32_t sens = niveau >= 1 && niveau <= 2 ? (etatTri >> (8 * (niveau - 1))) & 0xFF : 0;
-      APersistance.SetTri(nom, niveau > 0, niveau, FInterfaceurListe != nullptr, sens);
+      APersistance.SetTri(nom, niveau > 0, niveau, FInterfaceurListe != nullptr,
+                          static_cast<int8_t>(static_cast<uint8_t>(sens)));
     }
   }
   if (AFlags & kSauverCumul) APersistance.SetCumul(FListePanneau ? FListePanneau->ModeCumul() : 0);

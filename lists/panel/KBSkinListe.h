@@ -131,7 +131,8 @@ public:
 
   // What the built-in buttons start.
   virtual void OuvrirRechercheIncrementale() { OuvrirRecherche(); }
-  virtual void PersonnaliserColonnes(const std::vector<String>& /*AColonnesFixes*/) {}
+  // The personalisation dialog, the given columns fixed, with the default-widths button.
+  virtual void PersonnaliserColonnes(const std::vector<String>& AColonnesFixes);
   virtual void BasculerModeTableur();
   virtual void CopierSelectionCSV() { CopierListe(true); }
   virtual void DeployerTout(bool /*ADeployer*/) {}
@@ -268,6 +269,8 @@ public:
   bool BarreVerticaleActive() override;
   void FermerAffichagesGrille() override {}
   bool SansCalculAutoHauteursTitre() override { return FSansCalculAutoHauteurTitre; }
+  // The title rows keep their own heights (no automatic computation).
+  void SetSansCalculAutoHauteurTitre(bool AValeur) { FSansCalculAutoHauteurTitre = AValeur; }
   int32_t NombreTris() override { return FNombreTris; }
   int32_t NumeroColonneTri(int32_t ANiveau) override;
   bool LigneFiltreeParRecherche(int32_t ARow) override;

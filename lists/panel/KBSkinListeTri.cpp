@@ -262,11 +262,11 @@ bool TKBCustomSkinListe::ChargerColonnes(IPersistanceColonnes& APersistance, uin
       TAbstractInfoColonne& c = *colonnes[i];
       const String& nom = c.Nom;
       if ((AFlags & TKerbelListe::kSauverLargeur) && l.Options().Contient(goColSizing)) {
-        if (int32_t largeur = 0; p.GetLargeurPX(nom, DpiControle(), largeur)) {
+        if (int32_t largeur = 0; p.GetTailleEnPX(nom, largeur, DpiControle())) {
           c.Largeur = largeur;
           c.SetLargeurLuePersistance(true);
         }
-        if (int32_t mm = 0; p.GetLargeurMM(nom, mm)) c.LargeurMM = mm;
+        if (int32_t mm = 0; p.GetTailleEnMM(nom, mm)) c.LargeurMM = mm;
       }
       if (bool v = false; (AFlags & TKerbelListe::kSauverDisponible) && p.GetDisponible(nom, v)) c.Autorisee = v;
       if (bool v = false; (AFlags & TKerbelListe::kSauverEditable) && p.GetEditable(nom, v)) c.FEditable = v;
@@ -274,7 +274,7 @@ bool TKBCustomSkinListe::ChargerColonnes(IPersistanceColonnes& APersistance, uin
       if (int32_t r = 0; (AFlags & TKerbelListe::kSauverRang) && p.GetRang(nom, r)) rv.Rang = r;
       if (bool v = false; (AFlags & TKerbelListe::kSauverVisible) && p.GetVisible(nom, v)) rv.Visible = v;
       rangs.push_back(rv);
-      trouve = p.Existe(nom) || trouve;
+      trouve = p.ColonneExiste(nom) || trouve;
     }
 
     if (AFlags & TKerbelListe::kSauverTri) {
@@ -292,13 +292,15 @@ bool TKBCustomSkinListe::ChargerColonnes(IPersistanceColonnes& APersistance, uin
       bool sensLus = false;
       for (size_t i = 0; i < colonnes.size(); ++i) {
         const String& nom = colonnes[i]->Nom;
-        int32_t niveau = 0, s = 0;
-        if (nom.empty() || !p.GetTri(nom, niveau, s) || (niveau != 1 && niveau != 2)) continue;
+        int32_t niveau = 0;
+        bool avecSens = false;
+        int8_t s = 0;
+        if (nom.empty() || !p.GetTri(nom, niveau, avecSens, s) || (niveau != 1 && niveau != 2)) continue;
         rangs[i].Visible = true;
         const auto k = static_cast<size_t>(niveau - 1);
         noms[k] = nom;
         lus[k] = true;
-        if (s != 0) {
+        if (avecSens) {
           sens[k] = s == 1 ? 1 : -1;
           sensLus = true;
         }
@@ -435,18 +437,40 @@ bool TKBCustomSkinListe::PersonnaliserListe(const std::vector<String>& AFixes, c
   bool titresCourts = false;
   const std::vector<TypeDescriptifColonne> descriptifs =
       ConstruireDescriptifs(AFixes, ACachees, AImages, ACumulables, visibles, titresCourts);
-  fiche->Initialiser(descriptifs, RS_PersonnalisationListe, ANombreCumuls, AAvecCumuls, titresCourts);
+  const auto cumulables = static_cast<int32_t>(std::count_if(
+      descriptifs.begin(), descriptifs.end(), [](const TypeDescriptifColonne& AD) { return AD.Cumulable; }));
+  // Without totals the grouping box is hidden; with them the dialog offers up to its own largest
+  // count, bounded by the cumulable columns.
+  constexpr int32_t kNiveauxMaxChoix = 8;
+  fiche->ConstruireAffichage(descriptifs, cumulables, RS_PersonnalisationListe, true, ANombreCumuls,
+                             AAvecCumuls ? kNiveauxMaxChoix : 0, titresCourts);
   if (AAvecParDefaut)
-    fiche->SetActionParDefaut([this] {
+    fiche->SetSurLargeursParDefaut([this] {
       const bool pris = OnActionPersoColonne && OnActionPersoColonne(*this, pcParDefaut);
       if (!pris) FListe->LargeursParDefaut();
     });
+  struct Retrait {
+    IFicheCPChoixColonne& Fiche;
+    ~Retrait() {
+      try {
+        Fiche.RetirerDecorateur();
+      } catch (...) {
+      }
+    }
+  } retrait{*fiche};
   if (ADecorateur) fiche->SetDecorateur(ADecorateur);
   if (fiche->ShowModal() != 1) return false;
-  FListe->AppliquerChoixColonnes(fiche->Choix());
-  ANombreCumuls = fiche->NombreCumuls();
+  std::vector<std::pair<String, bool>> choix;
+  fiche->GetColonnesAffichees(choix);
+  FListe->AppliquerChoixColonnes(choix);
+  ANombreCumuls = fiche->GetNombreCumuls();
   if (OnActionPersoColonne) OnActionPersoColonne(*this, pcApresModale);
   return true;
+}
+
+void TKBCustomSkinListe::PersonnaliserColonnes(const std::vector<String>& AColonnesFixes) {
+  int32_t cumuls = 0;
+  PersonnaliserListe(AColonnesFixes, {}, {}, {}, cumuls, false, Ref<IDecorateurChoixColonne>(), true);
 }
 
 bool TKBCustomSkinListe::PersonnaliserListeSimple(Ref<IDecorateurChoixColonne> ADecorateur) {

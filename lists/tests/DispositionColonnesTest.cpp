@@ -156,45 +156,32 @@ TEST(DispositionColonnes, SavingWritesWhatItsFlagsAsk) {
 
   // Widths only where the user sizes columns.
   l.SauverColonnes(*store, 2);
-  EXPECT_EQ(journal, (JournalDisposition{"DPIMemorise=96", "Flags=2"}));
+  EXPECT_EQ(journal, (JournalDisposition{"DPIMemorise=96"}));
   journal.clear();
   l.SetOptions(l.Options() + TListOptions{goColSizing});
   l.SauverColonnes(*store, 1 | 2 | 4 | 8 | 32 | 64 | 128);
-  EXPECT_EQ(journal, (JournalDisposition{"DPIMemorise=96",
-                                         "Flags=239",
-                                         "Colonne_A.Rang=1",
-                                         "Colonne_A.TailleEnPX=61",
-                                         "Colonne_A.TailleEnMM=150",
-                                         "Colonne_A.Visible=1",
-                                         "Colonne_A.Disponible=1",
-                                         "Colonne_A.Tri=2",
-                                         "Colonne_A.SensTri=2",
-                                         "Colonne_B.Rang=2",
-                                         "Colonne_B.TailleEnPX=62",
-                                         "Colonne_B.TailleEnMM=0",
-                                         "Colonne_B.Visible=0",
-                                         "Colonne_B.Disponible=1",
-                                         "Colonne_B.Tri=-1",
-                                         "Colonne_C.Rang=3",
-                                         "Colonne_C.TailleEnPX=63",
-                                         "Colonne_C.TailleEnMM=0",
-                                         "Colonne_C.Visible=1",
-                                         "Colonne_C.Disponible=0",
-                                         "Colonne_C.Tri=1",
-                                         "Colonne_C.SensTri=1",
-                                         "Cumul=2",
-                                         "NombreNiveaux=3",
-                                         "NiveauCourant=1"}));
+  EXPECT_EQ(journal, (JournalDisposition{"DPIMemorise=96",          "Colonne_A.Rang=1",
+                                         "Colonne_A.TailleEnPX=61", "Colonne_A.TailleEnMM=150",
+                                         "Colonne_A.Visible=1",     "Colonne_A.Disponible=1",
+                                         "Colonne_A.Tri=2",         "Colonne_A.SensTri=2",
+                                         "Colonne_B.Rang=2",        "Colonne_B.TailleEnPX=62",
+                                         "Colonne_B.TailleEnMM=0",  "Colonne_B.Visible=0",
+                                         "Colonne_B.Disponible=1",  "Colonne_B.Tri removed",
+                                         "Colonne_C.Rang=3",        "Colonne_C.TailleEnPX=63",
+                                         "Colonne_C.TailleEnMM=0",  "Colonne_C.Visible=1",
+                                         "Colonne_C.Disponible=0",  "Colonne_C.Tri=1",
+                                         "Colonne_C.SensTri=1",     "Cumul=2",
+                                         "NombreNiveaux=3",         "NiveauCourant=1"}));
 
   // With a provider held, the ranks are the merged order, then flags 231.
   store->OrdreSauve = {u"A", u"X", u"B"};
   l.SetPersistanceColonnes(Ref<IFournisseurPersistanceColonnes>(store));
   journal.clear();
   l.SauverOrdreColonnes();
-  ASSERT_GE(journal.size(), 6u);
-  EXPECT_EQ(JournalDisposition(journal.begin(), journal.begin() + 6),
+  ASSERT_GE(journal.size(), 5u);
+  EXPECT_EQ(JournalDisposition(journal.begin(), journal.begin() + 5),
             (JournalDisposition{"Colonne_A.Rang=1", "Colonne_X.Rang=2", "Colonne_B.Rang=3", "Colonne_C.Rang=4",
-                                "DPIMemorise=96", "Flags=231"}));
+                                "DPIMemorise=96"}));
   EXPECT_EQ(std::count_if(journal.begin(), journal.end(),
                           [](const std::string& AE) { return AE.find(".Rang=") != std::string::npos; }),
             4);

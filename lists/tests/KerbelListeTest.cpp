@@ -311,8 +311,8 @@ TEST(KerbelListe, TheModelsDetachSavesTheColumnOrderFirst) {
   journal.clear();
   modele->SignalerDetachement();
   // The merged order, then the layout of the grid's columns (it has none here).
-  EXPECT_EQ(journal, (Journal{"Colonne_B.Rang=1", "Colonne_A.Rang=2", "DPIMemorise=96", "Flags=231", "Cumul=0",
-                              "NombreNiveaux=0", "NiveauCourant=0", "SelectionManager(nil)", "DrawControlManager(nil)",
+  EXPECT_EQ(journal, (Journal{"Colonne_B.Rang=1", "Colonne_A.Rang=2", "DPIMemorise=96", "Cumul=0", "NombreNiveaux=0",
+                              "NiveauCourant=0", "SelectionManager(nil)", "DrawControlManager(nil)",
                               "SurActualisationDonnees(nil)", "SurDetachement(nil)"}));
   EXPECT_EQ(f.Liste->InterfaceurListe(), nullptr);
   EXPECT_FALSE(modele->GetSurDetachement());
@@ -564,8 +564,8 @@ TEST(KerbelListe, EndingTheGridClosesItsPanelsViewsThenSavesAndDetaches) {
     f.Panneau.Journal.clear();
     f.Liste->Terminer();
     EXPECT_EQ(f.Panneau.Journal, (Journal{"FermerAffichagesGrille"}));
-    EXPECT_EQ(journal, (Journal{"Colonne_A.Rang=1", "DPIMemorise=96", "Flags=231", "Cumul=0", "NombreNiveaux=0",
-                                "NiveauCourant=0", "ListeDetruite", "SelectionManager(nil)", "DrawControlManager(nil)",
+    EXPECT_EQ(journal, (Journal{"Colonne_A.Rang=1", "DPIMemorise=96", "Cumul=0", "NombreNiveaux=0", "NiveauCourant=0",
+                                "ListeDetruite", "SelectionManager(nil)", "DrawControlManager(nil)",
                                 "SurActualisationDonnees(nil)", "SurDetachement(nil)"}));
     EXPECT_EQ(f.Liste->PersistanceColonnes(), nullptr);
     journal.clear();

@@ -264,17 +264,34 @@ class TFicheChoixEssai : public TObjetInterfacable, public IFicheCPChoixColonne 
   ORV_CLASSE(TFicheChoixEssai, TObjetInterfacable, IFicheCPChoixColonne)
 public:
   TFicheChoixEssai() : TObjetInterfacable(true) {}
-  void Initialiser(const std::vector<TypeDescriptifColonne>& ADescriptifs, StringView ACaption, int32_t ANombreCumuls,
-                   bool, bool) override {
+  void ConstruireAffichage(const std::vector<TypeDescriptifColonne>& ADescriptifs, int32_t, StringView ACaption, bool,
+                           int32_t ANombreCumuls, int32_t, bool) override {
     Descriptifs = ADescriptifs;
     Caption = String(ACaption);
     Cumuls = ANombreCumuls;
   }
-  void SetActionParDefaut(std::function<void()> AAction) override { ParDefaut = std::move(AAction); }
+  void SetSurLargeursParDefaut(std::function<void()> AAction) override { ParDefaut = std::move(AAction); }
   void SetDecorateur(Ref<IDecorateurChoixColonne>) override {}
+  void RetirerDecorateur() override {}
+  void Reinitialiser() override {}
+  void SetCumulsLibres(bool) override {}
+  void SetAvecSurcolonnes(bool) override {}
+  void SetSurcolonnes(const std::map<int32_t, TypeDescriptifColonne>&, bool) override {}
+  int32_t GetColonnesAffichees(std::vector<std::pair<String, bool>>& AColonnes) override {
+    AColonnes = ChoixRendu;
+    return 0;
+  }
+  std::vector<String> GetNomsColonnesAffichees() override { return {}; }
+  std::vector<TypeDescriptifColonne> GetDescriptifs() override { return {}; }
+  int32_t GetNombreCumuls() override { return 2; }
+  int32_t GetNombreNiveauxMax() override { return 0; }
+  bool GetOrdreFige() override { return false; }
+  String GetNomColonne(TypeListeSelection, int32_t) override { return {}; }
+  std::vector<String> GetColonnesCumulees() override { return {}; }
+  const std::map<String, TypeDescriptifColonne>& GetDictionnaireDescriptifs() override { return Dictionnaire; }
   int32_t ShowModal() override { return Resultat; }
-  std::vector<std::pair<String, bool>> Choix() override { return ChoixRendu; }
-  int32_t NombreCumuls() override { return 2; }
+  bool GetCumulsLibres() override { return false; }
+  std::map<String, TypeDescriptifColonne> Dictionnaire;
   std::vector<TypeDescriptifColonne> Descriptifs;
   String Caption;
   int32_t Cumuls = 0;
@@ -288,6 +305,10 @@ class TInstanciateurEssai : public TObjetInterfacable, public IInstanciateurFich
 public:
   TInstanciateurEssai() : TObjetInterfacable(true) {}
   Ref<IFicheCPChoixColonne> Creer(TForm*) override { return Ref<IFicheCPChoixColonne>(Fiche.get()); }
+  Ref<IFicheCPChoixColonne> CreerDynamique(TForm*,
+                                           const std::vector<Ref<IUtilitaireAffichageColonneDynamique>>&) override {
+    return Ref<IFicheCPChoixColonne>(Fiche.get());
+  }
   Ref<TFicheChoixEssai> Fiche = orv::Creer<TFicheChoixEssai>();
 };
 
