@@ -114,7 +114,9 @@ public:
   bool GererErreur(TypeContexteDesactivation&, String&) const override { return true; }
 };
 
-[[noreturn]] void ClientsConnectes() { throw EErreurArretMiseEnServiceClientsConnectesServeurOV(u"LYCEE", {}); }
+[[noreturn]] void ClientsConnectes() {
+  throw EErreurArretMiseEnServiceClientsConnectesServeurOV(u"LYCEE", TypeDecompteSessions{});
+}
 
 class ArchivageSauvegarde : public test::TBoucleTraitementsEssai {
 protected:
