@@ -1711,6 +1711,9 @@ void FragmentsHtml() {
                                 {"lien_web", u"https://exemple.fr/charte"},
                                 {"lien_programme", u"javascript:alert(1)"},
                                 {"sans_schema", u"www.exemple.fr/aide"}});
+  Graine("page_traduction", "question",
+         R"({"titre":"Question","type":3,"boutons":10,"width":300,"height":80,"html":"<p>Continuer ?</p>"})");
+  Graine("page_traduction", "sans_type", R"({"titre":"Essai","html":"<p>Une page</p>"})");
 }
 
 // The pictures of each format written above, behind the number of their data prefix (png 0, jpg 1,

@@ -36,6 +36,7 @@ using HMODULE = uint64_t;
 inline constexpr uint16_t RT_BITMAP = 2;
 inline constexpr uint16_t RT_RCDATA = 10;
 inline constexpr uint16_t RT_VERSION = 16;
+inline constexpr uint16_t RT_HTML = 23;
 
 // The type of a resource: a number, or a name compared without regard to case. A name written
 // "#<decimal number>" is that number.

@@ -103,12 +103,16 @@ void TFicheChoixLangue::BtnValiderClick() {
   const int choix = CBLangues->ItemIndex();
   if (choix < 0 || static_cast<size_t>(choix) >= FDefinitions.size()) return;
   const TypeDefinitionLangue& langue = FDefinitions[static_cast<size_t>(choix)];
-  SetModalResult(mrOk);
   try {
     TChangementDeLangue::EcrireLocale(HKEY_CURRENT_USER, TChangementDeLangue::CheminProgramme(), langue.IdLangue);
-  } catch (const std::exception&) {
-    // A choice that cannot be stored is dropped without a word; the notice below still comes.
+  } catch (const Exception& e) {
+    // A choice that was not stored would not apply at the next start: the user hears why, and the
+    // window stays open for another try or a cancel.
+    SetModalResult(mrNone);
+    AfficherErreur(e.Message());
+    return;
   }
+  SetModalResult(mrOk);
   AfficherErreur(Format(LoadResString(RS_FichierRedemarrageNecessaire_S), {langue.Description}));
 }
 

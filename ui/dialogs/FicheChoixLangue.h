@@ -30,7 +30,7 @@ public:
   TKBButton* BtnAnnuler;
 
   // Stores the chosen language for the current user and tells that it applies at the next start;
-  // nothing without a choice.
+  // nothing without a choice. A write that fails shows its error and keeps the window open.
   void BtnValiderClick();
   void CBLanguesChange();
 

@@ -19,20 +19,6 @@ namespace {
 constexpr int kLargeurMinimaleMessage = 300;
 constexpr int kMargeLigneMessage = 30;
 
-// A window made for an owner that may be missing (no form on screen): made
-// as Creer makes it, freed on failure.
-template <class T, class... Args>
-T* NouvelleBoite(TComponent* AOwner, Args&&... AArgs) {
-  T* boite = new T(AOwner, std::forward<Args>(AArgs)...);
-  try {
-    static_cast<TComponent*>(boite)->AfterConstruction();
-  } catch (...) {
-    Liberer(boite);
-    throw;
-  }
-  return boite;
-}
-
 bool EstEmpilee(TKBCustomBoiteDeDialogue& ABoite) {
   auto* message = dynamic_cast<TKBCustomMessage*>(&ABoite);
   return message && message->Empilable();

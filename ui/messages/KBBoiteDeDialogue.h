@@ -152,6 +152,21 @@ protected:
   void Paint() override;
 };
 
+// A box made for an owner that may be missing (no form on screen): made as
+// Creer makes it (so that the sizing of ApresCreation runs), freed on failure.
+// Without owner, the caller frees it (Liberer).
+template <class T, class... Args>
+T* NouvelleBoite(TComponent* AOwner, Args&&... AArgs) {
+  T* boite = new T(AOwner, std::forward<Args>(AArgs)...);
+  try {
+    static_cast<TComponent*>(boite)->AfterConstruction();
+  } catch (...) {
+    Liberer(boite);
+    throw;
+  }
+  return boite;
+}
+
 // The dialog among AControle's parents, or nullptr: what a frame running in
 // a dialog uses to reach its buttons.
 TKBCustomBoiteDeDialogue* BoiteDeDialogueDe(TControl* AControle);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "foundation/affichage/tests/essai/AffichageEssai.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/essais/Environnement.h"
@@ -90,6 +92,22 @@ TEST_F(FicheChoixLangueEssai, WithoutActiveLanguageValidatingWaitsForAChoiceAndC
   TraiterEvenements();
   EXPECT_EQ(fiche.ModalResult(), mrOk);
   EXPECT_EQ(LangueEnregistree(), 2057u);
+  fiche.Hide();
+}
+
+TEST_F(FicheChoixLangueEssai, AFailedWriteShowsItsErrorAndKeepsTheWindowOpen) {
+  // The user's hive cannot be made where a file already stands (whoever runs the test).
+  std::ofstream(FDossier / "utilisateur") << "occupé";
+  TFicheChoixLangue fiche(nullptr, LanguesChoixEssai(true), u"Orvalis");
+  fiche.Show();
+  TraiterEvenements();
+  SimulerClic(*fiche.BtnValider, TPoint{20, 10});
+  TraiterEvenements();
+  EXPECT_EQ(fiche.ModalResult(), mrNone);
+  ASSERT_EQ(FMessages->Appels().size(), 1u);
+  const std::string erreur = UTF8Encode(FMessages->Appels()[0].Texte);
+  EXPECT_EQ(erreur.find("prochain démarrage"), std::string::npos) << erreur;
+  EXPECT_NE(erreur.find("RegSetValueEx"), std::string::npos) << erreur;
   fiche.Hide();
 }
 
