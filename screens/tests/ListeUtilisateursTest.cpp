@@ -21,7 +21,6 @@
 #include "screens/utilisateurs/ContenuAffUtilisateur.h"
 #include "screens/utilisateurs/EcrListeUtilisateurs.h"
 #include "screens/utilisateurs/FrameOV_Utilisateurs.h"
-#include "screens/utilisateurs/PersistanceColonnesUtilisateurs.h"
 #include "ui/controls/KBLabel.h"
 #include "ui/controls/KBPanelTitre.h"
 #include "ui/controls/KBStdCtrls.h"
@@ -215,7 +214,7 @@ TEST_F(ListeUtilisateurs, ShowsEveryUserWithItsColumnsAndWithoutImportButtonsWhe
 
 TEST_F(ListeUtilisateurs, AFamilyAddedAddsItsColumnAtTheNextRefreshAndTheOtherWidthsStay) {
   TPUSerialisationColonnes disposition;
-  Montrer(nullptr, Ref<IPersistanceColonnes>(Creer<TPersistanceColonnesUtilisateurs>(disposition.Colonnes()).get()));
+  Montrer(nullptr, disposition.Persistance());
   TListeSelec& liste = *Page->Liste();
   liste.Grille().SetLargeurColonne(u"ColUtilisateurNom", 150);
   liste.RelireColonnesGrille(true);

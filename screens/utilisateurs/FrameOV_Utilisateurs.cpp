@@ -7,7 +7,6 @@
 #include "screens/communs/RelaisActualisation.h"
 #include "screens/utilisateurs/Chaines_ListeUtilisateurs.h"
 #include "screens/utilisateurs/EcrListeUtilisateurs.h"
-#include "screens/utilisateurs/PersistanceColonnesUtilisateurs.h"
 #include "system/environnement/InformationApplication.h"
 #include "ui/controls/KBLabel.h"
 #include "ui/forms/I_Saisies.h"
@@ -147,8 +146,7 @@ Ref<IGestionParamsAffListeUtilisateurs> ParametresListe(TGestionServeurAdministr
 Ref<IPersistanceColonnes> PersistanceListe(TGestionServeurAdministre& AEntite) {
   TGestionASParametresAffichage* affichage = AEntite.Get<TGestionASParametresAffichage>();
   if (!affichage) return nullptr;
-  return Ref<IPersistanceColonnes>(
-      Creer<TPersistanceColonnesUtilisateurs>(affichage->ColonnesUtilisateurs().Colonnes()).get());
+  return affichage->ColonnesUtilisateurs().Persistance();
 }
 
 }  // namespace
