@@ -185,6 +185,17 @@ protected:
     Page->Actualiser();
     TraiterEvenements();
   }
+  // The users frame of the controller's pages in AForme, shown.
+  TFicheOVUtilisateurs& MontrerFrame(TForm& AForme, int32_t ALargeur, int32_t AHauteur) {
+    AForme.SetBounds(0, 0, ALargeur, AHauteur);
+    auto& frame =
+        Creer<TFicheOVUtilisateurs>(AForme, B.Interface(), nullptr, nullptr, kPagesControleur, 0, nullptr, nullptr);
+    frame.SetParent(&AForme);
+    frame.CreerPages(kPagesControleur, nullptr);
+    AForme.Show();
+    TraiterEvenements();
+    return frame;
+  }
   ~ListeUtilisateurs() override {
     Forme.reset();
     TSingletonDictionnaireExtensions::SupprimerExtension(IDroitGestionSecuriteUTI::IID);
@@ -317,13 +328,7 @@ TEST(ActualisationDiffereeUtilisateurs, AQueuedRefreshOfAContentGoneDoesNothing)
 TEST_F(ListeUtilisateurs, TheFrameShowsOnlyItsMessageWhileTheBaseIsNotLoaded) {
   B.Gestion->Chargee = false;
   auto forme = std::make_unique<TForm>(nullptr);
-  forme->SetBounds(0, 0, 700, 300);
-  auto& frame =
-      Creer<TFicheOVUtilisateurs>(*forme, B.Interface(), nullptr, nullptr, kPagesControleur, 0, nullptr, nullptr);
-  frame.SetParent(forme.get());
-  frame.CreerPages(kPagesControleur, nullptr);
-  forme->Show();
-  TraiterEvenements();
+  TFicheOVUtilisateurs& frame = MontrerFrame(*forme, 700, 300);
   EXPECT_FALSE(frame.PageControlUtilisateurs->Visible());
   EXPECT_EQ(frame.LblMessage->Caption(), u"Vous devez être connecté au contrôleur pour accéder à ces informations.");
 }
@@ -336,13 +341,7 @@ namespace {
 
 TEST_F(ListeUtilisateurs, TheFrameRefreshesItsListPageExceptWhileAnInputIsInProgress) {
   auto forme = std::make_unique<TForm>(nullptr);
-  forme->SetBounds(0, 0, 900, 500);
-  auto& frame =
-      Creer<TFicheOVUtilisateurs>(*forme, B.Interface(), nullptr, nullptr, kPagesControleur, 0, nullptr, nullptr);
-  frame.SetParent(forme.get());
-  frame.CreerPages(kPagesControleur, nullptr);
-  forme->Show();
-  TraiterEvenements();
+  TFicheOVUtilisateurs& frame = MontrerFrame(*forme, 900, 500);
   ASSERT_TRUE(frame.PageControlUtilisateurs->Visible());
   EXPECT_EQ(frame.PageControlUtilisateurs->ActivePage(), frame.TabSheets[PFU_Liste]);
   // Without makers for them, the profiles and assignments pages have no tab.
