@@ -6,8 +6,9 @@ where the build takes them into the program:
   (64 x 64), the state diodes (16 x 16), the bar's scroll arrows (strips of six button states:
   normal, disabled, click, down, hot, hot and down; 32 x 16 each), the tabs' icons (strips of three
   states: normal, inactive, current or hot; 32 x 32 each), the product's logo, the assistance
-  logo, the flags of the distribution countries (16 x 16) and the picture of the locked console
-  (JPEG, 480 x 320);
+  logo, the flags of the distribution countries (16 x 16), the small icons of the lists' cells
+  (16 x 16: the kinds of application, the user's own password) and the picture of the locked
+  console (JPEG, 480 x 320);
 - ui/wait/ressources/: the frames of the wait gauge's animations (the butterfly and the bee, ten
   frames of 96 x 96; the squares, twenty-six frames of 128 x 64).
 
@@ -151,6 +152,16 @@ ICONES_SERVEURS = [
     ("IconeServeur", BLEU, "server"),
     ("IconeConsoleChoixPlanning", SARCELLE, "lan"),
     ("IconeAjouterServeur", BLEU, "server-plus"),
+]
+
+ICONES_PETITES = [
+    # name, colour, glyph; at 16 pixels: the kinds of application of the lists' application column,
+    # and the mark of a password the user chose in the users list
+    ("IdentificationApplicationClientOV", BLEU, "monitor"),
+    ("IdentificationApplicationServeurHttpOV", SARCELLE, "web"),
+    ("IdentificationApplicationServiceWebOV", SARCELLE, "xml"),
+    ("IdentificationApplicationClientEchangeDataOV", BLEU, "swap-horizontal"),
+    ("IconeMdpPersonnalise", (170, 110, 20), "key-variant"),
 ]
 
 
@@ -406,6 +417,8 @@ def main():
     for nom, couleur, glyphe in ICONES_SERVEURS:
         ecrire(FENETRES, nom + ".png", tuile(48, couleur, glyphe))
         ecrire(FENETRES, nom + "64.png", tuile(64, couleur, glyphe))
+    for nom, couleur, glyphe in ICONES_PETITES:
+        ecrire(FENETRES, nom + ".png", tuile(16, couleur, glyphe))
     for nom, couleur in DIODES:
         ecrire(FENETRES, nom + ".png", diode(couleur))
     for nom, glyphe in FLECHES:
