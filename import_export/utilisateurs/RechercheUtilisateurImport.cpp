@@ -30,8 +30,8 @@ uint32_t ChercherUtilisateurImport(TBaseXiUTI& ABase, const TypeIdentiteImportUT
   if (AIdentite.Nom.empty() || AIdentite.Login.empty()) return 0;
   TXiUtilisateur* utilisateurs = ABase.GetTable<TXiUtilisateur>();
   if (!utilisateurs) return 0;
-  const uint32_t numero = utilisateurs->NumeroUtilisateurDEmpreinteLogin(
-      CalculerEmpreinteEmpreinteLogin(TypeLoginOffusque::Create(AIdentite.Login)));
+  const uint32_t numero =
+      utilisateurs->NumeroUtilisateurDEmpreinteLogin(CalculerEmpreinteEmpreinteLogin(StringView(AIdentite.Login)));
   TypeUtilisateur utilisateur;
   if (numero == 0 || !utilisateurs->LireEnregistrement(numero, utilisateur)) return 0;
   return utilisateur.Nom == AIdentite.Nom ? numero : 0;

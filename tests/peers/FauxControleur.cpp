@@ -12,12 +12,13 @@
 // With --comptes it serves the login and the users-base download (ServiceLoginFaux.h) over the
 // accounts of that file and the transfer stream of the --base file, in place of the test services.
 // With --utilisateurs 1 it serves the users-base services of the users import instead
-// (ServicesUtilisateursFaux.h, lines "uti ..."), refusing the methods --refuser-uti lists (commas).
+// (ServicesUtilisateursFaux.h, lines "uti ..."), refusing the methods --refuser-uti lists (commas);
+// with --utilisateurs 2 it serves them without writing the calls (a reader that measures speed).
 //
 //   orv_faux_controleur (--port N | --canal NOM --dossier DOSSIER) [--cle1 HEX] [--roles N]
 //                       [--roles-console N] [--produit N] [--version A.B.C.D] [--genre NOM] [--pays NOM] [--echouer 1]
 //                       [--secret-cle2 1] [--comptes FICHIER [--base FICHIER]]
-//                       [--utilisateurs 1 [--refuser-uti METHODE,...]]
+//                       [--utilisateurs 1|2 [--refuser-uti METHODE,...]]
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +54,7 @@ struct TOptionsFauxControleur {
   std::string Comptes;
   std::string Base;
   bool Utilisateurs = false;
+  bool UtilisateursSilencieux = false;
   std::set<std::string> RefusesUtilisateurs;
 };
 
@@ -66,9 +68,10 @@ bool LireOptionsFauxControleur(int AArgc, char** AArgv, TOptionsFauxControleur& 
       AOptions.Comptes = AValeur;
     else if (ANom == "--base")
       AOptions.Base = AValeur;
-    else if (ANom == "--utilisateurs")
-      AOptions.Utilisateurs = AValeur == "1";
-    else if (ANom == "--refuser-uti")
+    else if (ANom == "--utilisateurs") {
+      AOptions.Utilisateurs = AValeur == "1" || AValeur == "2";
+      AOptions.UtilisateursSilencieux = AValeur == "2";
+    } else if (ANom == "--refuser-uti")
       for (size_t debut = 0; debut <= AValeur.size();) {
         const size_t fin = std::min(AValeur.find(',', debut), AValeur.size());
         if (fin > debut) AOptions.RefusesUtilisateurs.insert(AValeur.substr(debut, fin - debut));
@@ -125,7 +128,8 @@ int ExecuterFauxControleur(const TOptionsFauxControleur& AOptions) {
   PublierServiceSecretFaux(*interlocuteur->GetListeProxies(), AOptions.SecretCle2);
   std::unique_ptr<TServicesEssaiControleur> servicesEssai;
   if (AOptions.Utilisateurs) {
-    PublierServicesUtilisateursFaux(*interlocuteur->GetListeProxies(), "uti", AOptions.RefusesUtilisateurs);
+    PublierServicesUtilisateursFaux(*interlocuteur->GetListeProxies(), AOptions.UtilisateursSilencieux ? "" : "uti",
+                                    AOptions.RefusesUtilisateurs);
   } else if (AOptions.Comptes.empty()) {
     servicesEssai = std::make_unique<TServicesEssaiControleur>(*interlocuteur, boucle, AOptions.Echouer);
   } else {
@@ -163,7 +167,7 @@ int main(int AArgc, char** AArgv) {
                  "HEX] [--roles N] "
                  "[--roles-console N] [--produit N] [--version A.B.C.D] [--genre NOM] [--pays NOM] [--echouer 1] "
                  "[--secret-cle2 1] "
-                 "[--comptes FICHIER [--base FICHIER]] [--utilisateurs 1 [--refuser-uti METHODE,...]]\n");
+                 "[--comptes FICHIER [--base FICHIER]] [--utilisateurs 1|2 [--refuser-uti METHODE,...]]\n");
     return 1;
   }
   orv::InstallerArretPair();

@@ -28,8 +28,10 @@ protected:
       RecenserProxy(orv::Creer<TProxyGeneriqueServiceInvocable>(true, info, kTypeClientTous, false));
   }
   void Appel(const std::string& AMethode, const std::function<std::string()>& AArguments) override {
-    std::printf("%s %s %s\n", FPrefixe.c_str(), AMethode.c_str(), AArguments().c_str());
-    std::fflush(stdout);
+    if (!FPrefixe.empty()) {
+      std::printf("%s %s %s\n", FPrefixe.c_str(), AMethode.c_str(), AArguments().c_str());
+      std::fflush(stdout);
+    }
     if (FRefuses.contains(AMethode)) throw EInvalidOperation(u"refusé par le serveur");
   }
   // A password as its length only; the address travels enciphered with the base's cipher, which

@@ -11,7 +11,7 @@
 
 namespace orv {
 
-// Registers the four services in AListe.
+// Registers the four services in AListe; an empty APrefixe writes no call.
 void PublierServicesUtilisateursFaux(TListeProxiesServicesInvocables& AListe, const char* APrefixe,
                                      std::set<std::string> ARefuses);
 

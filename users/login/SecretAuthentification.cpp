@@ -128,8 +128,12 @@ TValeurOffusquee CalculerEmpreinteLoginOffusquee(const TypeLoginOffusque& ALogin
 TBytes CalculerEmpreinteEmpreinteLogin(const TypeLoginOffusque& ALogin) {
   String clair = SecretEnClair(ALogin.ValeurOffusquee);
   TSecretEffaceurChaine effaceurClair{clair};
-  if (clair.empty()) return TBytes();
-  TBytes empreinte = SecretEmpreinteLoginClair(clair);
+  return CalculerEmpreinteEmpreinteLogin(StringView(clair));
+}
+
+TBytes CalculerEmpreinteEmpreinteLogin(StringView ALoginClair) {
+  if (ALoginClair.empty()) return TBytes();
+  TBytes empreinte = SecretEmpreinteLoginClair(ALoginClair);
   TEffaceurOctets effaceurEmpreinte{empreinte};
   return SecretSha256(empreinte.data(), empreinte.size());
 }

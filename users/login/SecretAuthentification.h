@@ -35,6 +35,8 @@ TBytes CalculerEmpreinteLogin(StringView ALogin);
 TValeurOffusquee CalculerEmpreinteLoginOffusquee(const TypeLoginOffusque& ALogin);
 // SHA-256 of the login fingerprint; empty for an empty login.
 TBytes CalculerEmpreinteEmpreinteLogin(const TypeLoginOffusque& ALogin);
+// The same from a login the caller already holds in clear (a line being imported).
+TBytes CalculerEmpreinteEmpreinteLogin(StringView ALoginClair);
 
 // Upper-case hexadecimal (64 characters) of SHA-256 of the UTF-8 bytes of salt + password, the
 // password normalised first when ANormaliser is set; held obfuscated.

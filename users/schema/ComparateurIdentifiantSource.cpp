@@ -1,6 +1,7 @@
 #include "users/schema/ComparateurIdentifiantSource.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
 
@@ -29,9 +30,15 @@ const TCollationneur& CollationneurIdentifiantsSource() {
 
 struct TComparateurIdentifiantSource::TCache {
   struct THache {
+    // Obfuscated bytes start with a random starting value and continue masked: their first
+    // eight bytes already spread well, no need to hash the whole value at every comparison.
     std::size_t operator()(const TBytes& AOctets) const noexcept {
-      return std::hash<std::string_view>()(
-          std::string_view(reinterpret_cast<const char*>(AOctets.data()), AOctets.size()));
+      if (AOctets.size() < sizeof(uint64_t))
+        return std::hash<std::string_view>()(
+            std::string_view(reinterpret_cast<const char*>(AOctets.data()), AOctets.size()));
+      uint64_t tete = 0;
+      std::memcpy(&tete, AOctets.data(), sizeof tete);
+      return static_cast<std::size_t>((tete ^ AOctets.size()) * 0x9E3779B97F4A7C15ull);
     }
   };
   struct TEntree {
@@ -100,10 +107,12 @@ void TComparateurIdentifiantSource::ViderCache() {
 std::size_t TComparateurIdentifiantSource::TailleCache() const { return FCache->FEntrees.size(); }
 
 const std::string& TComparateurIdentifiantSource::Cle(const TypeLoginOffusque& AValeur, std::string& ACalculee) {
-  const auto it = FCache->FEntrees.find(AValeur.ValeurOffusquee.Octets());
-  if (it != FCache->FEntrees.end()) return it->second.FCle;
   const TBytes& octets = AValeur.ValeurOffusquee.Octets();
+  // The value searched first: it takes part in every comparison of a search, and equal bytes
+  // are one value whether an article holds it or not.
   if (!FCache->FDerniereCle.empty() && octets == FCache->FDernierCherche) return FCache->FDerniereCle;
+  const auto it = FCache->FEntrees.find(octets);
+  if (it != FCache->FEntrees.end()) return it->second.FCle;
   ACalculee = CleCalculee(AValeur);
   FCache->FDernierCherche = octets;
   FCache->FDerniereCle = ACalculee;

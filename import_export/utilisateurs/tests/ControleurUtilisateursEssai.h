@@ -34,9 +34,10 @@ public:
   static constexpr uint32_t kRolesConsole = 0x400;
   static constexpr char kCle1Hex[] = "636c652064652073657373696f6e";
 
-  // Starts the controller in ADossier (refusing the methods ARefuses) and connects to it; Pret()
-  // tells whether all went well.
-  TControleurUtilisateursEssai(const std::filesystem::path& ADossier, const std::set<std::string>& ARefuses = {}) {
+  // Starts the controller in ADossier (refusing the methods ARefuses; with ASilencieux, writing no
+  // call) and connects to it; Pret() tells whether all went well.
+  TControleurUtilisateursEssai(const std::filesystem::path& ADossier, const std::set<std::string>& ARefuses = {},
+                               bool ASilencieux = false) {
     DeclarerClassesFondation();
     DeclarerClassesComm();
     DeclarerClassesUtilisateurs();
@@ -51,7 +52,7 @@ public:
                                        "--cle1",
                                        kCle1Hex,
                                        "--utilisateurs",
-                                       "1"};
+                                       ASilencieux ? "2" : "1"};
     if (!refuses.empty()) arguments.insert(arguments.end(), {"--refuser-uti", refuses});
     FPair = std::make_unique<test::ProcessusExterne>(arguments);
     // Bounded, but generous: a sanitized peer starts slowly on a loaded machine.
