@@ -92,6 +92,7 @@ inline constexpr TCursor crHSplit = -14;
 inline constexpr TCursor crVSplit = -15;
 inline constexpr TCursor crNo = -18;
 inline constexpr TCursor crHandPoint = -21;
+inline constexpr TCursor crSizeAll = -22;
 
 // Virtual-key codes of the keys the console reacts to; letters and digits are
 // their upper-case character.

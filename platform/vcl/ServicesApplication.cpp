@@ -359,6 +359,7 @@ QCursor CurseurQt(TCursor ANumero) {
     case crNo: return QCursor(Qt::ForbiddenCursor);
     case crNoDrop: return QCursor(Qt::ForbiddenCursor);
     case crHandPoint: return QCursor(Qt::PointingHandCursor);
+    case crSizeAll: return QCursor(Qt::SizeAllCursor);
     default: return QCursor(Qt::ArrowCursor);
   }
 }
@@ -392,7 +393,8 @@ TCurseurEcran TScreen::Cursors(TCursor ANumero) const {
     case crVSplit:
     case crNo:
     case crNoDrop:
-    case crHandPoint: curseur.Forme = ANumero; break;
+    case crHandPoint:
+    case crSizeAll: curseur.Forme = ANumero; break;
     default: break;
   }
   return curseur;

@@ -15,14 +15,17 @@
 #include "platform/vcl/ScrollingWinControl.h"
 #include "printing/dessin/ConvertisseurUnitesImp.h"
 #include "printing/dessin/ExceptionImpression.h"
+#include "printing/dessin/ImpressionDessin.h"
 #include "printing/options/OptionsCible.h"
 #include "printing/options/OptionsRapport.h"
 #include "printing/rapport/Rapport.h"
+#include "ui/controls/KBFlatBoutonImage.h"
 #include "ui/controls/KBLabel.h"
 #include "ui/controls/KBRadioCheck.h"
 #include "ui/controls/KBSkinPanel.h"
 #include "ui/controls/KBStdCtrls.h"
 #include "ui/dialogs/ControlesDialogue.h"
+#include "ui/drawing/Dpi.h"
 #include "ui/inputs/KBComCtrls.h"
 #include "ui/skin/MiseEnPageControles.h"
 
@@ -33,6 +36,20 @@ namespace {
 constexpr int kMargeAutourPage = 10;
 constexpr Word kToucheAjouter = 107;
 constexpr Word kToucheSoustraire = 109;
+constexpr int kGroupeAjustements = 1;
+constexpr StringView kCheminPlacement = u"Print";
+
+// The pictograms of the tool buttons.
+constexpr TypeCodeChar kPictoZoomPlus = 0xF00E;
+constexpr TypeCodeChar kPictoZoomMoins = 0xF010;
+constexpr TypeCodeChar kPictoAjuster = 0xF0B2;
+constexpr TypeCodeChar kPictoAjusterLargeur = 0xF07E;
+constexpr TypeCodeChar kPictoTailleReelle = 0xE9A7;
+constexpr TypeCodeChar kPictoPremierePage = 0xF060;
+constexpr TypeCodeChar kPictoPagePrecedente = 0xE9A9;
+constexpr TypeCodeChar kPictoPageSuivante = 0xE9A8;
+constexpr TypeCodeChar kPictoDernierePage = 0xF061;
+constexpr TypeCodeChar kPictoConfigurer = 0xF0AD;
 
 TKBSkinPanel& PaletteApercu(TKBSkinForm& AFiche, TAlign AAlign, int AHauteur) {
   auto& panneau = Creer<TKBSkinPanel>(AFiche);
@@ -45,19 +62,32 @@ TKBSkinPanel& PaletteApercu(TKBSkinForm& AFiche, TAlign AAlign, int AHauteur) {
   return panneau;
 }
 
-// A button of the tool bar, put after those made before it.
-TKBButton& BoutonApercu(TKBSkinForm& AFiche, TWinControl& AParent, StringView ACaption, StringView AHint, int ALargeur,
-                        TAlign AAlign = alLeft) {
+// A button of a palette, put after those made before it.
+TKBButton& BoutonApercu(TKBSkinForm& AFiche, TWinControl& AParent, StringView ACaption, int ALargeur) {
   auto& bouton = Creer<TKBButton>(AFiche);
   bouton.SetParent(&AParent);
   bouton.SetAutoSize(false);
   bouton.SetBounds(AParent.ControlCount() * 100, 2, ALargeur, 22);
   bouton.SetAlignWithMargins(true);
   bouton.Margins().SetBounds(5, 2, 0, 2);
-  bouton.SetAlign(AAlign);
+  bouton.SetAlign(alRight);
   bouton.SetCaption(ACaption);
+  return bouton;
+}
+
+// A pictogram button of a palette, put after those made before it, AEcart pixels from it.
+TKBFlatBoutonImage& BoutonPicto(TKBSkinForm& AFiche, TWinControl& AParent, TypeCodeChar ACode, StringView AHint,
+                                int AEcart = 5, TAlign AAlign = alLeft) {
+  auto& bouton = Creer<TKBFlatBoutonImage>(AFiche);
+  bouton.SetParent(&AParent);
+  bouton.SetAutosize(false);
+  bouton.SetBounds(AParent.ControlCount() * 100, 2, 24, 22);
+  bouton.SetAlignWithMargins(true);
+  bouton.Margins().SetBounds(AEcart, 2, 0, 2);
+  bouton.SetAlign(AAlign);
+  bouton.DefinirPicto(ACode, clNone);
   bouton.SetHint(AHint);
-  bouton.SetShowHint(!AHint.empty());
+  bouton.SetShowHint(true);
   return bouton;
 }
 
@@ -95,8 +125,8 @@ TFicheApercuImp::TFicheApercuImp(TComponent* AOwner) : TKBSkinForm(AOwner, 1) {
   SetBorderIcons({biSystemMenu, biMinimize, biMaximize});
 
   PaletteOutil = &PaletteApercu(*this, alTop, 26);
-  BoutonPremierePage = &BoutonApercu(*this, *PaletteOutil, u"|<", u"Première page", 26);
-  BoutonPagePrec = &BoutonApercu(*this, *PaletteOutil, u"<", u"Page précédente", 26);
+  BoutonPremierePage = &BoutonPicto(*this, *PaletteOutil, kPictoPremierePage, u"Première page");
+  BoutonPagePrec = &BoutonPicto(*this, *PaletteOutil, kPictoPagePrecedente, u"Page précédente");
   LblPage = &Creer<TKBLabel>(*this);
   LblPage->SetParent(PaletteOutil);
   LblPage->SetBounds(PaletteOutil->ControlCount() * 100, 6, 30, 16);
@@ -105,16 +135,17 @@ TFicheApercuImp::TFicheApercuImp(TComponent* AOwner) : TKBSkinForm(AOwner, 1) {
   LblPage->SetAlign(alLeft);
   LblPage->SetCaption(u"Page");
   EditPage = &EditApercu(*this, *PaletteOutil);
-  BoutonPageSuiv = &BoutonApercu(*this, *PaletteOutil, u">", u"Page suivante", 26);
-  BoutonDernierePage = &BoutonApercu(*this, *PaletteOutil, u">|", u"Dernière page", 26);
-  BoutonZoomAjuste = &BoutonApercu(*this, *PaletteOutil, u"Ajuster", u"Ajuster", 60);
-  BoutonZoomAjuste->Margins().SetLeft(15);
-  BoutonZoom100 = &BoutonApercu(*this, *PaletteOutil, u"100 %", u"Taille réelle", 44);
-  BoutonZoomLargeur = &BoutonApercu(*this, *PaletteOutil, u"Largeur", u"Ajuster sur la largeur", 60);
-  BoutonZoomMoins = &BoutonApercu(*this, *PaletteOutil, u"-", u"Zoom -", 26);
-  BoutonZoomMoins->Margins().SetLeft(10);
+  BoutonPageSuiv = &BoutonPicto(*this, *PaletteOutil, kPictoPageSuivante, u"Page suivante");
+  BoutonDernierePage = &BoutonPicto(*this, *PaletteOutil, kPictoDernierePage, u"Dernière page");
+  // The gap stands for the separator between the paging and the zoom.
+  BoutonZoomAjuste = &BoutonPicto(*this, *PaletteOutil, kPictoAjuster, u"Ajuster", 15);
+  BoutonZoom100 = &BoutonPicto(*this, *PaletteOutil, kPictoTailleReelle, u"Taille réelle");
+  BoutonZoomLargeur = &BoutonPicto(*this, *PaletteOutil, kPictoAjusterLargeur, u"Ajuster sur la largeur");
+  for (TKBFlatBoutonImage* bouton : {BoutonZoomAjuste, BoutonZoom100, BoutonZoomLargeur})
+    bouton->SetGroupIndex(kGroupeAjustements);
+  BoutonZoomMoins = &BoutonPicto(*this, *PaletteOutil, kPictoZoomMoins, u"Zoom -", 10);
   EditZoom = &EditApercu(*this, *PaletteOutil);
-  BoutonZoomPlus = &BoutonApercu(*this, *PaletteOutil, u"+", u"Zoom +", 26);
+  BoutonZoomPlus = &BoutonPicto(*this, *PaletteOutil, kPictoZoomPlus, u"Zoom +");
   LblPageSur = &Creer<TKBLabel>(*this);
   LblPageSur->SetParent(PaletteOutil);
   LblPageSur->SetBounds(PaletteOutil->ControlCount() * 100, 6, 100, 16);
@@ -123,10 +154,11 @@ TFicheApercuImp::TFicheApercuImp(TComponent* AOwner) : TKBSkinForm(AOwner, 1) {
   LblPageSur->SetAlign(alLeft);
 
   PaletteBouton = &PaletteApercu(*this, alBottom, 30);
-  BoutonFermer = &BoutonApercu(*this, *PaletteBouton, u"Fermer", u"", 69, alRight);
+  BoutonFermer = &BoutonApercu(*this, *PaletteBouton, u"Fermer", 69);
   BoutonFermer->SetModalResult(mrCancel);
-  BoutonImprimer = &BoutonApercu(*this, *PaletteBouton, u"Imprimer", u"", 90, alRight);
-  BoutonOutilImpression = &BoutonApercu(*this, *PaletteBouton, u"Pages", u"Configurer", 60, alRight);
+  BoutonFermer->SetCancel(true);
+  BoutonImprimer = &BoutonApercu(*this, *PaletteBouton, u"Imprimer", 90);
+  BoutonOutilImpression = &BoutonPicto(*this, *PaletteBouton, kPictoConfigurer, u"Configurer", 5, alRight);
   BoutonOutilImpression->SetVisible(false);
 
   SBApercu = &Creer<TScrollBox>(*this);
@@ -134,8 +166,19 @@ TFicheApercuImp::TFicheApercuImp(TComponent* AOwner) : TKBSkinForm(AOwner, 1) {
   SBApercu->SetAlign(alClient);
   SBApercu->SetBorderStyle(bsNone);
   SBApercu->SetColor(kGrisAutourPage);
+  // The window sets the bars' ranges itself, from the page's image.
+  SBApercu->SetAutoScroll(false);
   Image1 = &Creer<TImage>(*this);
   Image1->SetParent(SBApercu);
+  Image1->OnMouseDown = [this](TComponent&, TMouseButton AButton, TShiftState, int AX, int AY) {
+    if (AButton == mbLeft) DebuterGlissement(Image1->ClientToScreen(TPoint{AX, AY}));
+  };
+  Image1->OnMouseMove = [this](TComponent&, TShiftState, int AX, int AY) {
+    if (FGlissement) Glisser(Image1->ClientToScreen(TPoint{AX, AY}));
+  };
+  Image1->OnMouseUp = [this](TComponent&, TMouseButton AButton, TShiftState, int, int) {
+    if (AButton == mbLeft) FGlissement = false;
+  };
 
   BoutonPremierePage->OnClick = [this](TComponent&) { AfficherPage(1); };
   BoutonPagePrec->OnClick = [this](TComponent&) { AfficherPage(FPageCourante - 1); };
@@ -145,7 +188,10 @@ TFicheApercuImp::TFicheApercuImp(TComponent* AOwner) : TKBSkinForm(AOwner, 1) {
   };
   BoutonZoomPlus->OnClick = [this](TComponent&) { ZoomPlus(); };
   BoutonZoomMoins->OnClick = [this](TComponent&) { ZoomMoins(); };
-  BoutonZoom100->OnClick = [this](TComponent&) { DefinirZoom(100); };
+  BoutonZoom100->OnClick = [this](TComponent&) {
+    BoutonZoom100->SetEnfonceSansEvenement(true);
+    DefinirZoom(100);
+  };
   BoutonZoomAjuste->OnClick = [this](TComponent&) { ZoomAjuster(false); };
   BoutonZoomLargeur->OnClick = [this](TComponent&) { ZoomAjuster(true); };
   BoutonImprimer->OnClick = [this](TComponent&) { BoutonImprimerClick(); };
@@ -183,6 +229,10 @@ void TFicheApercuImp::DefinirTypeCible(TypeCibleRapport AType) {
   }
 }
 
+StringView TFicheApercuImp::SuffixePlacement(TPrinterOrientation AOrientation) {
+  return AOrientation == poLandscape ? u"poLandscape" : u"poPortrait";
+}
+
 void TFicheApercuImp::Preparer() {
   if (!FRapport) return;
   const TPrinterOrientation orientation = FRapport->Options().Orientation;
@@ -191,6 +241,7 @@ void TFicheApercuImp::Preparer() {
     SetWidth(taille.cx);
     SetHeight(taille.cy);
   }
+  RestaurerPlacementFenetre({String(kCheminPlacement)}, SuffixePlacement(orientation), 1);
   BoutonImprimer->SetEnabled(!FRapport->Options().InterdireSortie);
   BoutonOutilImpression->SetEnabled(!FRapport->Options().InterdireSortie);
   BoutonOutilImpression->SetVisible(FTypeCible == impCibleImprimante && FRapport->CibleRapport() &&
@@ -200,7 +251,11 @@ void TFicheApercuImp::Preparer() {
 }
 
 void TFicheApercuImp::Terminer() {
-  if (FRapport) FRapport->Options().SetZoomApercu(FRapport->Options().Orientation, FZoom);
+  FGlissement = false;
+  if (!FRapport) return;
+  const TPrinterOrientation orientation = FRapport->Options().Orientation;
+  FRapport->Options().SetZoomApercu(orientation, FZoom);
+  SauverPlacementFenetre(*this, {String(kCheminPlacement)}, SuffixePlacement(orientation));
 }
 
 bool TFicheApercuImp::Afficher() {
@@ -223,11 +278,13 @@ void TFicheApercuImp::AfficherPage(int ANumero) {
   // Tenths of a millimetre.
   const double largeurMm = convertisseur.PixelsEnMillimetresX(page->Width()) / 10.0;
   const double hauteurMm = convertisseur.PixelsEnMillimetresY(page->Height()) / 10.0;
-  const int m = kMargeAutourPage;
+  const int m = AdapterAuDPIEcran(kMargeAutourPage);
   const int w = convertisseur.MillimetresEnPixelsEcranX(largeurMm * FZoom / 100.0);
   const int h = convertisseur.MillimetresEnPixelsEcranY(hauteurMm * FZoom / 100.0);
-  FRectPage = TRect{m, m, m + w, m + h};
-  const TRect feuille = FRectPage;
+  // The printable area on the sheet, the unprintable margins around it.
+  const TPoint marges = MargesNonImprimablesEcran();
+  FRectPage = TRect{m + marges.X, m + marges.Y, m + marges.X + w, m + marges.Y + h};
+  const TRect feuille{m, m, m + w + 2 * marges.X, m + h + 2 * marges.Y};
   const TSize taille{feuille.Right + m, feuille.Bottom + m};
 
   TBitmap& image = Image1->Picture().Bitmap();
@@ -242,6 +299,19 @@ void TFicheApercuImp::AfficherPage(int ANumero) {
   if (FTypeCible == impCibleMaileva && FRapport->Options().Orientation == poPortrait && FRapport->CibleRapport() &&
       TApercuImp::CadreMailevaSurPage(*FRapport->CibleRapport(), ANumero, FRapport->Options().GestionRectoVerso))
     TApercuImp::DessinerCadreMaileva(canvas, TPoint{FRectPage.Left, FRectPage.Top}, FZoom, clWindow);
+  if (FRapport->Options().DebugTrace) {
+    canvas.Brush().SetStyle(bsClear);
+    canvas.Pen().SetStyle(psSolid);
+    canvas.Pen().SetWidth(1);
+    const std::pair<TRect, TColor> cadres[] = {
+        {TRect{0, 0, taille.cx - 1, taille.cy - 1}, clSilver}, {FRectPage, clBlack}, {feuille, clRed}};
+    for (const auto& [rect, couleur] : cadres) {
+      canvas.Pen().SetColor(couleur);
+      TDessinImp::EncadrerRect(canvas, rect, TypeTraitsCellule{impTraitCadre});
+    }
+    canvas.Pen().SetColor(clBlack);
+    canvas.Brush().SetStyle(bsSolid);
+  }
 
   Image1->SetBounds(0, 0, taille.cx, taille.cy);
   const int hauteurBoite = SBApercu->ClientHeight();
@@ -249,6 +319,7 @@ void TFicheApercuImp::AfficherPage(int ANumero) {
   Image1->SetTop(taille.cy < hauteurBoite ? (hauteurBoite - taille.cy) / 2 : 0);
   Image1->SetLeft(taille.cx < largeurBoite ? (largeurBoite - taille.cx) / 2 : 0);
   Image1->Invalidate();
+  AjusterBarres();
 
   const int derniere = FRapport->NumeroDernierePage();
   BoutonPageSuiv->SetEnabled(ANumero < derniere);
@@ -269,11 +340,57 @@ void TFicheApercuImp::DefinirZoom(TypeZoom AZoom) {
   AfficherPage(FPageCourante);
 }
 
-void TFicheApercuImp::ZoomPlus() { DefinirZoom(TApercuImp::ZoomPlus(FZoom)); }
+void TFicheApercuImp::ZoomPlus() {
+  RelacherAjustements();
+  DefinirZoom(TApercuImp::ZoomPlus(FZoom));
+}
 
-void TFicheApercuImp::ZoomMoins() { DefinirZoom(TApercuImp::ZoomMoins(FZoom)); }
+void TFicheApercuImp::ZoomMoins() {
+  RelacherAjustements();
+  DefinirZoom(TApercuImp::ZoomMoins(FZoom));
+}
+
+void TFicheApercuImp::RelacherAjustements() {
+  for (TKBFlatBoutonImage* bouton : {BoutonZoomAjuste, BoutonZoom100, BoutonZoomLargeur})
+    bouton->SetEnfonceSansEvenement(false);
+}
+
+TPoint TFicheApercuImp::MargesNonImprimablesEcran() const {
+  if (FTypeCible == impCibleMaileva || !FRapport || !FRapport->CibleRapport()) return TPoint{0, 0};
+  const TMarges& marges = FRapport->CibleRapport()->Options().MargesNonImprimable();
+  const TConvertisseurUnitesImp& convertisseur = ConvertisseurImpression();
+  return TPoint{convertisseur.PixelsEnPixelsEcranX(marges.GaucheEnPixels()),
+                convertisseur.PixelsEnPixelsEcranY(marges.HautEnPixels())};
+}
+
+void TFicheApercuImp::AjusterBarres() {
+  // Each bar spans the whole image and shows only when the box is smaller than it.
+  TControlScrollBar& verticale = SBApercu->VertScrollBar();
+  verticale.SetRange(Image1->Height());
+  verticale.SetVisible(SBApercu->Height() < Image1->Height());
+  TControlScrollBar& horizontale = SBApercu->HorzScrollBar();
+  horizontale.SetRange(Image1->Width());
+  horizontale.SetVisible(SBApercu->Width() < Image1->Width());
+  Image1->SetCursor(verticale.Visible() || horizontale.Visible() ? crSizeAll : crDefault);
+}
+
+void TFicheApercuImp::DebuterGlissement(TPoint APointEcran) {
+  FGlissement = true;
+  FDernierePosition = APointEcran;
+}
+
+void TFicheApercuImp::Glisser(TPoint APointEcran) {
+  TControlScrollBar& horizontale = SBApercu->HorzScrollBar();
+  horizontale.SetPosition(
+      std::clamp(horizontale.Position() + APointEcran.X - FDernierePosition.X, 0, std::max(horizontale.Range(), 0)));
+  TControlScrollBar& verticale = SBApercu->VertScrollBar();
+  verticale.SetPosition(
+      std::clamp(verticale.Position() + APointEcran.Y - FDernierePosition.Y, 0, std::max(verticale.Range(), 0)));
+  FDernierePosition = APointEcran;
+}
 
 void TFicheApercuImp::ZoomAjuster(bool AEnLargeur) {
+  (AEnLargeur ? BoutonZoomLargeur : BoutonZoomAjuste)->SetEnfonceSansEvenement(true);
   if (!FRapport) return;
   const TMetafile* page = FRapport->GetPageApercu(std::max(FPageCourante, 1));
   if (!page) return;
@@ -281,8 +398,11 @@ void TFicheApercuImp::ZoomAjuster(bool AEnLargeur) {
   // Hundredths of a millimetre.
   const TSize taillePage{static_cast<int>(std::lround(convertisseur.PixelsEnMillimetresX(page->Width()) * 10)),
                          static_cast<int>(std::lround(convertisseur.PixelsEnMillimetresY(page->Height()) * 10))};
-  const double dispoX = convertisseur.PixelsEcranXEnMillimetres(SBApercu->ClientWidth() - 2 * kMargeAutourPage - 1);
-  const double dispoY = convertisseur.PixelsEcranYEnMillimetres(SBApercu->ClientHeight() - 2 * kMargeAutourPage - 1);
+  // The grey margins and the unprintable margins stay in view with the page.
+  const int m = AdapterAuDPIEcran(kMargeAutourPage);
+  const TPoint marges = MargesNonImprimablesEcran();
+  const double dispoX = convertisseur.PixelsEcranXEnMillimetres(SBApercu->ClientWidth() - 2 * m - 2 * marges.X - 1);
+  const double dispoY = convertisseur.PixelsEcranYEnMillimetres(SBApercu->ClientHeight() - 2 * m - 2 * marges.Y - 1);
   DefinirZoom(TApercuImp::ZoomAjuste(taillePage, dispoX, dispoY, AEnLargeur));
 }
 
@@ -294,8 +414,10 @@ void TFicheApercuImp::EditPageChange() {
 
 void TFicheApercuImp::EditZoomChange() {
   if (FMiseAJour) return;
-  if (const std::optional<int> zoom = EntierSaisi(EditZoom->Text()); zoom && *zoom >= kZoomMin && *zoom <= kZoomMax)
+  if (const std::optional<int> zoom = EntierSaisi(EditZoom->Text()); zoom && *zoom >= kZoomMin && *zoom <= kZoomMax) {
+    RelacherAjustements();
     DefinirZoom(static_cast<TypeZoom>(*zoom));
+  }
 }
 
 void TFicheApercuImp::BoutonImprimerClick() {

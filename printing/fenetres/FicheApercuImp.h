@@ -1,7 +1,8 @@
 // The print preview window: the pages of a report generated for preview, one at a time at a zoom
-// (20 to 240 %), with paging, zoom and fit buttons, and the button that launches the real output
-// (printer, e-mail, PDF, publication or postal mail, as the report's target says). The zoom is kept
-// per page orientation in the report options. GUI thread only.
+// (20 to 240 %), with paging, zoom and fit buttons, the page dragged with the mouse, and the button
+// that launches the real output (printer, e-mail, PDF, publication or postal mail, as the report's
+// target says). The zoom is kept per page orientation in the report options, the window's placement
+// per orientation under "Print". GUI thread only.
 #pragma once
 
 #include <functional>
@@ -17,6 +18,7 @@ class TEdit;
 class TFicheApercuImpConfiguration;
 class TImage;
 class TKBButton;
+class TKBFlatBoutonImage;
 class TKBLabel;
 class TKBSkinPanel;
 class TRapport;
@@ -29,29 +31,31 @@ inline constexpr StringView RS_TitreApercuImpossible = u"Aperçu impossible";
 inline constexpr TColor kGrisAutourPage = static_cast<TColor>(0xDCDBD9);
 
 class TFicheApercuImp : public TKBSkinForm {
+  ORV_CLASSE(TFicheApercuImp, TKBSkinForm)
 public:
   explicit TFicheApercuImp(TComponent* AOwner);
 
   TKBSkinPanel* PaletteOutil;
-  TKBButton* BoutonPremierePage;
-  TKBButton* BoutonPagePrec;
+  TKBFlatBoutonImage* BoutonPremierePage;
+  TKBFlatBoutonImage* BoutonPagePrec;
   TKBLabel* LblPage;
   TEdit* EditPage;
-  TKBButton* BoutonPageSuiv;
-  TKBButton* BoutonDernierePage;
-  TKBButton* BoutonZoomAjuste;
-  TKBButton* BoutonZoom100;
-  TKBButton* BoutonZoomLargeur;
-  TKBButton* BoutonZoomMoins;
+  TKBFlatBoutonImage* BoutonPageSuiv;
+  TKBFlatBoutonImage* BoutonDernierePage;
+  // The three fit buttons are one group: the one last asked for stays down.
+  TKBFlatBoutonImage* BoutonZoomAjuste;
+  TKBFlatBoutonImage* BoutonZoom100;
+  TKBFlatBoutonImage* BoutonZoomLargeur;
+  TKBFlatBoutonImage* BoutonZoomMoins;
   TEdit* EditZoom;
-  TKBButton* BoutonZoomPlus;
+  TKBFlatBoutonImage* BoutonZoomPlus;
   TKBLabel* LblPageSur;
   TScrollBox* SBApercu;
   TImage* Image1;
   TKBSkinPanel* PaletteBouton;
   TKBButton* BoutonFermer;
   TKBButton* BoutonImprimer;
-  TKBButton* BoutonOutilImpression;
+  TKBFlatBoutonImage* BoutonOutilImpression;
 
   void DefinirRapport(TRapport* ARapport);
   void DefinirTypeCible(TypeCibleRapport AType);
@@ -65,10 +69,14 @@ public:
   void DefinirZoom(TypeZoom AZoom);
   TRect RectPage() const { return FRectPage; }
 
-  // Before showing: the size by orientation and the zoom of the report options, page 1.
+  // Before showing: the size by orientation, then the placement saved for that orientation, and
+  // the zoom of the report options, page 1.
   void Preparer();
-  // On closing: the zoom back into the report options for the report's orientation.
+  // On closing: the zoom back into the report options and the placement into the user's settings,
+  // both for the report's orientation.
   void Terminer();
+  // The suffix of the placement's name for the report's orientation.
+  static StringView SuffixePlacement(TPrinterOrientation AOrientation);
   // The launch: the device prepared, the chosen pages (all again for e-mail and publication),
   // the report launched; false closes with Cancel, a failure goes to the printing failures'
   // handler (and on when it does not handle it).
@@ -82,6 +90,9 @@ public:
   void ZoomPlus();
   void ZoomMoins();
   void ZoomAjuster(bool AEnLargeur);
+  // Dragging the page: a press on the page starts it, each move scrolls by the mouse's
+  // displacement (kept within the bars' ranges), the release ends it.
+  bool Glissement() const { return FGlissement; }
 
 protected:
   void KeyDown(Word& AKey, TShiftState AShift) override;
@@ -90,6 +101,12 @@ protected:
 private:
   void EditPageChange();
   void EditZoomChange();
+  void RelacherAjustements();
+  // The target's unprintable left and top margins in screen pixels; none for postal mail.
+  TPoint MargesNonImprimablesEcran() const;
+  void DebuterGlissement(TPoint APointEcran);
+  void Glisser(TPoint APointEcran);
+  void AjusterBarres();
 
   TRapport* FRapport = nullptr;
   TypeCibleRapport FTypeCible = impCibleAucune;
@@ -99,6 +116,8 @@ private:
   int FPremierePage = 1;
   int FDernierePage = 1;
   bool FMiseAJour = false;
+  bool FGlissement = false;
+  TPoint FDernierePosition{};
 };
 
 }  // namespace orv

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/affichage/tests/essai/AffichageEssai.h"
+#include "foundation/properties/tests/InformationApplicationEssai.h"
 #include "platform/vcl/Edits.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/GroupBox.h"
@@ -11,8 +12,13 @@
 #include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/Simulation.h"
+#include "printing/options/OptionsCible.h"
 #include "printing/options/OptionsRapport.h"
 #include "printing/tests/RapportEssai.h"
+#include "system/windows/Registre.h"
+#include "tests/support/DossierTemporaire.h"
+#include "tests/support/SurchargeEnvironnement.h"
+#include "ui/controls/KBFlatBoutonImage.h"
 #include "ui/controls/KBLabel.h"
 #include "ui/controls/KBRadioCheck.h"
 #include "ui/controls/KBStdCtrls.h"
@@ -202,6 +208,155 @@ TEST_F(FicheApercuImpEssai, ZoomButtonsKeysAndWheelStepWithinTheRange) {
   TraiterEvenements();
   EXPECT_EQ(fiche.Zoom(), 100);
   fiche.Hide();
+}
+
+TEST_F(FicheApercuImpEssai, TheFitButtonsAreOnePressGroupReleasedByAnyOtherZoom) {
+  RapportApercu r(2);
+  TFicheApercuImp fiche(nullptr);
+  fiche.DefinirRapport(&r.Rapport);
+  fiche.Preparer();
+  fiche.Show();
+  TraiterEvenements();
+  struct Enfonces {
+    bool Ajuste, Cent, Largeur;
+    bool operator==(const Enfonces&) const = default;
+  };
+  const auto enfonces = [&] {
+    return Enfonces{fiche.BoutonZoomAjuste->EstEnfonce(), fiche.BoutonZoom100->EstEnfonce(),
+                    fiche.BoutonZoomLargeur->EstEnfonce()};
+  };
+  SimulerClic(*fiche.BoutonZoomAjuste, TPoint{5, 5});
+  TraiterEvenements();
+  EXPECT_EQ(enfonces(), (Enfonces{true, false, false}));
+  SimulerClic(*fiche.BoutonZoomLargeur, TPoint{5, 5});
+  TraiterEvenements();
+  EXPECT_EQ(enfonces(), (Enfonces{false, false, true}));
+  SimulerClic(*fiche.BoutonZoomPlus, TPoint{5, 5});
+  TraiterEvenements();
+  EXPECT_EQ(enfonces(), (Enfonces{false, false, false}));
+  SimulerClic(*fiche.BoutonZoom100, TPoint{5, 5});
+  TraiterEvenements();
+  EXPECT_EQ(enfonces(), (Enfonces{false, true, false}));
+  EXPECT_EQ(fiche.Zoom(), 100);
+  fiche.EditZoom->SetText(u"60");
+  EXPECT_EQ(fiche.Zoom(), 60);
+  EXPECT_EQ(enfonces(), (Enfonces{false, false, false}));
+  fiche.Hide();
+}
+
+TEST_F(FicheApercuImpEssai, DraggingThePageScrollsByTheMouseWithinTheBars) {
+  RapportApercu r(1);
+  TFicheApercuImp fiche(nullptr);
+  fiche.SetBounds(0, 0, 500, 400);
+  fiche.DefinirRapport(&r.Rapport);
+  fiche.Preparer();
+  fiche.Show();
+  TraiterEvenements();
+  fiche.ZoomAjuster(false);
+  TraiterEvenements();
+  // The whole page in view: no bar, no drag cursor.
+  EXPECT_FALSE(fiche.SBApercu->VertScrollBar().Visible());
+  EXPECT_EQ(fiche.Image1->Cursor(), crDefault);
+
+  fiche.DefinirZoom(240);
+  TraiterEvenements();
+  TControlScrollBar& horizontale = fiche.SBApercu->HorzScrollBar();
+  TControlScrollBar& verticale = fiche.SBApercu->VertScrollBar();
+  ASSERT_TRUE(horizontale.Visible());
+  ASSERT_TRUE(verticale.Visible());
+  EXPECT_EQ(verticale.Range(), fiche.Image1->Height());
+  EXPECT_EQ(horizontale.Range(), fiche.Image1->Width());
+  EXPECT_EQ(fiche.Image1->Cursor(), crSizeAll);
+  horizontale.SetPosition(100);
+  verticale.SetPosition(100);
+  TraiterEvenements();
+  const TPoint depart{20, 20};
+  SimulerSouris(*fiche.Image1, ActionSouris::Appui, mbLeft, depart);
+  EXPECT_TRUE(fiche.Glissement());
+  // Image coordinates move with the scroll: the move is given in screen terms through the image.
+  const TPoint ecran = fiche.Image1->ClientToScreen(depart);
+  SimulerSouris(*fiche.Image1, ActionSouris::Deplacement, mbLeft,
+                fiche.Image1->ScreenToClient(TPoint{ecran.X + 30, ecran.Y - 20}));
+  EXPECT_EQ(horizontale.Position(), 130);
+  EXPECT_EQ(verticale.Position(), 80);
+  // Far past the start: the positions stop at 0.
+  const TPoint loin{ecran.X - 5000, ecran.Y - 5000};
+  SimulerSouris(*fiche.Image1, ActionSouris::Deplacement, mbLeft, fiche.Image1->ScreenToClient(loin));
+  EXPECT_EQ(horizontale.Position(), 0);
+  EXPECT_EQ(verticale.Position(), 0);
+  SimulerSouris(*fiche.Image1, ActionSouris::Relache, mbLeft, fiche.Image1->ScreenToClient(loin));
+  EXPECT_FALSE(fiche.Glissement());
+  EXPECT_EQ(horizontale.Position(), 0);
+  SimulerSouris(*fiche.Image1, ActionSouris::Deplacement, mbLeft, TPoint{60, 60});
+  EXPECT_EQ(horizontale.Position(), 0);
+  fiche.Hide();
+}
+
+TEST_F(FicheApercuImpEssai, UnprintableMarginsSurroundThePageAndTheDebugSwitchFramesThem) {
+  RapportApercu r(1);
+  // One inch left and half an inch at the top, at the printer's 600 dpi.
+  r.Cible->Options().MargesNonImprimable().SetGaucheEnPixels(600);
+  r.Cible->Options().MargesNonImprimable().SetHautEnPixels(300);
+  r.Rapport.Options().DebugTrace = true;
+  TFicheApercuImp fiche(nullptr);
+  fiche.DefinirRapport(&r.Rapport);
+  fiche.DefinirTypeCible(impCibleImprimante);
+  fiche.Preparer();
+  const TRect page = fiche.RectPage();
+  const int ecranX = ConvertisseurImpression().PixelsEnPixelsEcranX(600);
+  const int ecranY = ConvertisseurImpression().PixelsEnPixelsEcranY(300);
+  EXPECT_EQ(page.Left, 10 + ecranX);
+  EXPECT_EQ(page.Top, 10 + ecranY);
+  TCanvas& canvas = fiche.Image1->Picture().Bitmap().Canvas();
+  EXPECT_EQ(canvas.Pixels(0, 0), clSilver);
+  EXPECT_EQ(canvas.Pixels(page.Left, page.Top + 5), clBlack);
+  EXPECT_EQ(canvas.Pixels(10, 15), clRed);
+  // The sheet is wider than the page by both margins.
+  EXPECT_EQ(fiche.Image1->Width(), page.Width() + 2 * ecranX + 2 * 10);
+
+  // The postal target prints its own margins: the page sits on the sheet's corner.
+  TFicheApercuImp courrier(nullptr);
+  courrier.DefinirRapport(&r.Rapport);
+  courrier.DefinirTypeCible(impCibleMaileva);
+  courrier.Preparer();
+  EXPECT_EQ(courrier.RectPage().Left, 10);
+  EXPECT_EQ(courrier.RectPage().Top, 10);
+}
+
+// The user's settings in a folder of the test.
+class PlacementApercuEssai : public FicheApercuImpEssai {
+protected:
+  PlacementApercuEssai() {
+    FEnvironnement.Definir("XDG_CONFIG_HOME", FDossier.Chemin().string());
+    FEnvironnement.Retirer("ORV_REGISTRE_UTILISATEUR");
+    InitialiserRegistre(*FInfo);
+  }
+  ~PlacementApercuEssai() override { FinaliserRegistre(); }
+
+  test::DossierTemporaire FDossier;
+  test::SurchargeEnvironnement FEnvironnement;
+  Ref<test::TInformationApplicationEssai> FInfo =
+      Creer<test::TInformationApplicationEssai>(true, TypeVersion{2026, 0x0312, 7});
+};
+
+TEST_F(PlacementApercuEssai, ThePlacementIsKeptUnderPrintForTheReportsOrientation) {
+  RapportApercu r(1, poLandscape);
+  {
+    TFicheApercuImp fiche(nullptr);
+    fiche.DefinirRapport(&r.Rapport);
+    fiche.Preparer();
+    fiche.SetBounds(30, 40, 620, 410);
+    fiche.Terminer();
+  }
+  TRegistre registre;
+  EXPECT_EQ(registre.LireUserClef(u"Software\\Kerbel\\Orvalis\\2026.3\\Windows\\Print", u"TFicheApercuImppoLandscape"),
+            u"0;40;30;450;650");
+  EXPECT_EQ(registre.LireUserClef(u"Software\\Kerbel\\Orvalis\\2026.3\\Windows\\Print", u"TFicheApercuImppoPortrait"),
+            u"");
+  TFicheApercuImp suivante(nullptr);
+  suivante.DefinirRapport(&r.Rapport);
+  suivante.Preparer();
+  EXPECT_EQ(suivante.BoundsRect(), (TRect{30, 40, 650, 450}));
 }
 
 TEST_F(FicheApercuImpEssai, TheZoomIsKeptForTheReportsOrientationOnly) {

@@ -1,0 +1,23 @@
+// Around every test of the printing program: the pictograms declared and their font installed
+// once for the process, as the console does at start-up, so that the windows' buttons show them.
+#include <gtest/gtest.h>
+
+#include "ui/pictograms/DeclarerPictogrammes.h"
+#include "ui/pictograms/DessinPiktFont.h"
+
+namespace orv {
+namespace {
+
+class EnvironnementImpression : public testing::Environment {
+public:
+  void SetUp() override {
+    DeclarerPictogrammes();
+    EXPECT_NE(ChargerPolicePikt(), 0) << "la police des pictogrammes ne s'est pas installée";
+  }
+};
+
+[[maybe_unused]] testing::Environment* const gEnvironnementImpression =
+    testing::AddGlobalTestEnvironment(new EnvironnementImpression);
+
+}  // namespace
+}  // namespace orv
