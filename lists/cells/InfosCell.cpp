@@ -1,6 +1,8 @@
 #include "lists/cells/InfosCell.h"
 
+#include <array>
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "foundation/text/Chaine.h"
@@ -10,6 +12,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/Locales.h"
 #include "platform/rtl/Normalisation.h"
 #include "ui/controls/DrawControlsSimples.h"
 #include "ui/controls/DrawGroupButtons.h"
@@ -38,6 +41,9 @@ TFormatSettings ReglagesNombre(bool AMilliers) {
   reglages.ThousandSeparator = AMilliers ? u' ' : u'\0';
   return reglages;
 }
+
+// Puts a text in the search form (see FormeParseur), in place.
+void MettreEnFormeParseur(String& ATexte);
 
 // Appends one part of a cell's text: trimmed, dropped when empty, after a
 // single blank.
@@ -560,7 +566,7 @@ String TypeInfosCell::Composer(TypeInfoCellExport AMode) const {
   JoindreElements(texte, FRightElementInfos, AMode);
   // Both sides of a search compare in this form: the user's lower case, the
   // marks of accented letters dropped.
-  if (AMode == iceParseur) return FormeParseur(texte);
+  if (AMode == iceParseur) MettreEnFormeParseur(texte);
   return texte;
 }
 
@@ -581,7 +587,7 @@ void TypeInfosCell::PartiesPrincipales(TypeInfoCellExport AMode, String& ATexte)
   switch (FDrawCell) {
     case dwTexte:
     case dwMail:
-    case dwLink: partie = FTexte; break;
+    case dwLink: Joindre(ATexte, FTexte); return;
     case dwNombre:
       if (TexteZero(partie, FValue == 0)) break;
       if (FThousandSep)
@@ -774,22 +780,77 @@ void TypeInfosCell::CreateDepuisTexte(StringView ATexte) {
     CreateValTexte(v, Rogner(StringView(t).substr(p2)), texte, decimales, azDefaut);
 }
 
-String FormeParseur(StringView ATexte) {
-  String texte = MinusculesLocale(ATexte);
+namespace {
+
+// The search form by the library's steps, for any text.
+void FormerParLesEtapes(String& ATexte) {
+  ATexte = MinusculesLocale(ATexte);
   // A character decomposes into at most four code points (U+1F86 does), each
   // of at most two units. A text that cannot be decomposed is left as it is
   // (the normalisation leaves it untouched on failure).
-  if (Normaliser(texte, TFormeNormale::NFD, 8 * texte.size() + 8) != TResultatNormalisation::Normalise) return texte;
+  if (Normaliser(ATexte, TFormeNormale::NFD, 8 * ATexte.size() + 8) != TResultatNormalisation::Normalise) return;
   // The marks go in place, without a branch per unit (they are frequent in
   // French text).
-  char16_t* d = texte.data();
+  char16_t* d = ATexte.data();
   size_t n = 0;
-  for (const char16_t c : texte) {
+  for (const char16_t c : ATexte) {
     d[n] = c;
     n += static_cast<char16_t>(c - 0x0300) > 0x006F;
   }
-  texte.resize(n);
-  Normaliser(texte, TFormeNormale::NFC, 8 * texte.size() + 8);
+  ATexte.resize(n);
+  Normaliser(ATexte, TFormeNormale::NFC, 8 * ATexte.size() + 8);
+}
+
+// The search form of each character of the Latin blocks (below U+0250) in the
+// user's locale, made by the steps above once per locale. A text made only of
+// characters whose form is one such character has their forms side by side as
+// its form: these lower-case without context (the rules that look at a
+// neighbour need a combining mark or a Greek letter), and Latin letters
+// without marks compose with nothing. Most cells' texts are such texts; any
+// other takes the steps.
+class TFormesLatines {
+public:
+  // Puts ATexte in its search form when every character has one here.
+  bool Former(String& ATexte) {
+    Actualiser();
+    for (const char16_t c : ATexte)
+      if (c >= kFin || FFormes[c] == kSansForme) return false;
+    for (char16_t& c : ATexte) c = FFormes[c];
+    return true;
+  }
+
+private:
+  static constexpr char16_t kFin = 0x0250;
+  static constexpr char16_t kSansForme = 0xFFFF;
+
+  void Actualiser() {
+    std::string locale = LocaleParDefaut();
+    if (FPret && locale == FLocale) return;
+    for (char16_t c = 0; c < kFin; ++c) {
+      String forme(1, c);
+      FormerParLesEtapes(forme);
+      FFormes[c] = forme.size() == 1 && forme[0] < kFin ? forme[0] : kSansForme;
+    }
+    FLocale = std::move(locale);
+    FPret = true;
+  }
+
+  bool FPret = false;
+  std::string FLocale;
+  std::array<char16_t, kFin> FFormes{};
+};
+
+void MettreEnFormeParseur(String& ATexte) {
+  // One table per thread: the locale is the process's, the table is not shared.
+  thread_local TFormesLatines formes;
+  if (!formes.Former(ATexte)) FormerParLesEtapes(ATexte);
+}
+
+}  // namespace
+
+String FormeParseur(StringView ATexte) {
+  String texte(ATexte);
+  MettreEnFormeParseur(texte);
   return texte;
 }
 

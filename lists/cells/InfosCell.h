@@ -162,6 +162,18 @@ struct TypeInfosCell {
   const String& StringForParseur() const { return ToString(iceParseur); }
   // Computes the search text now, so that the record handed on carries it.
   void PreparerChaineParseur() const { ToString(iceParseur); }
+  // For walks over many records: asks the processor for the place of the text
+  // of AMode a few records ahead, then, nearer, for the characters of the
+  // text kept there. Changes nothing.
+  void PrechargerTexte(TypeInfoCellExport AMode) const {
+    // Both ends: the kept text may straddle two cache lines.
+    const auto* garde = reinterpret_cast<const char*>(&FToString[AMode]);
+    __builtin_prefetch(garde);
+    __builtin_prefetch(garde + sizeof(FToString[AMode]) - 1);
+  }
+  void PrechargerCaracteres(TypeInfoCellExport AMode) const {
+    if (const std::optional<String>& garde = FToString[AMode]) __builtin_prefetch(garde->data());
+  }
 
   TypeDrawCell FDrawCell = dwDefault;
   THtmlDocument* FHtmlDoc = nullptr;  // borrowed: the grid's shared HTML document

@@ -118,6 +118,55 @@ TMatchParse TParseurListeKerbel::Choisir(size_t ANombreCellules) const {
   return resultat;
 }
 
+const TypeInfosCell* TParseurListeKerbel::PremierePasseTextes(const std::vector<TypeInfosCell>& ACellules,
+                                                              StringView ATape, TypeDrawCell AGenreTape) {
+  // The same rows and candidates as ComparerTextes row by row, but the
+  // closest row is followed here and its place and kind read once at the end:
+  // over a long column the walk reads little more than the search texts,
+  // asked for ahead.
+  constexpr size_t kAvanceRangee = 16, kAvanceTexte = 8;
+  struct TCandidat {
+    const TypeInfosCell* Cellule = nullptr;
+    double Distance = 0;
+    int32_t Profondeur = 0;
+    bool Avant = false;
+  } proche;
+  const TypeInfosCell* debut = nullptr;  // the row that begins with the typed text
+  const size_t nombre = ACellules.size();
+  size_t i = 0;
+  for (; i < nombre; ++i) {
+    if (i + kAvanceRangee < nombre) ACellules[i + kAvanceRangee].PrechargerTexte(iceParseur);
+    if (i + kAvanceTexte < nombre) ACellules[i + kAvanceTexte].PrechargerCaracteres(iceParseur);
+    const StringView texte = ACellules[i].ToString(iceParseur);
+    if (texte.empty() || ATape.empty()) continue;
+    const size_t n = std::min(texte.size(), ATape.size());
+    const auto j =
+        static_cast<size_t>(std::mismatch(texte.begin(), texte.begin() + n, ATape.begin()).first - texte.begin());
+    if (j == ATape.size()) {
+      debut = &ACellules[i];
+      break;
+    }
+    if (j == n) continue;
+    // As AjouterCorrespondance ranks them: deeper, then closer, then one that
+    // does not sort before.
+    const double distance = std::fabs(double(texte[j]) - double(ATape[j]));
+    const auto profondeur = static_cast<int32_t>(j + 1);
+    if (proche.Cellule == nullptr || profondeur > proche.Profondeur ||
+        (profondeur == proche.Profondeur && distance < proche.Distance) ||
+        (profondeur == proche.Profondeur && distance == proche.Distance && !proche.Avant))
+      proche = TCandidat{&ACellules[i], distance, profondeur, ATape[j] < texte[j]};
+  }
+  if (proche.Cellule != nullptr)
+    AjouterCorrespondance(apOrd, 4, proche.Cellule->FCellPos.Y, proche.Cellule->FDrawCell, proche.Distance,
+                          proche.Profondeur, proche.Avant);
+  if (debut != nullptr) AjouterCorrespondance(apStartsWith, 4, debut->FCellPos.Y, debut->FDrawCell, 0, 0, false);
+  // The rows before the decisive one whose kind is the typed text's: the
+  // last of them is kept.
+  while (i > 0)
+    if (ACellules[--i].FDrawCell == AGenreTape) return &ACellules[i];
+  return nullptr;
+}
+
 TMatchParse TParseurListeKerbel::ParserListe(StringView ATexte, const std::vector<TypeInfosCell>& ACellules,
                                              TypeDrawCell AGenre) {
   TParseurListeKerbel parseur;
@@ -135,64 +184,68 @@ TMatchParse TParseurListeKerbel::ParserListe(StringView ATexte, const std::vecto
   };
 
   // First pass: the first decisive row ends it.
-  for (const TypeInfosCell& c : ACellules) {
-    const int32_t r = c.FCellPos.Y;
-    const TypeDrawCell k = c.FDrawCell;
-    bool fin = false;
-    bool plusPetite = false;
-    switch (AGenre) {
-      case dwNombre:
-      case dwTime:
-      case dwDuree:
-        if (c.FValue == t.FValue) {
-          parseur.AjouterCorrespondance(apValeur, 4, r, k, 0, 0, false);
-          fin = true;
-        } else if (c.FValue > t.FValue) {
-          if (parseur.FCorrespondances.empty())
-            parseur.AjouterCorrespondance(apValeurPresque, 3, r, k, c.FValue - t.FValue, 0, true);
-          fin = true;
-        } else {
-          plusPetite = true;
-        }
-        break;
-      case dwDate:
-        if (c.FValue == dateTapee) {
-          parseur.AjouterCorrespondance(apValeur, 4, r, k, 0, 0, false);
-          fin = true;
-        } else if (c.FValue > dateTapee) {
-          parseur.AjouterCorrespondance(apValeurPresque, 3, r, k, c.FValue - t.FValue, 0, true);
-          fin = true;
-        }
-        break;
-      case dwValTexte:
-        if (c.FValue > t.FValue) {
-          if (parseur.FCorrespondances.empty())
-            parseur.AjouterCorrespondance(apValeurTextePresque, 3, r, k, c.FValue - t.FValue, 0, true);
-          fin = true;
-        } else if (c.FValue == t.FValue) {
-          if (t.FSuffix.empty() || t.FDrawCell != dwValTexte) {
+  const bool colonneValeurs =
+      AGenre == dwNombre || AGenre == dwTime || AGenre == dwDuree || AGenre == dwDate || AGenre == dwValTexte;
+  if (!colonneValeurs) {
+    if (const TypeInfosCell* c = parseur.PremierePasseTextes(ACellules, tape, t.FDrawCell)) retenir(*c);
+  } else {
+    for (const TypeInfosCell& c : ACellules) {
+      const int32_t r = c.FCellPos.Y;
+      const TypeDrawCell k = c.FDrawCell;
+      bool fin = false;
+      bool plusPetite = false;
+      switch (AGenre) {
+        case dwNombre:
+        case dwTime:
+        case dwDuree:
+          if (c.FValue == t.FValue) {
             parseur.AjouterCorrespondance(apValeur, 4, r, k, 0, 0, false);
             fin = true;
-          } else if (parseur.ComparerTextes(r, k, c.FSuffix, t.FSuffix, 4, true)) {
+          } else if (c.FValue > t.FValue) {
+            if (parseur.FCorrespondances.empty())
+              parseur.AjouterCorrespondance(apValeurPresque, 3, r, k, c.FValue - t.FValue, 0, true);
             fin = true;
           } else {
             plusPetite = true;
           }
-        } else {
-          plusPetite = true;
-        }
-        break;
-      default: fin = parseur.ComparerTextes(r, k, c.ToString(iceParseur), tape, 4, true); break;
+          break;
+        case dwDate:
+          if (c.FValue == dateTapee) {
+            parseur.AjouterCorrespondance(apValeur, 4, r, k, 0, 0, false);
+            fin = true;
+          } else if (c.FValue > dateTapee) {
+            parseur.AjouterCorrespondance(apValeurPresque, 3, r, k, c.FValue - t.FValue, 0, true);
+            fin = true;
+          }
+          break;
+        case dwValTexte:
+          if (c.FValue > t.FValue) {
+            if (parseur.FCorrespondances.empty())
+              parseur.AjouterCorrespondance(apValeurTextePresque, 3, r, k, c.FValue - t.FValue, 0, true);
+            fin = true;
+          } else if (c.FValue == t.FValue) {
+            if (t.FSuffix.empty() || t.FDrawCell != dwValTexte) {
+              parseur.AjouterCorrespondance(apValeur, 4, r, k, 0, 0, false);
+              fin = true;
+            } else if (parseur.ComparerTextes(r, k, c.FSuffix, t.FSuffix, 4, true)) {
+              fin = true;
+            } else {
+              plusPetite = true;
+            }
+          } else {
+            plusPetite = true;
+          }
+          break;
+        default: break;
+      }
+      if (fin) break;
+      if (plusPetite && EstGenreValeur(t.FDrawCell)) retenir(c);
+      if (k == t.FDrawCell) retenir(c);
     }
-    if (fin) break;
-    if (plusPetite && EstGenreValeur(t.FDrawCell)) retenir(c);
-    if (k == t.FDrawCell) retenir(c);
   }
 
   // Second pass: any row that begins with the typed text. A column of texts
   // had each of its rows compared so in the first pass already.
-  const bool colonneValeurs =
-      AGenre == dwNombre || AGenre == dwTime || AGenre == dwDuree || AGenre == dwDate || AGenre == dwValTexte;
   if (colonneValeurs && !parseur.APonderation4())
     for (const TypeInfosCell& c : ACellules)
       if (parseur.ComparerTextes(c.FCellPos.Y, c.FDrawCell, c.ToString(iceParseur), tape, 4, false)) break;

@@ -67,6 +67,10 @@ public:
   const std::vector<TMatchParse>& Correspondances() const { return FCorrespondances; }
 
 private:
+  // The first pass over a column of texts; answers the row of the typed text's kind that the
+  // pass kept, if any (the last one before the decisive row).
+  const TypeInfosCell* PremierePasseTextes(const std::vector<TypeInfosCell>& ACellules, StringView ATape,
+                                           TypeDrawCell AGenreTape);
   bool APonderation4() const;
   TMatchParse Choisir(size_t ANombreCellules) const;
 

@@ -14,6 +14,7 @@
 #include "foundation/object/ObjetInterfacable.h"
 #include "platform/rtl/Casse.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Locales.h"
 #include "platform/rtl/Normalisation.h"
 #include "tests/support/ProgrammeExterne.h"
 
@@ -487,6 +488,32 @@ TEST(InfosCell, TheSearchFormAgreesWithUconv) {
     cellule.CreateStd(formes[i]);
     EXPECT_EQ(UTF8Encode(cellule.ToString(iceParseur)), lignes[i]) << UTF8Encode(formes[i]);
   }
+}
+
+// The search form of texts of Latin letters, with and without combining marks
+// beside them, in locales whose lower case has rules of its own (the dotless
+// i, the dot kept above an accented i): the user's lower case, NFD, the marks
+// U+0300 to U+036F dropped, NFC.
+TEST(InfosCell, TheSearchFormOfLatinTextsInEachLocale) {
+  const auto etapes = [](StringView ATexte) {
+    String t = MinusculesLocale(ATexte);
+    EXPECT_EQ(Normaliser(t, TFormeNormale::NFD, 8 * t.size() + 8), TResultatNormalisation::Normalise);
+    String sans;
+    for (const char16_t c : t)
+      if (c < 0x0300 || c > 0x036F) sans += c;
+    EXPECT_EQ(Normaliser(sans, TFormeNormale::NFC, 8 * sans.size() + 8), TResultatNormalisation::Normalise);
+    return sans;
+  };
+  const std::string avant = LocaleParDefaut();
+  for (const char* locale : {"fr_FR", "tr_TR", "lt_LT", "fr_FR"}) {
+    DefinirLocaleParDefaut(locale);
+    for (char16_t c = 1; c < 0x0260; ++c)
+      for (const String& texte : {String(1, c), String(u"Ab") + c + u"Iz", String(1, c) + u"\u0307x",
+                                  String(u"I") + c + u"\u0301", String(1, c) + u"\u1DC0"}) {
+        EXPECT_EQ(FormeParseur(texte), etapes(texte)) << locale << " U+" << std::hex << int(c);
+      }
+  }
+  DefinirLocaleParDefaut(avant);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/rtl/DateTime.h"
@@ -110,6 +111,49 @@ TEST(ParseurListe, CandidatesKeepTheDeepestThenTheClosest) {
   EXPECT_FALSE(p.ComparerTextes(5, dwTexte, u"", u"a", 4, true));
   EXPECT_TRUE(p.ComparerTextes(5, dwTexte, u"abc", u"ab", 4, true));
   EXPECT_EQ(p.Correspondances().size(), 2u);
+}
+
+// A column of texts longer than the walk's look-ahead, with ties, an empty
+// row, rows that are a prefix of what is typed and a row of another kind: the
+// row found, how, how deep the closest one agrees, and its side.
+TEST(ParseurListe, TheClosestRowOfAColumnOfTexts) {
+  std::vector<TypeInfosCell> cellules;
+  for (const char16_t* t : {u"abc", u"", u"abd", u"abz", u"b", u"bcd", u"bcd", u"d"})
+    cellules.push_back(TypeInfosCell().CreateStd(t));
+  cellules.push_back(TypeInfosCell().CreateMail(u"dy"));
+  for (int i = 0; i < 40; ++i) cellules.push_back(TypeInfosCell().CreateStd(u"e"));
+  cellules = Colonne(std::move(cellules));
+  struct Cas {
+    const char16_t* Tape;
+    TypeMethodeParseur Methode;
+    int32_t Index, Profondeur;
+    bool Avant;
+    TypeDrawCell Genre;
+  };
+  const Cas cas[] = {
+      {u"abe", apOrd, 3, 3, false, dwTexte},     // the closer of two at the same depth
+      {u"bc", apStartsWith, 6, 0, false, dwTexte},  // the first that begins with it, after closer ones
+      {u"bca", apOrd, 6, 3, true, dwTexte},      // a tie after a row that sorts after it stays
+      {u"d", apStartsWith, 8, 0, false, dwTexte},
+      {u"dza", apOrd, 9, 2, false, dwMail},      // the mail row is compared like the others
+      {u"ea", apOrd, 9, 1, false, dwMail},       // the rows "e" are prefixes of it: no candidate
+      {u"zz", apOrd, 49, 1, false, dwTexte},     // ties at the same distance: the last one
+  };
+  for (const Cas& c : cas) {
+    const TMatchParse r = TParseurListeKerbel::ParserListe(c.Tape, cellules, dwTexte);
+    const std::string nom = UTF8Encode(c.Tape);
+    EXPECT_EQ(r.Methode, c.Methode) << nom;
+    EXPECT_EQ(r.Index, c.Index) << nom;
+    EXPECT_EQ(r.Profondeur, c.Profondeur) << nom;
+    EXPECT_EQ(r.Avant, c.Avant) << nom;
+    EXPECT_EQ(r.TypeCell, c.Genre) << nom;
+  }
+  // Every row empty or a prefix of what is typed: the last row of the typed
+  // text's kind before the end.
+  const auto prefixes = Colonne({TypeInfosCell().CreateStd(u""), TypeInfosCell().CreateMail(u"ab")});
+  const TMatchParse r = TParseurListeKerbel::ParserListe(u"abc", prefixes, dwTexte);
+  EXPECT_EQ(r.Methode, apPire);
+  EXPECT_EQ(r.Index, 1);
 }
 
 }  // namespace
