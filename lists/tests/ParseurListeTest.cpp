@@ -131,13 +131,13 @@ TEST(ParseurListe, TheClosestRowOfAColumnOfTexts) {
     TypeDrawCell Genre;
   };
   const Cas cas[] = {
-      {u"abe", apOrd, 3, 3, false, dwTexte},     // the closer of two at the same depth
+      {u"abe", apOrd, 3, 3, false, dwTexte},        // the closer of two at the same depth
       {u"bc", apStartsWith, 6, 0, false, dwTexte},  // the first that begins with it, after closer ones
-      {u"bca", apOrd, 6, 3, true, dwTexte},      // a tie after a row that sorts after it stays
+      {u"bca", apOrd, 6, 3, true, dwTexte},         // a tie after a row that sorts after it stays
       {u"d", apStartsWith, 8, 0, false, dwTexte},
-      {u"dza", apOrd, 9, 2, false, dwMail},      // the mail row is compared like the others
-      {u"ea", apOrd, 9, 1, false, dwMail},       // the rows "e" are prefixes of it: no candidate
-      {u"zz", apOrd, 49, 1, false, dwTexte},     // ties at the same distance: the last one
+      {u"dza", apOrd, 9, 2, false, dwMail},   // the mail row is compared like the others
+      {u"ea", apOrd, 9, 1, false, dwMail},    // the rows "e" are prefixes of it: no candidate
+      {u"zz", apOrd, 49, 1, false, dwTexte},  // ties at the same distance: the last one
   };
   for (const Cas& c : cas) {
     const TMatchParse r = TParseurListeKerbel::ParserListe(c.Tape, cellules, dwTexte);
