@@ -42,6 +42,8 @@ PACKAGES=(
   libhunspell-dev hunspell-fr hunspell-en-us hunspell
   # The import benchmark's anchor: a plain CSV parser.
   libcsv-dev
+  # The directory import: the LDAP client, and a private directory server with its tools in the tests.
+  libldap-dev slapd ldap-utils
 )
 
 missing=()

@@ -371,9 +371,6 @@ std::unique_ptr<TCorrespondanceExport> TViewExportBase::CreerCorrespondanceExpor
 
 // --- Saved options ---
 
-namespace {
-
-// The nested tree at a path, nil when absent or of another kind.
 std::shared_ptr<TProprietes> SousArbre(const TProprietes& AProprietes, StringView APath) {
   TypeValeurProp valeur;
   if (!AProprietes.ProprieteExiste(APath) || !AProprietes.ChercherValeur(APath, valeur) ||
@@ -382,13 +379,14 @@ std::shared_ptr<TProprietes> SousArbre(const TProprietes& AProprietes, StringVie
   return valeur.EnProprietes();
 }
 
-// The nested tree at a path, created (or put in place of a value of another kind) when needed.
 TProprietes& SousArbreModifiable(TProprietes& AProprietes, StringView APath) {
   if (std::shared_ptr<TProprietes> arbre = SousArbre(AProprietes, APath)) return *arbre;
   AProprietes.Supprimer(APath, false);
   AProprietes.Ajouter(APath, std::make_shared<TProprietes>());
   return *SousArbre(AProprietes, APath);
 }
+
+namespace {
 
 bool Valeur(const TProprietes& AProprietes, StringView APath, TypeTypeProp AType, TypeValeurProp& AValeur) {
   return AProprietes.ProprieteExiste(APath) && AProprietes.ChercherValeur(APath, AValeur) &&

@@ -238,6 +238,11 @@ inline constexpr StringView kCleDernierFichier = u"DernierFichier";
 inline constexpr StringView kCleNomDernierFichier = u"DernierFichier.Nom";
 inline constexpr StringView kPrefixeExporter = u"Exporter_";
 
+// The nested tree at a path of a format, nil when absent or of another kind.
+std::shared_ptr<TProprietes> SousArbre(const TProprietes& AProprietes, StringView APath);
+// The same, created (or put in place of a value of another kind) when needed.
+TProprietes& SousArbreModifiable(TProprietes& AProprietes, StringView APath);
+
 // A format's value at a path, or the default when it is absent, of another kind or behind a value
 // that is no tree (a format file is outside input).
 int32_t LireEntierOption(const TProprietes& AProprietes, StringView APath, int32_t ADefaut);
