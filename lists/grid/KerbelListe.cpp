@@ -406,6 +406,7 @@ void TKerbelListe::Zoomer(int32_t APas) {
 // Wheel
 
 bool TKerbelListe::DoMouseWheel(TShiftState AShift, int ADelta, TPoint AMousePos) {
+  if (FListePanneau && FListePanneau->SurMoletteListe(AShift, ADelta)) return true;
   // As the system counts them: a notch each time the turns add up to one,
   // the rest kept for the next turn.
   FMoletteCumulee += ADelta;

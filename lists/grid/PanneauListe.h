@@ -157,6 +157,9 @@ public:
   }
   // SurRequeteSelectionBloc: a range or a block replaced the selection.
   virtual void SurRequeteSelectionBloc() {}
+  // OnMoletteListe: a wheel turn over the grid, before the grid scrolls or
+  // zooms; True when the panel's owner took it.
+  virtual bool SurMoletteListe(TShiftState /*AShift*/, int /*ADelta*/) { return false; }
   // The spreadsheet's statistics receive the selected cells' records, then
   // its window, when open, is refreshed; its state is reset when a drag
   // selection starts.

@@ -377,6 +377,9 @@ public:
   bool SurRequeteDeplacement(const TListCoord& ACellule) override;
   bool SurRequeteSelection(const TListCoord& ACellule) override;
   void SurRequeteSelectionBloc() override;
+  bool SurMoletteListe(TShiftState AShift, int ADelta) override {
+    return OnMoletteListe && OnMoletteListe(*this, AShift, ADelta);
+  }
   TypeCellSelectKind SurGenreSelection(const TListCoord& ACellule, TypeCellSelectKind ADepart) override;
   bool SurCreation() override;
   void SurModification() override;
@@ -572,6 +575,10 @@ public:
   using TSurForcerHintEvent = std::function<bool(TComponent& ASender, int32_t ALigne, StringView ANomColonne)>;
   TBoutonsFlechesEvent SurUpdateEtatBoutonsFleches;
   TMouseEvent OnBeforeMouseDown;
+  // A wheel turn over the grid (ADelta: 120 a notch, away from the user),
+  // before the grid scrolls or zooms; True when taken.
+  using TMoletteListeEvent = std::function<bool(TComponent& ASender, TShiftState AShift, int ADelta)>;
+  TMoletteListeEvent OnMoletteListe;
   THintTitreEvent OnHintTitre;
   TSurForcerHintEvent SurForcerHint;
 

@@ -20,7 +20,9 @@ constexpr double kCadreBas = 82;
 constexpr int kFeuillesMax = 5;
 constexpr int kTaillePoliceCadre = 10;
 
-TypeZoom Borne(double AZoom) { return static_cast<TypeZoom>(std::clamp(AZoom, double{kZoomMin}, double{kZoomMax})); }
+TypeZoom Borne(double AZoom) {
+  return static_cast<TypeZoom>(std::clamp(AZoom, double{kZoomApercuMin}, double{kZoomApercuMax}));
+}
 
 bool LireEntier(StringView ATexte, int& AValeur) {
   const String texte(Trim(ATexte));

@@ -21,15 +21,15 @@ inline constexpr StringView RS_CadreEnveloppe = u"CADRE ENVELOPPE RÉSERVÉ À M
 
 // A zoom in percent, 20 to 240.
 using TypeZoom = uint8_t;
-inline constexpr TypeZoom kZoomMin = 20;
-inline constexpr TypeZoom kZoomMax = 240;
+inline constexpr TypeZoom kZoomApercuMin = 20;
+inline constexpr TypeZoom kZoomApercuMax = 240;
 
 class TApercuImp {
 public:
   TApercuImp() = delete;
 
-  static TypeZoom ZoomMoins(TypeZoom AZoom) { return AZoom < 40 ? kZoomMin : static_cast<TypeZoom>(AZoom - 20); }
-  static TypeZoom ZoomPlus(TypeZoom AZoom) { return AZoom > 220 ? kZoomMax : static_cast<TypeZoom>(AZoom + 20); }
+  static TypeZoom ZoomMoins(TypeZoom AZoom) { return AZoom < 40 ? kZoomApercuMin : static_cast<TypeZoom>(AZoom - 20); }
+  static TypeZoom ZoomPlus(TypeZoom AZoom) { return AZoom > 220 ? kZoomApercuMax : static_cast<TypeZoom>(AZoom + 20); }
   static bool ZoomPlusPossible(TypeZoom AZoom) { return AZoom <= 220; }
   static bool ZoomMoinsPossible(TypeZoom AZoom) { return AZoom >= 40; }
   // The zoom that fits a page of APage (hundredths of a millimetre) into ADisponible

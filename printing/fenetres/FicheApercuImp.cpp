@@ -5,6 +5,9 @@
 #include <optional>
 
 #include "foundation/affichage/GestionMessageSimple.h"
+#include "lists/cells/InterfaceurListeLignes.h"
+#include "lists/panel/AscenseursListe.h"
+#include "lists/panel/KBSkinListe.h"
 #include "mail/settings/DemandeParametresInternet.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/CanvasEnregistreur.h"
@@ -26,6 +29,7 @@
 #include "ui/controls/KBStdCtrls.h"
 #include "ui/dialogs/ControlesDialogue.h"
 #include "ui/drawing/Dpi.h"
+#include "ui/drawing/GestionCouleurs.h"
 #include "ui/inputs/KBComCtrls.h"
 #include "ui/skin/MiseEnPageControles.h"
 
@@ -37,6 +41,10 @@ constexpr int kMargeAutourPage = 10;
 constexpr Word kToucheAjouter = 107;
 constexpr Word kToucheSoustraire = 109;
 constexpr int kGroupeAjustements = 1;
+constexpr int kLargeurListeMiniatures = 185;
+constexpr int kLargeurMiniature = 167;
+constexpr int kMargeMiniature = 5;
+constexpr int kEpaisseurCadreMiniature = 4;
 constexpr StringView kCheminPlacement = u"Print";
 
 // The pictograms of the tool buttons.
@@ -114,9 +122,26 @@ std::optional<int> EntierSaisi(StringView ATexte) {
   return valeur;
 }
 
+// The one column of the thumbnails: each cell drawn by the window.
+class TInfoColonneMiniature : public TInfoColonne {
+public:
+  explicit TInfoColonneMiniature(TFicheApercuImp& AFiche)
+      : TInfoColonne(u"Miniature", kLargeurMiniature), FFiche(AFiche) {}
+  String NomClasse() const override { return u"TInfoColonneMiniature"; }
+  void DessinerCellule(int32_t, int32_t ARow, const TRect& ARect, TListZiZDrawState) override {
+    FFiche.DessinerMiniature(ARow, ARect);
+  }
+
+private:
+  TFicheApercuImp& FFiche;
+};
+
 }  // namespace
 
-TFicheApercuImp::TFicheApercuImp(TComponent* AOwner) : TKBSkinForm(AOwner, 1) {
+TFicheApercuImp::TFicheApercuImp(TComponent* AOwner)
+    : TKBSkinForm(AOwner, 1),
+      FModeleMiniatures(Creer<TInterfaceurListeLignes>(true)),
+      FBitmapMiniature(std::make_unique<TBitmap>()) {
   SetCaption(RS_CaptionApercuImpression);
   SetBounds(0, 0, 839, 889);
   Constraints().SetMinWidth(100);
@@ -161,6 +186,41 @@ TFicheApercuImp::TFicheApercuImp(TComponent* AOwner) : TKBSkinForm(AOwner, 1) {
   BoutonOutilImpression = &BoutonPicto(*this, *PaletteBouton, kPictoConfigurer, u"Configurer", 5, alRight);
   BoutonOutilImpression->SetVisible(false);
 
+  ListeMiniatures = CreerSkinListe<TKBSkinListe>(this);
+  ListeMiniatures->SetParent(this);
+  ListeMiniatures->SetAlign(alLeft);
+  ListeMiniatures->SetWidth(kLargeurListeMiniatures);
+  ListeMiniatures->SetScrollBars(ssVertical);
+  // Neither the list's own zoom nor its export: the thumbnails follow the page.
+  ListeMiniatures->SetAvecZoom(false);
+  ListeMiniatures->SetAvecBouton(bExport, false);
+  ListeMiniatures->SurRequeteCreationEvt = [](TComponent&, const TListCoord&) { return false; };
+  {
+    TKerbelListe& liste = ListeMiniatures->Liste();
+    liste.SetFixedCols(0);
+    liste.AnnulerSelection();
+    liste.ViderColonnes();
+    liste.AjouterColonne(CreerColonne<TInfoColonneMiniature>(*this));
+    liste.SetDimensions(1, 1, false);
+    liste.SetFixedRows(0);
+    liste.SetDefaultRowHeight(kLargeurMiniature);
+    liste.SetInterfaceurListe(Ref<IInterfaceurListe>(FModeleMiniatures.get()));
+  }
+  ListeMiniatures->SurSelection = [this](TComponent&) { MiniatureChoisie(); };
+  // The wheel over the thumbnails pages, as the paging buttons do; with Ctrl it zooms the page.
+  ListeMiniatures->OnMoletteListe = [this](TComponent&, TShiftState AShift, int ADelta) {
+    if (ADelta == 0) return false;
+    if (AShift.Contient(ssCtrl)) {
+      if (ADelta > 0)
+        ZoomPlus();
+      else
+        ZoomMoins();
+    } else {
+      AfficherPage(ADelta < 0 ? FPageCourante + 1 : FPageCourante - 1, true);
+    }
+    return true;
+  };
+
   SBApercu = &Creer<TScrollBox>(*this);
   SBApercu->SetParent(this);
   SBApercu->SetAlign(alClient);
@@ -180,11 +240,11 @@ TFicheApercuImp::TFicheApercuImp(TComponent* AOwner) : TKBSkinForm(AOwner, 1) {
     if (AButton == mbLeft) FGlissement = false;
   };
 
-  BoutonPremierePage->OnClick = [this](TComponent&) { AfficherPage(1); };
-  BoutonPagePrec->OnClick = [this](TComponent&) { AfficherPage(FPageCourante - 1); };
-  BoutonPageSuiv->OnClick = [this](TComponent&) { AfficherPage(FPageCourante + 1); };
+  BoutonPremierePage->OnClick = [this](TComponent&) { AfficherPage(1, true); };
+  BoutonPagePrec->OnClick = [this](TComponent&) { AfficherPage(FPageCourante - 1, true); };
+  BoutonPageSuiv->OnClick = [this](TComponent&) { AfficherPage(FPageCourante + 1, true); };
   BoutonDernierePage->OnClick = [this](TComponent&) {
-    if (FRapport) AfficherPage(FRapport->NumeroDernierePage());
+    if (FRapport) AfficherPage(FRapport->NumeroDernierePage(), true);
   };
   BoutonZoomPlus->OnClick = [this](TComponent&) { ZoomPlus(); };
   BoutonZoomMoins->OnClick = [this](TComponent&) { ZoomMoins(); };
@@ -198,6 +258,10 @@ TFicheApercuImp::TFicheApercuImp(TComponent* AOwner) : TKBSkinForm(AOwner, 1) {
   BoutonOutilImpression->OnClick = [this](TComponent&) { BoutonOutilImpressionClick(); };
   EditPage->OnChange = [this](TComponent&) { EditPageChange(); };
   EditZoom->OnChange = [this](TComponent&) { EditZoomChange(); };
+}
+
+TFicheApercuImp::~TFicheApercuImp() {
+  if (ListeMiniatures) ListeMiniatures->Liste().Terminer();
 }
 
 void TFicheApercuImp::DefinirRapport(TRapport* ARapport) {
@@ -246,8 +310,8 @@ void TFicheApercuImp::Preparer() {
   BoutonOutilImpression->SetEnabled(!FRapport->Options().InterdireSortie);
   BoutonOutilImpression->SetVisible(FTypeCible == impCibleImprimante && FRapport->CibleRapport() &&
                                     !FRapport->CibleRapport()->Options().UnDocumentParRessource());
-  FZoom = std::clamp(FRapport->Options().GetZoomApercu(orientation), kZoomMin, kZoomMax);
-  AfficherPage(1);
+  FZoom = std::clamp(FRapport->Options().GetZoomApercu(orientation), kZoomApercuMin, kZoomApercuMax);
+  AfficherPage(1, true);
 }
 
 void TFicheApercuImp::Terminer() {
@@ -269,7 +333,7 @@ bool TFicheApercuImp::Afficher() {
   return resultat == mrOk;
 }
 
-void TFicheApercuImp::AfficherPage(int ANumero) {
+void TFicheApercuImp::AfficherPage(int ANumero, bool ARafraichirMiniatures) {
   if (!FRapport || ANumero < 1 || ANumero > FRapport->NumeroDernierePage()) return;
   const TMetafile* page = FRapport->GetPageApercu(ANumero);
   if (!page) return;
@@ -320,6 +384,8 @@ void TFicheApercuImp::AfficherPage(int ANumero) {
   Image1->SetLeft(taille.cx < largeurBoite ? (largeurBoite - taille.cx) / 2 : 0);
   Image1->Invalidate();
   AjusterBarres();
+  if (ARafraichirMiniatures) RafraichirMiniatures();
+  ListeMiniatures->Liste().Invalidate();
 
   const int derniere = FRapport->NumeroDernierePage();
   BoutonPageSuiv->SetEnabled(ANumero < derniere);
@@ -331,12 +397,15 @@ void TFicheApercuImp::AfficherPage(int ANumero) {
   EditPage->SetText(Format(u"%d", {ANumero}));
   FMiseAJour = false;
   LblPageSur->SetCaption(TApercuImp::TextePage(ANumero, derniere));
+  const String zoom = Format(u"%d%%", {static_cast<int>(FZoom)});
+  ListeMiniatures->LibelleExtraction().SetCaption(zoom);
+  ListeMiniatures->LibelleSelection().SetCaption(zoom);
   BoutonZoomPlus->SetEnabled(TApercuImp::ZoomPlusPossible(FZoom));
   BoutonZoomMoins->SetEnabled(TApercuImp::ZoomMoinsPossible(FZoom));
 }
 
 void TFicheApercuImp::DefinirZoom(TypeZoom AZoom) {
-  FZoom = std::clamp(AZoom, kZoomMin, kZoomMax);
+  FZoom = std::clamp(AZoom, kZoomApercuMin, kZoomApercuMax);
   AfficherPage(FPageCourante);
 }
 
@@ -389,6 +458,99 @@ void TFicheApercuImp::Glisser(TPoint APointEcran) {
   FDernierePosition = APointEcran;
 }
 
+void TFicheApercuImp::RafraichirMiniatures() {
+  if (!FRapport) return;
+  FMiniaturesEnCours = true;
+  struct Fin {
+    bool& EnCours;
+    ~Fin() { EnCours = false; }
+  } fin{FMiniaturesEnCours};
+  TKerbelListe& liste = ListeMiniatures->Liste();
+  liste.AnnulerSelection();
+  const int pages = FRapport->NumeroDernierePage();
+  FModeleMiniatures->DefinirNombre(pages);
+  liste.SetRowCount(pages);
+  liste.SetDefaultRowHeight(liste.GetLargeurColonneAffichee(0));
+  liste.SelectionnerLigne(static_cast<uint32_t>(FPageCourante));
+  liste.MontrerSelection();
+}
+
+void TFicheApercuImp::MiniatureChoisie() {
+  if (FMiniaturesEnCours) return;
+  const uint32_t ligne = ListeMiniatures->Liste().LigneSelectionnee(1);
+  if (ligne > 0) AfficherPage(static_cast<int>(ligne));
+}
+
+void TFicheApercuImp::DessinerMiniature(int32_t ARow, const TRect& ARect) {
+  if (!FRapport || ARow < 0) return;
+  TCanvas* canvas = &ListeMiniatures->Liste().GetCanvasDessin();
+  const TMetafile* page = FRapport->GetPageApercu(ARow + 1);
+  if (!page || page->Width() == 0 || page->Height() == 0) return;
+  // The inner area: the cell less the margins and, at the top, the page number's line.
+  const TRect dedans{ARect.Left + kMargeMiniature, ARect.Top + canvas->TextHeight(u"X"), ARect.Right - kMargeMiniature,
+                     ARect.Bottom - kMargeMiniature};
+  if (dedans.Width() <= 0 || dedans.Height() <= 0) return;
+  const double echelle = std::min(static_cast<double>(dedans.Height()) / page->Height(),
+                                  static_cast<double>(dedans.Width()) / page->Width());
+  const int largeur = static_cast<int>(page->Width() * echelle);
+  const int hauteur = static_cast<int>(page->Height() * echelle);
+  const int gauche = dedans.Left + (dedans.Width() - largeur) / 2;
+  const int haut = dedans.Top + (dedans.Height() - hauteur) / 2;
+  TRect miniature{gauche, haut, gauche + largeur, haut + hauteur};
+  if (FTypeCible != impCibleMaileva && FRapport->CibleRapport()) {
+    const TMarges& marges = FRapport->CibleRapport()->Options().MargesNonImprimable();
+    miniature.Left += static_cast<int>(marges.GaucheEnPixels() * echelle);
+    miniature.Top += static_cast<int>(marges.HautEnPixels() * echelle);
+    miniature.Right -= static_cast<int>(marges.DroiteEnPixels() * echelle);
+    miniature.Bottom -= static_cast<int>(marges.BasEnPixels() * echelle);
+  }
+
+  canvas->Brush().SetStyle(bsSolid);
+  canvas->Brush().SetColor(GetCouleurFond());
+  canvas->FillRect(ARect);
+  if (FBitmapMiniature->Width() < ARect.Width() || FBitmapMiniature->Height() < ARect.Height())
+    FBitmapMiniature->SetSize(std::max(FBitmapMiniature->Width(), ARect.Width()),
+                              std::max(FBitmapMiniature->Height(), ARect.Height()));
+  TCanvas& travail = FBitmapMiniature->Canvas();
+  travail.Brush().SetStyle(bsSolid);
+  travail.Brush().SetColor(clWhite);
+  travail.FillRect(TRect{0, 0, FBitmapMiniature->Width(), FBitmapMiniature->Height()});
+  const TRect source{0, 0, miniature.Width(), miniature.Height()};
+  if (source.Width() > 0 && source.Height() > 0) {
+    travail.StretchDraw(source, *page);
+    canvas->CopyRect(miniature, travail, source);
+  }
+
+  const bool courante = ARow + 1 == FPageCourante;
+  if (courante) {
+    const int epaisseur = AdapterAuDPIEcran(kEpaisseurCadreMiniature);
+    canvas->Brush().SetStyle(bsClear);
+    canvas->Pen().SetStyle(psSolid);
+    canvas->Pen().SetWidth(epaisseur);
+    canvas->Pen().SetColor(GetCouleurSelection());
+    canvas->Rectangle(TRect{miniature.Left - epaisseur, miniature.Top - epaisseur, miniature.Right + epaisseur,
+                            miniature.Bottom + epaisseur});
+    canvas->Pen().SetWidth(1);
+  }
+  const String numero = Format(u"%d", {ARow + 1});
+  if (courante) {
+    // The selected text's colour is light: the number stands on the selection's colour to be read.
+    canvas->Brush().SetStyle(bsSolid);
+    canvas->Brush().SetColor(GetCouleurSelection());
+    const TSize taille = canvas->TextExtent(numero);
+    canvas->FillRect(TRect{ARect.Left, ARect.Top, ARect.Left + taille.cx + 4, ARect.Top + taille.cy});
+  }
+  canvas->Brush().SetStyle(bsClear);
+  canvas->Font().SetColor(courante ? GetCouleurTexteSelection() : GetCouleurTexte());
+  canvas->TextOut(ARect.Left + 2, ARect.Top, numero);
+  canvas->Brush().SetStyle(bsSolid);
+}
+
+void TFicheApercuImp::Resize() {
+  TKBSkinForm::Resize();
+  if (FPageCourante > 0) AfficherPage(FPageCourante);
+}
+
 void TFicheApercuImp::ZoomAjuster(bool AEnLargeur) {
   (AEnLargeur ? BoutonZoomLargeur : BoutonZoomAjuste)->SetEnfonceSansEvenement(true);
   if (!FRapport) return;
@@ -409,12 +571,13 @@ void TFicheApercuImp::ZoomAjuster(bool AEnLargeur) {
 void TFicheApercuImp::EditPageChange() {
   if (FMiseAJour) return;
   // A text that is no page number leaves the page as it is.
-  if (const std::optional<int> page = EntierSaisi(EditPage->Text())) AfficherPage(*page);
+  if (const std::optional<int> page = EntierSaisi(EditPage->Text())) AfficherPage(*page, true);
 }
 
 void TFicheApercuImp::EditZoomChange() {
   if (FMiseAJour) return;
-  if (const std::optional<int> zoom = EntierSaisi(EditZoom->Text()); zoom && *zoom >= kZoomMin && *zoom <= kZoomMax) {
+  if (const std::optional<int> zoom = EntierSaisi(EditZoom->Text());
+      zoom && *zoom >= kZoomApercuMin && *zoom <= kZoomApercuMax) {
     RelacherAjustements();
     DefinirZoom(static_cast<TypeZoom>(*zoom));
   }

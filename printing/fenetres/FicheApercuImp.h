@@ -6,7 +6,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
+#include "foundation/object/Interface.h"
 #include "printing/fenetres/ApercuImp.h"
 #include "printing/options/CibleRapport.h"
 #include "ui/forms/KBSkinForm.h"
@@ -17,7 +19,9 @@ class TCustomEdit;
 class TEdit;
 class TFicheApercuImpConfiguration;
 class TImage;
+class TInterfaceurListeLignes;
 class TKBButton;
+class TKBSkinListe;
 class TKBFlatBoutonImage;
 class TKBLabel;
 class TKBSkinPanel;
@@ -34,6 +38,7 @@ class TFicheApercuImp : public TKBSkinForm {
   ORV_CLASSE(TFicheApercuImp, TKBSkinForm)
 public:
   explicit TFicheApercuImp(TComponent* AOwner);
+  ~TFicheApercuImp() override;
 
   TKBSkinPanel* PaletteOutil;
   TKBFlatBoutonImage* BoutonPremierePage;
@@ -50,6 +55,8 @@ public:
   TEdit* EditZoom;
   TKBFlatBoutonImage* BoutonZoomPlus;
   TKBLabel* LblPageSur;
+  // The pages' thumbnails, one row a page.
+  TKBSkinListe* ListeMiniatures;
   TScrollBox* SBApercu;
   TImage* Image1;
   TKBSkinPanel* PaletteBouton;
@@ -61,8 +68,11 @@ public:
   void DefinirTypeCible(TypeCibleRapport AType);
   // Without a report: the error box and false; otherwise modal, true when the output was launched.
   bool Afficher();
-  // Draws page ANumero at the zoom; nothing out of range or without that page.
-  void AfficherPage(int ANumero);
+  // Draws page ANumero at the zoom; nothing out of range or without that page. Paging and the
+  // page edit refresh the thumbnails too; the zoom, a resize and a thumbnail's click do not.
+  void AfficherPage(int ANumero, bool ARafraichirMiniatures = false);
+  // The thumbnail of data row ARow (page ARow + 1) in its cell.
+  void DessinerMiniature(int32_t ARow, const TRect& ARect);
 
   int PageCourante() const { return FPageCourante; }
   TypeZoom Zoom() const { return FZoom; }
@@ -97,6 +107,7 @@ public:
 protected:
   void KeyDown(Word& AKey, TShiftState AShift) override;
   bool DoMouseWheel(TShiftState AShift, int ADelta, TPoint AMousePos) override;
+  void Resize() override;
 
 private:
   void EditPageChange();
@@ -107,6 +118,8 @@ private:
   void DebuterGlissement(TPoint APointEcran);
   void Glisser(TPoint APointEcran);
   void AjusterBarres();
+  void RafraichirMiniatures();
+  void MiniatureChoisie();
 
   TRapport* FRapport = nullptr;
   TypeCibleRapport FTypeCible = impCibleAucune;
@@ -118,6 +131,10 @@ private:
   bool FMiseAJour = false;
   bool FGlissement = false;
   TPoint FDernierePosition{};
+  Ref<TInterfaceurListeLignes> FModeleMiniatures;
+  bool FMiniaturesEnCours = false;
+  // Where the thumbnails are drawn before they are copied to their cell.
+  std::unique_ptr<TBitmap> FBitmapMiniature;
 };
 
 }  // namespace orv

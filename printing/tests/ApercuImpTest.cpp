@@ -24,8 +24,8 @@ TEST(ApercuImp, ZoomStepsAndTheirButtons) {
   // An A4 page (21 000 x 29 700 hundredths of mm) in 150 x 150 mm: the height decides, 0.505 -> 49.
   EXPECT_EQ(TApercuImp::ZoomAjuste(TSize{21000, 29700}, 150, 150, false), 49);
   EXPECT_EQ(TApercuImp::ZoomAjuste(TSize{21000, 29700}, 150, 150, true), 70);
-  EXPECT_EQ(TApercuImp::ZoomAjuste(TSize{21000, 29700}, 5, 5, false), kZoomMin);
-  EXPECT_EQ(TApercuImp::ZoomAjuste(TSize{21000, 29700}, 9000, 9000, false), kZoomMax);
+  EXPECT_EQ(TApercuImp::ZoomAjuste(TSize{21000, 29700}, 5, 5, false), kZoomApercuMin);
+  EXPECT_EQ(TApercuImp::ZoomAjuste(TSize{21000, 29700}, 9000, 9000, false), kZoomApercuMax);
 }
 
 TEST(ApercuImp, DefaultSizeAndPageLine) {

@@ -4,6 +4,8 @@
 
 #include "foundation/affichage/tests/essai/AffichageEssai.h"
 #include "foundation/properties/tests/InformationApplicationEssai.h"
+#include "lists/grid/KerbelListe.h"
+#include "lists/panel/KBSkinListe.h"
 #include "platform/vcl/Edits.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/GroupBox.h"
@@ -289,6 +291,47 @@ TEST_F(FicheApercuImpEssai, DraggingThePageScrollsByTheMouseWithinTheBars) {
   EXPECT_EQ(horizontale.Position(), 0);
   SimulerSouris(*fiche.Image1, ActionSouris::Deplacement, mbLeft, TPoint{60, 60});
   EXPECT_EQ(horizontale.Position(), 0);
+  fiche.Hide();
+}
+
+TEST_F(FicheApercuImpEssai, ThumbnailsFollowThePagingAndPageTheWindow) {
+  RapportApercu r(3);
+  TFicheApercuImp fiche(nullptr);
+  fiche.SetBounds(0, 0, 640, 700);
+  fiche.DefinirRapport(&r.Rapport);
+  fiche.Preparer();
+  fiche.Show();
+  TraiterEvenements();
+  TKerbelListe& miniatures = fiche.ListeMiniatures->Liste();
+  EXPECT_EQ(miniatures.RowCount(), 3);
+  EXPECT_EQ(miniatures.GetHauteurLigneStockee(0), miniatures.GetLargeurColonneAffichee(0));
+  EXPECT_EQ(miniatures.LigneSelectionnee(1), 1u);
+
+  // Paging selects the page's thumbnail.
+  SimulerClic(*fiche.BoutonDernierePage, TPoint{5, 5});
+  TraiterEvenements();
+  EXPECT_EQ(miniatures.NombreLignesSelectionnees(), 1);
+  EXPECT_EQ(miniatures.LigneSelectionnee(1), 3u);
+  // A click on a thumbnail shows its page.
+  const int hauteur = miniatures.GetHauteurLigneStockee(0);
+  SimulerClic(miniatures, TPoint{60, hauteur + hauteur / 2});
+  TraiterEvenements();
+  EXPECT_EQ(fiche.PageCourante(), 2);
+  // The wheel over the thumbnails pages; with Ctrl it zooms.
+  SimulerMolette(miniatures, -120, TPoint{60, 60});
+  TraiterEvenements();
+  EXPECT_EQ(fiche.PageCourante(), 3);
+  EXPECT_EQ(miniatures.LigneSelectionnee(1), 3u);
+  SimulerMolette(miniatures, 120, TPoint{60, 60});
+  SimulerMolette(miniatures, 120, TPoint{60, 60});
+  TraiterEvenements();
+  EXPECT_EQ(fiche.PageCourante(), 1);
+  EXPECT_EQ(fiche.Zoom(), 100);
+  SimulerMolette(miniatures, 120, TPoint{60, 60}, {ssCtrl});
+  TraiterEvenements();
+  EXPECT_EQ(fiche.PageCourante(), 1);
+  EXPECT_EQ(fiche.Zoom(), 120);
+  EXPECT_EQ(UTF8Encode(fiche.ListeMiniatures->LibelleSelection().Label().Caption()), "120%");
   fiche.Hide();
 }
 
