@@ -104,7 +104,7 @@ bool TKBSpellRichEdit::ChercherErreurSuivante(TSpellingErrorRec& AErreur) {
   if (!PasseVerification() || !TSpellKerbel::TryGet(moteur) || FErreurs.empty()) return false;
   const int debut = SelStart();
   const auto it = std::find_if(FErreurs.begin(), FErreurs.end(),
-                               [&](const TSpellingErrorRec& e) { return static_cast<int>(e.Start) >= debut; });
+                               [&](const TSpellingErrorRec& AE) { return static_cast<int>(AE.Start) >= debut; });
   AErreur = it != FErreurs.end() ? *it : FErreurs.front();
   return true;
 }

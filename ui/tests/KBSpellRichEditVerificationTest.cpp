@@ -61,7 +61,7 @@ public:
     for (const auto& [mot, action] : Fautes)
       for (size_t p = AText.find(mot); p != StringView::npos; p = AText.find(mot, p + 1))
         AErrors.push_back(TSpellingErrorRec{static_cast<uint32_t>(p), static_cast<uint32_t>(mot.size()), action, mot});
-    std::sort(AErrors.begin(), AErrors.end(), [](const auto& a, const auto& b) { return a.Start < b.Start; });
+    std::sort(AErrors.begin(), AErrors.end(), [](const auto& AA, const auto& AB) { return AA.Start < AB.Start; });
     return true;
   }
   void IgnoreWords(const std::vector<String>&) override {}
