@@ -12,6 +12,7 @@
 
 #include "bench/Fumee.h"
 #include "bench/foundation/Ancre.h"
+#include "bench/ui/TexteOrthographeBanc.h"
 #include "platform/rtl/LimitesMots.h"
 #include "ui/spelling/KBMSKerbelSpellChecker.h"
 
@@ -20,27 +21,7 @@ namespace {
 
 using bench::Chronometrer;
 
-// Words of the French dictionary, and a few misspelt ones (one word in twenty).
-const char16_t* const kMotsJustes[] = {
-    u"les",     u"élèves",  u"révisent",  u"leurs",   u"leçons",        u"dans",     u"la",     u"salle",  u"de",
-    u"l'école", u"pendant", u"que",       u"le",      u"professeur",    u"corrige",  u"copies", u"emploi", u"du",
-    u"temps",   u"semaine", u"prochaine", u"cours",   u"mathématiques", u"histoire", u"matin",  u"après",  u"midi",
-    u"réunion", u"parents", u"classe",    u"horaires"};
-const char16_t* const kMotsFaux[] = {u"maisson", u"profeseur", u"semmaine", u"horraires", u"éllèves"};
-
-String TexteOrthographeBanc(int AMots) {
-  String texte;
-  for (int i = 0; i < AMots; ++i) {
-    if (i > 0) texte += i % 40 == 0 ? u"\r\n" : u" ";
-    if (i % 20 == 7)
-      texte += kMotsFaux[(i / 20) % std::size(kMotsFaux)];
-    else if (i % 150 == 3)
-      texte += u"le le";  // a repeated word
-    else
-      texte += kMotsJustes[(i * 7) % std::size(kMotsJustes)];
-  }
-  return texte;
-}
+using bench::TexteOrthographeBanc;
 
 void BM_VerificationOrthographe(benchmark::State& AState) {
   const int nombre = static_cast<int>(AState.range(0));

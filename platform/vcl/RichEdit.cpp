@@ -492,6 +492,18 @@ void TCustomRichEdit::DefinirMarques(const std::vector<TMarqueTexte>& AMarques) 
   AppliquerSelectionsSupplementaires();
 }
 
+std::vector<TMarqueTexte> TCustomRichEdit::Marques() const {
+  std::vector<TMarqueTexte> marques;
+  for (const QTextEdit::ExtraSelection& s : FImpl->Marques) {
+    const QColor c = s.format.underlineColor();
+    marques.push_back(TMarqueTexte{
+        s.cursor.selectionStart(), s.cursor.selectionEnd() - s.cursor.selectionStart(),
+        s.format.underlineStyle() == QTextCharFormat::DotLine ? smPointille : smVague,
+        RGB(static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()), static_cast<uint8_t>(c.blue()))});
+  }
+  return marques;
+}
+
 void TCustomRichEdit::EffacerMarques() {
   if (FImpl->Marques.isEmpty()) return;
   FImpl->Marques.clear();

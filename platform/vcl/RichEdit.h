@@ -137,6 +137,8 @@ public:
   // text as it is edited.
   void DefinirMarques(const std::vector<TMarqueTexte>& AMarques);
   void EffacerMarques();
+  // The marks as they stand now (moved with the edits since), in the order given.
+  std::vector<TMarqueTexte> Marques() const;
 
   // Colours each line by AColoration (nullptr: plain again); a line is
   // coloured again as soon as it changes. No edit, no undo step.

@@ -5,6 +5,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/InstanceGlobale.h"
 #include "platform/win/Ressources.h"
+#include "system/windows/OutilsSysteme.h"
 #include "ui/html/EchappementHtml.h"
 #include "ui/spelling/Chaines_Orthographe.h"
 
@@ -79,5 +80,9 @@ String TGenHTML::SpellCheckerNotSupported(StringView ALangue, StringView AParame
          LoadResString(RS_CorrecteurSansModule) + u"<br />" +
          Format(LoadResString(RS_ParametresLangues_S), {EncoderAttributHtml(AParametreWnd)});
 }
+
+String AdresseParametresSaisie() { return ReglageSysteme(kReglageAdresseParametresSaisie, u""); }
+
+String AdresseParametresLangues() { return ReglageSysteme(kReglageAdresseParametresLangues, u""); }
 
 }  // namespace orv

@@ -129,4 +129,12 @@ public:
   static String SpellCheckerNotSupported(StringView ALangue, StringView AParametreWnd);
 };
 
+// The system's settings pages the spelling menu and its messages lead to: the typing settings and
+// the languages settings, machine settings (ReglageSysteme) empty by default. An item or a button
+// whose address is empty is hidden; a message keeps its sentence with the empty link.
+inline constexpr StringView kReglageAdresseParametresSaisie = u"AdresseParametresSaisie";
+inline constexpr StringView kReglageAdresseParametresLangues = u"AdresseParametresLangues";
+String AdresseParametresSaisie();
+String AdresseParametresLangues();
+
 }  // namespace orv

@@ -182,7 +182,7 @@ void TMSKerbelSpellChecker::SetActiveStore(const Ref<IStockageActivationOrthogra
 
 bool TMSKerbelSpellChecker::Selectionner(TFileDicObj& ADico) {
   if (!FFabrique->EstPrisEnCharge(ADico.DictLangName)) return false;
-  FVerificateur.reset();
+  // Made before the current one goes: a language that fails to load leaves the previous one in use.
   std::unique_ptr<TVerificateurOrthographe> verificateur = FFabrique->Creer(ADico.DictLangName);
   if (!verificateur) return false;
   // The user's own words are known from the start; the ignored ones are the engine's.

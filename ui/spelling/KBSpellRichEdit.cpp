@@ -90,6 +90,15 @@ TKBSpellRichEdit::TKBSpellRichEdit(TComponent* AOwner) : TCustomRichEdit(AOwner)
   FMinuterieBulle->SetEnabled(false);
   FMinuterieBulle->SetInterval(kPasBulle);
   FMinuterieBulle->OnTimer = [this](TComponent&) { TickBulle(); };
+  FMinuterieVerification = new TTimer(this);
+  FMinuterieVerification->SetEnabled(false);
+  FMinuterieVerification->SetInterval(500);
+  FMinuterieVerification->OnTimer = [this](TComponent&) {
+    FMinuterieVerification->SetEnabled(false);
+    PasseVerification();
+  };
+  FBoutonOrthographe->FOnClick = [this](TDrawControl&) { ClicBoutonOrthographe(); };
+  CreerMenuContextuel();
   Ref<IKerbelSpellChecker> moteur;
   if (TSpellKerbel::TryGet(moteur)) moteur->Refresh(0);
   FontChanged();
@@ -100,6 +109,7 @@ TKBSpellRichEdit::TKBSpellRichEdit(TComponent* AOwner) : TCustomRichEdit(AOwner)
 TKBSpellRichEdit::~TKBSpellRichEdit() {
   if (FMinuterieHauteur) FMinuterieHauteur->SetEnabled(false);
   if (FMinuterieBulle) FMinuterieBulle->SetEnabled(false);
+  if (FMinuterieVerification) FMinuterieVerification->SetEnabled(false);
 }
 
 // --- Text ---
@@ -216,7 +226,7 @@ void TKBSpellRichEdit::RecalculerCadre() {
   const int haut = FShowCaption ? std::min(bande, disponible) : 0;
   const int bas = FShowCharCount && Height() > 3 * FHauteurLigne ? std::min(bande, disponible - haut) : 0;
   DefinirBandes(haut, bas, bordure);
-  FBoutonOrthographe->SetVisible(bas > 0);
+  FBoutonOrthographe->SetVisible(bas > 0 && FSpellCheckingKerbel);
   PlanifierHauteur();
   InvaliderCadre();
 }
@@ -249,6 +259,8 @@ void TKBSpellRichEdit::CreateWnd() {
   AppliquerCouleurs();
   AppliquerLimite();
   CalculerCompteur();
+  ConstruireMenuOrthographe();
+  PlanifierVerification();
 }
 
 void TKBSpellRichEdit::ShowingChanged() {
@@ -365,7 +377,7 @@ void TKBSpellRichEdit::PeindreBandes(TCanvas& ACanvas, const TRect& AHaut, const
                        FTexteStatut);
     }
   }
-  if (ABas.Height() > 0) {
+  if (ABas.Height() > 0 && FSpellCheckingKerbel) {
     // The button last: it leaves the canvas's brush as it drew.
     const int cote = ABas.Height() - 1;
     const int droite = ACadre.Width() - (FShowBorder ? 4 : 2);
@@ -544,6 +556,7 @@ void TKBSpellRichEdit::Change() {
     CalculerCompteur();
     InvaliderCadre();
     FDerniereEmpreinte = empreinte;
+    PlanifierVerification();
   }
   TCustomRichEdit::Change();
 }

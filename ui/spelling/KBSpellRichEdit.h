@@ -3,7 +3,10 @@
 // caption band above the text and a status band below it with the character counter, the
 // line-break hint, the overwrite state and the spelling button. It bounds the length with a hint
 // bubble, pastes plain text only within the room left, refuses drops, can grow with its content,
-// and tells the end of an edit when the focus leaves after a change. GUI thread only.
+// and tells the end of an edit when the focus leaves after a change. Half a second after the text
+// stops changing, the application's engine checks the whole text and the errors are underlined;
+// a right click offers the suggestions for the word under the pointer with the editing commands,
+// and the spelling button opens the language choice and the custom dictionaries. GUI thread only.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +25,7 @@ namespace orv {
 
 class TInfoTipWindow;
 class TKBPopupMenu;
+class TMenuItem;
 
 using TOnHauteurAutomatique = std::function<void(TComponent& ASender, int ANouvelleHauteur)>;
 
@@ -45,7 +49,7 @@ public:
   bool AutoTrim() const { return FAutoTrim; }
   void SetAutoTrim(bool AValue);
   bool SpellCheckingKerbel() const { return FSpellCheckingKerbel; }
-  void SetSpellCheckingKerbel(bool AValue) { FSpellCheckingKerbel = AValue; }
+  void SetSpellCheckingKerbel(bool AValue);
   const String& Caption() const { return FCaption; }
   void SetCaption(StringView AValue);
   int MaxVisibleLines() const { return FMaxVisibleLines; }
@@ -80,6 +84,38 @@ public:
   bool BulleAffichee() const;
   String TexteBulle() const;
 
+  // --- Live spell checking ---
+  // Restarts the half-second wait before a check of the whole text, when no marking runs, an
+  // engine is held and on, live checking is set and the window exists.
+  void PlanifierVerification();
+  // Checks the whole text and underlines its errors now (a repeated word dotted in magenta, any
+  // other error waved in red), with no undo step and no OnChange. False when no pass ran: no
+  // engine, the control disabled or read-only, or the engine's check refused (the marks stay).
+  // The engine's on/off flag is not looked at, so that the correction dialog checks anyway.
+  bool VerifierMaintenant();
+  // After a pass: the first error at or after the selection start, else the first of the text;
+  // false when no pass ran or there is no error.
+  bool ChercherErreurSuivante(TSpellingErrorRec& AErreur);
+  // The error that the selection (trimmed) covers: its action and the engine's suggestions for
+  // its word; both empty (action 0) without a selection, an engine or such an error.
+  void SuggestionsSelection(std::vector<String>& ASuggestions, int& AAction);
+  // Replaces the selection by ATexte followed by the blanks that ended the selection, without
+  // OnChange; with AGarderPosition the selection start stays. False when nothing is selected.
+  bool RemplacerSelection(StringView ATexte, bool AGarderPosition);
+  // A limit (MaxLength, else the text limit) exists and the text is longer.
+  bool DepasseLimite() const;
+  // The errors of the last pass that ran, in text order.
+  const TListeErreursOrthographe& Erreurs() const { return FErreurs; }
+  // The context menu offers the correction dialog (true by default; the dialog's own edit does not).
+  bool CorrecteurAvanceAutorise() const { return FCorrecteurAvanceAutorise; }
+  void SetCorrecteurAvanceAutorise(bool AValue) { FCorrecteurAvanceAutorise = AValue; }
+  TKBPopupMenu& MenuContextuel() const { return *FMenuContextuel; }
+  TKBPopupMenu& MenuOrthographe() const { return *FMenuOrthographe; }
+  // The word of the last context menu and its range (-1, -1 when none).
+  const String& MotMenu() const { return FMotMenu; }
+  int DebutMotMenu() const { return FDebutMotMenu; }
+  int FinMotMenu() const { return FFinMotMenu; }
+
   TOnCountCharProc OnCountChar;
   TNotifyEvent OnKillFocus;
   TNotifyEvent OnEndEdit;
@@ -103,8 +139,24 @@ protected:
   void ReadOnlyChanged() override;
   void CreateWnd() override;
   void ShowingChanged() override;
+  // The field's own context menu, unless read-only or disabled (the platform's then).
+  void DoContextPopup(TPoint AMousePos, bool& AHandled) override;
 
 private:
+  bool PasseVerification();
+  void CreerMenuContextuel();
+  void PreparerMenuContextuel(TPoint AMousePos);
+  void MettreAJourEtatsMenu();
+  // The word around the caret: at least two characters, blanks and punctuation trimmed.
+  bool MotAuCurseur(int& ADebut, int& AFin, String& AMot) const;
+  void ChoisirSuggestion(StringView ASuggestion);
+  void PreparerPorteurDictionnaires();
+  void ConstruireMenuOrthographe();
+  void ChoisirLangue(StringView ALangue, StringView ANomAffiche, TMenuItem& AItem);
+  void ClicBoutonOrthographe();
+  void OuvrirCorrecteurAvance();
+  void OuvrirDictionnairesPersonnalises();
+
   // The bands as the properties and the height say.
   void RecalculerCadre();
   void CalculerCompteur();
@@ -142,7 +194,6 @@ private:
   bool FShowCharCount = true;
   bool FAutoSize = false;
   bool FEnHauteur = false;
-  bool FSansChange = false;
   PtrControleDessine<TDrawButton> FBoutonOrthographe;
   std::vector<PtrControleDessine<TDrawControl>> FControlesDessines;
   TKBPopupMenu* FMenuOrthographe = nullptr;
@@ -153,6 +204,22 @@ private:
   int FBulleEcoule = 0;
   TPoint FDecalageBulle;
   TListeErreursOrthographe FErreurs;
+  TTimer* FMinuterieVerification = nullptr;
+  bool FMarquage = false;
+  String FMotMenu;
+  int FDebutMotMenu = -1, FFinMotMenu = -1;
+  bool FCorrecteurAvanceAutorise = true;
+  // The permanent items of the context menu (owned by it).
+  TMenuItem* FItemAjouter = nullptr;
+  TMenuItem* FItemEffacerDoublon = nullptr;
+  TMenuItem* FItemPorteur = nullptr;
+  TMenuItem* FItemAnnuler = nullptr;
+  TMenuItem* FItemCouper = nullptr;
+  TMenuItem* FItemCopier = nullptr;
+  TMenuItem* FItemColler = nullptr;
+  TMenuItem* FItemSupprimer = nullptr;
+  TMenuItem* FItemSelectionnerTout = nullptr;
+  TMenuItem* FItemCorrecteurAvance = nullptr;
 };
 
 }  // namespace orv
