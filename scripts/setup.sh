@@ -26,6 +26,8 @@ PACKAGES=(
   xvfb xauth
   # The clipboard tests read what the console copies as another program does.
   xclip
+  # The whole-console tests type and click in the console's windows as a user does.
+  xdotool
   clang libclang-rt-14-dev clang-format-14 clang-tidy-14 python3-yaml
   xdg-utils libsystemd-dev dbus-daemon
   iproute2

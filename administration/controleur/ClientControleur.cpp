@@ -366,6 +366,9 @@ uint8_t TGestionServeurAdministreClientControleur::GetNiveauConnexion() {
     niveau = EntreEtats(FMachine->GetEtat(), ECC_Logue, ECC_EnEdition) ? 4 : 3;
   if (niveau != FNiveauConnexion) {
     FNiveauConnexion = niveau;
+    // The action's caption follows the level at once: the buttons and menus that show it do not
+    // ask for its update themselves.
+    MettreAJourAction();
     FAbonnes.Notifier([this](IAbonneGestionServeurAdministre& AAbonne) { AAbonne.SurChangementEtat(this); });
   }
   return niveau;

@@ -12,6 +12,8 @@ namespace {
 
 // How long a server's message stays on screen, in milliseconds.
 constexpr int32_t kDelaiMessageServeur = 10000;
+// How soon a refresh that a wait held back is asked again, in milliseconds.
+constexpr int64_t kRepriseApresAttente = 500;
 
 }  // namespace
 
@@ -28,7 +30,14 @@ TAfficheurMessagesServeurAS* TAfficheurMessagesServeurAS::Creer(TEntiteAdministr
 void TAfficheurMessagesServeurAS::Actualiser() {
   if (!FEntite.EstAffichee()) return;
   Ref<IAttente> attente = TSingletonDictionnaireExtensions::GetDictionnaireExtensions().Get<IAttente>(true);
-  if (attente && attente->EstEnAttente()) return;
+  if (attente && attente->EstEnAttente()) {
+    // A message that arrives during a wait (a login step that fails inside its call) would else wait
+    // for a refresh nobody asks for.
+    const TGestionASMessages* gestion = FEntite.Get<TGestionASMessages>();
+    if (gestion != nullptr && gestion->NombreMessages() > 0)
+      FEntite.DemanderActualisation(false, 0, kRepriseApresAttente);
+    return;
+  }
   AfficherMessages();
 }
 

@@ -232,9 +232,8 @@ protected:
                                                         TypeMotDePasseOffusque::Create(u"Secret!42"));
   }
 
-  // "caption|enabled" of the entity's action after its update.
+  // "caption|enabled" of the entity's action as the last change of level left it.
   std::string Action() {
-    FEntite->MettreAJourAction();
     return UTF8Encode(FEntite->Action()->Caption()) + (FEntite->Action()->Enabled() ? "|1" : "|0");
   }
   // "identifier:visible/active" of each tab after the refresh.

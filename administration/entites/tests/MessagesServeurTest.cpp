@@ -163,7 +163,9 @@ TEST_F(MessagesServeur, AMessageTakenWhileTheMainWindowIsMinimisedIsNeverShown) 
   EXPECT_TRUE(FMessages->Appels().empty());
 }
 
-TEST_F(MessagesServeur, NothingIsShownWhileTheApplicationWaits) {
+// Nothing is shown while the application waits; the message comes once the wait is over, without
+// another refresh being asked.
+TEST_F(MessagesServeur, AMessageReceivedDuringAWaitIsShownOnceItEnds) {
   Ref<TAttenteEssai> attente = Creer<TAttenteEssai>();
   attente->EnAttente = true;
   TSingletonDictionnaireExtensions::AjouterExtensions({IAttente::IID}, Ref<IInterface>(attente));
@@ -171,8 +173,11 @@ TEST_F(MessagesServeur, NothingIsShownWhileTheApplicationWaits) {
   Recevoir(u"patient");
   Passes();
   EXPECT_TRUE(FMessages->Appels().empty());
+  gMaintenantEssai += 500;
+  Passes();
+  EXPECT_TRUE(FMessages->Appels().empty());
   attente->EnAttente = false;
-  FEntite->DemanderActualisation(false, 0, 0);
+  gMaintenantEssai += 500;
   Passes();
   TSingletonDictionnaireExtensions::SupprimerExtension(IAttente::IID);
   EXPECT_EQ(Textes(), (std::vector<String>{u"patient"}));

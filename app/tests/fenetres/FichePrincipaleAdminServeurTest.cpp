@@ -32,6 +32,7 @@
 #include "app/fenetres/GestionMenuConfigurationAdminServeur.h"
 #include "app/fenetres/KBControleCollectionAffichageAS.h"
 #include "app/tests/ProgrammesEssaiConsole.h"
+#include "app/tests/fenetres/ConsoleSousXvfbEssai.h"
 #include "app/tests/fenetres/RessourcesFenetresEssai.h"
 #include "app/tests/fenetres/essai/BarreServeursEssai.h"
 #include "foundation/affichage/ServicesFiches.h"
@@ -436,11 +437,7 @@ bool VerrouInstanceTenu(const std::string& AFichier) {
 // windows with nothing in the way, and a stop order ends it with 0 and nothing written (it runs
 // under LeakSanitizer, whose report would be).
 TEST(ConsoleAvecFenetresSousXvfb, ItStartsWithItsWindowsAndAStopOrderEndsIt) {
-  test::DossierTemporaire dossier;
-  test::SurchargeEnvironnement environnement;
-  environnement.Definir("HOME", dossier.Chemin().string());
-  environnement.Definir("XDG_CONFIG_HOME", (dossier / "config").string());
-  test::DossierExecutionEssai canal;
+  const test::EnvironnementConsoleEssai environnement(false);
   const Ref<IInformationApplication> information = CreerInformationApplication();
   const auto instances = Creer<TGestionInstancesApplication>(true, *information, false, 4, u"LOCAL");
   const std::string verrou = UTF8Encode(instances->FichierVerrou(instances->NomInstance(1)));
@@ -455,14 +452,9 @@ TEST(ConsoleAvecFenetresSousXvfb, ItStartsWithItsWindowsAndAStopOrderEndsIt) {
   }
   ASSERT_TRUE(tenu) << console.LireLigne(100);
   // The windows come right after the instance; what it would write (an error) comes then too.
-  std::string sortie = console.LireLigne(3000);
-  kill(console.Pid(), SIGTERM);
-  for (std::string ligne = console.LireLigne(30000); !ligne.empty(); ligne = console.LireLigne(30000))
-    sortie += ligne + "\n";
-  // A console that did not end (a modal box) is killed: the status tells it.
-  kill(console.Pid(), SIGKILL);
-  EXPECT_EQ(console.Arreter(), 0);
-  EXPECT_EQ(sortie, "");
+  int code = -1;
+  EXPECT_EQ(test::ArreterConsole(console, code, console.LireLigne(3000)), "");
+  EXPECT_EQ(code, 0);
 }
 
 TEST(ConsoleAvecFenetres, UnderARealXServer) {
@@ -483,38 +475,18 @@ int PixelsRougesPurs(const TBitmap& AImage) {
   return n;
 }
 
-bool MemesPixels(const TBitmap& AUne, const TBitmap& AAutre) {
-  if (AUne.Width() != AAutre.Width() || AUne.Height() != AAutre.Height()) return false;
-  for (int y = 0; y < AUne.Height(); ++y)
-    if (std::memcmp(AUne.ScanLine(y), AAutre.ScanLine(y), static_cast<size_t>(4 * AUne.Width())) != 0) return false;
-  return true;
-}
-
 // The console's own program on a real screen: once its main window has settled (two captures a
 // quarter of a second apart alike), the screen shows the program's pictures, the pictograms of its
 // font and readable tabs, as its reference does, and no red square.
 TEST(ConsoleFenetrePrincipaleSousXvfb, TheMainWindowShowsTheProgramsPictures) {
   ASSERT_EQ(VerifierPolicesEpinglees(), "");
-  test::DossierTemporaire dossier;
-  test::SurchargeEnvironnement environnement;
-  environnement.Definir("HOME", dossier.Chemin().string());
-  environnement.Definir("XDG_CONFIG_HOME", (dossier / "config").string());
-  test::DossierExecutionEssai canal;
+  const test::EnvironnementConsoleEssai environnement(false);
   test::ProcessusExterne console({test::ProgrammeConsole()});
   ASSERT_TRUE(console.Demarre());
-  std::unique_ptr<TBitmap> precedente;
-  std::unique_ptr<TBitmap> image;
-  const auto debut = std::chrono::steady_clock::now();
-  bool stable = false;
-  while (!stable && std::chrono::steady_clock::now() - debut < std::chrono::seconds(60)) {
-    usleep(250000);
-    image = CaptureEcranEntier();
-    ASSERT_TRUE(image);
-    // Settled: the same pixels twice, the window's bottom drawn (the screen is black around it).
-    stable = precedente && MemesPixels(*image, *precedente) && image->Canvas().Pixels(512, 700) != clBlack;
-    precedente = std::move(image);
-    image = nullptr;
-  }
+  // Settled as its reference shows it (a loaded machine may hold a step of its start a while).
+  const std::unique_ptr<TBitmap> precedente = test::AttendreEcranStable(
+      [](TBitmap& AImage) { return static_cast<bool>(ComparerAvecReference(AImage, "console-fenetre-principale")); },
+      std::chrono::seconds(60));
   kill(console.Pid(), SIGTERM);
   EXPECT_EQ(console.Arreter(), 0);
   ASSERT_TRUE(precedente);

@@ -18,6 +18,7 @@
 #include "app/fenetres/FrameBandeauListeServeursADistance.h"
 #include "app/fenetres/GestionMenuConfigurationAdminServeur.h"
 #include "app/tests/ProgrammesEssaiConsole.h"
+#include "app/tests/fenetres/ConsoleSousXvfbEssai.h"
 #include "app/tests/fenetres/essai/BarreServeursEssai.h"
 #include "foundation/affichage/tests/essai/AffichageEssai.h"
 #include "foundation/object/InterfaceExtensible.h"
@@ -583,16 +584,8 @@ std::string FenetresX() {
 // entity whose title contains ATitre; a stop order ends it with 0 and nothing written (it runs
 // under LeakSanitizer, whose report would be).
 void LancerConsoleDistante(const std::vector<int>& APorts, const std::string& ATitre) {
-  test::DossierTemporaire dossier;
-  test::SurchargeEnvironnement environnement;
-  environnement.Definir("HOME", dossier.Chemin().string());
-  environnement.Definir("XDG_CONFIG_HOME", (dossier / "config").string());
-  test::DossierExecutionEssai canal;
-  TCleRegistre cle;
-  ASSERT_EQ(cle.Creer(HKEY_LOCAL_MACHINE, kCleSurchargeRepertoiresWindows, KEY_WRITE), 0);
-  ASSERT_EQ(cle.EcrireValeur(kSurchargeDonneesCommunes, TValeurRegistre::Chaine(dossier.Sous("donnees"))), 0);
-
-  const std::filesystem::path fichier = dossier / "donnees/Kerbel/ORVALIS/ADMINSERVEUR" /
+  const test::EnvironnementConsoleEssai environnement;
+  const std::filesystem::path fichier = environnement.Dossier / "donnees/Kerbel/ORVALIS/ADMINSERVEUR" /
                                         (std::filesystem::path(test::ProgrammeConsole()).filename().string() + ".xcfg");
   std::filesystem::create_directories(fichier.parent_path());
   std::ofstream flux(fichier);
@@ -616,14 +609,9 @@ void LancerConsoleDistante(const std::vector<int>& APorts, const std::string& AT
   }
   EXPECT_NE(fenetres.find(ATitre), std::string::npos) << fenetres;
   // What it would write (an error) comes by now.
-  std::string sortie = console.LireLigne(1000);
-  kill(console.Pid(), SIGTERM);
-  for (std::string ligne = console.LireLigne(20000); !ligne.empty(); ligne = console.LireLigne(20000))
-    sortie += ligne + "\n";
-  // A console that did not end (a modal box) is killed: the status tells it.
-  kill(console.Pid(), SIGKILL);
-  EXPECT_EQ(console.Arreter(), 0);
-  EXPECT_EQ(sortie, "");
+  int code = -1;
+  EXPECT_EQ(test::ArreterConsole(console, code, console.LireLigne(1000)), "");
+  EXPECT_EQ(code, 0);
 }
 
 // Without a saved server the remote-servers list is the entity shown (the window takes its title);
