@@ -36,4 +36,13 @@ inline constexpr StringView RS_ValeurNonModifiable =
 inline constexpr StringView RS_ValeursNonEnregistrees = u"Valeurs non enregistrées : %s";
 inline constexpr StringView RS_ServiceBaseUtilisateursAbsent = u"Le service de la base des utilisateurs est absent";
 
+// The saved formats of the import windows.
+inline constexpr StringView RS_FiltreFormatsImport = u"Fichiers de format d'import";
+inline constexpr StringView RS_OuvrirFormat = u"Ouvrir le format";
+inline constexpr StringView RS_EnregistrerFormatSous = u"Enregistrer le format sous";
+inline constexpr StringView RS_FormatNonModifiable = u"Le fichier doit être accessible en écriture";
+inline constexpr StringView RS_SauvegardeImpossible = u"Sauvegarde impossible";
+// The file's path.
+inline constexpr StringView RS_EcritureFormatImpossible = u"Le format n'a pas pu être enregistré dans \"%s\"";
+
 }  // namespace orv

@@ -173,6 +173,12 @@ String DossierDonneesUtilisateur() {
   return UTF8ToString(donnees);
 }
 
+String DossierConfigurationUtilisateur() {
+  std::string config = Env("XDG_CONFIG_HOME");
+  if (config.empty() || config.front() != '/') config = DossierPersonnel() + "/.config";
+  return UTF8ToString(config);
+}
+
 String VariableEnvironnement(const char* ANom) { return UTF8ToString(Env(ANom)); }
 
 }  // namespace orv

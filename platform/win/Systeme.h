@@ -60,6 +60,9 @@ String CheminExecutable();
 // The user's data folder: $XDG_DATA_HOME when it is an absolute path, else "~/.local/share".
 String DossierDonneesUtilisateur();
 
+// The user's configuration folder: $XDG_CONFIG_HOME when it is an absolute path, else "~/.config".
+String DossierConfigurationUtilisateur();
+
 // The value of an environment variable; empty when it is not set.
 String VariableEnvironnement(const char* ANom);
 
