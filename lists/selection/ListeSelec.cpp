@@ -614,8 +614,7 @@ void TListeSelec::ListeChoixSurSelection() {
     for (const uint32_t g : FGrille->Selection().Elements()) {
       if (static_cast<int32_t>(g) > FNombreLignes) continue;
       const int32_t r = static_cast<int32_t>(g) - 1;
-      if (AvecOption(cSelecAvecCheck) && r != FLigneCourante &&
-          !FContenu->SontCompatibles(*this, FLigneCourante, r)) {
+      if (AvecOption(cSelecAvecCheck) && r != FLigneCourante && !FContenu->SontCompatibles(*this, FLigneCourante, r)) {
         ecartees.push_back(g);
       } else {
         lignes.push_back(r);
@@ -638,7 +637,8 @@ bool TListeSelec::ListeChoixSurRequeteSelection(const TListCoord& ACellule) {
   if (AvecOption(cSelecSansColorierSelection)) return true;
   FLigneCourante = GetLigneContenu(ACellule.Y);
   FColonneCourante = ACellule.X - (AvecOption(cSelecAvecCheck) ? 1 : 0);
-  if (FContenu == nullptr || FColonneCourante < 0 || FColonneCourante >= static_cast<int32_t>(FColonnesAffichees.size()))
+  if (FContenu == nullptr || FColonneCourante < 0 ||
+      FColonneCourante >= static_cast<int32_t>(FColonnesAffichees.size()))
     return false;
   const int32_t colonne = FColonnesAffichees[static_cast<size_t>(FColonneCourante)];
   bool autorise = FContenu->EstSelectionnable(*this, FLigneCourante, colonne);

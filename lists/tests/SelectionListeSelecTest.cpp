@@ -229,8 +229,8 @@ TEST(SelectionListeSelec, TheGridAsksTheContentWhetherACellMayBeSelected) {
     std::vector<std::pair<int32_t, int32_t>> Controles;  // (content column, row)
   } cas[] = {
       {{}, {1, 0}, false, true, {{5, 0}}},
-      {{}, {0, 2}, false, false, {{4, 2}}},  // the row the content refuses
-      {{}, {2, 0}, false, false, {}},        // beyond the shown columns
+      {{}, {0, 2}, false, false, {{4, 2}}},                  // the row the content refuses
+      {{}, {2, 0}, false, false, {}},                        // beyond the shown columns
       {{cSelecAvecMultiSelection}, {0, 1}, true, true, {}},  // Shift extends: no control
       {{cSelecAvecMultiSelection}, {0, 1}, false, true, {{4, 1}}},
       {{cSelecAvecCheck}, {2, 2}, false, true, {}},  // a check list colours no selection
