@@ -71,6 +71,10 @@ TListeSelec::TListeSelec(TComponent* AOwner, IContainerListeSelec* AConteneur)
   // Contents may merge the cells of adjacent columns.
   FGrille->SetAvecFusionCellules(true);
   FListeChoix->SurSelection = [this](TComponent&) { ListeChoixSurSelection(); };
+  FListeChoix->SurRequeteSelectionEvt = [this](TComponent&, const TListCoord& ACellule) {
+    return ListeChoixSurRequeteSelection(ACellule);
+  };
+  FModificateurs = [] { return ModificateursEnfonces(); };
   FListeChoix->OnMouseDown = [this](TComponent&, TMouseButton ABouton, TShiftState AShift, int AX, int AY) {
     if (ABouton != mbLeft) return;
     const TListCoord cellule = FGrille->MouseCoord(AX, AY);
@@ -294,6 +298,19 @@ void TListeSelec::AppliquerOptions() {
   TZiZOptions zz =
       FGrille->ZiZOptions().Contient(AvecSelectionFixedCol) ? TZiZOptions{AvecSelectionFixedCol} : TZiZOptions{};
   if (AvecOption(cSelecAvecMultiSelection)) zz.Inclure(AvecMultiSelec);
+  {
+    TListOptions options = FGrille->Options();
+    if (AvecOption(cSelecSelectionCellule)) {
+      options.Inclure(goCellSelect);
+      FListeChoix->OnSelectKind = [this](TComponent&, const TListCoord& ACellule, TypeCellSelectKind& AGenre) {
+        ListeChoixSelectKind(ACellule, AGenre);
+      };
+    } else {
+      options.Exclure(goCellSelect);
+      FListeChoix->OnSelectKind = nullptr;
+    }
+    FGrille->SetOptions(options);
+  }
   if (AvecOption(cSelecEditableDoubleClic) && !AvecOption(cSelecAvecCheck)) zz.Inclure(AvecModification);
   if (AvecOption(cSelecSupprAvecInfoFantome)) zz.Inclure(AvecSuppression);
   if (AvecOption(cSelecDropAvecInfoFantome)) zz.Inclure(AvecDragDrop);
@@ -460,13 +477,15 @@ void TListeSelec::ModifierCoche(int32_t ALigne, int32_t AAction, int32_t AMode, 
 }
 
 void TListeSelec::ApresChangementCoche(int32_t /*ALigne*/, bool ACochee) {
-  if (TraiterSelection(ACochee, true)) {
+  const bool rempli = TraiterSelection(ACochee, true);
+  if (rempli) {
     Actualiser(true);
   } else {
     FGrille->Invalidate();
   }
   AfficherNombreSelectionnees();
-  MettreAJourBoutons();
+  // Without a refill the buttons were just brought up to date by the processing, over the same rows.
+  if (rempli) MettreAJourBoutons();
 }
 
 void TListeSelec::InverserCoche(int32_t ALigne, int32_t AMode) {
@@ -497,8 +516,14 @@ void TListeSelec::InverserCoche(int32_t ALigne, int32_t AMode) {
 
 void TListeSelec::DecocherIncompatibles(int32_t ALigne) {
   const TypeEtatsCoche coches{cEtatCoche, cEtatMixte, cEtatPseudoCoche, cEtatPseudoMixte};
-  for (const int32_t r : GetLignesDEtatsCoches(coches)) {
-    if (r == ALigne || FContenu->SontCompatibles(*this, r, ALigne)) continue;
+  // The incompatible checked rows, all found before the first is unchecked. Compatibility is asked
+  // first: most contents have no incompatible rows, and it spares reading every row's state.
+  TypeLignesSelec incompatibles;
+  for (int32_t r = 0; r < FNombreLignes; ++r)
+    if (r != ALigne && !FContenu->SontCompatibles(*this, r, ALigne) && FContenu->AvecCoche(r) &&
+        coches.Contient(GetEtatCoche(r)))
+      incompatibles.push_back(r);
+  for (const int32_t r : incompatibles) {
     FContenu->SurChangementCoche(*this, r);
     ModifierCoche(r, 0, 2, true);
   }
@@ -579,15 +604,60 @@ void TListeSelec::ListeChoixSurSelection() {
     ~TFin() { Drapeau = false; }
   } fin{FDansSurSelection};
   FCellulesSelectionnees.clear();
+  if (AvecOption(cSelecSelectionCellule))
+    for (const TListCoord& cellule : FGrille->SelectionCellules().Cellules())
+      FCellulesSelectionnees.push_back(GetCoordContenu(cellule));
   const TypeEnsemble<int32_t> precedentes = FLignesSelectionnees;
   TypeLignesSelec lignes;
-  for (const uint32_t g : FGrille->Selection().Elements())
-    if (static_cast<int32_t>(g) <= FNombreLignes) lignes.push_back(static_cast<int32_t>(g) - 1);
+  if (FCellulesSelectionnees.empty()) {
+    std::vector<uint32_t> ecartees;
+    for (const uint32_t g : FGrille->Selection().Elements()) {
+      if (static_cast<int32_t>(g) > FNombreLignes) continue;
+      const int32_t r = static_cast<int32_t>(g) - 1;
+      if (AvecOption(cSelecAvecCheck) && r != FLigneCourante && !FContenu->SontCompatibles(*this, FLigneCourante, r)) {
+        ecartees.push_back(g);
+      } else {
+        lignes.push_back(r);
+      }
+    }
+    if (!ecartees.empty()) {
+      std::vector<int32_t> gardees;
+      for (const int32_t r : lignes) gardees.push_back(r + 1);
+      FGrille->SetLignesSelectionnees(gardees);
+    }
+  }
   SetSelectionEtDecochees(lignes, {});
   const bool ajout =
       lignes.size() == 1 ? precedentes.Contient(lignes[0]) : static_cast<int32_t>(lignes.size()) >= precedentes.Count();
   // The content asks for a refill: done at once (the list's state is already the user's).
   if (TraiterSelection(ajout, false)) Actualiser(true);
+}
+
+bool TListeSelec::ListeChoixSurRequeteSelection(const TListCoord& ACellule) {
+  if (AvecOption(cSelecSansColorierSelection)) return true;
+  FLigneCourante = GetLigneContenu(ACellule.Y);
+  FColonneCourante = ACellule.X - (AvecOption(cSelecAvecCheck) ? 1 : 0);
+  if (FContenu == nullptr || FColonneCourante < 0 ||
+      FColonneCourante >= static_cast<int32_t>(FColonnesAffichees.size()))
+    return false;
+  const int32_t colonne = FColonnesAffichees[static_cast<size_t>(FColonneCourante)];
+  bool autorise = FContenu->EstSelectionnable(*this, FLigneCourante, colonne);
+  if (!EstExtensionSelection()) FContenu->ControlerSelection(*this, FLigneCourante, colonne, autorise);
+  return autorise;
+}
+
+void TListeSelec::ListeChoixSelectKind(const TListCoord& ACellule, TypeCellSelectKind& AGenre) {
+  // The first row and the title rows keep the grid's own kind.
+  if (FContenu == nullptr || ACellule.Y < std::max(1, FGrille->FixedRows())) return;
+  int32_t genre = static_cast<int32_t>(AGenre);
+  FContenu->GetGenreSelection(*this, GetColonneContenu(ACellule.X), GetLigneContenu(ACellule.Y), genre);
+  if (genre >= static_cast<int32_t>(ctkRow) && genre <= static_cast<int32_t>(ctkNoSelection))
+    AGenre = static_cast<TypeCellSelectKind>(genre);
+}
+
+bool TListeSelec::EstExtensionSelection() const {
+  return AvecOption(cSelecAvecMultiSelection) && !AvecOption(cSelecAvecCheck) && FModificateurs &&
+         FModificateurs().Contient(ssShift);
 }
 
 bool TListeSelec::EstValidable() {

@@ -15,6 +15,7 @@
 
 #include "foundation/containers/TypeEnsemble.h"
 #include "lists/cells/PersistanceColonnes.h"
+#include "lists/cells/TypesListeKerbel.h"
 #include "lists/selection/ContenuSelec.h"
 #include "ui/forms/I_Saisies.h"
 #include "ui/forms/KBSkinFrame.h"
@@ -156,6 +157,18 @@ public:
   void ListeChoixDblClick(int32_t AColonne, int32_t ALigne, TShiftState AShift);
   // The grid's row selection changed (the user's click or keys): a plain list takes it.
   void ListeChoixSurSelection();
+  // The grid asks whether a cell (grid coordinates) may be selected; the cell becomes the current one.
+  bool ListeChoixSurRequeteSelection(const TListCoord& ACellule);
+  // In cell-selection mode: what a click on a cell (grid coordinates) selects, as the content says.
+  void ListeChoixSelectKind(const TListCoord& ACellule, TypeCellSelectKind& AGenre);
+  // A multiple-selection list whose selection the user extends with Shift.
+  bool EstExtensionSelection() const;
+  // The content row of the grid's current cell and its index among the shown columns.
+  int32_t LigneCourante() const { return FLigneCourante; }
+  int32_t ColonneCourante() const { return FColonneCourante; }
+  const std::vector<TypeCoordListeSelec>& CellulesSelectionnees() const { return FCellulesSelectionnees; }
+  // The modifier keys held (the platform's by default); tests set their own.
+  std::function<TShiftState()> FModificateurs;
   // The system's double-click time (milliseconds); tests set their own.
   uint32_t FDelaiDoubleClic = 500;
   const std::map<int32_t, TypeEtatCoche>& EtatsCochesInitiaux() const { return FEtatsCochesInitiaux; }
@@ -424,6 +437,8 @@ private:
   void AfficherNombreSelectionnees();
   TypeFournisseurMenuContextuel FFournisseurMenuContextuel;
   int32_t FLigneAncre = -1;
+  int32_t FLigneCourante = -1;
+  int32_t FColonneCourante = -1;
   uint64_t FTickDernierClic = 0;
   bool FPremierClicSelection = false;
   bool FDansSurSelection = false;

@@ -89,10 +89,23 @@ TypeLignesSelec TListeSelec::GetLignesEditablesColonne(int32_t AColonne) {
 // Editing
 
 void TListeSelec::InvaliderCellule(int32_t AColonne, int32_t ALigne) {
-  (void)AColonne;
-  (void)ALigne;
-  FGrille->Invalidate();
   FRedessinEnAttente = true;
+  const int32_t ligne = GetLigneListe(ALigne);
+  if (GetColonneListe(AColonne) < 0 || ligne < 0 || ligne >= FGrille->RowCount()) return;
+  // The cell with the columns merged with it on that row.
+  TypeOptionsAffichageCellule options;
+  if (FContenu != nullptr) FContenu->GetOptionsAffichageCellule(*this, AColonne, ALigne, options);
+  int32_t colonne = AColonne;
+  TRect rect = GetRectCelluleContenu(ALigne, AColonne);
+  GetRectFusion(ALigne, rect, colonne, options, false);
+  FGrille->InvalidateRect(rect);
+  // The in-cell controls keep their own painting.
+  for (int i = 0; i < FGrille->ControlCount(); ++i) {
+    TControl* enfant = FGrille->Controls(i);
+    const TRect bords = enfant->BoundsRect();
+    if (bords.Left < rect.Right && rect.Left < bords.Right && bords.Top < rect.Bottom && rect.Top < bords.Bottom)
+      enfant->Invalidate();
+  }
 }
 
 void TListeSelec::RedessinerSiNecessaire() {
@@ -414,13 +427,21 @@ int32_t TListeSelec::ListeChoixSurParseur(StringView ATexte) {
 // Buttons
 
 void TListeSelec::MettreAJourBoutons() {
-  const TypeLignesSelec lignes = GetLignesATraiter();
+  // The rows acted on are read once, and only for a button that follows them.
+  TypeLignesSelec lignes;
+  bool lues = false;
+  const auto lignesATraiter = [&]() -> const TypeLignesSelec& {
+    if (!lues) lignes = GetLignesATraiter();
+    lues = true;
+    return lignes;
+  };
   if (AvecOption(cSelecSupprPoubelle)) {
     if (TKBSkinListeBoutonImage* poubelle = FListeChoix->AscenseurV().BoutonInterneExistant(bPoubelle))
-      if (poubelle->Visible()) poubelle->SetEnabled(!lignes.empty());
+      if (poubelle->Visible()) poubelle->SetEnabled(!lignesATraiter().empty());
   }
   if (AvecOption(cSelecEditableCrayon)) {
     if (TKBSkinListeBoutonImage* crayon = FListeChoix->AscenseurV().BoutonInterneExistant(bCrayon)) {
+      lignesATraiter();
       bool actif = false;
       for (const int32_t ligne : lignes) {
         for (const int32_t c : FColonnesAffichees) actif = actif || EstCelluleEditable(c, ligne);

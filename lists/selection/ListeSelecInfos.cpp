@@ -21,12 +21,18 @@ bool EtatCoche(TypeEtatCoche AEtat) { return AEtat != cEtatDecoche; }
 }  // namespace
 
 String TListeSelec::GetLibelleSelectionAvecCheck() {
+  if (FContenu == nullptr) return IntToStr(FLignesSelectionnees.Count());
+  // The rows the content checks, then the user's changes over them: one pass asking the content
+  // alone, the two small sets read once.
   int32_t nombre = 0;
-  for (int32_t ligne = 0; ligne < FNombreLignes; ++ligne) {
-    if (FLignesSelectionnees.Contient(ligne) ||
-        (!FLignesDecochees.Contient(ligne) && FContenu != nullptr && EtatCoche(FContenu->GetEtatCoche(*this, ligne))))
-      ++nombre;
-  }
+  for (int32_t ligne = 0; ligne < FNombreLignes; ++ligne)
+    if (EtatCoche(FContenu->GetEtatCoche(*this, ligne))) ++nombre;
+  for (const int32_t ligne : FLignesSelectionnees.Elements())
+    if (ligne >= 0 && ligne < FNombreLignes && !EtatCoche(FContenu->GetEtatCoche(*this, ligne))) ++nombre;
+  for (const int32_t ligne : FLignesDecochees.Elements())
+    if (ligne >= 0 && ligne < FNombreLignes && !FLignesSelectionnees.Contient(ligne) &&
+        EtatCoche(FContenu->GetEtatCoche(*this, ligne)))
+      --nombre;
   return IntToStr(nombre);
 }
 

@@ -35,7 +35,15 @@ public:
     Ajouts.push_back(AAjout);
     return false;
   }
+  bool EstSelectionnable(TListeSelec&, int32_t ALigne, int32_t) override { return ALigne != LigneRefusee; }
+  void ControlerSelection(TListeSelec&, int32_t ALigne, int32_t AColonne, bool&) override {
+    Controles.push_back({AColonne, ALigne});
+  }
+  void GetGenreSelection(TListeSelec&, int32_t, int32_t, int32_t& AGenre) override { AGenre = GenreSelection; }
   std::vector<TypeEtatCoche> Etats;
+  int32_t LigneRefusee = INT32_MIN;
+  int32_t GenreSelection = 0;
+  std::vector<std::pair<int32_t, int32_t>> Controles;
   std::vector<bool> Ajouts;
   bool Exclusifs = false;
   bool Accepter = true;
@@ -211,6 +219,53 @@ TEST(SelectionListeSelec, AClickInAPlainListSelectsTheRowForTheContent) {
   EXPECT_EQ(l.GetLignesSelectionnees(), (TypeLignesSelec{2}));
   EXPECT_FALSE(e.Contenu.Ajouts.empty());
   EXPECT_GT(e.Hote.Changements, 0);
+}
+
+TEST(SelectionListeSelec, TheGridAsksTheContentWhetherACellMayBeSelected) {
+  const struct {
+    TypeOptionsListeSelec Options;
+    TListCoord Cellule;  // grid coordinates: no title row, no fixed column
+    bool Shift, Attendu;
+    std::vector<std::pair<int32_t, int32_t>> Controles;  // (content column, row)
+  } cas[] = {
+      {{}, {1, 0}, false, true, {{5, 0}}},
+      {{}, {0, 2}, false, false, {{4, 2}}},                  // the row the content refuses
+      {{}, {2, 0}, false, false, {}},                        // beyond the shown columns
+      {{cSelecAvecMultiSelection}, {0, 1}, true, true, {}},  // Shift extends: no control
+      {{cSelecAvecMultiSelection}, {0, 1}, false, true, {{4, 1}}},
+      {{cSelecAvecCheck}, {2, 2}, false, true, {}},  // a check list colours no selection
+  };
+  for (const auto& c : cas) {
+    ListeEtatsEssai e({cEtatDecoche, cEtatDecoche, cEtatDecoche}, c.Options);
+    e.Liste->SetColonnes({4, 5}, {60, 60}, {}, {});
+    e.Contenu.LigneRefusee = 2;
+    e.Liste->FModificateurs = [&c] { return c.Shift ? TShiftState{ssShift} : TShiftState{}; };
+    EXPECT_EQ(e.Liste->ListeChoixSurRequeteSelection(c.Cellule), c.Attendu) << c.Cellule.X << "," << c.Cellule.Y;
+    EXPECT_EQ(e.Contenu.Controles, c.Controles) << c.Cellule.X << "," << c.Cellule.Y;
+  }
+}
+
+TEST(SelectionListeSelec, ACellSelectingListKeepsCellsAndLeavesTheRowsAlone) {
+  ListeEtatsEssai e({cEtatDecoche, cEtatDecoche, cEtatDecoche}, TypeOptionsListeSelec{cSelecSelectionCellule});
+  TListeSelec& l = *e.Liste;
+  l.SetColonnes({4, 5}, {60, 60}, {}, {});
+  l.AppliquerOptions();
+  ASSERT_TRUE(l.Grille().Options().Contient(goCellSelect));
+  l.Grille().SelectionnerCelluleSeule(TListCoord{1, l.GetLigneListe(2)});
+  l.ListeChoixSurSelection();
+  ASSERT_EQ(l.CellulesSelectionnees().size(), 1u);
+  EXPECT_EQ(l.CellulesSelectionnees()[0].Colonne, 5);
+  EXPECT_EQ(l.CellulesSelectionnees()[0].Rang, 2);
+  EXPECT_EQ(l.LignesSelectionnees().Count(), 0);
+  EXPECT_EQ(l.LigneCourante(), 2);
+  EXPECT_EQ(l.ColonneCourante(), 1);
+  // What a click selects: the content's kind from the second row on, the grid's own before.
+  e.Contenu.GenreSelection = static_cast<int32_t>(ctkCol);
+  TypeCellSelectKind genre = ctkCell;
+  l.ListeChoixSelectKind(TListCoord{0, 0}, genre);
+  EXPECT_EQ(genre, ctkCell);
+  l.ListeChoixSelectKind(TListCoord{0, 2}, genre);
+  EXPECT_EQ(genre, ctkCol);
 }
 
 }  // namespace

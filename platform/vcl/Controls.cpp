@@ -675,6 +675,13 @@ void TControl::Invalidate() {
   FWidget->update();
 }
 
+void TControl::InvalidateRect(const TRect& ARect) {
+  if (ARect.Right <= ARect.Left || ARect.Bottom <= ARect.Top) return;
+  FPeintureAJour = false;
+  DeclarerOpacite();
+  FWidget->update(QRect(ARect.Left, ARect.Top, ARect.Right - ARect.Left, ARect.Bottom - ARect.Top));
+}
+
 void TControl::Repaint() {
   FPeintureAJour = false;
   DeclarerOpacite();
@@ -779,6 +786,16 @@ TShiftState BoutonsSourisEnfonces() {
   if (boutons & Qt::LeftButton) etat.Inclure(ssLeft);
   if (boutons & Qt::RightButton) etat.Inclure(ssRight);
   if (boutons & Qt::MiddleButton) etat.Inclure(ssMiddle);
+  return etat;
+}
+
+TShiftState ModificateursEnfonces() {
+  TShiftState etat;
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return etat;
+  const Qt::KeyboardModifiers touches = QGuiApplication::keyboardModifiers();
+  if (touches & Qt::ShiftModifier) etat.Inclure(ssShift);
+  if (touches & Qt::ControlModifier) etat.Inclure(ssCtrl);
+  if (touches & Qt::AltModifier) etat.Inclure(ssAlt);
   return etat;
 }
 

@@ -325,6 +325,9 @@ void RemplacerBip(std::function<void(unsigned)> ASonnerie);
 // The mouse buttons held now (ssLeft, ssRight, ssMiddle), as the toolkit
 // last heard them: what a repeat button asks at each tick.
 TShiftState BoutonsSourisEnfonces();
+// The modifier keys held now (ssShift, ssCtrl, ssAlt), as the toolkit last
+// heard them: what a grid asks while it extends a selection.
+TShiftState ModificateursEnfonces();
 
 class TControl : public TComponent {
 public:
@@ -406,6 +409,8 @@ public:
 
   // Asks for a paint when the loop next runs; several requests make one.
   virtual void Invalidate();
+  // Asks for a paint of ARect (client coordinates) only.
+  virtual void InvalidateRect(const TRect& ARect);
   // Paints at once.
   virtual void Repaint();
   // Runs the paint already asked for, if any.
