@@ -180,17 +180,15 @@ public:
   }
   void DessinerCelluleElement(TListeSelec&, uint32_t, const T&, int32_t, int32_t, const TypeOptionsAffichageCellule&,
                               TCanvas&, const TRect&) override {}
-  bool SaisirCellule(TListeSelec& AListe, TypeModeEditionSelec AMode, int32_t AColonne, int32_t& ALigne,
-                     T& AContenu) override {
-    return SaisieCustom(AListe, AMode, AColonne, ALigne, AContenu);
+  bool SaisirCellule(TListeSelec& AListe, TypeModeEditionSelec, int32_t AColonne, int32_t&, T& AContenu) override {
+    return SaisieCustom(AListe, AColonne, AContenu);
   }
   // The hooks an editing list gives: nothing by default, and every entry refused.
   virtual void InitialiserNouveau(T& /*AContenu*/) {}
   virtual void ModifierElements(const T& /*AContenu*/, uint32_t /*ANumero*/, int32_t /*ALigne*/) {}
   virtual void ValiderModification(uint32_t /*ANumero*/, const T& /*AContenu*/, int32_t /*AColonne*/) {}
-  virtual bool SaisieCustom(TListeSelec&, TypeModeEditionSelec, int32_t /*AColonne*/, int32_t& /*ALigne*/, T&) {
-    return false;
-  }
+  // The in-place entry of one cell of a record: True when accepted (the record then holds it).
+  virtual bool SaisieCustom(TListeSelec&, int32_t /*AColonne*/, T& /*AContenu*/) { return false; }
 
   String GetTexteCellule(TListeSelec& AListe, int32_t AColonne, int32_t ALigne) override {
     if (AColonne == -1) return {};

@@ -239,7 +239,7 @@ public:
     Modification = {ANumero, static_cast<uint32_t>(AColonne)};
     NomModifie = AContenu.Nom;
   }
-  bool SaisieCustom(TListeSelec&, TypeModeEditionSelec, int32_t, int32_t&, TypeAffServeurADistance& AContenu) override {
+  bool SaisieCustom(TListeSelec&, int32_t, TypeAffServeurADistance& AContenu) override {
     Appels.push_back(9);
     AContenu.Nom = u"saisi";
     return Accepter;
