@@ -12,16 +12,21 @@
 
 #include "foundation/time/GroupementMilliers.h"
 #include "lists/selection/ContenuSelec.h"
+#include "lists/selection/EditeurSelecXi.h"
 #include "lists/selection/ListeSelec.h"
 #include "lists/tables/TableAff.h"
 
 namespace orv {
 
 template <class T>
-class TContenuSelecAff : public TContenuSelec {
+class TContenuSelecAff : public TContenuSelec, public IEditableSelecXi<T> {
 public:
-  TContenuSelecAff(bool AAutoLiberation, std::unique_ptr<TTableAff<T>> ATable)
-      : TContenuSelec(AAutoLiberation), FTable(std::move(ATable)) {
+  // ASaisieCustom: the list's own input of the records the creation row makes (none by default).
+  TContenuSelecAff(bool AAutoLiberation, std::unique_ptr<TTableAff<T>> ATable,
+                   TMethodeSaisieCustom<T> ASaisieCustom = nullptr)
+      : TContenuSelec(AAutoLiberation),
+        FTable(std::move(ATable)),
+        FEditeur(std::make_unique<TEditeurSelecXi<T>>(*this, std::move(ASaisieCustom))) {
     // The labels count objects, not rows: a user shown in two groups counts once.
     FLibelleExtraction = [this] { return FormaterEntierAvecSeparateurMilliers(NombreReferencesListees()); };
     FLibelleSelection = [this] { return FormaterEntierAvecSeparateurMilliers(NombreReferencesCochees()); };
@@ -138,8 +143,57 @@ public:
     return ALigne >= 0;
   }
 
-  String GetTexteCellule(TListeSelec&, int32_t AColonne, int32_t ALigne) override {
+  // --- Editing and creation, through the content's record editor.
+  TEditeurSelecXi<T>& Editeur() const { return *FEditeur; }
+  bool EditerCellule(TListeSelec& AListe, TypeModeEditionSelec AMode, int32_t AColonne, int32_t& ALigne) override {
+    T contenu{};
+    return FEditeur->OnEdit(AListe, AMode, AColonne, ALigne, contenu) != 0;
+  }
+  bool ValiderEditionLigne(TListeSelec& AListe, TypeEtatValidation AEtat, int32_t& ALigne) override {
+    return FEditeur->OnMultiEdit(AListe, AEtat, ALigne) != 0;
+  }
+  // A created article is shown at once, the list's choice kept.
+  void SurCreation(TListeSelec& AListe, TypeEtatValidation AEtat) override {
+    if (FEditeur->OnNouveau(AListe, AEtat) != 0) AListe.Actualiser(true);
+  }
+  bool EstLectureSeule(TListeSelec& AListe, int32_t AColonne, int32_t ALigne) override {
+    return !FEditeur->EstEditable(AListe, AColonne, ALigne);
+  }
+
+  // The record editor's calls, in its order: the table, a row's article, the new record, its
+  // creation, a row's changes, a cell's change, a cell's text and drawing, the entry of a cell.
+  TCustomXi* GetTableLignes() override { return &FTable->Table(); }
+  bool GetArticleDeLigne(int32_t ALigne, uint32_t& ANumero) override {
+    ANumero = ALigne >= 0 ? FTable->NumeroArticleDeLigne(ALigne) : 0;
+    return ANumero != 0;
+  }
+  void InitialiserNouveauContenu(T& AContenu) override { InitialiserNouveau(AContenu); }
+  void CreerArticle(const T& /*AContenu*/, uint32_t& ANumero) override { ANumero = 0; }
+  void EnregistrerArticle(const T& AContenu, uint32_t ANumero, int32_t ALigne) override {
+    ModifierElements(AContenu, ANumero, ALigne);
+  }
+  void ValiderSaisieCellule(uint32_t ANumero, const T& AContenu, int32_t AColonne) override {
+    ValiderModification(ANumero, AContenu, AColonne);
+  }
+  String GetTexteColonne(uint32_t ANumero, const T& AContenu, int32_t AColonne) override {
+    return FTable->GetTexteColonne(ANumero, AContenu, AColonne);
+  }
+  void DessinerCelluleElement(TListeSelec&, uint32_t, const T&, int32_t, int32_t, const TypeOptionsAffichageCellule&,
+                              TCanvas&, const TRect&) override {}
+  bool SaisirCellule(TListeSelec& AListe, TypeModeEditionSelec, int32_t AColonne, int32_t&, T& AContenu) override {
+    return SaisieCustom(AListe, AColonne, AContenu);
+  }
+  // The hooks an editing list gives: nothing by default, and every entry refused.
+  virtual void InitialiserNouveau(T& /*AContenu*/) {}
+  virtual void ModifierElements(const T& /*AContenu*/, uint32_t /*ANumero*/, int32_t /*ALigne*/) {}
+  virtual void ValiderModification(uint32_t /*ANumero*/, const T& /*AContenu*/, int32_t /*AColonne*/) {}
+  // The in-place entry of one cell of a record: True when accepted (the record then holds it).
+  virtual bool SaisieCustom(TListeSelec&, int32_t /*AColonne*/, T& /*AContenu*/) { return false; }
+
+  String GetTexteCellule(TListeSelec& AListe, int32_t AColonne, int32_t ALigne) override {
     if (AColonne == -1) return {};
+    // The row being edited or created shows the editor's record.
+    if (String texte; FEditeur->GetTexteStd(AListe, AColonne, ALigne, texte)) return texte;
     const uint32_t numero = FTable->NumeroArticleDeLigne(ALigne);
     const T* contenu = FTable->ContenuPourColonne(numero, AColonne);
     return contenu != nullptr ? FTable->GetTexteColonne(numero, *contenu, AColonne) : String();
@@ -376,6 +430,7 @@ private:
   }
 
   std::unique_ptr<TTableAff<T>> FTable;
+  std::unique_ptr<TEditeurSelecXi<T>> FEditeur;  // reaches this content through a borrowed reference
   TypeEnsemble<uint32_t> FArticlesSelectionnes;
   TypeEnsemble<uint32_t> FArticlesDecoches;
   std::vector<uint32_t> FRefsSelectionnees;

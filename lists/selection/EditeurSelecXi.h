@@ -19,7 +19,7 @@ namespace orv {
 template <class T>
 class IEditableSelecXi {
 public:
-  virtual TCustomXi* GetTable() = 0;
+  virtual TCustomXi* GetTableLignes() = 0;
   // The article a row shows; False when it shows none.
   virtual bool GetArticleDeLigne(int32_t ALigne, uint32_t& ANumero) = 0;
   virtual void InitialiserNouveauContenu(T& AContenu) = 0;
@@ -63,7 +63,8 @@ public:
     AContenu = T{};
     if (AModeEdit == cEditSelecCellule) {
       uint32_t numero = 0;
-      if (!FEditable.GetArticleDeLigne(ARow, numero) || !FEditable.GetTable()->LireArticle(numero, &AContenu)) return 0;
+      if (!FEditable.GetArticleDeLigne(ARow, numero) || !FEditable.GetTableLignes()->LireArticle(numero, &AContenu))
+        return 0;
       if (!FEditable.SaisirCellule(ASender, AModeEdit, ACol, ARow, AContenu)) return 0;
       FEditable.ValiderSaisieCellule(numero, AContenu, ACol);
       return numero;
@@ -95,7 +96,7 @@ public:
       case cValidationDebut:
         FNumeroArticleEnEdition = kCreation;
         FContenuEdition = T{};
-        FEditable.GetTable()->ArticleVide(&FContenuEdition);
+        FEditable.GetTableLignes()->ArticleVide(&FContenuEdition);
         FEditable.InitialiserNouveauContenu(FContenuEdition);
         return 0;
       case cValidationAbort: FNumeroArticleEnEdition = 0; return 0;
@@ -119,7 +120,7 @@ public:
           return 0;
         }
         FNumeroArticleEnEdition = numero;
-        return FEditable.GetTable()->LireArticle(numero, &FContenuEdition) ? numero : 0;
+        return FEditable.GetTableLignes()->LireArticle(numero, &FContenuEdition) ? numero : 0;
       }
       case cValidationAbort: FNumeroArticleEnEdition = 0; return 0;
       case cValidationOk: {

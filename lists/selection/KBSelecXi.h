@@ -252,7 +252,7 @@ public:
   void ValiderSaisieCellule(uint32_t /*ANumero*/, const T& /*AContenu*/, int32_t /*AColonne*/) override {}
 
   // IEditableSelecXi: the table, the rows' records, the typed texts and drawing.
-  TCustomXi* GetTable() override { return this->GetXi(); }
+  TCustomXi* GetTableLignes() override { return this->GetXi(); }
   bool GetArticleDeLigne(int32_t ALigne, uint32_t& ANumero) override { return this->ArticleDeLigne(ALigne, ANumero); }
   String GetTexteColonne(uint32_t ANumero, const T& AContenu, int32_t AColonne) override = 0;
 

@@ -15,6 +15,7 @@
 #include "lists/affichages/TableAffOperationBase.h"
 #include "lists/affichages/TableAffServeurADistance.h"
 #include "lists/affichages/TableAffServeurDonnees.h"
+#include "lists/selection/ContenuSelecAff.h"
 #include "platform/rtl/Encodages.h"
 #include "platform/rtl/Stream.h"
 #include "platform/vcl/Forms.h"
@@ -216,6 +217,88 @@ TEST(TablesAffServeurs, RemoteServerRowsAreReadByArticle) {
   EXPECT_EQ(lu.Nom, u"");
   EXPECT_THROW(t.Table().LireArticle(99), EExceptionArticleInexistant);
   EXPECT_EQ(t.GetNumeroRef(*t.Table().Contenu(b)), t.Table().Contenu(b)->FValeurTri);
+}
+
+// A remote-servers content that writes down the editor's calls to it (the slots' numbers).
+class TContenuServeursADistanceEssai : public TContenuSelecAff<TypeAffServeurADistance> {
+public:
+  using TContenuSelecAff::TContenuSelecAff;
+  bool GetArticleDeLigne(int32_t ALigne, uint32_t& ANumero) override {
+    Appels.push_back(2);
+    return TContenuSelecAff::GetArticleDeLigne(ALigne, ANumero);
+  }
+  void InitialiserNouveau(TypeAffServeurADistance&) override { Appels.push_back(3); }
+  void CreerArticle(const TypeAffServeurADistance& AContenu, uint32_t& ANumero) override {
+    Appels.push_back(4);
+    NumeroRecu = ANumero;
+    if (Lever) throw Exception(u"refusé");
+    ANumero = GetTable().AjouterArticle(AContenu);
+  }
+  void ValiderModification(uint32_t ANumero, const TypeAffServeurADistance& AContenu, int32_t AColonne) override {
+    Appels.push_back(6);
+    Modification = {ANumero, static_cast<uint32_t>(AColonne)};
+    NomModifie = AContenu.Nom;
+  }
+  bool SaisieCustom(TListeSelec&, int32_t, TypeAffServeurADistance& AContenu) override {
+    Appels.push_back(9);
+    AContenu.Nom = u"saisi";
+    return Accepter;
+  }
+  std::vector<int32_t> Appels;
+  uint32_t NumeroRecu = 99;
+  std::pair<uint32_t, uint32_t> Modification{};
+  String NomModifie;
+  bool Lever = false;
+  bool Accepter = true;
+};
+
+TEST(TablesAffServeurs, TheRowEditorCallsTheRemoteServersContentInItsOrder) {
+  auto table = std::make_unique<TTableAffServeurADistance>(Ref<IListeServeursAdministresADistance>());
+  TTableAffServeurADistance& t = *table;
+  TContenuServeursADistanceEssai c(false, std::move(table));
+  auto forme = std::make_unique<TForm>(nullptr);
+  auto* liste = new TListeSelec(forme.get());
+  liste->SetParent(forme.get());
+  liste->SetColonnes({1, 2}, {100, 100}, {}, {});
+  ASSERT_TRUE(liste->SetContenu(&c, TypeOptionsListeSelec{cSelecAvecLigneNouveau}));
+  TEditeurSelecXi<TypeAffServeurADistance>& editeur = c.Editeur();
+  // Entering the creation row: the marker, a fresh record, slot 3; the entry shows on that row.
+  c.SurCreation(*liste, cValidationDebut);
+  EXPECT_EQ(editeur.NumeroArticleEnEdition(), 0xFFFFFFFFu);
+  EXPECT_EQ(c.Appels, (std::vector<int32_t>{3}));
+  int32_t ligne = -1;
+  c.EditerCellule(*liste, cEditSelecNouveau, 1, ligne);
+  EXPECT_EQ(c.GetTexteCellule(*liste, 1, -1), u"saisi");
+  // Validated: slot 4 with a number 0, the article made, back to idle.
+  c.SurCreation(*liste, cValidationOk);
+  EXPECT_EQ(c.Appels, (std::vector<int32_t>{3, 9, 4}));
+  EXPECT_EQ(c.NumeroRecu, 0u);
+  EXPECT_EQ(editeur.NumeroArticleEnEdition(), 0u);
+  ASSERT_EQ(t.Nombre(), 1);
+  EXPECT_EQ(t.Ligne(0).Nom, u"saisi");
+  // A creation that raises, and one cancelled, leave the editor idle and nothing made.
+  c.SurCreation(*liste, cValidationDebut);
+  c.Lever = true;
+  EXPECT_THROW(c.SurCreation(*liste, cValidationOk), Exception);
+  EXPECT_EQ(editeur.NumeroArticleEnEdition(), 0u);
+  c.SurCreation(*liste, cValidationDebut);
+  c.SurCreation(*liste, cValidationAbort);
+  EXPECT_EQ(editeur.NumeroArticleEnEdition(), 0u);
+  EXPECT_EQ(t.Nombre(), 1);
+  // A cell of a row: slot 2, then 9, then 6 only when the entry is accepted.
+  const struct {
+    bool Accepter;
+    std::vector<int32_t> Appels;
+  } cas[] = {{false, {2, 9}}, {true, {2, 9, 6}}};
+  for (const auto& k : cas) {
+    c.Appels.clear();
+    c.Accepter = k.Accepter;
+    ligne = 0;
+    EXPECT_EQ(c.EditerCellule(*liste, cEditSelecCellule, 2, ligne), k.Accepter);
+    EXPECT_EQ(c.Appels, k.Appels);
+  }
+  EXPECT_EQ(c.Modification, (std::pair<uint32_t, uint32_t>{c.ArticleDeLigne(0), 2u}));
+  EXPECT_EQ(c.NomModifie, u"saisi");
 }
 
 }  // namespace

@@ -59,14 +59,14 @@ public:
   bool ConfirmerSuppression(TListeSelec& AListe, const TypeLignesSelec&) override;
 
   // --- The in-place entry of one cell of ALigne: true when accepted (ALigne then holds it).
-  bool SaisieCustom(TListeSelec& AListe, int32_t AColonne, TypeAffServeurADistance& ALigne);
+  bool SaisieCustom(TListeSelec& AListe, int32_t AColonne, TypeAffServeurADistance& ALigne) override;
   // The family's initialisation of a new row, then the default port.
-  void InitialiserNouveau(TypeAffServeurADistance& ALigne);
+  void InitialiserNouveau(TypeAffServeurADistance& ALigne) override;
   // Adds the server of ALigne to the list service and its row to the table; ANumero receives the
   // article.
-  void CreerArticle(const TypeAffServeurADistance& ALigne, uint32_t& ANumero);
+  void CreerArticle(const TypeAffServeurADistance& ALigne, uint32_t& ANumero) override;
   // The one field of AColonne changed in the service's entry of ALigne.
-  void ValiderModification(uint32_t ANumero, const TypeAffServeurADistance& ALigne, int32_t AColonne);
+  void ValiderModification(uint32_t ANumero, const TypeAffServeurADistance& ALigne, int32_t AColonne) override;
 
 private:
   // ALigne pointed at the row that now shows ACible.
