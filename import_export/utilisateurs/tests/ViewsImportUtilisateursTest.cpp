@@ -184,6 +184,27 @@ TEST_F(ViewImportSimulationLDAP, OlderVersionsReadTheirOwnForms) {
   }
 }
 
+TEST_F(ViewImportSimulationLDAP, TheTablesSubTreeChoosesTheSourcesAttributesInTheSourcesOrder) {
+  TSourceImportLDAP source(u"", u"", u"LDAP://annuaire/", u"", u"");
+  for (const char16_t* attribut : {u"sn", u"cn", u"mail", u"uid"}) source.AjouterChampSelection(u"person", attribut);
+  FVue.VueLDAP().FSource = &source;
+  struct Cas {
+    std::vector<const char16_t*> Cles;
+    std::vector<String> Colonnes;
+  };
+  for (const Cas& c : {Cas{{u"uid", u"sn", u"autre"}, {u"sn", u"uid"}}, Cas{{u"autre"}, {u"sn"}}}) {
+    TProprietes format;
+    format.Affecter(u"VERSION", 4);
+    for (const char16_t* cle : c.Cles) format.Affecter(String(u"Users.") + cle, String(u"Nom"));
+    FVue.LireOptions(format);
+    FVue.LireOptionsTable(format, u"Users");
+    std::vector<String> colonnes;
+    for (int i = 0; i < source.GetChampsSelectionnes().Count(); ++i)
+      colonnes.push_back(source.GetChampsSelectionnes().Strings(i));
+    EXPECT_EQ(colonnes, c.Colonnes);
+  }
+}
+
 TEST_F(ViewImportSimulationLDAP, ThePasswordKeyIsTheUsersOwnAndAnotherUserCannotReadIt) {
   Remplir(true);
   TProprietes format;
