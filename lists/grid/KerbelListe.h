@@ -1192,6 +1192,9 @@ public:
   // grid and outside a drag).
   TListCoord OrigineGlisser() const { return FDragInfos[0]; }
   TListCoord DestinationGlisser() const { return FDragInfos[1]; }
+  // The owner's judgement of the cell under the drag holds for this move only: the next move
+  // within the same cell asks again (a cell judged by the mouse's place in it).
+  void RejugerGlisserDansCellule() { FRejugerGlisser = true; }
   void DragOver(TDragObject& ASource, int AX, int AY, TDragState AState, bool& AAccept) override;
   void DragDrop(TDragObject& ASource, int AX, int AY) override;
 
@@ -1642,6 +1645,7 @@ private:
   bool FRepereClavier = false;
   TShiftState FShiftClavier;  // the modifiers of the last key down, for the characters it types
   bool FEnchainementEdition = false;
+  bool FRejugerGlisser = false;
   TRect FRectEdition;
   TRect FRectEditionEcran;
   // ---- end of the keyboard and edit block.

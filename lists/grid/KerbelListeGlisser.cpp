@@ -157,12 +157,13 @@ void TKerbelListe::DragOver(TDragObject& ASource, int AX, int AY, TDragState ASt
     return;
   }
   const TListCoord cellule = glisse->DragTarget() == this ? CelluleSousGlisser(AX, AY) : TListCoord{-1, -1};
-  if (cellule == FDragInfos[1] && AState == dsDragMove && !FGlisserHorsControle) {
+  if (cellule == FDragInfos[1] && AState == dsDragMove && !FGlisserHorsControle && !FRejugerGlisser) {
     // Still the same cell: the owner's judgement holds.
     AAccept = glisse->AcceptDrag();
     return;
   }
   FDragInfos[1] = cellule;
+  FRejugerGlisser = false;
   glisse->SetLookDragAction(glisse->OnOrigin() ? dlaAucun : glisse->DefaultAction());
   glisse->OverlayRect = TRect{};
   glisse->OverlayLine = TDragControlKerbel::dlpNone;
@@ -273,6 +274,7 @@ void TKerbelListe::FinGlisser() {
   FObjetGlisse = nullptr;
   FObjetGlisseEnAttente.reset();
   FGlisserArme = false;
+  FRejugerGlisser = false;
   FActionSouris = 0;
   RafraichirEcran();
 }
