@@ -333,7 +333,7 @@ const std::array<char16_t, kFinLatin>& FormesSansAccents() {
 
 String SansAccents(String AS) {
   const std::array<char16_t, kFinLatin>& formes = FormesSansAccents();
-  if (std::all_of(AS.begin(), AS.end(), [&](char16_t c) { return c < kFinLatin && formes[c] != kSansForme; })) {
+  if (std::all_of(AS.begin(), AS.end(), [&](char16_t AC) { return AC < kFinLatin && formes[AC] != kSansForme; })) {
     for (char16_t& c : AS) c = formes[c];
     return AS;
   }
