@@ -171,6 +171,7 @@ void BM_Geometrie(benchmark::State& AState) {
   table.setModel(&modele);
   table.resize(800, 600);
   table.verticalHeader()->setDefaultSectionSize(18);
+  MesurerGeometrie(*liste);  // the index of the rows shown built, as in BM_GeometrieMasquees
   auto notre = [&] { return MesurerGeometrie(*liste); };
   auto ancre = [&] {
     int64_t somme = 0;
@@ -204,6 +205,12 @@ void BM_GeometrieMasquees(benchmark::State& AState) {
   auto forme = std::make_unique<TForm>(nullptr);
   TKerbelListe* masquees = GrilleGeometrie(*forme, 1000000, true);
   TKerbelListe* affichees = GrilleGeometrie(*forme, 1000, false);
+  // The first questions after the heights were set build the index of the
+  // rows shown once (about half a second at a million rows): part of the
+  // set-up like the grid itself, on both sides, so that the average is the
+  // questions' cost whatever the number of iterations.
+  MesurerGeometrie(*masquees);
+  MesurerGeometrie(*affichees);
   bench::MesurerContreAncres(AState, [&] { return MesurerGeometrie(*masquees); },
                              {{"toutes_affichees", [&] { return MesurerGeometrie(*affichees); }}});
 }
