@@ -1,11 +1,16 @@
 // The list grid against Qt's own table widget, side by side in each iteration:
 // - "dimensions": a grid of 10 columns brought to N rows. Ours keeps no
-//   storage per row until one differs from the default; the anchor is
-//   QTableWidget's setRowCount. "ratio_qtablewidget": ours over Qt's.
+//   storage per row until one differs from the default; the anchor is a
+//   QTableView over a model that tells it its new size (the toolkit's fast
+//   path: no item per cell). "ratio_qtableview": ours over Qt's.
 // - "selection_cellules": N cells selected one by one, then asked for
 //   membership of every cell of the block they sit in. Ours answers from an
 //   index; the anchor is the selection model of a QTableWidget holding the
 //   same cells. Target for both: well below 1.
+// Both build a whole grid (and the anchor its view) untimed for each
+// iteration and time a few microseconds: they run a fixed number of
+// iterations, or a run with the default minimum time would build grids for
+// hours.
 // - "geometrie": a draw info, a hit test and a grab-zone test on a grid of N
 //   rows, all shown (1 000) or with 99 % hidden as after a search
 //   (1 000 000). Ours steps over the hidden rows; the anchor is a QTableView
@@ -24,6 +29,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench/Fumee.h"
 #include "bench/foundation/Ancre.h"
 #include "lists/grid/KerbelListe.h"
 #include "platform/loop/BoucleMessages.h"
@@ -31,6 +37,28 @@
 
 namespace orv {
 namespace {
+
+// A model of N rows and C columns with no data: the anchor's geometry only.
+class ModeleVide : public QAbstractTableModel {
+public:
+  explicit ModeleVide(int ALignes, int AColonnes = 10) : FLignes(ALignes), FColonnes(AColonnes) {}
+  int rowCount(const QModelIndex& = {}) const override { return FLignes; }
+  int columnCount(const QModelIndex& = {}) const override { return FColonnes; }
+  QVariant data(const QModelIndex&, int) const override { return {}; }
+  // The new size, told to the views as a reset.
+  void Redimensionner(int AColonnes, int ALignes) {
+    beginResetModel();
+    FColonnes = AColonnes;
+    FLignes = ALignes;
+    endResetModel();
+  }
+
+private:
+  int FLignes;
+  int FColonnes;
+};
+
+constexpr int kIterationsGrilles = 50;
 
 void BM_DimensionsListe(benchmark::State& AState) {
   const auto lignes = static_cast<int32_t>(AState.range(0));
@@ -42,18 +70,20 @@ void BM_DimensionsListe(benchmark::State& AState) {
     return t;
   };
   auto ancre = [&] {
-    QTableWidget table;
-    return bench::Chronometrer([&] {
-      table.setColumnCount(10);
-      table.setRowCount(lignes);
-    });
+    ModeleVide modele(0, 0);
+    QTableView table;
+    table.setModel(&modele);
+    const double t = bench::Chronometrer([&] { modele.Redimensionner(10, lignes); });
+    if (table.model()->rowCount() != lignes) AState.SkipWithError("wrong row count in the anchor");
+    return t;
   };
-  bench::MesurerContreAncres(AState, notre, {{"qtablewidget", ancre}});
+  bench::MesurerContreAncres(AState, notre, {{"qtableview", ancre}});
 }
 BENCHMARK(BM_DimensionsListe)
     ->ArgName("lignes")
     ->Arg(1000)
     ->Arg(100000)
+    ->Iterations(bench::IterationsBanc(kIterationsGrilles))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -92,20 +122,9 @@ BENCHMARK(BM_SelectionCellules)
     ->ArgName("cellules")
     ->Arg(200)
     ->Arg(2000)
+    ->Iterations(bench::IterationsBanc(kIterationsGrilles))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-
-// A model of N rows and 10 columns with no data: the anchor's geometry only.
-class ModeleVide : public QAbstractTableModel {
-public:
-  explicit ModeleVide(int ALignes) : FLignes(ALignes) {}
-  int rowCount(const QModelIndex& = {}) const override { return FLignes; }
-  int columnCount(const QModelIndex& = {}) const override { return 10; }
-  QVariant data(const QModelIndex&, int) const override { return {}; }
-
-private:
-  int FLignes;
-};
 
 // A grid of N rows and 10 columns, 800 x 600, whose columns and rows can be
 // sized; with ACachees, 99 rows in 100 hidden (height 0) as after a search.
@@ -152,6 +171,7 @@ void BM_Geometrie(benchmark::State& AState) {
   table.setModel(&modele);
   table.resize(800, 600);
   table.verticalHeader()->setDefaultSectionSize(18);
+  MesurerGeometrie(*liste);  // the index of the rows shown built, as in BM_GeometrieMasquees
   auto notre = [&] { return MesurerGeometrie(*liste); };
   auto ancre = [&] {
     int64_t somme = 0;
@@ -185,6 +205,12 @@ void BM_GeometrieMasquees(benchmark::State& AState) {
   auto forme = std::make_unique<TForm>(nullptr);
   TKerbelListe* masquees = GrilleGeometrie(*forme, 1000000, true);
   TKerbelListe* affichees = GrilleGeometrie(*forme, 1000, false);
+  // The first questions after the heights were set build the index of the
+  // rows shown once (about half a second at a million rows): part of the
+  // set-up like the grid itself, on both sides, so that the average is the
+  // questions' cost whatever the number of iterations.
+  MesurerGeometrie(*masquees);
+  MesurerGeometrie(*affichees);
   bench::MesurerContreAncres(AState, [&] { return MesurerGeometrie(*masquees); },
                              {{"toutes_affichees", [&] { return MesurerGeometrie(*affichees); }}});
 }

@@ -1,6 +1,7 @@
 #include "foundation/text/Chaine.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 
 #include "foundation/text/ChainesStd.h"
@@ -307,7 +308,39 @@ String ConvertirParFoldString(StringView ATexte, uint32_t AFlags) {
 }
 
 namespace {
+String SansAccentsParNormalisation(String AS);
+
+// The text without accents of each character of the Latin blocks (below
+// U+0250), made once by the normalisation steps; kSansForme where it is not
+// one character of these blocks. A text made only of characters that have
+// one comes out as their forms side by side: each decomposes on its own into
+// a base letter and marks of U+0300 to U+036F, and base letters without marks
+// compose with nothing.
+constexpr char16_t kFinLatin = 0x0250;
+constexpr char16_t kSansForme = 0xFFFF;
+
+const std::array<char16_t, kFinLatin>& FormesSansAccents() {
+  static const std::array<char16_t, kFinLatin> formes = [] {
+    std::array<char16_t, kFinLatin> f{};
+    for (char16_t c = 0; c < kFinLatin; ++c) {
+      const String forme = SansAccentsParNormalisation(String(1, c));
+      f[c] = forme.size() == 1 && forme[0] < kFinLatin ? forme[0] : kSansForme;
+    }
+    return f;
+  }();
+  return formes;
+}
+
 String SansAccents(String AS) {
+  const std::array<char16_t, kFinLatin>& formes = FormesSansAccents();
+  if (std::all_of(AS.begin(), AS.end(), [&](char16_t AC) { return AC < kFinLatin && formes[AC] != kSansForme; })) {
+    for (char16_t& c : AS) c = formes[c];
+    return AS;
+  }
+  return SansAccentsParNormalisation(std::move(AS));
+}
+
+String SansAccentsParNormalisation(String AS) {
   AS = EnFormeNormale(std::move(AS), TFormeNormale::NFD);
   // The combining marks go, without a branch per unit: marks are frequent in
   // French text, and the loop's speed then depends neither on them nor on

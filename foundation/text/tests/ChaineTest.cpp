@@ -162,6 +162,24 @@ TEST(Chaine, Folding) {
   EXPECT_LT(CompareStringNatif(NORM_IGNORECASE, u"\u1F82", u"\u03B2"), CSTR_EQUAL);
 }
 
+// Every Latin letter, alone, between letters and before combining marks in and
+// out of the dropped block: decomposed, the marks U+0300 to U+036F dropped,
+// composed again.
+TEST(Chaine, FoldingOfLatinLettersFollowsTheNormalisation) {
+  const auto etapes = [](StringView ATexte) {
+    String sans;
+    for (const char16_t c : ConvertirParFoldString(ATexte, MAP_COMPOSITE))
+      if (c < 0x0300 || c > 0x036F) sans += c;
+    return ConvertirParFoldString(sans, MAP_PRECOMPOSED);
+  };
+  for (char16_t c = 1; c < 0x0260; ++c)
+    for (const String& texte : {String(1, c), String(u"Ab") + c + u"z", String(1, c) + u"\u0301x",
+                                String(1, c) + u"\u1DC0", String(u"\u1100") + c + u"\u1161"}) {
+      EXPECT_EQ(SupprimerAccents(texte), etapes(texte)) << "U+" << std::hex << int(c);
+      EXPECT_EQ(NormaliserPourRecherche(texte, TCompareOptions{coIgnoreNonSpace}, false), etapes(texte));
+    }
+}
+
 TEST(Chaine, ConvertirParFoldStringRefusesInvalidFlags) {
   try {
     ConvertirParFoldString(u"x", MAP_COMPOSITE | MAP_PRECOMPOSED);
