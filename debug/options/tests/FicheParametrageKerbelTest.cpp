@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <vector>
+
+#include "foundation/text/LigneDeCommande.h"
 #include "lists/panel/KBSkinListe.h"
 #include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/Simulation.h"
+#include "platform/win/CleRegistre.h"
+#include "system/windows/SurchargeRepertoires.h"
+#include "tests/support/DossierTemporaire.h"
 #include "ui/controls/KBStdCtrls.h"
 #include "ui/drawing/DeclarerDessin.h"
 #include "ui/drawing/GestionCacheImages.h"
@@ -133,6 +140,60 @@ TEST_F(FicheParametrageEssai, InListsModeSavingThenDeletingLeavesEachNameOnlyAmo
   EXPECT_TRUE(Fiche.NomsASupprimer().Contient(u"OptionsEssai"));
   EXPECT_TRUE(Fiche.NomsASupprimer().Contient(u"AucuneOption"));
   EXPECT_EQ(Fiche.BtnDelete->Hint(), u"Sauvegarder les options");
+}
+
+TEST_F(FicheParametrageEssai, TheDefaultValueCommandsResetTheSelectedOrTheShownRows) {
+  struct Cas {
+    const char* Nom;
+    bool Popup;  // the popup's command on the selected row, else the button on every shown row
+  };
+  for (const Cas& c : {Cas{"popup", true}, Cas{"button", false}}) {
+    SCOPED_TRACE(c.Nom);
+    const uint32_t actif = Ligne(Fiche, u"Actif");
+    Fiche.EditerOption(actif, colVal);
+    ASSERT_EQ(Lignes(Fiche)[2], u"  Actif=TRUE*");
+    if (c.Popup) {
+      TKerbelListe& liste = Fiche.ListeParam->Liste();
+      liste.SetLignesSelectionnees({Fiche.Table().RangArticle(actif)});
+      Fiche.CmdValeurParDefautClick();
+    } else {
+      Fiche.BtnValeursParDefautClick();
+    }
+    EXPECT_EQ(Lignes(Fiche)[2], u"  Actif=FALSE");
+  }
+}
+
+TEST_F(FicheParametrageEssai, InFileModeSavingWritesValuesThatReadBackEqualAndDeletingRemovesTheFile) {
+  // The options folder in a temporary folder; the program started with a parameter (no question).
+  test::DossierTemporaire dossier;
+  TCleRegistre cle;
+  ASSERT_EQ(cle.Creer(HKEY_LOCAL_MACHINE, kCleSurchargeRepertoiresWindows, KEY_WRITE), 0);
+  ASSERT_EQ(cle.EcrireValeur(kSurchargeDonneesCommunes, TValeurRegistre::Chaine(dossier.Sous("donnees"))), 0);
+  std::vector<String> arguments;
+  for (int32_t i = 0; i <= TLigneDeCommande::ParamCount(); ++i) arguments.push_back(TLigneDeCommande::ParamStr(i));
+  TLigneDeCommande::DefinirArguments({u"console", u"-essai"});
+
+  TWrapperEssai options{u"OptionsFichierEssai"};
+  TKBFicheParametrageKerbel fiche{nullptr, u"", nullptr, false, false};
+  fiche.AjouterWrapper(&options);
+  fiche.Charger();
+  fiche.EditerOption(Ligne(fiche, u"Actif"), colVal);
+  const String fichier = options.GetNomFichier();
+  fiche.BtnSaveClick();
+  EXPECT_TRUE(std::filesystem::exists(UTF8Encode(fichier)));
+  EXPECT_TRUE(fiche.NomsASauver().Count() == 0) << "file mode records no name";
+
+  TWrapperEssai relu{u"OptionsFichierEssai"};
+  relu.Initialiser();
+  ASSERT_TRUE(relu.Charger(u""));
+  EXPECT_TRUE(relu.FOptions.Actif);
+  EXPECT_EQ(relu.FOptions.Nombre, 3);
+  EXPECT_EQ(relu.FOptions.Serveur, u"local");
+
+  fiche.BtnDeleteClick();
+  EXPECT_FALSE(std::filesystem::exists(UTF8Encode(fichier)));
+  cle.SupprimerValeur(kSurchargeDonneesCommunes);
+  TLigneDeCommande::DefinirArguments(arguments);
 }
 
 }  // namespace
