@@ -299,8 +299,10 @@ TEST(ConsoleControleurSousXvfb, ItReachesTheSavedControllerAndLogsInAsTyped) {
   EXPECT_TRUE(ComparerAvecReference(*echec, "console-controleur-echec"));
   EXPECT_TRUE(FenetresTitrees("Connexion").empty());
 
+  // The stop order comes while the box is still shown: its modal run ends, then the console, with 0.
+  EXPECT_EQ(FenetresTitrees("Information - Administration Serveur Orvalis").size(), 1u);
   int code = -1;
-  EXPECT_EQ(test::ArreterConsole(console, code, console.LireLigne(500)), "");
+  EXPECT_EQ(test::ArreterConsole(console, code), "");
   EXPECT_EQ(code, 0);
   EXPECT_EQ(controleur.Arreter(), 0);
 }
