@@ -62,7 +62,9 @@ public:
     FReferencesListees.Vider();
     // The listed references, and in a check list the articles checked (or mixed) of their own; a
     // group row that carries a check box of its own takes its state from its rows, not from here.
-    std::vector<uint32_t> listees, parDefaut, totalement;
+    std::vector<uint32_t> listees;
+    FArticlesCochesParDefaut.Vider();
+    FArticlesTotalementCoches.Vider();
     const bool avecCoches = AListe.AvecOption(cSelecAvecCheck);
     const std::vector<int32_t>& tri = FTable->ColonnesTri();
     for (const uint32_t numero : FTable->Table().GetNumeros()) {
@@ -80,14 +82,12 @@ public:
       }
       if (avecCoches && !(options.FEstUnCumul && options.FEstCheckCumul)) {
         const TypeEtatCoche etat = GetEtatCocheAff(AListe, numero, *contenu);
-        if (etat == cEtatCoche || etat == cEtatMixte) parDefaut.push_back(numero);
-        if (etat == cEtatCoche) totalement.push_back(numero);
+        // Article numbers come in ascending order: each joins its set at the end.
+        if (etat == cEtatCoche || etat == cEtatMixte) FArticlesCochesParDefaut.Ajouter(numero);
+        if (etat == cEtatCoche) FArticlesTotalementCoches.Ajouter(numero);
       }
     }
     FReferencesListees = TypeEnsemble<uint32_t>(std::span<const uint32_t>(listees));
-    // Article numbers come in ascending order: the sets are made without sorting.
-    FArticlesCochesParDefaut = TypeEnsemble<uint32_t>(std::span<const uint32_t>(parDefaut));
-    FArticlesTotalementCoches = TypeEnsemble<uint32_t>(std::span<const uint32_t>(totalement));
     FTable->Actualiser();
     FTable->FArticlesModifies.Vider();
     ANombreLignes = GetNombreLignes(AListe);
