@@ -60,16 +60,32 @@ public:
       FTable->Table().FVidee = false;
     }
     FReferencesListees.Vider();
+    // The listed references, and in a check list the articles checked (or mixed) of their own; a
+    // group row that carries a check box of its own takes its state from its rows, not from here.
     std::vector<uint32_t> listees;
+    FArticlesCochesParDefaut.Vider();
+    FArticlesTotalementCoches.Vider();
+    const bool avecCoches = AListe.AvecOption(cSelecAvecCheck);
     const std::vector<int32_t>& tri = FTable->ColonnesTri();
     for (const uint32_t numero : FTable->Table().GetNumeros()) {
       const T* contenu = nullptr;
       for (const int32_t colonne : tri) contenu = FTable->ContenuPourColonne(numero, colonne);
-      if (!FCompterReferences) continue;
+      if (!FCompterReferences && !avecCoches) continue;
       if (contenu == nullptr) contenu = FTable->Table().Contenu(numero);
-      if (contenu == nullptr || !FTable->ContenuVisible(*contenu)) continue;
-      const uint32_t reference = FTable->GetNumeroRef(*contenu);
-      if (reference != 0 && !EstCumul(numero, *contenu)) listees.push_back(reference);
+      if (contenu == nullptr) continue;
+      TypeOptionsAffichageCumul options;
+      options.Initialiser();
+      FTable->GetOptionsCumul(numero, *contenu, options);
+      if (FCompterReferences && FTable->ContenuVisible(*contenu)) {
+        const uint32_t reference = FTable->GetNumeroRef(*contenu);
+        if (reference != 0 && !options.FEstUnCumul) listees.push_back(reference);
+      }
+      if (avecCoches && !(options.FEstUnCumul && options.FEstCheckCumul)) {
+        const TypeEtatCoche etat = GetEtatCocheAff(AListe, numero, *contenu);
+        // Article numbers come in ascending order: each joins its set at the end.
+        if (etat == cEtatCoche || etat == cEtatMixte) FArticlesCochesParDefaut.Ajouter(numero);
+        if (etat == cEtatCoche) FArticlesTotalementCoches.Ajouter(numero);
+      }
     }
     FReferencesListees = TypeEnsemble<uint32_t>(std::span<const uint32_t>(listees));
     FTable->Actualiser();
@@ -374,23 +390,23 @@ public:
     return ReferencesDe(articles, true);
   }
 
+  // The articles whose natural state was checked or mixed at the last fill, and checked only.
+  const TypeEnsemble<uint32_t>& ArticlesCochesParDefaut() const { return FArticlesCochesParDefaut; }
+  const TypeEnsemble<uint32_t>& ArticlesTotalementCoches() const { return FArticlesTotalementCoches; }
+
   // The references saved at the last selection from articles.
   const std::vector<uint32_t>& RefsSelectionnees() const { return FRefsSelectionnees; }
   const std::vector<uint32_t>& RefsDecochees() const { return FRefsDecochees; }
 
 protected:
-  // Articles checked of their own (natural state checked or mixed at the last fill).
+  // Articles checked of their own (natural state checked or mixed at the last fill); those checked
+  // only.
   TypeEnsemble<uint32_t> FArticlesCochesParDefaut;
+  TypeEnsemble<uint32_t> FArticlesTotalementCoches;
 
 private:
   const T* ContenuDeLigne(int32_t ALigne) const {
     return ALigne >= 0 ? FTable->Table().Contenu(FTable->NumeroArticleDeLigne(ALigne)) : nullptr;
-  }
-  bool EstCumul(uint32_t ANumero, const T& AContenu) {
-    TypeOptionsAffichageCumul options;
-    options.Initialiser();
-    FTable->GetOptionsCumul(ANumero, AContenu, options);
-    return options.FEstUnCumul;
   }
   void SauverReferences() {
     FRefsSelectionnees = ReferencesDe(FArticlesSelectionnes);

@@ -69,7 +69,7 @@ class TContenuCrochetsAffEssai : public TContenuSelecAff<TypeAffUtilisateurEssai
 public:
   using TContenuSelecAff::TContenuSelecAff;
   TypeEtatCoche GetEtatCocheAff(TListeSelec&, uint32_t, const TypeAffUtilisateurEssai& AContenu) override {
-    return AContenu.Numero == 2 ? cEtatCoche : cEtatDecoche;
+    return AContenu.Numero == 2 ? cEtatCoche : AContenu.Numero == 3 ? cEtatMixte : cEtatDecoche;
   }
   bool SurClicCelluleAff(TListeSelec&, uint32_t, TypeAffUtilisateurEssai& AContenu, int32_t, int32_t AColonne,
                          TShiftState, const TPoint&) override {
@@ -94,7 +94,7 @@ TEST(ContenuSelecAff, TheConcreteListsHooksGiveStatesTakeClicksAndSearchTheSortC
   TTableAffUtilisateursEssai& t = *table;
   const uint32_t martin = t.Ajouter(1, u"Martin", u"Léa", 0, false, u"G");
   const uint32_t dubois = t.Ajouter(2, u"Dubois", u"Hugo", 0, false, u"G");
-  t.Ajouter(3, u"Petit", u"Inès", 0, false, u"G");
+  const uint32_t petit = t.Ajouter(3, u"Petit", u"Inès", 0, false, u"G");
   TContenuCrochetsAffEssai contenu(false, std::move(table));
   auto* liste = new TListeSelec(forme.get());
   liste->SetParent(forme.get());
@@ -104,6 +104,9 @@ TEST(ContenuSelecAff, TheConcreteListsHooksGiveStatesTakeClicksAndSearchTheSortC
   const int32_t ligneDubois = t.LigneDeNumeroArticle(dubois);
   EXPECT_EQ(liste->GetEtatCoche(ligneDubois), cEtatCoche);
   EXPECT_EQ(liste->GetEtatCoche(t.LigneDeNumeroArticle(martin)), cEtatDecoche);
+  // The fill keeps who is checked of their own: mixed counts as checked by default, not totally.
+  EXPECT_EQ(contenu.ArticlesCochesParDefaut(), (TypeEnsemble<uint32_t>{dubois, petit}));
+  EXPECT_EQ(contenu.ArticlesTotalementCoches(), (TypeEnsemble<uint32_t>{dubois}));
   // Dubois, Martin, Petit: "n" sorts after Martin, "zz" after everybody (the last row).
   struct Cas {
     const char16_t* Texte;
