@@ -31,6 +31,8 @@ Ref<IInformationApplication> CreerInformationApplication() {
       true, PKB_OV, GAI_AdminServeurDonnees, true, FRANCE, kSourceEnvironnementAucune));
 }
 
+Ref<IInformationApplication> CreerInformationApplicationConsole() { return CreerInformationApplication(); }
+
 TypeRoleApplication ChoisirRole() {
   // Parameter 1 is compared exactly, letter case included.
   const String parametre1 = TLigneDeCommande::ParamStr(1);

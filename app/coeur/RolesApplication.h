@@ -50,6 +50,9 @@ using TypeFabriquesRoles = std::array<TypeFabriqueRole, kNombreRolesApplication>
 // distribution country read from the ".distrib" file beside the program (France when the file is
 // absent or unreadable), no deployment environment source.
 Ref<IInformationApplication> CreerInformationApplication();
+// The console's identity as the main routine takes it before it chooses the application object: a
+// new object at each call, with the values of CreerInformationApplication.
+Ref<IInformationApplication> CreerInformationApplicationConsole();
 
 // The role the command line (TLigneDeCommande) asks for, tested in the order of the roles above.
 TypeRoleApplication ChoisirRole();

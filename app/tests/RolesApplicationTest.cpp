@@ -149,3 +149,24 @@ TEST(ProgrammeConsole, LExecutableDitQuUnRoleNonConstruitNEstPasDisponible) {
 
 }  // namespace
 }  // namespace orv
+
+namespace orv {
+namespace {
+
+TEST(InformationApplicationConsole, ChaqueAppelDonneUnNouvelObjetAuxValeursDeLaConsole) {
+  const Ref<IInformationApplication> premiere = CreerInformationApplicationConsole();
+  const Ref<IInformationApplication> seconde = CreerInformationApplicationConsole();
+  ASSERT_TRUE(premiere && seconde);
+  EXPECT_NE(premiere.get(), seconde.get());
+  const Ref<IInformationApplication> reference = CreerInformationApplication();
+  for (IInformationApplication* info : {premiere.get(), seconde.get()}) {
+    EXPECT_EQ(info->GetProduit(), PKB_OV);
+    EXPECT_EQ(info->GetGenre(), GAI_AdminServeurDonnees);
+    EXPECT_EQ(info->GetIdentifiant(), reference->GetIdentifiant());
+    EXPECT_EQ(info->GetCodeGenre(), reference->GetCodeGenre());
+    EXPECT_EQ(info->GetPaysDistribution(), reference->GetPaysDistribution());
+  }
+}
+
+}  // namespace
+}  // namespace orv

@@ -1,5 +1,7 @@
 #include "shell/traitements/I_GestionTraitementDiffere.h"
 
+#include "foundation/object/InterfaceExtensible.h"
+
 namespace orv {
 
 TypeEtatTraitementDiffere TTraitementDiffere::GetEtatExecution(bool AApplicationTerminee) {
@@ -7,5 +9,9 @@ TypeEtatTraitementDiffere TTraitementDiffere::GetEtatExecution(bool AApplication
 }
 
 bool TTraitementDiffere::TraiterException(bool, const Exception&) { return false; }
+
+Ref<IGestionTraitementDiffere> GetGestionTraitementDiffere(bool AAutoriserNil) {
+  return TSingletonDictionnaireExtensions::GetDictionnaireExtensions().Get<IGestionTraitementDiffere>(AAutoriserNil);
+}
 
 }  // namespace orv

@@ -93,4 +93,9 @@ protected:
   String FIdentifiant;
 };
 
+// The process's deferred-treatment manager from the extension dictionary; nil when none is
+// registered and AAutoriserNil, else the dictionary's extension error. GUI thread only (the
+// dictionary refuses other threads).
+Ref<IGestionTraitementDiffere> GetGestionTraitementDiffere(bool AAutoriserNil);
+
 }  // namespace orv

@@ -444,3 +444,37 @@ TEST_F(TraitementApresFermetureFiches, RunsOnceNothingIsOpenAnyMore) {
 
 }  // namespace
 }  // namespace orv
+
+namespace orv {
+namespace {
+
+TEST_F(GestionTraitementDiffere, TheAccessorAnswersTheRegisteredManagerNilOrTheDictionarysError) {
+  TSingletonDictionnaireExtensions::SupprimerExtension(IGestionTraitementDiffere::IID);
+  EXPECT_EQ(GetGestionTraitementDiffere(true), nullptr);
+  String erreur;
+  try {
+    GetGestionTraitementDiffere(false);
+  } catch (const Exception& e) {
+    erreur = e.Message();
+  }
+  EXPECT_TRUE(erreur.starts_with(u"Extension non recensée ")) << UTF8Encode(erreur);
+  EXPECT_NE(UTF8Encode(erreur).find("E8540033-B8D2-47A6-96C8-0DF357408A50"), std::string::npos) << UTF8Encode(erreur);
+
+  auto* gestion = static_cast<IGestionTraitementDiffere*>(FGestion.get());
+  TSingletonDictionnaireExtensions::AjouterExtensions({IGestionTraitementDiffere::IID}, Ref<IInterface>(gestion));
+  EXPECT_EQ(GetGestionTraitementDiffere(false).get(), gestion);
+  // Another thread meets the dictionary's refusal.
+  String refus;
+  std::thread([&] {
+    try {
+      GetGestionTraitementDiffere(true);
+    } catch (const Exception& e) {
+      refus = e.Message();
+    }
+  }).join();
+  EXPECT_EQ(refus, u"On ne doit pas accéder aux extensions plusieurs threads.");
+  TSingletonDictionnaireExtensions::SupprimerExtension(IGestionTraitementDiffere::IID);
+}
+
+}  // namespace
+}  // namespace orv
