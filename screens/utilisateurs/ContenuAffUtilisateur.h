@@ -51,7 +51,9 @@ public:
   String GetHintTitre(TListeSelec& AListe, int32_t AColonne, TypeLigneTitre ALigneTitre) override;
   // Column 0's title is the pastille.
   TypeInfoChar GetInfoCharTitre(TListeSelec& AListe, int32_t AColonne, TypeLigneTitre ALigneTitre) override;
-  // The family column's popup of the families of users.
+  // The password column's button to the password rules (when a window is registered for them),
+  // the family column's popup of the families of users, and the families window's button on the
+  // family columns.
   bool GetOptionsAffichageTitre(TListeSelec& AListe, TypeLigneTitre ALigneTitre, int32_t AColonne,
                                 TypeOptionsAffichageTitre& AOptions) override;
 
@@ -75,8 +77,11 @@ public:
   // Opens, written back, every closed group row above a selected row (grouped lists without check
   // boxes); refreshes the list when one was opened.
   void DeployerRubriquesSelection(TListeSelec& AListe);
-  // The families of users in a popup at APoint (screen): choosing one shows it in column 16.
+  // The families of users in a popup at APoint (screen), after "Nouveau" (the families window):
+  // choosing one shows it in column 16.
   void ChoisirDansPopUpFamille(const TPoint& APoint);
+  // The families window, then the deferred refresh.
+  void EditerFamilles();
   // Queues the deferred refresh (made on first need); run at once without a treatments manager.
   void ProgrammerActualisation();
   // The deferred refresh, made on first need.
