@@ -11,6 +11,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/win/Ressources.h"
 #include "screens/utilisateurs/Chaines_FamillesBU.h"
+#include "screens/utilisateurs/ServiceBaseUTI.h"
 #include "ui/inputs/KBChampsSaisie.h"
 #include "users/login/Chaines_Login.h"
 #include "users/schema/RequetesVisuFamilleBU.h"
@@ -163,17 +164,6 @@ bool TTableAffSousFamillesBU::CalculerColonne(TypeAffSousFamilleBU& AContenu, in
 // What both contents share
 
 template <class T, uint32_t T::*Numero>
-template <class I>
-Ref<I> TContenuNomsBU<T, Numero>::Service() const {
-  Ref<IInterface> service;
-  Ref<I> typee;
-  if (TBaseXiUTI* base = Base(); base != nullptr && base->TryGetServiceDeGuid(I::IID, service))
-    typee = Interroger<I>(service);
-  if (!typee) throw EOperationImpossibleCS(LoadResString(RS_ServiceFamillesAbsent));
-  return typee;
-}
-
-template <class T, uint32_t T::*Numero>
 std::vector<uint32_t> TContenuNomsBU<T, Numero>::NumerosDeLignes(const TypeLignesSelec& ALignes) const {
   std::vector<int32_t> lignes(ALignes.begin(), ALignes.end());
   std::sort(lignes.begin(), lignes.end());
@@ -309,7 +299,7 @@ void TContenuFamillesBU::Supprimer(TListeSelec& AListe, const TypeLignesSelec& A
     question = FormaterEntierAvecSeparateurMilliers(utilisees) + u" " + LoadResString(RS_FamillesSur) + u" " + total +
                u" " + LoadResString(RS_SontUtilises) + kCRLF + LoadResString(RS_ConfirmezSuppressionFamilles);
   if (PoserQuestionOuiNon(question) == mrYes) {
-    SupprimerSurServeur(Service<IServiceFamilleBU>(), numeros);
+    SupprimerSurServeur(ServiceBaseUTI<IServiceFamilleBU>(Base()), numeros);
   }
   GetTable().Remplir();
   AListe.Actualiser(true);
@@ -325,12 +315,12 @@ bool TContenuFamillesBU::Existe(uint32_t ANumero, String& ANom) const {
 
 uint32_t TContenuFamillesBU::CreerSurServeur(const String& ANom) {
   uint32_t numero = 0;
-  Service<IServiceFamilleBU>()->Creer(ANom, TypeGenresFamillesBU{GFBU_Utilisateur}, numero);
+  ServiceBaseUTI<IServiceFamilleBU>(Base())->Creer(ANom, TypeGenresFamillesBU{GFBU_Utilisateur}, numero);
   return numero;
 }
 
 void TContenuFamillesBU::RenommerSurServeur(uint32_t ANumero, const String& ANom) {
-  Service<IServiceFamilleBU>()->ModifierNom(ANumero, ANom);
+  ServiceBaseUTI<IServiceFamilleBU>(Base())->ModifierNom(ANumero, ANom);
 }
 
 TypeAffFamilleBU TContenuFamillesBU::LireDepuisBase(uint32_t ANumero) const {
@@ -376,7 +366,7 @@ void TContenuSousFamillesBU::Supprimer(TListeSelec& AListe, const TypeLignesSele
                                                   {utilisees, static_cast<int32_t>(numeros.size())}) +
                                                kCRLF + LoadResString(RS_ConfirmezSuppressionAutresRubriques);
   if (PoserQuestionOuiNon(question) != mrYes) return;
-  SupprimerSurServeur(Service<IServiceSousFamilleBU>(), supprimables);
+  SupprimerSurServeur(ServiceBaseUTI<IServiceSousFamilleBU>(Base()), supprimables);
   GetTable().Remplir(GetTable().Famille());
   AListe.Actualiser(true);
 }
@@ -391,12 +381,12 @@ bool TContenuSousFamillesBU::Existe(uint32_t ANumero, String& ANom) const {
 
 uint32_t TContenuSousFamillesBU::CreerSurServeur(const String& ANom) {
   uint32_t numero = 0;
-  Service<IServiceSousFamilleBU>()->Creer(ANom, GetTable().Famille(), numero);
+  ServiceBaseUTI<IServiceSousFamilleBU>(Base())->Creer(ANom, GetTable().Famille(), numero);
   return numero;
 }
 
 void TContenuSousFamillesBU::RenommerSurServeur(uint32_t ANumero, const String& ANom) {
-  Service<IServiceSousFamilleBU>()->ModifierNom(ANumero, ANom);
+  ServiceBaseUTI<IServiceSousFamilleBU>(Base())->ModifierNom(ANumero, ANom);
 }
 
 TypeAffSousFamilleBU TContenuSousFamillesBU::LireDepuisBase(uint32_t ANumero) const {

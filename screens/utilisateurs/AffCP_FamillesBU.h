@@ -94,9 +94,6 @@ protected:
   // The numbers of the rows ALignes, in display order.
   std::vector<uint32_t> NumerosDeLignes(const TypeLignesSelec& ALignes) const;
   TBaseXiUTI* Base() const { return FGestionBase ? FGestionBase->GetBaseXiUTI() : nullptr; }
-  // The service of interface I of the loaded base; raises a French error without one.
-  template <class I>
-  Ref<I> Service() const;
 
   virtual bool Existe(uint32_t ANumero, String& ANom) const = 0;
   virtual uint32_t CreerSurServeur(const String& ANom) = 0;

@@ -37,7 +37,5 @@ inline constexpr StringView RS_ConfirmezSuppressionAutresRubriques =
 inline constexpr StringView RS_DonneeExisteDeja = u"Cette donnée existe déjà !";
 inline constexpr StringView RS_TitreCreationImpossibleFamilles = u"Création impossible !";
 inline constexpr StringView RS_TitreModificationImpossibleFamilles = u"Modification impossible !";
-inline constexpr StringView RS_ServiceFamillesAbsent =
-    u"Le serveur ne propose pas la gestion des familles de la base des utilisateurs.";
 
 }  // namespace orv
