@@ -68,6 +68,27 @@ public:
                                      TypeOptionsAffichageImageCellule& AOptions) override;
   bool GetInfosCellAff(TListeSelec& AListe, uint32_t ANumero, const TypeAffUtilisateur& AContenu, int32_t AColonne,
                        int32_t ALigne, TypeOptionsAffichageCellule& AOptions) override;
+  // --- In-place entries (login, surname, first name, civility) and the creation of a user from
+  // the "new" row; every change goes to the server, the row is written once it went through.
+  String GetTexteCellule(TListeSelec& AListe, int32_t AColonne, int32_t ALigne) override;
+  // The typed cell sent at once; false when nothing changed or the entry was refused.
+  bool EditerCellule(TListeSelec& AListe, TypeModeEditionSelec AMode, int32_t AColonne, int32_t& ALigne) override;
+  bool ValiderEditionLigne(TListeSelec&, TypeEtatValidation AEtat, int32_t&) override {
+    return AEtat != cValidationAbort;
+  }
+  void SurCreation(TListeSelec& AListe, TypeEtatValidation AEtat) override;
+  // The server's refusal, explained; the row keeps its former value.
+  bool GererExceptionEdition(int32_t AGenre, const Exception& AException) override;
+  // The entry of AColonne in AContenu: true when it changed (AContenu then holds it).
+  bool SaisirCellule(TListeSelec& AListe, bool ANouveau, int32_t AColonne, TypeAffUtilisateur& AContenu);
+  // Creates the user of the "new" row on the server, then its row: the row's article (0 without a
+  // number from the server).
+  uint32_t CreerArticle(TListeSelec& AListe, const TypeAffUtilisateur& AContenu);
+  // Sends AColonne of AContenu for the user of AArticle, then writes the user's rows; raises the
+  // refusal.
+  void ValiderModification(uint32_t AArticle, const TypeAffUtilisateur& AContenu, int32_t AColonne);
+  const TypeAffUtilisateur& Nouveau() const { return FNouveau; }
+
   // The row the typed text stands for on the sort column (a user row).
   TypeAffUtilisateur GetContenuRecherche(TListeSelec& AListe, StringView ATexte, int32_t AColonneTri) override;
   TypeAffUtilisateur ArticleDepuisTexte(StringView ATexte, int32_t AColonneTri);
@@ -100,6 +121,8 @@ private:
   std::function<void()> FActualiser;
   Ref<TTraitementDiffereActualiserListe> FActualisationDifferee;
   std::shared_ptr<bool> FJetonVie = std::make_shared<bool>(true);
+  TypeAffUtilisateur FNouveau{};
+  bool FNouveauEnCours = false;
 };
 
 }  // namespace orv
