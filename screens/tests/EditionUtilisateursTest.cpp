@@ -9,17 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "comm/interlocutor/Interlocuteur.h"
-#include "comm/services/ListeProxiesServicesInvocables.h"
-#include "comm/services/ProxyServiceInvocable.h"
-#include "database/tables/ExceptionsClientServeur.h"
 #include "lists/grid/KerbelListe.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/essais/Reference.h"
 #include "screens/tests/EcransEssai.h"
+#include "screens/tests/ServicesBaseUTIEssai.h"
 #include "screens/utilisateurs/ContenuAffUtilisateur.h"
-#include "tests/peers/ServicesUtilisateursEnregistres.h"
 #include "tests/support/TournerBoucle.h"
 #include "ui/forms/I_Saisies.h"
 #include "users/login/ColonnesUtilisateurs.h"
@@ -29,60 +25,10 @@
 namespace orv {
 namespace {
 
-// The users service of the server: each call a line; a refused method raises as the server does.
-class TServicesUtilisateursEssai : public TObjetInterfacable, public TServicesUtilisateursEnregistres {
-  ORV_CLASSE(TServicesUtilisateursEssai, TObjetInterfacable, IServiceUtilisateur, IServiceFamilleBU,
-             IServiceSousFamilleBU, IServiceRelationFamilleBU)
-public:
-  explicit TServicesUtilisateursEssai(TBaseXiUTI& ABase) : TObjetInterfacable(true), FBase(ABase) {}
-  std::vector<std::string> Appels;
-  std::set<std::string> Refuser;
-
-protected:
-  void Appel(const std::string& AMethode, const std::function<std::string()>& AArguments) override {
-    Appels.push_back(AMethode + " " + AArguments());
-    if (Refuser.contains(AMethode)) throw EOperationImpossibleCS(u"refusé par le serveur");
-  }
-  std::string TexteMotDePasse(const TypeMotDePasseOffusque&) override { return {}; }
-  std::string TexteEmail(const TypeChaineChiffreeSensible&) override { return {}; }
-  uint32_t CreerUtilisateur(const String&, const String& ANom, const String& APrenom, const TypeLoginOffusque& ALogin,
-                            TypeFonctionsUtilisateur AFonctions) override {
-    TypeUtilisateur u;
-    FBase.GetTable<TXiUtilisateur>()->ArticleVide(&u);
-    u.Ident = ++FNumero;
-    u.Nom = ANom;
-    u.Prenom = APrenom;
-    u.FonctionsUtilisateur = AFonctions;
-    u.SecretAuthentification.AffecterLogin(ALogin);
-    return FBase.GetTable<TXiUtilisateur>()->AjouterArticle(&u);
-  }
-  void ChangerUtilisateur(uint32_t ANumero, String TypeUtilisateur::*AChamp, const String& AValeur) override {
-    TypeUtilisateur u;
-    if (!FBase.GetTable<TXiUtilisateur>()->LireUtilisateur(ANumero, u)) return;
-    u.*AChamp = AValeur;
-    FBase.GetTable<TXiUtilisateur>()->ModifierArticle(ANumero, &u);
-  }
-
-private:
-  TBaseXiUTI& FBase;
-};
-
 class TGestionBaseEditionEssai : public test::TGestionNetBaseNeutreEssai {
 public:
   TBaseXiUTI* GetBaseXiUTI() override { return Base.get(); }
   std::unique_ptr<test::TBaseXiUTIEssai> Base = CreerPossede<test::TBaseXiUTIEssai>();
-};
-
-class TProxyEditionEssai : public TProxyServiceInvocable {
-  ORV_CLASSE(TProxyEditionEssai, TProxyServiceInvocable)
-public:
-  TProxyEditionEssai(const Guid& AGuid, const Ref<IInterface>& AImplementation)
-      : TProxyServiceInvocable(true, AGuid, kTypeClientTous, false) {
-    SetImplementation(AImplementation);
-  }
-  bool SansParametreSortant() override { return false; }
-  void ExecuterRequete(TBytes&, int32_t, const Ref<IContexteSerialisation>&, const TBytes&, uint32_t,
-                       IJournalInvocationsServices*) override {}
 };
 
 // Martin (the supervisor, "SPR"), Jean Dupont and Paul Durand, in a list of their columns 1 to 4.
@@ -105,9 +51,6 @@ protected:
     Dupont = utilisateur(2, u"Dupont", u"Jean", u"Jean.Dupont");
     utilisateur(3, u"Durand", u"Paul", u"Paul.Durand");
     table.SetUtilisateurReserve(Superviseur);
-    Interlocuteur->GetListeProxies()->AjouterProxy(
-        Creer<TProxyEditionEssai>(IServiceUtilisateur::IID, Ref<IInterface>(Services->CommeIInterface())));
-    TSetupBaseXi::SetFournisseurServices(Gestion->Base.get(), Ref<IInterlocuteur>(Interlocuteur.get()), nullptr);
 
     FForme.SetBounds(0, 0, 700, 300);
     Contenu = std::make_unique<TContenuAffUtilisateur>(
@@ -128,8 +71,6 @@ protected:
   ~EditionUtilisateurs() override {
     Liste->DetacherContenu();
     Contenu.reset();
-    Interlocuteur->GetListeProxies()->Vider();
-    Interlocuteur->Fermer();
     BoucleEssais().SupprimerMinuterie(FGarde);
     ++GenerationSaisie();
     TSingletonGestionSaisies::AffecterControleDynamiqueSaisie(nullptr);
@@ -189,8 +130,9 @@ protected:
   }
 
   Ref<TGestionBaseEditionEssai> Gestion = Creer<TGestionBaseEditionEssai>();
-  Ref<TInterlocuteur> Interlocuteur = Creer<TInterlocuteur>(true, 0x2000u, nullptr, nullptr, false);
-  Ref<TServicesUtilisateursEssai> Services = Creer<TServicesUtilisateursEssai>(*Gestion->Base);
+  Ref<test::TServicesBaseUTIEcrans> Services = Creer<test::TServicesBaseUTIEcrans>(*Gestion->Base);
+  test::TPublicationServicesEcrans Publication{*Gestion->Base,
+                                               {{IServiceUtilisateur::IID, Services->CommeIInterface()}}};
   uint32_t Superviseur = 0, Dupont = 0;
   TForm FForme{nullptr};
   std::unique_ptr<TContenuAffUtilisateur> Contenu;

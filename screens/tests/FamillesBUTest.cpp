@@ -11,20 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "comm/interlocutor/Interlocuteur.h"
-#include "comm/services/ListeProxiesServicesInvocables.h"
-#include "comm/services/ProxyServiceInvocable.h"
-#include "database/tables/ExceptionsClientServeur.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "lists/grid/KerbelListe.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/essais/Reference.h"
 #include "screens/communs/EditeurPolitiqueMotDePasse.h"
 #include "screens/tests/EcransEssai.h"
+#include "screens/tests/ServicesBaseUTIEssai.h"
 #include "screens/utilisateurs/AffCP_FamillesBU.h"
 #include "screens/utilisateurs/ContenuAffUtilisateur.h"
 #include "screens/utilisateurs/FicheCP_EditionFamilles.h"
-#include "tests/peers/ServicesUtilisateursEnregistres.h"
 #include "tests/support/TournerBoucle.h"
 #include "ui/controls/KBSkinPanel.h"
 #include "ui/forms/I_Saisies.h"
@@ -44,70 +40,10 @@ uint32_t Ajouter(TXiClientServeur_& ATable, T AArticle) {
   return ATable.AjouterArticle(&AArticle);
 }
 
-// The families services of the server: each call a line, a refused method raising as the server
-// refuses a name already taken, the others applied to the base.
-class TServicesFamillesEssai : public TObjetInterfacable, public TServicesUtilisateursEnregistres {
-  ORV_CLASSE(TServicesFamillesEssai, TObjetInterfacable, IServiceUtilisateur, IServiceFamilleBU, IServiceSousFamilleBU,
-             IServiceRelationFamilleBU)
-public:
-  explicit TServicesFamillesEssai(TBaseXiUTI& ABase) : TObjetInterfacable(true), FBase(ABase) {}
-  std::vector<std::string> Appels;
-  std::set<std::string> Refuser;
-
-protected:
-  void Appel(const std::string& AMethode, const std::function<std::string()>& AArguments) override {
-    Appels.push_back(AMethode + " " + AArguments());
-    if (Refuser.contains(AMethode)) throw EOperationImpossibleCS(u"Il existe déjà une famille de ce nom.");
-  }
-  std::string TexteMotDePasse(const TypeMotDePasseOffusque&) override { return {}; }
-  std::string TexteEmail(const TypeChaineChiffreeSensible&) override { return {}; }
-  uint32_t CreerFamille(const String& ANom, TypeGenresFamillesBU AGenres) override {
-    TypeFamilleBU famille;
-    famille.Ident = ++FNumero;
-    famille.GUID = CreateGUID();
-    famille.Nom = ANom;
-    famille.GenresFamilles = AGenres;
-    return Ajouter(*FBase.GetTable<TXiFamilleBU>(), famille);
-  }
-  uint32_t CreerSousFamille(const String& ANom, uint32_t AFamille) override {
-    TypeSousFamilleBU rubrique;
-    rubrique.Ident = ++FNumero;
-    rubrique.GUID = CreateGUID();
-    rubrique.Nom = ANom;
-    rubrique.NumeroFamille = AFamille;
-    return Ajouter(*FBase.GetTable<TXiSousFamilleBU>(), rubrique);
-  }
-  void RenommerFamille(uint32_t ANumero, const String& ANom) override {
-    TypeFamilleBU famille;
-    if (!FBase.GetTable<TXiFamilleBU>()->LireFamille(ANumero, famille)) return;
-    famille.Nom = ANom;
-    FBase.GetTable<TXiFamilleBU>()->ModifierArticle(ANumero, &famille);
-  }
-  void SupprimerSousFamille(uint32_t ANumero) override {
-    FBase.GetTable<TXiSousFamilleBU>()->SupprimerArticle(ANumero);
-  }
-
-private:
-  TBaseXiUTI& FBase;
-};
-
 class TGestionBaseFamillesEssai : public test::TGestionNetBaseNeutreEssai {
 public:
   TBaseXiUTI* GetBaseXiUTI() override { return Base.get(); }
   std::unique_ptr<test::TBaseXiUTIEssai> Base = CreerPossede<test::TBaseXiUTIEssai>();
-};
-
-// Routes the base's calls of one service to the in-process services.
-class TProxyFamillesEssai : public TProxyServiceInvocable {
-  ORV_CLASSE(TProxyFamillesEssai, TProxyServiceInvocable)
-public:
-  TProxyFamillesEssai(const Guid& AGuid, const Ref<IInterface>& AImplementation)
-      : TProxyServiceInvocable(true, AGuid, kTypeClientTous, false) {
-    SetImplementation(AImplementation);
-  }
-  bool SansParametreSortant() override { return false; }
-  void ExecuterRequete(TBytes&, int32_t, const Ref<IContexteSerialisation>&, const TBytes&, uint32_t,
-                       IJournalInvocationsServices*) override {}
 };
 
 // Families "sport" (used), "Classe" (used through its sub-family "6A"; "6B" unused) and "Atelier";
@@ -155,15 +91,8 @@ protected:
       r.NumeroSousFamille = s;
       Ajouter(relations, r);
     }
-    for (const Guid& guid :
-         {IServiceUtilisateur::IID, IServiceFamilleBU::IID, IServiceSousFamilleBU::IID, IServiceRelationFamilleBU::IID})
-      Interlocuteur->GetListeProxies()->AjouterProxy(
-          Creer<TProxyFamillesEssai>(guid, Ref<IInterface>(Services->CommeIInterface())));
-    TSetupBaseXi::SetFournisseurServices(&base, Ref<IInterlocuteur>(Interlocuteur.get()), nullptr);
   }
   ~FamillesBU() override {
-    Interlocuteur->GetListeProxies()->Vider();
-    Interlocuteur->Fermer();
     BoucleEssais().SupprimerMinuterie(FGarde);
     ++GenerationSaisie();
     TSingletonGestionSaisies::AffecterControleDynamiqueSaisie(nullptr);
@@ -230,8 +159,10 @@ protected:
   }
 
   Ref<TGestionBaseFamillesEssai> Gestion = Creer<TGestionBaseFamillesEssai>();
-  Ref<TInterlocuteur> Interlocuteur = Creer<TInterlocuteur>(true, 0x2000u, nullptr, nullptr, false);
-  Ref<TServicesFamillesEssai> Services = Creer<TServicesFamillesEssai>(*Gestion->Base);
+  Ref<test::TServicesBaseUTIEcrans> Services = Creer<test::TServicesBaseUTIEcrans>(*Gestion->Base);
+  test::TPublicationServicesEcrans Publication{*Gestion->Base,
+                                               {{IServiceFamilleBU::IID, Services->CommeIInterface()},
+                                                {IServiceSousFamilleBU::IID, Services->CommeIInterface()}}};
   uint32_t Sport = 0, Classe = 0, Atelier = 0, SixA = 0, SixB = 0, Rugby = 0;
   // A field a fault left open is cancelled rather than hanging the program.
   TBoucleMessages::IdMinuterie FGarde = BoucleEssais().AjouterMinuterie(

@@ -9,13 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "comm/interlocutor/Interlocuteur.h"
-#include "comm/services/ListeProxiesServicesInvocables.h"
-#include "comm/services/ProxyServiceInvocable.h"
 #include "database/tables/ExceptionsClientServeur.h"
 #include "lists/grid/KerbelListe.h"
 #include "lists/selection/KBSelec.h"
 #include "screens/tests/EcransEssai.h"
+#include "screens/tests/ServicesBaseUTIEssai.h"
 #include "screens/utilisateurs/FicheCP_SelecReferencesBU.h"
 #include "ui/controls/KBStdCtrls.h"
 #include "users/stockage/tests/essai/BaseUTIEssai.h"
@@ -84,18 +82,6 @@ private:
   TJournalEssai& FJournal;
 };
 
-class TProxyReferencesEssai : public TProxyServiceInvocable {
-  ORV_CLASSE(TProxyReferencesEssai, TProxyServiceInvocable)
-public:
-  TProxyReferencesEssai(const Guid& AGuid, const Ref<IInterface>& AImplementation)
-      : TProxyServiceInvocable(true, AGuid, kTypeClientTous, false) {
-    SetImplementation(AImplementation);
-  }
-  bool SansParametreSortant() override { return false; }
-  void ExecuterRequete(TBytes&, int32_t, const Ref<IContexteSerialisation>&, const TBytes&, uint32_t,
-                       IJournalInvocationsServices*) override {}
-};
-
 // Countries France (FR), Belgique (BE) and Suisse (CH); the regions Bretagne and Alsace.
 class ReferencesBU : public test::EcransEssai {
 protected:
@@ -105,17 +91,7 @@ protected:
       Pays.push_back(Base->GetTable<TXiPaysBU>()->AjouterArticle(&p));
     for (TypeRegionBU r : {TypeRegionBU{1, u"Bretagne"}, TypeRegionBU{2, u"Alsace"}})
       Regions.push_back(Base->GetTable<TXiRegionBU>()->AjouterArticle(&r));
-    const auto publier = [&](const Guid& AGuid, IInterface* AService) {
-      Interlocuteur->GetListeProxies()->AjouterProxy(Creer<TProxyReferencesEssai>(AGuid, Ref<IInterface>(AService)));
-    };
-    publier(IServicePaysBU::IID, ServicePays->CommeIInterface());
-    publier(IServiceRegionBU::IID, ServiceRegion->CommeIInterface());
-    TSetupBaseXi::SetFournisseurServices(Base.get(), Ref<IInterlocuteur>(Interlocuteur.get()), nullptr);
     FMessages->Repondre({});
-  }
-  ~ReferencesBU() override {
-    Interlocuteur->GetListeProxies()->Vider();
-    Interlocuteur->Fermer();
   }
   std::vector<std::string> Messages() const {
     std::vector<std::string> textes;
@@ -143,10 +119,12 @@ protected:
   }
 
   std::unique_ptr<test::TBaseXiUTIEssai> Base = CreerPossede<test::TBaseXiUTIEssai>();
-  Ref<TInterlocuteur> Interlocuteur = Creer<TInterlocuteur>(true, 0x2000u, nullptr, nullptr, false);
   TJournalEssai JournalPays, JournalRegions;
   Ref<TServicePaysEssai> ServicePays = Creer<TServicePaysEssai>(*Base->GetTable<TXiPaysBU>(), JournalPays);
   Ref<TServiceRegionEssai> ServiceRegion = Creer<TServiceRegionEssai>(JournalRegions);
+  test::TPublicationServicesEcrans Publication{*Base,
+                                               {{IServicePaysBU::IID, ServicePays->CommeIInterface()},
+                                                {IServiceRegionBU::IID, ServiceRegion->CommeIInterface()}}};
   std::vector<uint32_t> Pays, Regions;
 };
 
