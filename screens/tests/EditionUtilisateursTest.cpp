@@ -19,6 +19,7 @@
 #include "tests/support/TournerBoucle.h"
 #include "ui/forms/I_Saisies.h"
 #include "users/login/ColonnesUtilisateurs.h"
+#include "users/schema/TableUTI_IdSourceIdentifiant.h"
 #include "users/stockage/tests/essai/BaseUTIEssai.h"
 #include "users/stockage/tests/essai/GestionNetBaseNeutreEssai.h"
 
@@ -49,7 +50,13 @@ protected:
     };
     Superviseur = utilisateur(1, u"Martin", u"", u"SPR");
     Dupont = utilisateur(2, u"Dupont", u"Jean", u"Jean.Dupont");
-    utilisateur(3, u"Durand", u"Paul", u"Paul.Durand");
+    Durand = utilisateur(3, u"Durand", u"Paul", u"Paul.Durand");
+    TypeIdSourceIdentifiant cas;
+    cas.Ident = 40;
+    cas.NumeroUtilisateur = Durand;
+    cas.SourceIdentifiant = SI_Cas;
+    cas.Identifiant = TypeLoginOffusque::Create(u"paul.cas");
+    Gestion->Base->GetTable<TXiIdSourceIdentifiant>()->AjouterArticle(&cas);
     table.SetUtilisateurReserve(Superviseur);
 
     FForme.SetBounds(0, 0, 700, 300);
@@ -133,7 +140,7 @@ protected:
   Ref<test::TServicesBaseUTIEcrans> Services = Creer<test::TServicesBaseUTIEcrans>(*Gestion->Base);
   test::TPublicationServicesEcrans Publication{*Gestion->Base,
                                                {{IServiceUtilisateur::IID, Services->CommeIInterface()}}};
-  uint32_t Superviseur = 0, Dupont = 0;
+  uint32_t Superviseur = 0, Dupont = 0, Durand = 0;
   TForm FForme{nullptr};
   std::unique_ptr<TContenuAffUtilisateur> Contenu;
   TListeSelec* Liste = nullptr;  // owned by the form
@@ -191,6 +198,25 @@ TEST_F(EditionUtilisateurs, ASurnameIsSentEmptiedOrRefusedByTheServer) {
                               "Modification impossible !|Il existe déjà un utilisateur avec ce nom et ce prénom."));
   EXPECT_EQ(Contenu->GetTexteCellule(*Liste, cColUtiNom, Ligne(u"Jean.Dupont")), u"Dupond");
   EXPECT_FALSE(Contenu->EditionEnCours());
+}
+
+TEST_F(EditionUtilisateurs, ACasIdentifierAnotherUserHoldsIsRefused) {
+  const auto envoyer = [&](StringView AIdentifiant) -> std::string {
+    const uint32_t article = Contenu->GetTableAff().ArticlesUtilisateur(Dupont).front();
+    TypeAffUtilisateur contenu = *Contenu->GetTable().Contenu(article);
+    contenu.IdentifiantCas = String(AIdentifiant);
+    try {
+      Contenu->ValiderModification(article, contenu, cColUtiIdentCas);
+    } catch (const Exception& e) {
+      return UTF8Encode(e.Message());
+    }
+    return "";
+  };
+  EXPECT_EQ(envoyer(u"PAUL.CAS"), "L'identifiant est déjà affecté à un autre utilisateur.");
+  EXPECT_TRUE(Services->Appels.empty());
+  EXPECT_EQ(envoyer(u"jean.cas"), "");
+  EXPECT_THAT(Services->Appels, testing::ElementsAre("EffacerIdentifiantCASTableau " + std::to_string(Dupont),
+                                                     "ModifierIdentifiantCAS " + std::to_string(Dupont) + " jean.cas"));
 }
 
 }  // namespace

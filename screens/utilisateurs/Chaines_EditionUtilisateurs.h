@@ -14,6 +14,7 @@ inline constexpr StringView RS_IdentifiantDejaExistant = u"Identifiant déjà ex
 inline constexpr StringView RS_LoginDeuxCaracteres = u"Le login doit avoir 2 caractères minimum";
 inline constexpr StringView RS_NomDifferentMotDePasse = u"Le nouveau nom doit être différent du mot de passe";
 inline constexpr StringView RS_SaisieNomObligatoire = u"La saisie du nom est obligatoire";
+inline constexpr StringView RS_IdentifiantAffecteAutre = u"L'identifiant est déjà affecté à un autre utilisateur.";
 inline constexpr StringView RS_UtilisateurNonModifie = u"L'utilisateur n'a pas pu être modifié.";
 inline constexpr StringView RS_UtilisateurMemeNomPrenom = u"Il existe déjà un utilisateur avec ce nom et ce prénom.";
 inline constexpr StringView RS_TitreCreationUtilisateurImpossible = u"Création impossible !";

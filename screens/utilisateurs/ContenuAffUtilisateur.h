@@ -18,6 +18,7 @@
 namespace orv {
 
 class IInformationApplication;
+class IServiceUtilisateur;
 class TKBPopupMenu;
 
 // The deferred refresh of the users list: runs the list's refresh while the content that queued
@@ -68,7 +69,7 @@ public:
                                      TypeOptionsAffichageImageCellule& AOptions) override;
   bool GetInfosCellAff(TListeSelec& AListe, uint32_t ANumero, const TypeAffUtilisateur& AContenu, int32_t AColonne,
                        int32_t ALigne, TypeOptionsAffichageCellule& AOptions) override;
-  // --- In-place entries (login, surname, first name, civility) and the creation of a user from
+  // --- In-place entries (login, surname, first name, civility, e-mail, CAS identifier) and the creation of a user from
   // the "new" row; every change goes to the server, the row is written once it went through.
   String GetTexteCellule(TListeSelec& AListe, int32_t AColonne, int32_t ALigne) override;
   // The typed cell sent at once; false when nothing changed or the entry was refused.
@@ -112,6 +113,8 @@ public:
 
 private:
   void RemplirMenuFamilles();
+  // The CAS identifier of AContenu sent, unless another user (or this one) already holds it.
+  void EnregistrerIdentifiantCAS(IServiceUtilisateur& AService, const TypeAffUtilisateur& AContenu);
 
   Ref<IGestionBaseUtilisateurs> FGestionBase;
   Ref<IInformationApplication> FInformationApplication;

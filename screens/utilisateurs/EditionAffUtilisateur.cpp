@@ -11,9 +11,11 @@
 #include "screens/utilisateurs/ServiceBaseUTI.h"
 #include "system/environnement/InformationApplication.h"
 #include "ui/inputs/KBChampsSaisie.h"
+#include "users/connexion/DroitsUTI.h"
 #include "users/login/ColonnesUtilisateurs.h"
 #include "users/login/SecretAuthentification.h"
 #include "users/schema/ServiceUtilisateur.h"
+#include "users/schema/TableUTI_IdSourceIdentifiant.h"
 
 namespace orv {
 
@@ -22,6 +24,8 @@ namespace {
 constexpr int32_t kLongueurLogin = 128;
 constexpr int32_t kLongueurNomUtilisateur = 100;
 constexpr int32_t kLongueurCivilite = 30;
+constexpr int32_t kLongueurEmail = 100;
+constexpr int32_t kLongueurIdentifiant = 80;
 
 // "<text> "<surname>" !": a cell of the supervisor's row.
 String RefusSuperviseur(StringView ATexte, const TypeAffUtilisateur& AContenu) {
@@ -118,6 +122,28 @@ bool TContenuAffUtilisateur::SaisirCellule(TListeSelec& AListe, bool ANouveau, i
       AContenu.StrNomPrenom.clear();
       return true;
     }
+    default: break;
+  }
+  // The supervisor's other cells change only for a superadministrator, without a word otherwise.
+  if (AContenu.EstSuperviseur) {
+    Ref<IDroitGestionSecuriteUTI> droits;
+    if (!TryGetDroitGestionSecuriteUTI(droits) || !droits || !droits->EstSuperAdministrateur()) return false;
+  }
+  TBaseXiUTI* base = GetTableAff().BaseChargee();
+  switch (AColonne) {
+    case cColUtiEmail: {
+      if (base == nullptr) return false;
+      String adresse = GetTableAff().GetTexteColonne(0, AContenu, cColUtiEmail);
+      if (!Saisir(AListe, kLongueurEmail, adresse)) return false;
+      u.Email = base->ChiffrerChaineSensible(adresse);
+      return true;
+    }
+    case cColUtiIdentCas: {
+      String identifiant = AContenu.IdentifiantCas;
+      if (!Saisir(AListe, kLongueurIdentifiant, identifiant)) return false;
+      AContenu.IdentifiantCas = identifiant;
+      return true;
+    }
     default: return false;
   }
 }
@@ -143,6 +169,8 @@ bool TContenuAffUtilisateur::EditerCellule(TListeSelec& AListe, TypeModeEditionS
     return false;
   }
   ValiderModification(article, contenu, AColonne);
+  // Identifiers are entered row after row.
+  if (AColonne == cColUtiIdentCas) ++ALigne;
   return true;
 }
 
@@ -167,6 +195,8 @@ void TContenuAffUtilisateur::ValiderModification(uint32_t, const TypeAffUtilisat
     case cColUtiNom: nom([&] { service->ModifierNom(utilisateur, u.Nom); }); break;
     case cColUtiPrenom: nom([&] { service->ModifierPrenom(utilisateur, u.Prenom); }); break;
     case cColUtiCivilite: service->ModifierCivilite(utilisateur, u.Civilite); break;
+    case cColUtiEmail: service->ModifierEmail(utilisateur, u.Email); break;
+    case cColUtiIdentCas: EnregistrerIdentifiantCAS(*service, AContenu); break;
     default: break;
   }
   // Every row of the user (one per group it is in) shows the change.
@@ -177,10 +207,26 @@ void TContenuAffUtilisateur::ValiderModification(uint32_t, const TypeAffUtilisat
     ecrit.Utilisateur = AContenu.Utilisateur;
     ecrit.LoginUtilisateur = AContenu.LoginUtilisateur;
     ecrit.StrNomPrenom = AContenu.StrNomPrenom;
+    ecrit.IdentifiantCas = AContenu.IdentifiantCas;
     GetTable().ModifierArticle(article, ecrit);
   }
   GetTable().ActualiserIndex();
   FEditionEnCours = false;
+}
+
+void TContenuAffUtilisateur::EnregistrerIdentifiantCAS(IServiceUtilisateur& AService,
+                                                       const TypeAffUtilisateur& AContenu) {
+  TBaseXiUTI* base = GetTableAff().BaseChargee();
+  const uint32_t utilisateur = AContenu.NumeroUtilisateur;
+  const uint32_t titulaire = base != nullptr ? base->GetTable<TXiIdSourceIdentifiant>()->UtilisateurDIdentifiant(
+                                                   SI_Cas, TypeLoginOffusque::Create(AContenu.IdentifiantCas))
+                                             : 0;
+  if (titulaire != 0 && titulaire != utilisateur) throw Exception(LoadResString(RS_IdentifiantAffecteAutre));
+  // The user's own identifier again (case ignored) is no change.
+  if (titulaire == utilisateur) throw Exception(LoadResString(RS_UtilisateurNonModifie));
+  const uint32_t numeros[] = {utilisateur};
+  AService.EffacerIdentifiantCASTableau(numeros);
+  AService.ModifierIdentifiantCAS(utilisateur, AContenu.IdentifiantCas);
 }
 
 void TContenuAffUtilisateur::SurCreation(TListeSelec& AListe, TypeEtatValidation AEtat) {
