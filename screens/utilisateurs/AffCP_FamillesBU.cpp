@@ -200,7 +200,7 @@ void TContenuNomsBU<T, Numero>::SurCreation(TListeSelec&, TypeEtatValidation AEt
       FNouveauEnCours = true;
       break;
     case cValidationOk:
-      CreerArticle(FNouveau);
+      CreerLigne(FNouveau);
       FNouveauEnCours = false;
       break;
     case cValidationAbort: FNouveauEnCours = false; break;
@@ -238,7 +238,7 @@ bool TContenuNomsBU<T, Numero>::EditerCellule(TListeSelec& AListe, TypeModeEditi
 }
 
 template <class T, uint32_t T::*Numero>
-uint32_t TContenuNomsBU<T, Numero>::CreerArticle(const T& AContenu) {
+uint32_t TContenuNomsBU<T, Numero>::CreerLigne(const T& AContenu) {
   const uint32_t numero = CreerSurServeur(AContenu.Nom);
   if (numero == 0) return 0;
   const uint32_t article = this->Table().Table().AjouterArticle(LireDepuisBase(numero));

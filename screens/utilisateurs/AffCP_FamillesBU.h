@@ -85,9 +85,9 @@ public:
 
   // The row typed in the "new" row, created on the server and in the table: its article (0 when
   // the server gave no number).
-  uint32_t CreerArticle(const T& AContenu);
+  uint32_t CreerLigne(const T& AContenu);
   // Column 0's new name sent to the server, then the row written back.
-  void ValiderModification(uint32_t AArticle, const T& AContenu, int32_t AColonne);
+  void ValiderModification(uint32_t AArticle, const T& AContenu, int32_t AColonne) override;
   const T& Nouveau() const { return FNouveau; }
 
 protected:

@@ -81,13 +81,13 @@ public:
   // The server's refusal, explained; the row keeps its former value.
   bool GererExceptionEdition(int32_t AGenre, const Exception& AException) override;
   // The entry of AColonne in AContenu: true when it changed (AContenu then holds it).
-  bool SaisirCellule(TListeSelec& AListe, bool ANouveau, int32_t AColonne, TypeAffUtilisateur& AContenu);
+  bool SaisirCelluleUtilisateur(TListeSelec& AListe, bool ANouveau, int32_t AColonne, TypeAffUtilisateur& AContenu);
   // Creates the user of the "new" row on the server, then its row: the row's article (0 without a
   // number from the server).
-  uint32_t CreerArticle(TListeSelec& AListe, const TypeAffUtilisateur& AContenu);
+  uint32_t CreerLigne(const TypeAffUtilisateur& AContenu);
   // Sends AColonne of AContenu for the user of AArticle, then writes the user's rows; raises the
   // refusal.
-  void ValiderModification(uint32_t AArticle, const TypeAffUtilisateur& AContenu, int32_t AColonne);
+  void ValiderModification(uint32_t AArticle, const TypeAffUtilisateur& AContenu, int32_t AColonne) override;
   const TypeAffUtilisateur& Nouveau() const { return FNouveau; }
 
   // The row the typed text stands for on the sort column (a user row).

@@ -57,8 +57,8 @@ String TContenuAffUtilisateur::GetTexteCellule(TListeSelec& AListe, int32_t ACol
   }
 }
 
-bool TContenuAffUtilisateur::SaisirCellule(TListeSelec& AListe, bool ANouveau, int32_t AColonne,
-                                           TypeAffUtilisateur& AContenu) {
+bool TContenuAffUtilisateur::SaisirCelluleUtilisateur(TListeSelec& AListe, bool ANouveau, int32_t AColonne,
+                                                      TypeAffUtilisateur& AContenu) {
   TypeUtilisateur& u = AContenu.Utilisateur;
   if (AContenu.EstSuperviseur && AColonne >= cColUtiLogin && AColonne <= cColUtiCivilite) {
     constexpr StringView kRefus[] = {RS_ImpossibleModifierIdentifiant, RS_ImpossibleModifierNom,
@@ -153,7 +153,7 @@ bool TContenuAffUtilisateur::EditerCellule(TListeSelec& AListe, TypeModeEditionS
   FEditionEnCours = true;
   if (AMode == cEditSelecNouveau) {
     TypeAffUtilisateur copie = FNouveau;
-    const bool change = SaisirCellule(AListe, true, AColonne, copie);
+    const bool change = SaisirCelluleUtilisateur(AListe, true, AColonne, copie);
     if (change) FNouveau = copie;
     return change;
   }
@@ -164,7 +164,7 @@ bool TContenuAffUtilisateur::EditerCellule(TListeSelec& AListe, TypeModeEditionS
     return false;
   }
   TypeAffUtilisateur contenu = *stocke;
-  if (!SaisirCellule(AListe, false, AColonne, contenu)) {
+  if (!SaisirCelluleUtilisateur(AListe, false, AColonne, contenu)) {
     FEditionEnCours = false;
     return false;
   }
@@ -229,7 +229,7 @@ void TContenuAffUtilisateur::EnregistrerIdentifiantCAS(IServiceUtilisateur& ASer
   AService.ModifierIdentifiantCAS(utilisateur, AContenu.IdentifiantCas);
 }
 
-void TContenuAffUtilisateur::SurCreation(TListeSelec& AListe, TypeEtatValidation AEtat) {
+void TContenuAffUtilisateur::SurCreation(TListeSelec&, TypeEtatValidation AEtat) {
   switch (AEtat) {
     case cValidationDebut:
       // A row refused on the way keeps what was typed in it until it is created or abandoned.
@@ -241,7 +241,7 @@ void TContenuAffUtilisateur::SurCreation(TListeSelec& AListe, TypeEtatValidation
       FNouveauEnCours = true;
       break;
     case cValidationOk:
-      CreerArticle(AListe, FNouveau);
+      CreerLigne(FNouveau);
       FNouveauEnCours = false;
       break;
     case cValidationAbort: FEditionEnCours = false; break;
@@ -249,7 +249,7 @@ void TContenuAffUtilisateur::SurCreation(TListeSelec& AListe, TypeEtatValidation
   }
 }
 
-uint32_t TContenuAffUtilisateur::CreerArticle(TListeSelec&, const TypeAffUtilisateur& AContenu) {
+uint32_t TContenuAffUtilisateur::CreerLigne(const TypeAffUtilisateur& AContenu) {
   if (FInformationApplication && FInformationApplication->GetGenre() == GAI_Client && !ControleurConnecte())
     throw EControleurDeconnecte();
   TTableAffUtilisateur& table = GetTableAff();
