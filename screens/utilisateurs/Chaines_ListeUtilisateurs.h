@@ -52,4 +52,8 @@ inline constexpr StringView RS_MenuEffacerIdentifiantsSAML = u"Effacer les ident
 inline constexpr StringView RS_MenuSupprimerSelection = u"Supprimer la sélection";
 inline constexpr StringView RS_PointsSuspension = u"...";
 
+// A service of the users base the server does not offer.
+inline constexpr StringView RS_ServiceBaseUTIAbsent =
+    u"Le serveur ne propose pas cette modification de la base des utilisateurs.";
+
 }  // namespace orv

@@ -5,8 +5,10 @@
 #include "lists/grid/KerbelListe.h"
 #include "platform/vcl/Menus.h"
 #include "screens/communs/Chaines_EcransUtilisateurs.h"
+#include "screens/communs/EditeurPolitiqueMotDePasse.h"
 #include "screens/communs/EtatUtilisateur.h"
 #include "screens/utilisateurs/Chaines_ListeUtilisateurs.h"
+#include "screens/utilisateurs/FicheCP_EditionFamilles.h"
 #include "system/environnement/InformationApplication.h"
 #include "ui/drawing/GestionCouleurs.h"
 #include "ui/drawing/KBPngImage.h"
@@ -92,11 +94,27 @@ TypeInfoChar TContenuAffUtilisateur::GetInfoCharTitre(TListeSelec&, int32_t ACol
 
 bool TContenuAffUtilisateur::GetOptionsAffichageTitre(TListeSelec&, TypeLigneTitre, int32_t AColonne,
                                                       TypeOptionsAffichageTitre& AOptions) {
+  if (AColonne == cColUtiMotDePasse) {
+    if (const Ref<IEditeurPolitiqueMotDePasse> editeur =
+            TSingletonDictionnaireExtensions::GetDictionnaireExtensions().Get<IEditeurPolitiqueMotDePasse>(true))
+      AOptions.AjouterBoutonParametres(u"", [this, editeur](TComponent&) {
+        editeur->Editer(FGestionBase, FInformationApplication);
+        if (FActualiser) FActualiser();
+      });
+    return true;
+  }
   if (AColonne == cColUtiFamille && !GetTableAff().FamillesUtilisateurs().empty()) {
     AOptions.AjouterBoutonPopup(FMenuFamilles, u"", [this](TComponent&) { RemplirMenuFamilles(); });
     AOptions.FTitreColBtnCle = String(RS_ToutesLesFamilles);
   }
+  if (AColonne == cColUtiFamille || AColonne > cDerniereColonneUtilisateur)
+    AOptions.AjouterBoutonParametres(RS_AccederListeFamilles, [this](TComponent&) { EditerFamilles(); });
   return true;
+}
+
+void TContenuAffUtilisateur::EditerFamilles() {
+  EditerFamillesBU(FGestionBase);
+  ProgrammerActualisation();
 }
 
 // ---------------------------------------------------------------------------
@@ -287,6 +305,10 @@ void TContenuAffUtilisateur::DeployerRubriquesSelection(TListeSelec& AListe) {
 void TContenuAffUtilisateur::RemplirMenuFamilles() {
   TTableAffUtilisateur& table = GetTableAff();
   FMenuFamilles->Items().Clear();
+  FMenuFamilles->AjouterItem(RS_NouvelleFamille, [this](TComponent&) {
+    EditerFamillesBU(FGestionBase);
+    if (FActualiser) FActualiser();
+  });
   for (const uint32_t famille : table.FamillesUtilisateurs()) {
     TMenuItem& item = FMenuFamilles->AjouterItem(table.NomFamille(famille), [this, famille](TComponent&) {
       TTableAffUtilisateur& t = GetTableAff();

@@ -18,6 +18,7 @@
 namespace orv {
 
 class IInformationApplication;
+class IServiceUtilisateur;
 class TKBPopupMenu;
 
 // The deferred refresh of the users list: runs the list's refresh while the content that queued
@@ -51,7 +52,9 @@ public:
   String GetHintTitre(TListeSelec& AListe, int32_t AColonne, TypeLigneTitre ALigneTitre) override;
   // Column 0's title is the pastille.
   TypeInfoChar GetInfoCharTitre(TListeSelec& AListe, int32_t AColonne, TypeLigneTitre ALigneTitre) override;
-  // The family column's popup of the families of users.
+  // The password column's button to the password rules (when a window is registered for them),
+  // the family column's popup of the families of users, and the families window's button on the
+  // family columns.
   bool GetOptionsAffichageTitre(TListeSelec& AListe, TypeLigneTitre ALigneTitre, int32_t AColonne,
                                 TypeOptionsAffichageTitre& AOptions) override;
 
@@ -66,6 +69,27 @@ public:
                                      TypeOptionsAffichageImageCellule& AOptions) override;
   bool GetInfosCellAff(TListeSelec& AListe, uint32_t ANumero, const TypeAffUtilisateur& AContenu, int32_t AColonne,
                        int32_t ALigne, TypeOptionsAffichageCellule& AOptions) override;
+  // --- In-place entries (login, surname, first name, civility, e-mail, CAS identifier) and the creation of a user from
+  // the "new" row; every change goes to the server, the row is written once it went through.
+  String GetTexteCellule(TListeSelec& AListe, int32_t AColonne, int32_t ALigne) override;
+  // The typed cell sent at once; false when nothing changed or the entry was refused.
+  bool EditerCellule(TListeSelec& AListe, TypeModeEditionSelec AMode, int32_t AColonne, int32_t& ALigne) override;
+  bool ValiderEditionLigne(TListeSelec&, TypeEtatValidation AEtat, int32_t&) override {
+    return AEtat != cValidationAbort;
+  }
+  void SurCreation(TListeSelec& AListe, TypeEtatValidation AEtat) override;
+  // The server's refusal, explained; the row keeps its former value.
+  bool GererExceptionEdition(int32_t AGenre, const Exception& AException) override;
+  // The entry of AColonne in AContenu: true when it changed (AContenu then holds it).
+  bool SaisirCelluleUtilisateur(TListeSelec& AListe, bool ANouveau, int32_t AColonne, TypeAffUtilisateur& AContenu);
+  // Creates the user of the "new" row on the server, then its row: the row's article (0 without a
+  // number from the server).
+  uint32_t CreerLigne(const TypeAffUtilisateur& AContenu);
+  // Sends AColonne of AContenu for the user of AArticle, then writes the user's rows; raises the
+  // refusal.
+  void ValiderModification(uint32_t AArticle, const TypeAffUtilisateur& AContenu, int32_t AColonne) override;
+  const TypeAffUtilisateur& Nouveau() const { return FNouveau; }
+
   // The row the typed text stands for on the sort column (a user row).
   TypeAffUtilisateur GetContenuRecherche(TListeSelec& AListe, StringView ATexte, int32_t AColonneTri) override;
   TypeAffUtilisateur ArticleDepuisTexte(StringView ATexte, int32_t AColonneTri);
@@ -75,8 +99,11 @@ public:
   // Opens, written back, every closed group row above a selected row (grouped lists without check
   // boxes); refreshes the list when one was opened.
   void DeployerRubriquesSelection(TListeSelec& AListe);
-  // The families of users in a popup at APoint (screen): choosing one shows it in column 16.
+  // The families of users in a popup at APoint (screen), after "Nouveau" (the families window):
+  // choosing one shows it in column 16.
   void ChoisirDansPopUpFamille(const TPoint& APoint);
+  // The families window, then the deferred refresh.
+  void EditerFamilles();
   // Queues the deferred refresh (made on first need); run at once without a treatments manager.
   void ProgrammerActualisation();
   // The deferred refresh, made on first need.
@@ -86,6 +113,8 @@ public:
 
 private:
   void RemplirMenuFamilles();
+  // The CAS identifier of AContenu sent, unless another user (or this one) already holds it.
+  void EnregistrerIdentifiantCAS(IServiceUtilisateur& AService, const TypeAffUtilisateur& AContenu);
 
   Ref<IGestionBaseUtilisateurs> FGestionBase;
   Ref<IInformationApplication> FInformationApplication;
@@ -95,6 +124,8 @@ private:
   std::function<void()> FActualiser;
   Ref<TTraitementDiffereActualiserListe> FActualisationDifferee;
   std::shared_ptr<bool> FJetonVie = std::make_shared<bool>(true);
+  TypeAffUtilisateur FNouveau{};
+  bool FNouveauEnCours = false;
 };
 
 }  // namespace orv

@@ -12,7 +12,8 @@
 // With --comptes it serves the login and the users-base download (ServiceLoginFaux.h) over the
 // accounts of that file and the transfer stream of the --base file, in place of the test services.
 // With --utilisateurs 1 it serves the users-base services of the users import instead
-// (ServicesUtilisateursFaux.h, lines "uti ..."), refusing the methods --refuser-uti lists (commas);
+// and of the addresses' countries, regions and towns (ServicesUtilisateursFaux.h,
+// ServicesAdressesFaux.h, lines "uti ..."), refusing the methods --refuser-uti lists (commas);
 // with --utilisateurs 2 it serves them without writing the calls (a reader that measures speed).
 //
 //   orv_faux_controleur (--port N | --canal NOM --dossier DOSSIER) [--cle1 HEX] [--roles N]
@@ -42,6 +43,7 @@
 #include "tests/peers/PairReseau.h"
 #include "tests/peers/ServiceLoginFaux.h"
 #include "tests/peers/ServiceSecretFaux.h"
+#include "tests/peers/ServicesAdressesFaux.h"
 #include "tests/peers/ServicesUtilisateursFaux.h"
 
 namespace orv {
@@ -130,6 +132,8 @@ int ExecuterFauxControleur(const TOptionsFauxControleur& AOptions) {
   if (AOptions.Utilisateurs) {
     PublierServicesUtilisateursFaux(*interlocuteur->GetListeProxies(), AOptions.UtilisateursSilencieux ? "" : "uti",
                                     AOptions.RefusesUtilisateurs);
+    PublierServicesAdressesFaux(*interlocuteur->GetListeProxies(), AOptions.UtilisateursSilencieux ? "" : "uti",
+                                AOptions.RefusesUtilisateurs);
   } else if (AOptions.Comptes.empty()) {
     servicesEssai = std::make_unique<TServicesEssaiControleur>(*interlocuteur, boucle, AOptions.Echouer);
   } else {

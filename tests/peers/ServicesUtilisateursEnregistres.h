@@ -15,9 +15,36 @@
 
 namespace orv {
 
-class TServicesUtilisateursEnregistres : public IServiceUtilisateur,
-                                         public IServiceFamilleBU,
-                                         public IServiceSousFamilleBU,
+// The three services share method names and signatures (a renaming, a deletion of an array):
+// each is answered under a name of its own, so that one class serves them all.
+class TServiceUtilisateurNomme : public IServiceUtilisateur {
+public:
+  void ModifierNom(uint32_t ANumero, const String& AValeur) final { ModifierNomUtilisateur(ANumero, AValeur); }
+  virtual void ModifierNomUtilisateur(uint32_t ANumero, const String& AValeur) = 0;
+};
+class TServiceFamilleNomme : public IServiceFamilleBU {
+public:
+  void ModifierNom(uint32_t ANumero, const String& AValeur) final { ModifierNomFamille(ANumero, AValeur); }
+  Ref<IResultat> SupprimerTableau(std::span<const uint32_t> ANumeros, TypeOptionOperationTableau AOption) final {
+    return SupprimerFamilles(ANumeros, AOption);
+  }
+  virtual void ModifierNomFamille(uint32_t ANumero, const String& AValeur) = 0;
+  virtual Ref<IResultat> SupprimerFamilles(std::span<const uint32_t> ANumeros, TypeOptionOperationTableau AOption) = 0;
+};
+class TServiceSousFamilleNomme : public IServiceSousFamilleBU {
+public:
+  void ModifierNom(uint32_t ANumero, const String& AValeur) final { ModifierNomSousFamille(ANumero, AValeur); }
+  Ref<IResultat> SupprimerTableau(std::span<const uint32_t> ANumeros, TypeOptionOperationTableau AOption) final {
+    return SupprimerSousFamilles(ANumeros, AOption);
+  }
+  virtual void ModifierNomSousFamille(uint32_t ANumero, const String& AValeur) = 0;
+  virtual Ref<IResultat> SupprimerSousFamilles(std::span<const uint32_t> ANumeros,
+                                               TypeOptionOperationTableau AOption) = 0;
+};
+
+class TServicesUtilisateursEnregistres : public TServiceUtilisateurNomme,
+                                         public TServiceFamilleNomme,
+                                         public TServiceSousFamilleNomme,
                                          public IServiceRelationFamilleBU {
 public:
   void Creer(const String& ACivilite, const String& ANom, const String& APrenom, const TypeLoginOffusque& ALogin,
@@ -35,7 +62,7 @@ public:
     Noter("ModifierCivilite", ANumero, AValeur);
     ChangerUtilisateur(ANumero, &TypeUtilisateur::Civilite, AValeur);
   }
-  void ModifierNom(uint32_t ANumero, const String& AValeur) override {
+  void ModifierNomUtilisateur(uint32_t ANumero, const String& AValeur) override {
     Noter("ModifierNom", ANumero, AValeur);
     ChangerUtilisateur(ANumero, &TypeUtilisateur::Nom, AValeur);
   }
@@ -97,6 +124,24 @@ public:
     Noter("SousFamille.Creer", [&] { return T(ANom) + "|" + std::to_string(ANumeroFamille); });
     ANumeroCree = CreerSousFamille(ANom, ANumeroFamille);
   }
+  void ModifierNomFamille(uint32_t ANumero, const String& AValeur) override {
+    Noter("Famille.ModifierNom", ANumero, AValeur);
+    RenommerFamille(ANumero, AValeur);
+  }
+  Ref<IResultat> SupprimerFamilles(std::span<const uint32_t> ANumeros, TypeOptionOperationTableau) override {
+    Noter("Famille.SupprimerTableau", [&] { return Liste(ANumeros); });
+    for (const uint32_t numero : ANumeros) SupprimerFamille(numero);
+    return {};
+  }
+  void ModifierNomSousFamille(uint32_t ANumero, const String& AValeur) override {
+    Noter("SousFamille.ModifierNom", ANumero, AValeur);
+    RenommerSousFamille(ANumero, AValeur);
+  }
+  Ref<IResultat> SupprimerSousFamilles(std::span<const uint32_t> ANumeros, TypeOptionOperationTableau) override {
+    Noter("SousFamille.SupprimerTableau", [&] { return Liste(ANumeros); });
+    for (const uint32_t numero : ANumeros) SupprimerSousFamille(numero);
+    return {};
+  }
   void Creer(TypeGenreFamilleBU AGenre, uint32_t AElement, uint32_t ASousFamille, uint32_t& ANumeroCree) override {
     Noter("Relation.Creer",
           [&] { return std::to_string(AGenre) + "|" + std::to_string(AElement) + "|" + std::to_string(ASousFamille); });
@@ -120,6 +165,10 @@ protected:
   virtual uint32_t CreerFamille(const String&, TypeGenresFamillesBU) { return ++FNumero; }
   virtual uint32_t CreerSousFamille(const String&, uint32_t) { return ++FNumero; }
   virtual uint32_t CreerRelation(TypeGenreFamilleBU, uint32_t, uint32_t) { return ++FNumero; }
+  virtual void RenommerFamille(uint32_t, const String&) {}
+  virtual void SupprimerFamille(uint32_t) {}
+  virtual void RenommerSousFamille(uint32_t, const String&) {}
+  virtual void SupprimerSousFamille(uint32_t) {}
 
   static std::string T(const String& ATexte) { return UTF8Encode(ATexte); }
 
@@ -134,12 +183,13 @@ private:
     Noter(AMethode, ANumero, AValeur);
     PoserIdentifiant(ANumero, ASource, AValeur);
   }
+  static std::string Liste(std::span<const uint32_t> ANumeros) {
+    std::string numeros;
+    for (uint32_t n : ANumeros) numeros += (numeros.empty() ? "" : ",") + std::to_string(n);
+    return numeros;
+  }
   void Effacer(const char* AMethode, std::span<const uint32_t> ANumeros, TypeSrcIdentifiant ASource) {
-    Noter(AMethode, [&] {
-      std::string numeros;
-      for (uint32_t n : ANumeros) numeros += (numeros.empty() ? "" : ",") + std::to_string(n);
-      return numeros;
-    });
+    Noter(AMethode, [&] { return Liste(ANumeros); });
     EffacerIdentifiants(ANumeros, ASource);
   }
 };

@@ -9,6 +9,9 @@ void DeclarerServicesUTI() {
   DeclarerInterfaceInvocable<IServiceFamilleBU>();
   DeclarerInterfaceInvocable<IServiceSousFamilleBU>();
   DeclarerInterfaceInvocable<IServiceRelationFamilleBU>();
+  DeclarerInterfaceInvocable<IServicePaysBU>();
+  DeclarerInterfaceInvocable<IServiceRegionBU>();
+  DeclarerInterfaceInvocable<IServiceVilleBU>();
   DeclarerInterfaceInvocable<IServiceGroupeUtilisateurs>();
   DeclarerInterfaceInvocable<IServicePolitiqueSecurite>();
   DeclarerInterfaceInvocable<IServiceImportBaseUtilisateurs>();

@@ -12,6 +12,7 @@
 #include "users/login/DoubleAuthentification.h"
 #include "users/login/SecurisationCompte.h"
 #include "users/schema/ServiceUtilisateur.h"
+#include "users/schema/ServicesAdressesBU.h"
 #include "users/schema/ServicesFamillesBU.h"
 #include "users/schema/TableUTI_GroupeUtilisateurs.h"
 #include "users/schema/TableUTI_PolitiqueSecurite.h"

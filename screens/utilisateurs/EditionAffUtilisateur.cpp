@@ -1,0 +1,292 @@
+// The users list's in-place entries and the creation of a user from its "new" row (the editing side
+// of TContenuAffUtilisateur).
+#include "foundation/affichage/GestionMessageSimple.h"
+#include "foundation/text/TypesUtiles.h"
+#include "lists/grid/KerbelListe.h"
+#include "lists/selection/SaisieCellule.h"
+#include "platform/win/Ressources.h"
+#include "screens/communs/GestionnaireInterlocuteursOV.h"
+#include "screens/utilisateurs/Chaines_EditionUtilisateurs.h"
+#include "screens/utilisateurs/ContenuAffUtilisateur.h"
+#include "screens/utilisateurs/ServiceBaseUTI.h"
+#include "system/environnement/InformationApplication.h"
+#include "ui/inputs/KBChampsSaisie.h"
+#include "users/connexion/DroitsUTI.h"
+#include "users/login/ColonnesUtilisateurs.h"
+#include "users/login/SecretAuthentification.h"
+#include "users/schema/ServiceUtilisateur.h"
+#include "users/schema/TableUTI_IdSourceIdentifiant.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int32_t kLongueurLogin = 128;
+constexpr int32_t kLongueurNomUtilisateur = 100;
+constexpr int32_t kLongueurCivilite = 30;
+constexpr int32_t kLongueurEmail = 100;
+constexpr int32_t kLongueurIdentifiant = 80;
+
+// "<text> "<surname>" !": a cell of the supervisor's row.
+String RefusSuperviseur(StringView ATexte, const TypeAffUtilisateur& AContenu) {
+  return String(ATexte) + u" \"" + AContenu.Utilisateur.Nom + u"\" !";
+}
+
+// The typed text, trimmed; false when cancelled or unchanged.
+bool Saisir(TListeSelec& AListe, int32_t ALongueur, String& ATexte) {
+  String saisi = ATexte;
+  TypeToucheDeValidation touche = tvAucune;
+  if (!SaisirTexteCellule(AListe.Grille(), ALongueur, true, false, ToucheValidationEntreeTabulation, touche, saisi))
+    return false;
+  saisi = String(Trim(saisi));
+  if (saisi == ATexte) return false;
+  ATexte = saisi;
+  return true;
+}
+
+}  // namespace
+
+String TContenuAffUtilisateur::GetTexteCellule(TListeSelec& AListe, int32_t AColonne, int32_t ALigne) {
+  if (ALigne != -1) return TContenuSelecAff<TypeAffUtilisateur>::GetTexteCellule(AListe, AColonne, ALigne);
+  if (!FNouveauEnCours) return {};
+  switch (AColonne) {
+    case cColUtiLogin: return FNouveau.LoginUtilisateur;
+    case cColUtiNom: return FNouveau.Utilisateur.Nom;
+    case cColUtiPrenom: return FNouveau.Utilisateur.Prenom;
+    default: return {};
+  }
+}
+
+bool TContenuAffUtilisateur::SaisirCelluleUtilisateur(TListeSelec& AListe, bool ANouveau, int32_t AColonne,
+                                                      TypeAffUtilisateur& AContenu) {
+  TypeUtilisateur& u = AContenu.Utilisateur;
+  if (AContenu.EstSuperviseur && AColonne >= cColUtiLogin && AColonne <= cColUtiCivilite) {
+    constexpr StringView kRefus[] = {RS_ImpossibleModifierIdentifiant, RS_ImpossibleModifierNom,
+                                     RS_ImpossibleModifierPrenom, RS_ImpossibleModifierCivilite};
+    AfficherInformation(RefusSuperviseur(kRefus[AColonne - cColUtiLogin], AContenu), u"");
+    return false;
+  }
+  switch (AColonne) {
+    case cColUtiLogin: {
+      String login = AContenu.LoginUtilisateur;
+      if (!Saisir(AListe, kLongueurLogin, login)) return false;
+      const TypeLoginOffusque nouveau = TypeLoginOffusque::Create(login);
+      String message;
+      if (!ANouveau && !u.SecretAuthentification.ControlerNouveauLogin(nouveau, message, false)) {
+        AfficherInformation(message, u"");
+        return false;
+      }
+      if (login.size() <= 1) {
+        AfficherInformation(LoadResString(RS_LoginDeuxCaracteres),
+                            LoadResString(RS_TitreCreationUtilisateurImpossible));
+        return false;
+      }
+      TBaseXiUTI* base = GetTableAff().BaseChargee();
+      const uint32_t titulaire = base != nullptr ? base->GetTable<TXiUtilisateur>()->NumeroUtilisateurDEmpreinteLogin(
+                                                       CalculerEmpreinteEmpreinteLogin(nouveau))
+                                                 : 0;
+      if (titulaire != 0 && (ANouveau || titulaire != AContenu.NumeroUtilisateur)) {
+        AfficherInformation(LoadResString(RS_IdentifiantDejaExistant),
+                            LoadResString(ANouveau ? RS_TitreCreationUtilisateurImpossible
+                                                   : RS_TitreModificationUtilisateurImpossible));
+        return false;
+      }
+      u.SecretAuthentification.AffecterLogin(nouveau);
+      AContenu.LoginUtilisateur = login;
+      return true;
+    }
+    case cColUtiNom: {
+      String nom = u.Nom;
+      if (!Saisir(AListe, kLongueurNomUtilisateur, nom)) return false;
+      // An empty surname is refused as such, even beside an empty initial password.
+      if (nom.empty()) {
+        AfficherInformation(LoadResString(RS_SaisieNomObligatoire), u"");
+        return false;
+      }
+      const TypeSecretAuthentification& secret = u.SecretAuthentification;
+      if (!ANouveau && secret.StatutMDP_ == SMDP_Initial &&
+          secret.VerifierMotDePasse(TypeMotDePasseOffusque::Create(nom))) {
+        AfficherInformation(LoadResString(RS_NomDifferentMotDePasse), u"");
+        return false;
+      }
+      u.Nom = nom;
+      AContenu.StrNomPrenom.clear();
+      return true;
+    }
+    case cColUtiPrenom:
+    case cColUtiCivilite: {
+      String& champ = AColonne == cColUtiPrenom ? u.Prenom : u.Civilite;
+      String texte = champ;
+      if (!Saisir(AListe, AColonne == cColUtiPrenom ? kLongueurNomUtilisateur : kLongueurCivilite, texte)) return false;
+      champ = texte;
+      AContenu.StrNomPrenom.clear();
+      return true;
+    }
+    default: break;
+  }
+  // The supervisor's other cells change only for a superadministrator, without a word otherwise.
+  if (AContenu.EstSuperviseur) {
+    Ref<IDroitGestionSecuriteUTI> droits;
+    if (!TryGetDroitGestionSecuriteUTI(droits) || !droits || !droits->EstSuperAdministrateur()) return false;
+  }
+  TBaseXiUTI* base = GetTableAff().BaseChargee();
+  switch (AColonne) {
+    case cColUtiEmail: {
+      if (base == nullptr) return false;
+      String adresse = GetTableAff().GetTexteColonne(0, AContenu, cColUtiEmail);
+      if (!Saisir(AListe, kLongueurEmail, adresse)) return false;
+      u.Email = base->ChiffrerChaineSensible(adresse);
+      return true;
+    }
+    case cColUtiIdentCas: {
+      String identifiant = AContenu.IdentifiantCas;
+      if (!Saisir(AListe, kLongueurIdentifiant, identifiant)) return false;
+      AContenu.IdentifiantCas = identifiant;
+      return true;
+    }
+    default: return false;
+  }
+}
+
+bool TContenuAffUtilisateur::EditerCellule(TListeSelec& AListe, TypeModeEditionSelec AMode, int32_t AColonne,
+                                           int32_t& ALigne) {
+  FEditionEnCours = true;
+  if (AMode == cEditSelecNouveau) {
+    TypeAffUtilisateur copie = FNouveau;
+    const bool change = SaisirCelluleUtilisateur(AListe, true, AColonne, copie);
+    if (change) FNouveau = copie;
+    return change;
+  }
+  const uint32_t article = ArticleDeLigne(ALigne);
+  const TypeAffUtilisateur* stocke = article != 0 ? GetTable().Contenu(article) : nullptr;
+  if (stocke == nullptr || stocke->FNiveauAff != NA_Utilisateur) {
+    FEditionEnCours = false;
+    return false;
+  }
+  TypeAffUtilisateur contenu = *stocke;
+  if (!SaisirCelluleUtilisateur(AListe, false, AColonne, contenu)) {
+    FEditionEnCours = false;
+    return false;
+  }
+  ValiderModification(article, contenu, AColonne);
+  // Identifiers are entered row after row.
+  if (AColonne == cColUtiIdentCas) ++ALigne;
+  return true;
+}
+
+void TContenuAffUtilisateur::ValiderModification(uint32_t, const TypeAffUtilisateur& AContenu, int32_t AColonne) {
+  if (FInformationApplication && FInformationApplication->GetGenre() == GAI_Client && !VerifierControleurConnecte()) {
+    FEditionEnCours = false;
+    return;
+  }
+  const Ref<IServiceUtilisateur> service = ServiceBaseUTI<IServiceUtilisateur>(GetTableAff().BaseChargee());
+  const uint32_t utilisateur = AContenu.NumeroUtilisateur;
+  const TypeUtilisateur& u = AContenu.Utilisateur;
+  // The server's refusal of a name is a duplicate name and first name.
+  const auto nom = [&](auto AAppel) {
+    try {
+      AAppel();
+    } catch (const Exception&) {
+      throw Exception(LoadResString(RS_UtilisateurMemeNomPrenom));
+    }
+  };
+  switch (AColonne) {
+    case cColUtiLogin: service->ModifierLogin(utilisateur, u.SecretAuthentification.Login); break;
+    case cColUtiNom: nom([&] { service->ModifierNom(utilisateur, u.Nom); }); break;
+    case cColUtiPrenom: nom([&] { service->ModifierPrenom(utilisateur, u.Prenom); }); break;
+    case cColUtiCivilite: service->ModifierCivilite(utilisateur, u.Civilite); break;
+    case cColUtiEmail: service->ModifierEmail(utilisateur, u.Email); break;
+    case cColUtiIdentCas: EnregistrerIdentifiantCAS(*service, AContenu); break;
+    default: break;
+  }
+  // Every row of the user (one per group it is in) shows the change.
+  for (const uint32_t article : GetTableAff().ArticlesUtilisateur(utilisateur)) {
+    const TypeAffUtilisateur* ligne = GetTable().Contenu(article);
+    if (ligne == nullptr) continue;
+    TypeAffUtilisateur ecrit = *ligne;
+    ecrit.Utilisateur = AContenu.Utilisateur;
+    ecrit.LoginUtilisateur = AContenu.LoginUtilisateur;
+    ecrit.StrNomPrenom = AContenu.StrNomPrenom;
+    ecrit.IdentifiantCas = AContenu.IdentifiantCas;
+    GetTable().ModifierArticle(article, ecrit);
+  }
+  GetTable().ActualiserIndex();
+  FEditionEnCours = false;
+}
+
+void TContenuAffUtilisateur::EnregistrerIdentifiantCAS(IServiceUtilisateur& AService,
+                                                       const TypeAffUtilisateur& AContenu) {
+  TBaseXiUTI* base = GetTableAff().BaseChargee();
+  const uint32_t utilisateur = AContenu.NumeroUtilisateur;
+  const uint32_t titulaire = base != nullptr ? base->GetTable<TXiIdSourceIdentifiant>()->UtilisateurDIdentifiant(
+                                                   SI_Cas, TypeLoginOffusque::Create(AContenu.IdentifiantCas))
+                                             : 0;
+  if (titulaire != 0 && titulaire != utilisateur) throw Exception(LoadResString(RS_IdentifiantAffecteAutre));
+  // The user's own identifier again (case ignored) is no change.
+  if (titulaire == utilisateur) throw Exception(LoadResString(RS_UtilisateurNonModifie));
+  const uint32_t numeros[] = {utilisateur};
+  AService.EffacerIdentifiantCASTableau(numeros);
+  AService.ModifierIdentifiantCAS(utilisateur, AContenu.IdentifiantCas);
+}
+
+void TContenuAffUtilisateur::SurCreation(TListeSelec&, TypeEtatValidation AEtat) {
+  switch (AEtat) {
+    case cValidationDebut:
+      // A row refused on the way keeps what was typed in it until it is created or abandoned.
+      if (!FNouveauEnCours) {
+        FNouveau = TypeAffUtilisateur{};
+        GetTable().InitialiserContenu(FNouveau);
+        FNouveau.FNiveauAff = NA_Utilisateur;
+      }
+      FNouveauEnCours = true;
+      break;
+    case cValidationOk:
+      CreerLigne(FNouveau);
+      FNouveauEnCours = false;
+      break;
+    case cValidationAbort: FEditionEnCours = false; break;
+    default: break;
+  }
+}
+
+uint32_t TContenuAffUtilisateur::CreerLigne(const TypeAffUtilisateur& AContenu) {
+  if (FInformationApplication && FInformationApplication->GetGenre() == GAI_Client && !ControleurConnecte())
+    throw EControleurDeconnecte();
+  TTableAffUtilisateur& table = GetTableAff();
+  uint32_t numero = 0;
+  ServiceBaseUTI<IServiceUtilisateur>(table.BaseChargee())
+      ->Creer(u"", AContenu.Utilisateur.Nom, AContenu.Utilisateur.Prenom,
+              AContenu.Utilisateur.SecretAuthentification.Login, TypeFonctionsUtilisateur{FU_UtilisateurBase}, numero);
+  uint32_t article = 0;
+  if (numero != 0) {
+    article = table.AjouterLigne(numero, 0);
+    if (table.Regroupement()) {
+      // The new user is under "Sans rubrique", shown open.
+      const uint32_t groupe = table.ArticleRubrique(0);
+      if (const TypeAffUtilisateur* rubrique = groupe != 0 ? GetTable().Contenu(groupe) : nullptr) {
+        TypeAffUtilisateur ouverte = *rubrique;
+        ouverte.FDeployee = true;
+        GetTable().ModifierArticle(groupe, ouverte);
+      }
+      table.RubriquesDeployees().Ajouter(0);
+    }
+    GetTable().ActualiserIndex();
+  }
+  FEditionEnCours = false;
+  return article;
+}
+
+bool TContenuAffUtilisateur::GererExceptionEdition(int32_t AGenre, const Exception& AException) {
+  FEditionEnCours = false;
+  if (AGenre != cEditSelecNouveau) {
+    AfficherErreurAvecTitre(AException.Message(), LoadResString(RS_TitreModificationUtilisateurImpossible));
+  } else if (dynamic_cast<const EControleurDeconnecte*>(&AException) != nullptr) {
+    AfficherControleurDesactive();
+  } else {
+    AfficherErreurAvecTitre(LoadResString(RS_UtilisateurMemeNomPrenom),
+                            LoadResString(RS_TitreCreationUtilisateurImpossible));
+  }
+  return true;
+}
+
+}  // namespace orv
