@@ -53,4 +53,16 @@ inline constexpr StringView RS_AjouterMotDictionnaire = u"Ajouter un mot dans le
 inline constexpr StringView RS_ModifierMotDictionnaire = u"Modifier le mot du dictionnaire personnalisé";
 inline constexpr StringView RS_InviteMot = u"Mot";
 
+
+// The correction dialog.
+inline constexpr StringView RS_CaptionCorrecteur = u"Correcteur orthographique";
+inline constexpr StringView RS_BoutonFermerCorrecteur = u"Fermer";
+inline constexpr StringView RS_TexteContientErreurs = u"Le texte ci-dessous contient potentiellement des erreurs";
+inline constexpr StringView RS_DoubleCliquerPourAppliquer = u"Double cliquer pour appliquer la correction";
+inline constexpr StringView RS_AppliquerCorrection = u"Appliquer la correction";
+inline constexpr StringView RS_IgnorerTout = u"Ignorer tout";
+inline constexpr StringView RS_SupprimerMotEnDoublon = u"Supprimer le mot en doublon";
+inline constexpr StringView RS_TexteCorrigeTropLong =
+    u"Le texte corrigé est plus long que le maximum autorisé, il va être tronqué";
+
 }  // namespace orv
