@@ -53,7 +53,6 @@ inline constexpr StringView RS_AjouterMotDictionnaire = u"Ajouter un mot dans le
 inline constexpr StringView RS_ModifierMotDictionnaire = u"Modifier le mot du dictionnaire personnalisé";
 inline constexpr StringView RS_InviteMot = u"Mot";
 
-
 // The correction dialog.
 inline constexpr StringView RS_CaptionCorrecteur = u"Correcteur orthographique";
 inline constexpr StringView RS_BoutonFermerCorrecteur = u"Fermer";

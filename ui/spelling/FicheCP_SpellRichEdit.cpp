@@ -288,7 +288,8 @@ void TFormSpellRichEdit::EtapeSuivante() {
 
 void TFormSpellRichEdit::AfficherGenre(uint32_t AGenre) {
   TStrings& liste = ListboxSuggestions->Items();
-  if (AGenre == CORRECTIVE_ACTION_DELETE) liste.InsertObject(0, LoadResString(RS_SupprimerMotEnDoublon), kMarqueurDoublon);
+  if (AGenre == CORRECTIVE_ACTION_DELETE)
+    liste.InsertObject(0, LoadResString(RS_SupprimerMotEnDoublon), kMarqueurDoublon);
   BtnIgnoreAll->SetEnabled(AGenre == CORRECTIVE_ACTION_GET_SUGGESTIONS || AGenre == CORRECTIVE_ACTION_REPLACE);
   if (AGenre != CORRECTIVE_ACTION_NONE) {
     if (FMode == 0) Montrer();
@@ -310,7 +311,7 @@ void TFormSpellRichEdit::SuggestionsDeLaSelection() {
   switch (action) {
     case CORRECTIVE_ACTION_GET_SUGGESTIONS:
       AfficherGenre(ListboxSuggestions->Items().Count() > 0 ? CORRECTIVE_ACTION_GET_SUGGESTIONS
-                                                             : CORRECTIVE_ACTION_NONE);
+                                                            : CORRECTIVE_ACTION_NONE);
       break;
     case CORRECTIVE_ACTION_REPLACE:
     case CORRECTIVE_ACTION_DELETE: AfficherGenre(static_cast<uint32_t>(action)); break;
@@ -361,7 +362,7 @@ void TFormSpellRichEdit::BtnAddClick() {
 void TFormSpellRichEdit::BtnFermerClick() {
   if (!HorsDeVue() && RichEditCorrecteurSaisie->DepasseLimite()) {
     const int limite = RichEditCorrecteurSaisie->MaxLength() > 0 ? RichEditCorrecteurSaisie->MaxLength()
-                                                                  : RichEditCorrecteurSaisie->LimiteTexte();
+                                                                 : RichEditCorrecteurSaisie->LimiteTexte();
     RichEditCorrecteurSaisie->SetSelStart(limite);
     RichEditCorrecteurSaisie->SetSelLength(RichEditCorrecteurSaisie->GetTextLen() - limite);
     if (PoserQuestionOuiNon(LoadResString(RS_TexteCorrigeTropLong)) != mrYes) {

@@ -9,16 +9,16 @@
 namespace orv {
 
 bool TInstanciateurRichEditDialog::Executer(TControl* AControle, int32_t AMaxLength, const TRect& AAncre,
-                                            uint8_t AAlignH, uint8_t AAlignV, StringView ATexte,
-                                            String& ATexteCorrige, const TOnCountCharProc& AOnCountChar,
+                                            uint8_t AAlignH, uint8_t AAlignV, StringView ATexte, String& ATexteCorrige,
+                                            const TOnCountCharProc& AOnCountChar,
                                             const TOnValiderSpellRichEdit& AOnValider,
                                             const TOnErreurSpellRichEdit& AOnErreur, uint8_t AMode) {
   ATexteCorrige.clear();
   TCustomForm* proprietaire = nullptr;
   for (TControl* c = AControle; c && !proprietaire; c = c->Parent()) proprietaire = dynamic_cast<TCustomForm*>(c);
   if (!proprietaire && Application()) proprietaire = Application()->MainForm();
-  auto fiche = std::make_unique<TFormSpellRichEdit>(proprietaire, AAncre, AAlignH, AAlignV, AOnValider, AOnErreur,
-                                                    AMode);
+  auto fiche =
+      std::make_unique<TFormSpellRichEdit>(proprietaire, AAncre, AAlignH, AAlignV, AOnValider, AOnErreur, AMode);
   fiche->SetTexte(ATexte);
   fiche->SetLimiteTexte(AMaxLength);
   fiche->RichEditCorrecteurSaisie->OnCountChar = AOnCountChar;

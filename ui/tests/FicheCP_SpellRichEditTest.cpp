@@ -44,10 +44,11 @@ protected:
     RetirerPileGestionMessageSimple();
     FixerLanguesThread({});
   }
+
 public:
   // Runs the dialog over ATexte; AAction acts in it once it is up (after its activation message).
-  bool Lancer(StringView ATexte, String& ACorrige, std::function<void(TFormSpellRichEdit&)> AAction,
-                uint8_t AMode = 1, int AMaxLength = 0) {
+  bool Lancer(StringView ATexte, String& ACorrige, std::function<void(TFormSpellRichEdit&)> AAction, uint8_t AMode = 1,
+              int AMaxLength = 0) {
     test::DansFenetreModale<TFormSpellRichEdit>([&](TFormSpellRichEdit& AFiche) {
       TraiterEvenements();
       AAction(AFiche);
@@ -55,6 +56,7 @@ public:
     return Fabrique->Executer(nullptr, AMaxLength, Rect(100, 100, 400, 200), 0, 2, ATexte, ACorrige, nullptr, nullptr,
                               nullptr, AMode);
   }
+
 protected:
   static std::vector<String> Suggestions(TFormSpellRichEdit& AFiche) {
     std::vector<String> s;
@@ -150,8 +152,7 @@ TEST_F(CorrecteurAvance, ATextBeyondTheLimitIsCutOnlyOnYes) {
       },
       1, 10));
   ASSERT_EQ(Messages->Appels().size(), 2u);
-  EXPECT_EQ(Messages->Appels()[0].Texte,
-            u"Le texte corrigé est plus long que le maximum autorisé, il va être tronqué");
+  EXPECT_EQ(Messages->Appels()[0].Texte, u"Le texte corrigé est plus long que le maximum autorisé, il va être tronqué");
   EXPECT_EQ(corrige, u"douze sign");
 }
 
@@ -170,7 +171,6 @@ TEST_F(CorrecteurAvance, TheCloseBoxAnswersFalseAndNoDialogMeansNoExchange) {
   EXPECT_FALSE(Fabrique->EchangerTexte(u"y", ancien));
   EXPECT_EQ(ancien, u"");
 }
-
 
 // --- Picture ---
 
