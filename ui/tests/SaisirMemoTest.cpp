@@ -54,13 +54,11 @@ TEST(SaisirMemo, ReadOnlyFocusesCancelAndTheHelpLineCarriesTheHint) {
     EXPECT_FALSE(AFiche.BtnValider->Enabled());
     EXPECT_TRUE(AFiche.BtnAnnule->Focused());
     EXPECT_FALSE(AFiche.PanelTitre->Visible()) << "no label, no title row";
-    EXPECT_EQ(AFiche.LabelRetourALaLigne->Caption(),
-              u"Aide\r\nPour insérer un retour à la ligne taper Maj. + Entrée");
+    EXPECT_EQ(AFiche.LabelRetourALaLigne->Caption(), u"Aide\r\nPour insérer un retour à la ligne taper Maj. + Entrée");
   });
   EXPECT_FALSE(SaisirMemo(u"Commentaire", u"", false, texte, 0, u"Aide"));
   EXPECT_EQ(texte, u"lecture seule");
 }
-
 
 // --- Picture ---
 
