@@ -312,4 +312,14 @@ void TKBCustomSkinPanel::RetirerVoile() {
   Repaint();
 }
 
+TKBSkinPanel& CreerPanneauMiseEnPage(TComponent& AProprietaire, TWinControl& AParent, TAlign AAlign) {
+  auto& panneau = Creer<TKBSkinPanel>(AProprietaire);
+  panneau.SetParent(&AParent);
+  panneau.SetBevelOuter(bvNone);
+  panneau.SetShowCaption(false);
+  panneau.SetParentColor(true);
+  panneau.SetAlign(AAlign);
+  return panneau;
+}
+
 }  // namespace orv

@@ -177,4 +177,8 @@ public:
   using TKBCustomSkinPanel::TKBCustomSkinPanel;
 };
 
+// A layout panel of the small windows: no bevel, no caption, its parent's colour, aligned on
+// AAlign; owned by AProprietaire.
+TKBSkinPanel& CreerPanneauMiseEnPage(TComponent& AProprietaire, TWinControl& AParent, TAlign AAlign);
+
 }  // namespace orv

@@ -16,12 +16,7 @@ namespace orv {
 namespace {
 
 TKBSkinPanel& PanneauMemo(TComponent& AFiche, TWinControl& AParent, TAlign AAlign, int AHauteur) {
-  auto& panneau = Creer<TKBSkinPanel>(AFiche);
-  panneau.SetParent(&AParent);
-  panneau.SetBevelOuter(bvNone);
-  panneau.SetShowCaption(false);
-  panneau.SetParentColor(true);
-  panneau.SetAlign(AAlign);
+  TKBSkinPanel& panneau = CreerPanneauMiseEnPage(AFiche, AParent, AAlign);
   panneau.SetHeight(AHauteur);
   return panneau;
 }

@@ -30,16 +30,6 @@ void* const kMarqueurDoublon = reinterpret_cast<void*>(intptr_t{2});
 constexpr unsigned kDelaiEtape = 1;
 constexpr unsigned kDelaiApresAjout = 300;
 
-TKBSkinPanel& PanneauCorrecteur(TComponent& AFiche, TWinControl& AParent, TAlign AAlign) {
-  auto& panneau = Creer<TKBSkinPanel>(AFiche);
-  panneau.SetParent(&AParent);
-  panneau.SetBevelOuter(bvNone);
-  panneau.SetShowCaption(false);
-  panneau.SetParentColor(true);
-  panneau.SetAlign(AAlign);
-  return panneau;
-}
-
 TKBButton& BoutonCorrecteur(TComponent& AFiche, TWinControl& AParent, StringView ACaption) {
   auto& bouton = Creer<TKBButton>(AFiche);
   bouton.SetParent(&AParent);
@@ -87,11 +77,11 @@ TFormSpellRichEdit::TFormSpellRichEdit(TComponent* AOwner, const TRect& AAncre, 
   Padding().SetRight(3);
   SetCaption(LoadResString(RS_CaptionCorrecteur));
 
-  PanelButtons = &PanneauCorrecteur(*this, *this, alBottom);
+  PanelButtons = &CreerPanneauMiseEnPage(*this, *this, alBottom);
   PanelButtons->SetHeight(25);
   PanelButtons->SetAlignWithMargins(true);
   PanelButtons->Margins().SetBounds(0, 6, 0, 3);
-  PanelBoutonAlRight = &PanneauCorrecteur(*this, *PanelButtons, alRight);
+  PanelBoutonAlRight = &CreerPanneauMiseEnPage(*this, *PanelButtons, alRight);
   PanelBoutonAlRight->SetWidth(185);
   BtnFermer = &Creer<TKBButton>(*this);
   BtnFermer->SetParent(PanelBoutonAlRight);
@@ -100,7 +90,7 @@ TFormSpellRichEdit::TFormSpellRichEdit(TComponent* AOwner, const TRect& AAncre, 
   BtnFermer->SetAlign(alRight);
   BtnFermer->SetCaption(LoadResString(RS_BoutonFermerCorrecteur));
   BtnFermer->OnClick = [this](TComponent&) { BtnFermerClick(); };
-  PanelBoutonAlClient = &PanneauCorrecteur(*this, *PanelButtons, alClient);
+  PanelBoutonAlClient = &CreerPanneauMiseEnPage(*this, *PanelButtons, alClient);
   BtnDicos = &BoutonPlatCorrecteur(*this, *PanelBoutonAlClient, RS_DictionnairesPersonnalises, 59673, 162);
   BtnDicos->OnClick = [this](TComponent&) {
     {
@@ -119,7 +109,7 @@ TFormSpellRichEdit::TFormSpellRichEdit(TComponent* AOwner, const TRect& AAncre, 
     RichEditCorrecteurSaisie->VerifierMaintenant();
   };
 
-  PanelAlRight = &PanneauCorrecteur(*this, *this, alRight);
+  PanelAlRight = &CreerPanneauMiseEnPage(*this, *this, alRight);
   PanelAlRight->SetWidth(223);
   LblSuggestions = &Creer<TKBLabel>(*this);
   LblSuggestions->SetParent(PanelAlRight);
@@ -157,7 +147,7 @@ TFormSpellRichEdit::TFormSpellRichEdit(TComponent* AOwner, const TRect& AAncre, 
   BtnAdd->SetHint(LoadResString(RS_AjouterAuDictionnaire));
   BtnAdd->OnClick = [this](TComponent&) { BtnAddClick(); };
 
-  PanelAlClient = &PanneauCorrecteur(*this, *this, alClient);
+  PanelAlClient = &CreerPanneauMiseEnPage(*this, *this, alClient);
   PanelAlClient->SetAlignWithMargins(true);
   PanelAlClient->Margins().SetBounds(0, 0, 10, 0);
   LblNotFoundText = &Creer<TKBLabel>(*this);

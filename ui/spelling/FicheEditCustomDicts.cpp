@@ -18,16 +18,6 @@ namespace orv {
 
 namespace {
 
-TKBSkinPanel& Panneau(TKBSkinForm& AFiche, TWinControl& AParent, TAlign AAlign) {
-  auto& panneau = Creer<TKBSkinPanel>(AFiche);
-  panneau.SetParent(&AParent);
-  panneau.SetBevelOuter(bvNone);
-  panneau.SetShowCaption(false);
-  panneau.SetParentColor(true);
-  panneau.SetAlign(AAlign);
-  return panneau;
-}
-
 TKBButton& Bouton(TKBSkinForm& AFiche, TWinControl& AParent, StringView ACaption, TAlign AAlign, int ALargeur,
                   int AHauteur) {
   auto& bouton = Creer<TKBButton>(AFiche);
@@ -56,7 +46,7 @@ TFormEditCustomDicts::TFormEditCustomDicts(TComponent* AOwner) : TKBSkinForm(AOw
   Padding().SetBounds(5, 5, 5, 5);
   SetPosition(poOwnerFormCenter);
 
-  PanelBtns = &Panneau(*this, *this, alBottom);
+  PanelBtns = &CreerPanneauMiseEnPage(*this, *this, alBottom);
   PanelBtns->SetHeight(24);
   BtnCancel = &Bouton(*this, *PanelBtns, RS_Annuler, alRight, 69, 24);
   BtnCancel->SetCancel(true);
@@ -65,7 +55,7 @@ TFormEditCustomDicts::TFormEditCustomDicts(TComponent* AOwner) : TKBSkinForm(AOw
   BtnOK->SetDefault(true);
   BtnOK->OnClick = [this](TComponent&) { BtnOKClick(); };
 
-  PanelObject = &Panneau(*this, *this, alTop);
+  PanelObject = &CreerPanneauMiseEnPage(*this, *this, alTop);
   PanelObject->SetHeight(22);
   LblDictNames = &Creer<TKBLabel>(*this);
   LblDictNames->SetParent(PanelObject);
@@ -80,7 +70,7 @@ TFormEditCustomDicts::TFormEditCustomDicts(TComponent* AOwner) : TKBSkinForm(AOw
   CBDictNames->SetAlign(alClient);
   CBDictNames->OnChange = [this](TComponent&) { CBDictNamesChange(); };
 
-  PanelCmd = &Panneau(*this, *this, alRight);
+  PanelCmd = &CreerPanneauMiseEnPage(*this, *this, alRight);
   PanelCmd->SetWidth(138);
   PanelCmd->SetAlignWithMargins(true);
   PanelCmd->Margins().SetBounds(0, 5, 0, 5);
