@@ -228,9 +228,11 @@ void TFrameParametresMessagerie::Charger(const TypeConfigSmtp& AConfig) {
     rbOAuth->SetCheckedSansEvenement(true);
   else
     rbIdMdp->SetCheckedSansEvenement(true);
-  const String login = AConfig.Identifiant.ValeurEnClair();
+  // Settings never stored hold no value at all: an empty login or password.
+  const String login = AConfig.Identifiant.ValeurOffusquee.Taille() ? AConfig.Identifiant.ValeurEnClair() : String();
   EditNomCompteSMTP->SetText(login.empty() ? FAdresseExpediteur : login);
-  EditMotDePasseSMTP->SetText(AConfig.MotDePasse.ValeurEnClair());
+  EditMotDePasseSMTP->SetText(AConfig.MotDePasse.ValeurOffusquee.Taille() ? AConfig.MotDePasse.ValeurEnClair()
+                                                                          : String());
   MajLibelleOAuth();
   MajVisibilite();
 }

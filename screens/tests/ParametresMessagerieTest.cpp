@@ -83,6 +83,7 @@ TEST_F(ParametresMessagerie, SettingsAreShownAndReadBack) {
 
 TEST_F(ParametresMessagerie, AnEmptyServerDisablesTheQueryAndTheClientSettings) {
   auto fiche = FicheSmtpEssai({});
+  fiche->Show();
   TFrameParametresMessagerie& frame = *fiche->Frame;
   EXPECT_FALSE(frame.btnInterroger->Enabled());
   EXPECT_FALSE(frame.gbConfig->Enabled());
@@ -127,7 +128,7 @@ TEST_F(ParametresMessagerie, ValiderKeepsTheDialogOpenWhileAMandatoryFieldIsEmpt
     test::QuandModale([&](TCustomForm& AFiche) {
       SimulerClic(*fiche->btnValider, CentreBouton(*fiche->btnValider));
       TraiterEvenements();
-      if (test::FicheModale() == &AFiche) {
+      if (AFiche.ModalResult() == mrNone) {
         // Still open, with what was typed.
         EXPECT_EQ(frame.EditSmtp->Text(), c.Serveur);
         EXPECT_EQ(frame.EditNomClient->Text(), u"poste-12");
@@ -135,7 +136,8 @@ TEST_F(ParametresMessagerie, ValiderKeepsTheDialogOpenWhileAMandatoryFieldIsEmpt
       }
     });
     resultat = fiche->ShowModal();
-    const std::vector<String> textes(TextesMessages().begin() + static_cast<ptrdiff_t>(avant), TextesMessages().end());
+    std::vector<String> textes = TextesMessages();
+    textes.erase(textes.begin(), textes.begin() + static_cast<ptrdiff_t>(avant));
     if (c.Message) {
       EXPECT_EQ(resultat, mrCancel) << UTF8Encode(c.Serveur);
       EXPECT_EQ(textes, std::vector<String>{c.Message});
@@ -205,6 +207,7 @@ TEST_F(InterrogationServeurSmtp, TheServerIsQueriedAndItsTlsModeShown) {
     config.SansChiffrement = false;
     config.TLSImplicite = m.TLSImplicite;
     auto fiche = FicheSmtpEssai(config);
+    fiche->Show();
     TFrameParametresMessagerie& frame = *fiche->Frame;
     const size_t avant = TextesMessages().size();
     SimulerClic(*frame.btnInterroger, CentreBouton(*frame.btnInterroger));
@@ -239,6 +242,7 @@ TEST_F(InterrogationServeurSmtp, WithShiftAndCtrlTheTraceIsPrivateAndOpened) {
   config.PortTcpServeur = pair.Port();
   config.TimeOut = 10000;
   auto fiche = FicheSmtpEssai(config);
+  fiche->Show();
   TFrameParametresMessagerie& frame = *fiche->Frame;
   SimulerClic(*frame.btnInterroger, CentreBouton(*frame.btnInterroger), mbLeft, TShiftState{ssShift, ssCtrl});
   EXPECT_EQ(TextesMessages().back(), u"La communication a été établie avec succès.");
