@@ -12,11 +12,13 @@ namespace orv {
 
 std::span<const TChaineRessource> ChainesRessourcesEcransCommuns();
 std::span<const TChaineRessource> ChainesRessourcesEcransServeurs();
+std::span<const TChaineRessource> ChainesRessourcesEcransParametres();
 std::span<const TChaineRessource> ChainesRessourcesEcransUtilisateurs();
 
 void DeclarerClassesEcrans() {
   DeclarerChainesRessources(HInstance(), ChainesRessourcesEcransCommuns());
   DeclarerChainesRessources(HInstance(), ChainesRessourcesEcransServeurs());
+  DeclarerChainesRessources(HInstance(), ChainesRessourcesEcransParametres());
   DeclarerChainesRessources(HInstance(), ChainesRessourcesEcransUtilisateurs());
 }
 

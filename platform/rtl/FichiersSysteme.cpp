@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 namespace orv {
@@ -26,6 +27,44 @@ int CreerDossierPrive(StringView ADossierParent, StringView APrefixe, String& AC
   if (::mkdtemp(modele.data()) == nullptr) return errno;
   AChemin = UTF8ToString(modele);
   return 0;
+}
+
+int DossierPriveUtilisateur(StringView ADossierParent, StringView APrefixe, String& AChemin) {
+  AChemin.clear();
+  std::string chemin = UTF8Encode(ADossierParent);
+  if (!chemin.empty() && chemin.back() != '/') chemin += '/';
+  chemin += UTF8Encode(APrefixe);
+  chemin += std::to_string(::getuid());
+  if (::mkdir(chemin.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+  struct stat etat {};
+  if (::lstat(chemin.c_str(), &etat) != 0) return errno;
+  if (!S_ISDIR(etat.st_mode) || etat.st_uid != ::getuid() || (etat.st_mode & 077) != 0) return EPERM;
+  AChemin = UTF8ToString(chemin);
+  return 0;
+}
+
+int ViderFichierPrive(StringView AChemin) {
+  const std::string chemin = UTF8Encode(AChemin);
+  constexpr int kDrapeaux = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK;
+  int fd = ::open(chemin.c_str(), kDrapeaux, 0600);
+  if (fd < 0 && errno == ELOOP) {
+    struct stat etat {};
+    if (::lstat(chemin.c_str(), &etat) != 0) return errno;
+    if (!S_ISLNK(etat.st_mode)) return EPERM;
+    if (::unlink(chemin.c_str()) != 0) return errno;
+    fd = ::open(chemin.c_str(), kDrapeaux | O_EXCL, 0600);
+  }
+  if (fd < 0) return errno;
+  struct stat etat {};
+  int erreur = 0;
+  if (::fstat(fd, &etat) != 0)
+    erreur = errno;
+  else if (!S_ISREG(etat.st_mode))
+    erreur = EPERM;
+  else if (::fchmod(fd, 0600) != 0)
+    erreur = errno;
+  ::close(fd);
+  return erreur;
 }
 
 bool FichierEnLectureSeule(StringView AChemin) {

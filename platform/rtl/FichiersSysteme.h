@@ -44,6 +44,17 @@ int CreerFichierVide(StringView AChemin);
 // link there first. 0, or the errno of the failure (AChemin then empty).
 int CreerDossierPrive(StringView ADossierParent, StringView APrefixe, String& AChemin);
 
+// The folder APrefixe followed by the user's number in ADossierParent, that only the user may enter
+// (mode 0700): made when missing; one already there must be a real folder (not a link) of the
+// user's that nobody else may enter, else EPERM. 0, or the errno of the failure (AChemin then
+// empty). Where a program keeps the files it names itself (traces) out of others' reach.
+int DossierPriveUtilisateur(StringView ADossierParent, StringView APrefixe, String& AChemin);
+
+// Creates the file or empties it, readable and writable by its owner only (mode 0600), never
+// through a link: a link planted at the name is removed (the link alone) and the file made in its
+// place. 0, or the errno of the failure (EPERM when the name is not a regular file).
+int ViderFichierPrive(StringView AChemin);
+
 // Creates a new file named APrefixe, six unpredictable characters and
 // ASuffixe in ADossier, that only its owner may read or write (mode 0600),
 // never over an existing name nor through a link planted there, writes
