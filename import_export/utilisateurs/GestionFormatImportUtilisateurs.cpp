@@ -22,10 +22,11 @@ constexpr StringView kExtension = u"XML";
 // The most entries of the folder looked at for a name in another case.
 constexpr int kMaxEntreesDossier = 10'000;
 
-bool MemesLettres(StringView A, StringView B) {
-  return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](char16_t a, char16_t b) {
-           const auto bas = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; };
-           return bas(a) == bas(b);
+bool MemesLettres(StringView AGauche, StringView ADroite) {
+  return AGauche.size() == ADroite.size() &&
+         std::equal(AGauche.begin(), AGauche.end(), ADroite.begin(), [](char16_t AG, char16_t AD) {
+           const auto bas = [](char16_t AC) { return AC >= u'A' && AC <= u'Z' ? static_cast<char16_t>(AC + 32) : AC; };
+           return bas(AG) == bas(AD);
          });
 }
 

@@ -15,14 +15,14 @@ namespace {
 
 std::string Minuscules(std::string_view AS) {
   std::string s(AS);
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char AC) { return static_cast<char>(std::tolower(AC)); });
   return s;
 }
 
-bool MemesLettres(std::string_view A, std::string_view B) {
-  return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](unsigned char a, unsigned char b) {
-           return std::tolower(a) == std::tolower(b);
-         });
+bool MemesLettres(std::string_view AGauche, std::string_view ADroite) {
+  return AGauche.size() == ADroite.size() &&
+         std::equal(AGauche.begin(), AGauche.end(), ADroite.begin(),
+                    [](unsigned char AG, unsigned char AD) { return std::tolower(AG) == std::tolower(AD); });
 }
 
 [[noreturn]] void LeverErreur(int ACode) {

@@ -226,8 +226,9 @@ TEST_F(ImportLDAP, ValuesReadAsTextByTheirKind) {
 }
 
 TEST(ValeurLdap, EachKindReadsItsTextAndAnythingElseReadsEmpty) {
-  const auto enUtc = [](int A, int M, int J, int H, int Mi, int S) {
-    return DateTimeToStr(UnixToDateTime(DateTimeToUnix(EncodeDateTime(A, M, J, H, Mi, S, 0), true), false));
+  const auto enUtc = [](int AAnnee, int AMois, int AJour, int AHeure, int AMinute, int ASeconde) {
+    return DateTimeToStr(UnixToDateTime(
+        DateTimeToUnix(EncodeDateTime(AAnnee, AMois, AJour, AHeure, AMinute, ASeconde, 0), true), false));
   };
   struct Cas {
     TypeValeurLdap Type;
