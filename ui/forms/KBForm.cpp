@@ -166,17 +166,7 @@ void TKBCustomForm::SetShowCaptionVAlign(TVerticalAlignment AValue) {
 void TKBCustomForm::Paint() {
   TCustomForm::Paint();
   TCanvas& canvas = Canvas();
-  if (FCadre && FSansBordure) {
-    canvas.Pen().SetStyle(psSolid);
-    canvas.Pen().SetWidth(1);
-    canvas.Pen().SetColor(GetCouleurBordure());
-    canvas.Brush().SetStyle(bsSolid);
-    canvas.Brush().SetColor(Color());
-    // Around the whole client area: the window has no edge of its own here,
-    // and a frame drawn two pixels short would lose its right and bottom
-    // sides under the caption's background.
-    canvas.Rectangle(ClientRect());
-  }
+  DessinerCadre(canvas);
   if (FShowCaption.empty()) {
     FShowCaptionRect = TRect{};
     return;
@@ -186,6 +176,19 @@ void TKBCustomForm::Paint() {
                        client.Bottom - Padding().Bottom());
   FShowCaptionRect =
       DessinerCaption(canvas, Color(), r, FShowCaption, FShowCaptionHAlign, FShowCaptionVAlign, FShowCaptionFormat);
+}
+
+void TKBCustomForm::DessinerCadre(TCanvas& ACanvas) {
+  if (!FCadre || !FSansBordure) return;
+  ACanvas.Pen().SetStyle(psSolid);
+  ACanvas.Pen().SetWidth(1);
+  ACanvas.Pen().SetColor(GetCouleurBordure());
+  ACanvas.Brush().SetStyle(bsSolid);
+  ACanvas.Brush().SetColor(Color());
+  // Around the whole client area: the window has no edge of its own here,
+  // and a frame drawn two pixels short would lose its right and bottom
+  // sides under the caption's background.
+  ACanvas.Rectangle(ClientRect());
 }
 
 // --- Keyboard, closing, moving ---

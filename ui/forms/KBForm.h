@@ -209,6 +209,8 @@ protected:
   bool DoMouseWheel(TShiftState AShift, int ADelta, TPoint AMousePos) override;
   void AlignControls(TControl* AControl, TRect& ARect) override;
   void Paint() override;
+  // The one-pixel frame of a borderless framed window, around the whole client area.
+  void DessinerCadre(TCanvas& ACanvas);
   // OnKeyDown first; then Escape closes a window without parent.
   void KeyDown(Word& AKey, TShiftState AShift) override;
   void Resize() override;
