@@ -35,10 +35,9 @@ void AfficherGuidServeur(TGestionServeurAdministre* AEntite, uint32_t ANumeroSer
   if (const TGestionASBaseUTI* extension = AEntite ? AEntite->Get<TGestionASBaseUTI>() : nullptr;
       extension && extension->GestionBaseUtilisateurs())
     base = extension->GestionBaseUtilisateurs()->GetBaseXiUTI();
-  const String texte =
-      TexteGuidServeur(base ? base->GetTable<TXiServeurDonnees>() : nullptr,
-                       base ? base->GetTable<TXiServeurSecondaire>() : nullptr, ANumeroServeurDonnees,
-                       ANumeroServeurSecondaire, ATexte);
+  const String texte = TexteGuidServeur(base ? base->GetTable<TXiServeurDonnees>() : nullptr,
+                                        base ? base->GetTable<TXiServeurSecondaire>() : nullptr, ANumeroServeurDonnees,
+                                        ANumeroServeurSecondaire, ATexte);
   AfficherTexteSansEdition(LoadResString(RS_TitreGuid), texte);
 }
 

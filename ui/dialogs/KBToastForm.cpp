@@ -20,8 +20,10 @@ struct GenreToast {
 };
 
 // Done, information, notice, warning.
-constexpr std::array<GenreToast, 4> kGenres{{{C_icon_ok, 0x345700}, {C_icon_diffuser_information, 0xA85900},
-                                              {C_icon_exclamation, 0xB40091}, {C_icon_warning_sign, 0x0000B5}}};
+constexpr std::array<GenreToast, 4> kGenres{{{C_icon_ok, 0x345700},
+                                             {C_icon_diffuser_information, 0xA85900},
+                                             {C_icon_exclamation, 0xB40091},
+                                             {C_icon_warning_sign, 0x0000B5}}};
 constexpr uint8_t kGenreInconnu = 1;
 
 // The form that holds AControle (AControle itself when it is one), else the main form.

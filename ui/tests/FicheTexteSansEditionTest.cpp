@@ -62,10 +62,11 @@ TEST_F(GuidServeurEssai, TheGivenTextElseTheRemoteServerElseTheDataServer) {
     bool Espion;
     StringView Attendu;
   };
-  for (const Cas& c : {Cas{FDonnees, FSecondaire, u"{T}", false, u"{T}"}, Cas{FDonnees, FSecondaire, u"", false, u"{S0}"},
-                       Cas{FDonnees, 0, u"", false, u"{D0}"}, Cas{FDonnees + 9, 0, u"", false, u""},
-                       Cas{FDonnees, FSecondaire, u"", true, u"-Serveur \"{S0}\""},
-                       Cas{FDonnees, 0, u"", true, u"-Serveur \"{D0}\""}}) {
+  for (const Cas& c :
+       {Cas{FDonnees, FSecondaire, u"{T}", false, u"{T}"}, Cas{FDonnees, FSecondaire, u"", false, u"{S0}"},
+        Cas{FDonnees, 0, u"", false, u"{D0}"}, Cas{FDonnees + 9, 0, u"", false, u""},
+        Cas{FDonnees, FSecondaire, u"", true, u"-Serveur \"{S0}\""},
+        Cas{FDonnees, 0, u"", true, u"-Serveur \"{D0}\""}}) {
     SCOPED_TRACE(testing::Message() << c.Donnees << " " << c.Secondaire << " " << c.Espion);
     OptionsLibrairies().EspionStructureKerbel = c.Espion;
     EXPECT_EQ(TexteGuidServeur(FServeurs.get(), FSecondaires.get(), c.Donnees, c.Secondaire, c.Texte), c.Attendu);
