@@ -141,6 +141,8 @@ protected:
   void DrawGraph();
   // The first abscissa shown when they do not all fit.
   void SetFirstVisible(int32_t AFirst) { FFirstVisible = AFirst; }
+  // Raises the plot's bottom by ADelta pixels (a band kept under the plot).
+  void AbaisserBasTrace(int32_t ADelta) { FPlot.Bottom -= ADelta; }
   // Bar series in list order, then dot series; not the background series.
   void OrderedSeries(TSeries& AOrdre) const;
   // The number of bar slots of an abscissa: 1 for stacked bars, else the bar series (at least 1).
