@@ -44,6 +44,7 @@ public:
   // articles kept. Always filled.
   bool Remplir(TListeSelec& AListe, TypeLignesSelec& ASelectionnees, TypeLignesSelec& ADecochees,
                int32_t& ANombreLignes, bool AConserver) override {
+    AvantRemplissage(AListe, AConserver);
     if (!AConserver) {
       InitialiserCoches();
       FRefsDecochees.clear();
@@ -321,14 +322,14 @@ public:
   const TypeEnsemble<uint32_t>& ArticlesDecoches() const { return FArticlesDecoches; }
 
   // The sets rebuilt from the saved references: every article showing one of them.
-  void RestaurerCoches() {
+  virtual void RestaurerCoches() {
     TypeEnsemble<uint32_t> decoches, selectionnes;
     decoches.Union(FArticlesDecoches, ArticlesDeReferences(FRefsDecochees));
     selectionnes.Union(FArticlesSelectionnes, ArticlesDeReferences(FRefsSelectionnees));
     FArticlesDecoches = decoches;
     FArticlesSelectionnes = selectionnes;
   }
-  void InitialiserCoches() {
+  virtual void InitialiserCoches() {
     FArticlesDecoches.Vider();
     FArticlesSelectionnes = ArticlesDeReferences(Elements(FReferencesInitiales));
   }
@@ -398,16 +399,64 @@ public:
   const std::vector<uint32_t>& RefsSelectionnees() const { return FRefsSelectionnees; }
   const std::vector<uint32_t>& RefsDecochees() const { return FRefsDecochees; }
 
+  // --- The choice hooks of a concrete list.
+  // Before a fill reads the table (AGarderSelection: the choice is to be kept).
+  virtual void AvantRemplissage(TListeSelec& /*AListe*/, bool /*AGarderSelection*/) {}
+  // After the checks changed.
+  virtual void ApresChangementCoche(TListeSelec& /*AListe*/) {}
+  virtual bool ArticleSelectionnable(TListeSelec& /*AListe*/, uint32_t /*ANumero*/, const T& /*AContenu*/,
+                                     int32_t /*AColonne*/) {
+    return true;
+  }
+  // Whether the user's check changes apply to the record, and whether it follows the general check.
+  virtual bool CocheGeree(const T& /*AContenu*/) { return true; }
+  virtual bool ParticipeCocheGenerale(const T& /*AContenu*/) { return true; }
+
+  bool EstSelectionnable(TListeSelec& AListe, int32_t ALigne, int32_t AColonne) override {
+    const T* contenu = ContenuDeLigne(ALigne);
+    return contenu == nullptr ||
+           ArticleSelectionnable(AListe, FTable->NumeroArticleDeLigne(ALigne), *contenu, AColonne);
+  }
+  // The general check box leaves the records that do not follow it as they are.
+  bool GetLignesCocheGenerale(TListeSelec& AListe, TypeEtatCoche AEtatCourant, TypeLignesSelec& ALignes) override {
+    if (!TContenuSelec::GetLignesCocheGenerale(AListe, AEtatCourant, ALignes)) return false;
+    std::erase_if(ALignes, [this](int32_t ALigne) {
+      const T* contenu = ContenuDeLigne(ALigne);
+      return contenu != nullptr && (!ParticipeCocheGenerale(*contenu) || !CocheGeree(*contenu));
+    });
+    return true;
+  }
+
 protected:
+  // The natural state of a group from its visible descendants' own states: unchecked when none is
+  // checked or mixed, checked (pseudo) when all are, mixed (pseudo) otherwise. A descendant that
+  // may not be chosen counts only when checked.
+  TypeEtatCoche EtatCocheGroupeType(TListeSelec& AListe, uint32_t ANumero) {
+    bool decoche = false, coche = false, mixte = false;
+    for (const uint32_t fils : FTable->GetListeFils(ANumero, false)) {
+      const T* contenu = FTable->Table().Contenu(fils);
+      if (contenu == nullptr || !FTable->ContenuVisible(*contenu)) continue;
+      const TypeEtatCoche etat = GetEtatCocheAff(AListe, fils, *contenu);
+      if (etat != cEtatCoche && !ArticleSelectionnable(AListe, fils, *contenu, -1)) continue;
+      (etat == cEtatDecoche ? decoche : etat == cEtatCoche || etat == cEtatPseudoCoche ? coche : mixte) = true;
+    }
+    if (!coche && !mixte) return cEtatDecoche;
+    return !decoche && !mixte ? cEtatPseudoCoche : cEtatPseudoMixte;
+  }
+  const T* ContenuDeLigne(int32_t ALigne) const {
+    return ALigne >= 0 ? FTable->Table().Contenu(FTable->NumeroArticleDeLigne(ALigne)) : nullptr;
+  }
+  // The articles that show the references chosen at the last change of the choice.
+  TypeEnsemble<uint32_t> ArticlesDesRefsSelectionnees() { return ArticlesDeReferences(FRefsSelectionnees); }
+  // The articles the user chose and unchecked.
+  TypeEnsemble<uint32_t> FArticlesSelectionnes;
+  TypeEnsemble<uint32_t> FArticlesDecoches;
   // Articles checked of their own (natural state checked or mixed at the last fill); those checked
   // only.
   TypeEnsemble<uint32_t> FArticlesCochesParDefaut;
   TypeEnsemble<uint32_t> FArticlesTotalementCoches;
 
 private:
-  const T* ContenuDeLigne(int32_t ALigne) const {
-    return ALigne >= 0 ? FTable->Table().Contenu(FTable->NumeroArticleDeLigne(ALigne)) : nullptr;
-  }
   void SauverReferences() {
     FRefsSelectionnees = ReferencesDe(FArticlesSelectionnes);
     FRefsDecochees = ReferencesDe(FArticlesDecoches);
@@ -447,8 +496,6 @@ private:
 
   std::unique_ptr<TTableAff<T>> FTable;
   std::unique_ptr<TEditeurSelecXi<T>> FEditeur;  // reaches this content through a borrowed reference
-  TypeEnsemble<uint32_t> FArticlesSelectionnes;
-  TypeEnsemble<uint32_t> FArticlesDecoches;
   std::vector<uint32_t> FRefsSelectionnees;
   std::vector<uint32_t> FRefsDecochees;
   TypeEnsemble<uint32_t> FReferencesListees;
