@@ -30,8 +30,8 @@ TGestionRapportErreurAppGraphique::TGestionRapportErreurAppGraphique(
     Ref<IInterface> ASessionsHttp, std::vector<const ClassInfo*> AClassesIgnorees,
     std::vector<const ClassInfo*> AClassesMessageSimple, IGestionnaireInvocateursMultiples& AInvocateurs)
     : TGestionRapportErreur(AAutoLiberation, std::move(AInformationApplication), std::move(AFournisseurQui),
-                            std::move(AFournisseurModeConnexion), std::move(ASessionsHttp),
-                            std::move(AClassesIgnorees), std::move(AClassesMessageSimple), AInvocateurs),
+                            std::move(AFournisseurModeConnexion), std::move(ASessionsHttp), std::move(AClassesIgnorees),
+                            std::move(AClassesMessageSimple), AInvocateurs),
       FApplication(AApplication) {
   FApplication.SetOnException([this](const std::exception& AE) { TraiterException(nullptr, AE); });
 }
@@ -84,8 +84,8 @@ void TGestionRapportErreurAppGraphique::TraiterException(TObject*, const std::ex
       Gestion.FDateErreur = 0;
     }
   } fin{*this, boite};
-  boite = NouvelleBoite<TKBInformationNCheckBox>(application ? application->MainForm() : nullptr,
-                                                  TKBBDBoutons{KBBRappErr});
+  boite =
+      NouvelleBoite<TKBInformationNCheckBox>(application ? application->MainForm() : nullptr, TKBBDBoutons{KBBRappErr});
   boite->SetEvenementBouton(KBBRappErr, [this, &erreur](TComponent&) { SurClicEnvoyerRapport(erreur); });
   boite->SetTitreMessage(LoadResString(RS_UneErreurEstSurvenue));
   boite->SetTexteMessage(erreur.Message);

@@ -12,8 +12,8 @@
 #include "app/fenetres/FrameBandeauClientControleurOV.h"
 #include "app/fenetres/FrameBandeauListeServeursADistance.h"
 #include "app/fenetres/GestionRapportErreurAppGraphique.h"
-#include "comm/services/InvocateursMultiples.h"
 #include "assistance/DeclarerClassesAssistance.h"
+#include "comm/services/InvocateursMultiples.h"
 #include "foundation/affichage/GestionMessageSimple.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "platform/vcl/Forms.h"
@@ -215,10 +215,12 @@ Ref<IGestionRapportErreur> TPartieGraphiqueFenetres::CreerGestionRapportErreur(
     TApplicationKerbelVcl& AApplication, const Ref<IInformationApplication>& AInformation,
     const Ref<ISessionsClientsHttp>& ASessions) {
   if (!AInformation) return nullptr;
-  const Ref<TGestionnaireInvocateursMultiples> invocateurs = Creer<TGestionnaireInvocateursMultiples>(true, geiPoursuivre);
+  const Ref<TGestionnaireInvocateursMultiples> invocateurs =
+      Creer<TGestionnaireInvocateursMultiples>(true, geiPoursuivre);
   const Ref<TGestionRapportErreurAppGraphique> gestion = Creer<TGestionRapportErreurAppGraphique>(
-      AApplication, true, ApplicationRapportErreur(*AInformation), nullptr, nullptr, Ref<IInterface>(static_cast<IInterface*>(ASessions.get())),
-      std::vector<const ClassInfo*>{}, std::vector<const ClassInfo*>{}, *invocateurs);
+      AApplication, true, ApplicationRapportErreur(*AInformation), nullptr, nullptr,
+      Ref<IInterface>(static_cast<IInterface*>(ASessions.get())), std::vector<const ClassInfo*>{},
+      std::vector<const ClassInfo*>{}, *invocateurs);
   return Ref<IGestionRapportErreur>(gestion.get());
 }
 
