@@ -215,7 +215,8 @@ void TApplicationAdminServeur::Initialiser() {
       Creer<TVerrouillageAdminAS>(true, gestionServeurs, FFichierApplication).get());
   AjouterExtension(IVerrouillageAdministrationAuthentification::IID, CommeInterface(verrouillage));
 
-  if (const Ref<IGestionRapportErreur> rapport = FPartieGraphique->CreerGestionRapportErreur(information, sessions))
+  if (const Ref<IGestionRapportErreur> rapport =
+          FPartieGraphique->CreerGestionRapportErreur(*this, information, sessions))
     AjouterExtension(IGestionRapportErreur::IID, CommeInterface(rapport));
 
   VerifierClassesInstanciables(ClassesSerialisablesConsole());

@@ -21,6 +21,7 @@
 namespace orv {
 
 class IListeServeursAdministresADistance;
+class TApplicationKerbelVcl;
 class IPersistanceParametresApplicatif;
 class IVerrouillageAdministrationAuthentification;
 
@@ -50,8 +51,10 @@ public:
                                                          const Ref<IAttente>& AAttente,
                                                          const Ref<IPersistanceParametresApplicatif>& AFichierVersionne,
                                                          const Ref<ISessionsClientsHttp>& ASessions) = 0;
-  // Nil: no error-report manager is registered.
-  virtual Ref<IGestionRapportErreur> CreerGestionRapportErreur(const Ref<IInformationApplication>& AInformation,
+  // Nil: no error-report manager is registered. AApplication: the console object, whose exception
+  // event the manager may take.
+  virtual Ref<IGestionRapportErreur> CreerGestionRapportErreur(TApplicationKerbelVcl& AApplication,
+                                                               const Ref<IInformationApplication>& AInformation,
                                                                const Ref<ISessionsClientsHttp>& ASessions) = 0;
   virtual void DefinirJeuCouleurs(int32_t AIndice, const TJeuxCouleurs& AJeu) = 0;
   virtual void DefinirJeuCouleursCourant(const TJeuxCouleurs& AJeu) = 0;
@@ -110,7 +113,7 @@ public:
                                                  const Ref<IAttente>& AAttente,
                                                  const Ref<IPersistanceParametresApplicatif>& AFichierVersionne,
                                                  const Ref<ISessionsClientsHttp>& ASessions) override;
-  Ref<IGestionRapportErreur> CreerGestionRapportErreur(const Ref<IInformationApplication>&,
+  Ref<IGestionRapportErreur> CreerGestionRapportErreur(TApplicationKerbelVcl&, const Ref<IInformationApplication>&,
                                                        const Ref<ISessionsClientsHttp>&) override {
     return nullptr;
   }

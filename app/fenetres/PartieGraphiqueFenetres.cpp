@@ -11,7 +11,9 @@
 #include "app/fenetres/FrameASChoixControleur.h"
 #include "app/fenetres/FrameBandeauClientControleurOV.h"
 #include "app/fenetres/FrameBandeauListeServeursADistance.h"
+#include "app/fenetres/GestionRapportErreurAppGraphique.h"
 #include "assistance/DeclarerClassesAssistance.h"
+#include "comm/services/InvocateursMultiples.h"
 #include "foundation/affichage/GestionMessageSimple.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "platform/vcl/Forms.h"
@@ -207,6 +209,19 @@ TypePersonnalisationInstanciateurServeurs TPartieGraphiqueFenetres::CreerEntiteL
   resultat.InstanciateurFrameBandeau =
       Ref<IInterface>(Creer<TInstanciateurFrameBandeauListeServeursADistance>(nullptr, u"")->CommeIInterface());
   return resultat;
+}
+
+Ref<IGestionRapportErreur> TPartieGraphiqueFenetres::CreerGestionRapportErreur(
+    TApplicationKerbelVcl& AApplication, const Ref<IInformationApplication>& AInformation,
+    const Ref<ISessionsClientsHttp>& ASessions) {
+  if (!AInformation) return nullptr;
+  const Ref<TGestionnaireInvocateursMultiples> invocateurs =
+      Creer<TGestionnaireInvocateursMultiples>(true, geiPoursuivre);
+  const Ref<TGestionRapportErreurAppGraphique> gestion = Creer<TGestionRapportErreurAppGraphique>(
+      AApplication, true, ApplicationRapportErreur(*AInformation), nullptr, nullptr,
+      Ref<IInterface>(static_cast<IInterface*>(ASessions.get())), std::vector<const ClassInfo*>{},
+      std::vector<const ClassInfo*>{}, *invocateurs);
+  return Ref<IGestionRapportErreur>(gestion.get());
 }
 
 }  // namespace orv

@@ -45,6 +45,10 @@ public:
   Ref<IGestionMessagesEvenementsReseau> CreerAfficheurMessagesEvenementsReseau(const Ref<IGestionTraitementDiffere>&,
                                                                                const Ref<ISessionsClientsHttp>&,
                                                                                const Ref<IAttente>&) override;
+  // The error-report window's manager, which takes the application's exception event.
+  Ref<IGestionRapportErreur> CreerGestionRapportErreur(TApplicationKerbelVcl& AApplication,
+                                                       const Ref<IInformationApplication>& AInformation,
+                                                       const Ref<ISessionsClientsHttp>& ASessions) override;
   // The controller client's banner.
   Ref<IInterface> CreerInstanciateurFrameBandeauClientControleur(const Ref<ISessionsClientsHttp>& ASessions,
                                                                  const Ref<IAttente>& AAttente) override;
