@@ -13,6 +13,7 @@
 #include "app/fenetres/FrameBandeauListeServeursADistance.h"
 #include "app/fenetres/GestionRapportErreurAppGraphique.h"
 #include "assistance/DeclarerClassesAssistance.h"
+#include "assistance/service/ServiceRapportErreur.h"
 #include "comm/services/InvocateursMultiples.h"
 #include "foundation/affichage/GestionMessageSimple.h"
 #include "foundation/object/InterfaceExtensible.h"

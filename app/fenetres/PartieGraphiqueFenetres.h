@@ -45,7 +45,8 @@ public:
   Ref<IGestionMessagesEvenementsReseau> CreerAfficheurMessagesEvenementsReseau(const Ref<IGestionTraitementDiffere>&,
                                                                                const Ref<ISessionsClientsHttp>&,
                                                                                const Ref<IAttente>&) override;
-  // The error-report window's manager, which takes the application's exception event.
+  // The error-report window's manager, which takes the application's exception event, posting its
+  // reports over HTTP.
   Ref<IGestionRapportErreur> CreerGestionRapportErreur(TApplicationKerbelVcl& AApplication,
                                                        const Ref<IInformationApplication>& AInformation,
                                                        const Ref<ISessionsClientsHttp>& ASessions) override;
