@@ -82,16 +82,17 @@ TBytes DocumentRapportErreur(const TypeEmetteurRapportErreur& AEmetteur, const T
   return flux.Bytes();
 }
 
-Ref<TServiceRapportErreur> TServiceRapportErreur::Envoyer(ISessionsClientsHttp& ASessions, const TypeEmetteurRapportErreur& AEmetteur,
-                                    const TypeContenuRapportErreur& AContenu) {
+Ref<TServiceRapportErreur> TServiceRapportErreur::Envoyer(ISessionsClientsHttp& ASessions,
+                                                          const TypeEmetteurRapportErreur& AEmetteur,
+                                                          const TypeContenuRapportErreur& AContenu) {
   const bool debug = OptionsCommunProduits().debug;
   const String adresse = AdresseRapportErreur();
   // A report tells of the user's machine and screens: it goes out in clear only for a developer.
   if (!debug && adresse.rfind(u"https://", 0) != 0) return nullptr;
   const TBytes document = DocumentRapportErreur(AEmetteur, AContenu, debug);
-  auto thread = std::make_unique<TThreadRequeteHttp>(ASessions, adresse, u"POST", kEnteteRapportErreur,
-                                                     document, std::vector<String>{}, 0, kDelaiConnexionMs,
-                                                     kDelaiEchangeMs, kDelaiEchangeMs);
+  auto thread = std::make_unique<TThreadRequeteHttp>(ASessions, adresse, u"POST", kEnteteRapportErreur, document,
+                                                     std::vector<String>{}, 0, kDelaiConnexionMs, kDelaiEchangeMs,
+                                                     kDelaiEchangeMs);
   // The loop's registration keeps it alive until its thread has ended.
   Ref<TServiceRapportErreur> service = Creer<TServiceRapportErreur>(true, std::move(thread));
   service->Lancer();

@@ -28,7 +28,7 @@ public:
   // Builds the request of one report, starts it and registers the service in the idle loop. An
   // address that is not https is used only with the products' debug option (nil: nothing sent).
   static Ref<TServiceRapportErreur> Envoyer(ISessionsClientsHttp& ASessions, const TypeEmetteurRapportErreur& AEmetteur,
-                      const TypeContenuRapportErreur& AContenu);
+                                            const TypeContenuRapportErreur& AContenu);
 
 protected:
   // Whatever happened is dropped: nothing is shown, nothing retried.
