@@ -130,6 +130,23 @@ inline void Taper(const std::vector<std::string>& AArguments) {
   EXPECT_EQ(ExecuterAvecEntree(commande, "", 20000).Code, 0) << testing::PrintToString(AArguments);
 }
 
+// The administrator's login typed into the prompt AInvite (given the focus), as a user types it:
+// the controller's "login ..." lines up to its download of the users base (then its last).
+inline std::vector<std::string> SaisirLoginControleur(const std::string& AInvite, ProcessusExterne& AControleur) {
+  Taper({"windowfocus", "--sync", AInvite});
+  Taper({"type", "--delay", "30", "Jean.Dupont"});
+  Taper({"key", "Return"});
+  Taper({"type", "--delay", "30", kMotDePasseControleurEssai});
+  Taper({"key", "Return"});
+  std::vector<std::string> login;
+  while (login.empty() || !login.back().starts_with("login RecupererBaseUtilisateurs")) {
+    const std::string ligne = AControleur.LireLigne(60000);
+    if (ligne.empty()) break;
+    if (ligne.starts_with("login ")) login.push_back(ligne);
+  }
+  return login;
+}
+
 // The first window titled ATitre within ADelai ("" past it).
 inline std::string AttendreFenetreTitree(const std::string& ATitre, std::chrono::seconds ADelai) {
   const auto debut = std::chrono::steady_clock::now();

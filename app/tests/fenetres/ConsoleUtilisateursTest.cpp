@@ -39,19 +39,9 @@ TEST(ConsoleUtilisateursSousXvfb, ALoginShowsTheControllersUsers) {
   ASSERT_TRUE(console.Demarre());
   const std::string invite = test::AttendreFenetreTitree("Connexion", std::chrono::seconds(60));
   ASSERT_NE(invite, "");
-  test::Taper({"windowfocus", "--sync", invite});
-  test::Taper({"type", "--delay", "30", "Jean.Dupont"});
-  test::Taper({"key", "Return"});
-  test::Taper({"type", "--delay", "30", test::kMotDePasseControleurEssai});
-  test::Taper({"key", "Return"});
-  std::vector<std::string> sortie;
-  while (sortie.empty() || !sortie.back().starts_with("login RecupererBaseUtilisateurs")) {
-    const std::string ligne = controleur.LireLigne(60000);
-    if (ligne.empty()) break;
-    sortie.push_back(ligne);
-  }
-  ASSERT_FALSE(sortie.empty());
-  ASSERT_TRUE(sortie.back().starts_with("login RecupererBaseUtilisateurs")) << testing::PrintToString(sortie);
+  const std::vector<std::string> login = test::SaisirLoginControleur(invite, controleur);
+  ASSERT_FALSE(login.empty());
+  ASSERT_TRUE(login.back().starts_with("login RecupererBaseUtilisateurs")) << testing::PrintToString(login);
 
   // Logged in with the base read: the plannings tab comes forward.
   const std::unique_ptr<TBitmap> plannings = test::AttendreEcranStable(

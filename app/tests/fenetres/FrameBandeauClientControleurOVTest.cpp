@@ -212,17 +212,7 @@ TEST(ConsoleControleurSousXvfb, ItReachesTheSavedControllerAndLogsInAsTyped) {
   // The login typed in the prompt, which has the focus: the identifier, then the password. The
   // controller accepts it; the users base it sends is enciphered with the tests' cipher, which the
   // console refuses: the user is told why in French, the prompt gone.
-  test::Taper({"windowfocus", "--sync", invites[0]});
-  test::Taper({"type", "--delay", "30", "Jean.Dupont"});
-  test::Taper({"key", "Return"});
-  test::Taper({"type", "--delay", "30", test::kMotDePasseControleurEssai});
-  test::Taper({"key", "Return"});
-  std::vector<std::string> login;
-  while (login.empty() || !login.back().starts_with("login RecupererBaseUtilisateurs")) {
-    const std::string ligne = controleur.LireLigne(60000);
-    if (ligne.empty()) break;
-    if (ligne.starts_with("login ")) login.push_back(ligne);
-  }
+  const std::vector<std::string> login = test::SaisirLoginControleur(invites[0], controleur);
   ASSERT_EQ(login.size(), 5u) << testing::PrintToString(login);
   EXPECT_EQ(login[3], "login SeLoguer");
   // The failure's box (it closes by itself after 10 s) over the banner back to "Déconnecté du
