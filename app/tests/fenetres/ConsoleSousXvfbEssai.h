@@ -20,6 +20,7 @@
 
 #include "administration/controleur/ClientControleur.h"
 #include "app/coeur/RolesApplication.h"
+#include "app/tests/ProgrammesEssaiConsole.h"
 #include "platform/loop/tests/DossierExecutionEssai.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/essais/Simulation.h"
@@ -104,6 +105,19 @@ inline void EcrireParametresControleurConsole(const DossierTemporaire& ADossier,
                             "<PARAMETRESSERVICENT VERSION=\"1\"><ADRESSEIPSERVEUR>127.0.0.1</ADRESSEIPSERVEUR>"
                             "<PORTTCPSERVEUR>"
                          << APort << "</PORTTCPSERVEUR></PARAMETRESSERVICENT></ROOT>";
+}
+
+// The fake controller of ArgumentsControleurConsole started and listening, and the console's
+// parameter file naming it; nil when it did not start.
+inline std::unique_ptr<ProcessusExterne> DemarrerControleurConsole(const DossierTemporaire& ADossier,
+                                                                   const std::vector<std::string>& AOptions = {}) {
+  const int port = PortTcpLibre();
+  if (port <= 0) return nullptr;
+  auto controleur = std::make_unique<ProcessusExterne>(ArgumentsControleurConsole(ADossier, port, AOptions));
+  if (!controleur->Demarre() || controleur->LireLigne(30000) != "pret" || !AttendrePortTcp(port, controleur.get()))
+    return nullptr;
+  EcrireParametresControleurConsole(ADossier, ProgrammeConsole(), port);
+  return controleur;
 }
 
 // The ids of the X windows titled exactly ATitre, as xdotool finds them.

@@ -27,19 +27,15 @@ TEST(ConsoleUtilisateursSousXvfb, ALoginShowsTheControllersUsers) {
   ASSERT_TRUE(test::CommandeDisponible("xdotool"));
   const test::EnvironnementConsoleEssai environnement;
   const test::DossierTemporaire& dossier = environnement.Dossier;
-  const int port = test::PortTcpLibre();
-  ASSERT_GT(port, 0);
-  test::ProcessusExterne controleur(test::ArgumentsControleurConsole(dossier, port, {"--base-secret", "1"}));
-  ASSERT_TRUE(controleur.Demarre());
-  ASSERT_EQ(controleur.LireLigne(30000), "pret");
-  ASSERT_TRUE(test::AttendrePortTcp(port, &controleur));
-  test::EcrireParametresControleurConsole(dossier, test::ProgrammeConsole(), port);
+  const std::unique_ptr<test::ProcessusExterne> controleur =
+      test::DemarrerControleurConsole(dossier, {"--base-secret", "1"});
+  ASSERT_TRUE(controleur);
 
   test::ProcessusExterne console({test::ProgrammeConsole()});
   ASSERT_TRUE(console.Demarre());
   const std::string invite = test::AttendreFenetreTitree("Connexion", std::chrono::seconds(60));
   ASSERT_NE(invite, "");
-  const std::vector<std::string> login = test::SaisirLoginControleur(invite, controleur);
+  const std::vector<std::string> login = test::SaisirLoginControleur(invite, *controleur);
   ASSERT_FALSE(login.empty());
   ASSERT_TRUE(login.back().starts_with("login RecupererBaseUtilisateurs")) << testing::PrintToString(login);
 
@@ -63,7 +59,7 @@ TEST(ConsoleUtilisateursSousXvfb, ALoginShowsTheControllersUsers) {
   // SIGTERM ends it with 0 and nothing written: the password in no output.
   EXPECT_EQ(test::ArreterConsole(console, code), "");
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(controleur.Arreter(), 0);
+  EXPECT_EQ(controleur->Arreter(), 0);
   // Nor in any file the console or the controller wrote.
   for (const auto& entree : std::filesystem::recursive_directory_iterator(dossier.Chemin()))
     if (entree.is_regular_file()) {

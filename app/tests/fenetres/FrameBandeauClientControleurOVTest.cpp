@@ -180,13 +180,8 @@ TEST(ConsoleControleurSousXvfb, ItReachesTheSavedControllerAndLogsInAsTyped) {
   const test::EnvironnementConsoleEssai environnement;
   const test::DossierTemporaire& dossier = environnement.Dossier;
 
-  const int port = test::PortTcpLibre();
-  ASSERT_GT(port, 0);
-  test::ProcessusExterne controleur(test::ArgumentsControleurConsole(dossier, port));
-  ASSERT_TRUE(controleur.Demarre());
-  ASSERT_EQ(controleur.LireLigne(30000), "pret");
-  ASSERT_TRUE(test::AttendrePortTcp(port, &controleur));
-  test::EcrireParametresControleurConsole(dossier, test::ProgrammeConsole(), port);
+  const std::unique_ptr<test::ProcessusExterne> controleur = test::DemarrerControleurConsole(dossier);
+  ASSERT_TRUE(controleur);
 
   test::ProcessusExterne console({test::ProgrammeConsole()});
   ASSERT_TRUE(console.Demarre());
@@ -212,7 +207,7 @@ TEST(ConsoleControleurSousXvfb, ItReachesTheSavedControllerAndLogsInAsTyped) {
   // The login typed in the prompt, which has the focus: the identifier, then the password. The
   // controller accepts it; the users base it sends is enciphered with the tests' cipher, which the
   // console refuses: the user is told why in French, the prompt gone.
-  const std::vector<std::string> login = test::SaisirLoginControleur(invites[0], controleur);
+  const std::vector<std::string> login = test::SaisirLoginControleur(invites[0], *controleur);
   ASSERT_EQ(login.size(), 5u) << testing::PrintToString(login);
   EXPECT_EQ(login[3], "login SeLoguer");
   // The failure's box (it closes by itself after 10 s) over the banner back to "Déconnecté du
@@ -232,7 +227,7 @@ TEST(ConsoleControleurSousXvfb, ItReachesTheSavedControllerAndLogsInAsTyped) {
   int code = -1;
   EXPECT_EQ(test::ArreterConsole(console, code), "");
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(controleur.Arreter(), 0);
+  EXPECT_EQ(controleur->Arreter(), 0);
 }
 
 TEST(ConsoleControleur, UnderARealXServer) {
