@@ -83,7 +83,9 @@ void TGestionActualisationMoteurAffichage::Actualiser() {
   if (!FEntite.EstAffichee() || onglets == nullptr || controle == nullptr) return;
   TypeChangementsUpdateCollectionAffichage changements;
   onglets->Update(&FEntite, changements);
-  if (!changements.EstVide()) controle->Rafraichir(true);
+  // The tabs are rebuilt from the objects: a tab whose object became visible or active (the
+  // controller's tabs once logged in) is shown and can be clicked, one now hidden goes.
+  if (!changements.EstVide()) controle->Rafraichir(false);
 }
 
 }  // namespace orv

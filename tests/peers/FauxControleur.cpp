@@ -10,7 +10,9 @@
 // listens and "cle" once a console's channel has key 1; stops on SIGTERM. It also serves the secret
 // service of the bases (ServiceSecretFaux.h), whose description asks for key 2 with --secret-cle2 1.
 // With --comptes it serves the login and the users-base download (ServiceLoginFaux.h) over the
-// accounts of that file and the transfer stream of the --base file, in place of the test services.
+// accounts of that file and the transfer stream of the --base file, in place of the test services;
+// with --base-secret 1 that stream (under the tests' cipher) is served re-enciphered under a secret
+// of the peer's secret service, as a controller's base is, which the console's real reader reads.
 // With --utilisateurs 1 it serves the users-base services of the users import instead
 // and of the addresses' countries, regions and towns (ServicesUtilisateursFaux.h,
 // ServicesAdressesFaux.h, lines "uti ..."), refusing the methods --refuser-uti lists (commas);
@@ -18,7 +20,7 @@
 //
 //   orv_faux_controleur (--port N | --canal NOM --dossier DOSSIER) [--cle1 HEX] [--roles N]
 //                       [--roles-console N] [--produit N] [--version A.B.C.D] [--genre NOM] [--pays NOM] [--echouer 1]
-//                       [--secret-cle2 1] [--comptes FICHIER [--base FICHIER]]
+//                       [--secret-cle2 1] [--comptes FICHIER [--base FICHIER [--base-secret 1]]]
 //                       [--utilisateurs 1|2 [--refuser-uti METHODE,...]]
 #include <algorithm>
 #include <cstdio>
@@ -36,15 +38,19 @@
 #include "comm/services/ProxyGeneriqueServiceInvocable.h"
 #include "comm/tests/ServicesEssai.h"
 #include "comm/tests/ServicesPairEssai.h"
+#include "database/DeclarerClassesBaseDonnees.h"
 #include "foundation/DeclarerClasses.h"
 #include "platform/loop/BoucleMessages.h"
 #include "platform/rtl/HorlogeMonotone.h"
+#include "system/DeclarerClassesSysteme.h"
 #include "system/threads/AttenteApplication.h"
 #include "tests/peers/PairReseau.h"
+#include "tests/peers/RechiffrementBaseFaux.h"
 #include "tests/peers/ServiceLoginFaux.h"
 #include "tests/peers/ServiceSecretFaux.h"
 #include "tests/peers/ServicesAdressesFaux.h"
 #include "tests/peers/ServicesUtilisateursFaux.h"
+#include "users/DeclarerClassesUtilisateurs.h"
 
 namespace orv {
 namespace {
@@ -55,6 +61,7 @@ struct TOptionsFauxControleur {
   bool SecretCle2 = false;
   std::string Comptes;
   std::string Base;
+  bool BaseSecret = false;
   bool Utilisateurs = false;
   bool UtilisateursSilencieux = false;
   std::set<std::string> RefusesUtilisateurs;
@@ -70,6 +77,8 @@ bool LireOptionsFauxControleur(int AArgc, char** AArgv, TOptionsFauxControleur& 
       AOptions.Comptes = AValeur;
     else if (ANom == "--base")
       AOptions.Base = AValeur;
+    else if (ANom == "--base-secret")
+      AOptions.BaseSecret = AValeur == "1";
     else if (ANom == "--utilisateurs") {
       AOptions.Utilisateurs = AValeur == "1" || AValeur == "2";
       AOptions.UtilisateursSilencieux = AValeur == "2";
@@ -116,6 +125,12 @@ int ExecuterFauxControleur(const TOptionsFauxControleur& AOptions) {
   DeclarerClassesComm();
   essais::DeclarerServicesEssai();
   essais::DeclarerServicesPairEssai();
+  if (AOptions.BaseSecret) {
+    // The users base is read and written here.
+    DeclarerClassesSysteme();
+    DeclarerClassesBaseDonnees();
+    DeclarerClassesUtilisateurs();
+  }
   TBoucleMessages boucle(&HorlogeMonotoneMs);
   Ref<IAttente> attente(Creer<TAttenteApplicationVcl>(true, boucle).get());
   // The invokers of the callbacks consoles pass.
@@ -127,7 +142,8 @@ int ExecuterFauxControleur(const TOptionsFauxControleur& AOptions) {
   const Ref<TInterlocuteurServiceCommunication> interlocuteur = Creer<TInterlocuteurServiceCommunication>(
       AOptions.Reseau.Roles, Ref<IConnecteurServiceCommunication>(connecteur.get()),
       DescriptionPair(AOptions.Reseau, GAI_Controleur), false);
-  PublierServiceSecretFaux(*interlocuteur->GetListeProxies(), AOptions.SecretCle2);
+  const Ref<IGestionChiffrementAsymSecretChiffrementSymetrique> secret =
+      PublierServiceSecretFaux(*interlocuteur->GetListeProxies(), AOptions.SecretCle2);
   std::unique_ptr<TServicesEssaiControleur> servicesEssai;
   if (AOptions.Utilisateurs) {
     PublierServicesUtilisateursFaux(*interlocuteur->GetListeProxies(), AOptions.UtilisateursSilencieux ? "" : "uti",
@@ -148,7 +164,11 @@ int ExecuterFauxControleur(const TOptionsFauxControleur& AOptions) {
               if (console && (console->GetRoles() & rolesConsoles) != 0) ChiffrerCanal(console, ACle);
           });
         },
-        [&boucle] { boucle.ExecuterJusqua([] { return ArretPairDemande(); }); });
+        [&boucle] { boucle.ExecuterJusqua([] { return ArretPairDemande(); }); },
+        AOptions.BaseSecret ? TPreparationBaseLoginFaux([secret](const TBytes& AFlux) {
+          return RechiffrerBaseUtilisateursFaux(AFlux, secret);
+        })
+                            : nullptr);
   }
   interlocuteur->ActiverConnecteur(true);
   if (!connecteur->EstActif()) {
@@ -166,12 +186,13 @@ int ExecuterFauxControleur(const TOptionsFauxControleur& AOptions) {
 int main(int AArgc, char** AArgv) {
   orv::TOptionsFauxControleur options;
   if (!orv::LireOptionsFauxControleur(AArgc, AArgv, options)) {
-    std::fprintf(stderr,
-                 "usage : orv_faux_controleur (--port N | --port-socket N | --canal NOM --dossier DOSSIER) [--cle1 "
-                 "HEX] [--roles N] "
-                 "[--roles-console N] [--produit N] [--version A.B.C.D] [--genre NOM] [--pays NOM] [--echouer 1] "
-                 "[--secret-cle2 1] "
-                 "[--comptes FICHIER [--base FICHIER]] [--utilisateurs 1|2 [--refuser-uti METHODE,...]]\n");
+    std::fprintf(
+        stderr,
+        "usage : orv_faux_controleur (--port N | --port-socket N | --canal NOM --dossier DOSSIER) [--cle1 "
+        "HEX] [--roles N] "
+        "[--roles-console N] [--produit N] [--version A.B.C.D] [--genre NOM] [--pays NOM] [--echouer 1] "
+        "[--secret-cle2 1] "
+        "[--comptes FICHIER [--base FICHIER [--base-secret 1]]] [--utilisateurs 1|2 [--refuser-uti METHODE,...]]\n");
     return 1;
   }
   orv::InstallerArretPair();

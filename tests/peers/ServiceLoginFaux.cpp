@@ -181,13 +181,14 @@ private:
 
 void PublierServiceLoginFaux(TListeProxiesServicesInvocables& AListe, const std::string& AFichierComptes,
                              const std::string& AFichierBase, TChiffrementCanalLoginFaux AChiffrement,
-                             TRetenueLoginFaux ARetenue) {
+                             TRetenueLoginFaux ARetenue, const TPreparationBaseLoginFaux& APreparation) {
   DeclarerInterfaceInvocable<IServiceLogin>();
   DeclarerInterfaceInvocable<IServiceLoginKerbel>();
   DeclarerOptionsServicesLogin();
   DeclarerInterfaceInvocable<IServiceRecupBaseUtilisateurs>();
   TComptesLoginFaux comptes = LireComptesLoginFaux(AFichierComptes);
   TBytes base = AFichierBase.empty() ? TBytes() : LireFichierLoginFaux(AFichierBase);
+  if (APreparation && !base.empty()) base = APreparation(base);
   const bool retenirBase = comptes.RetenirBase;
   const bool echouerBase = comptes.EchouerBase;
   const auto etat = std::make_shared<TEtatConnexionLoginFaux>();

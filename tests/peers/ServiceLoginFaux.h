@@ -23,10 +23,14 @@ using TChiffrementCanalLoginFaux = std::function<void(const TBytes& ACle)>;
 // Runs the peer's loop until it is stopped (a call held).
 using TRetenueLoginFaux = std::function<void()>;
 
-// Reads the account file and the transfer-stream file, then registers the services in AListe.
-// Raises with a French text when a file is missing or does not hold what is described above.
+// What the peer does to the transfer stream read before it serves it (RechiffrementBaseFaux.h).
+using TPreparationBaseLoginFaux = std::function<TBytes(const TBytes& AFlux)>;
+
+// Reads the account file and the transfer-stream file (prepared by APreparation when given), then
+// registers the services in AListe. Raises with a French text when a file is missing or does not
+// hold what is described above.
 void PublierServiceLoginFaux(TListeProxiesServicesInvocables& AListe, const std::string& AFichierComptes,
                              const std::string& AFichierBase, TChiffrementCanalLoginFaux AChiffrement,
-                             TRetenueLoginFaux ARetenue);
+                             TRetenueLoginFaux ARetenue, const TPreparationBaseLoginFaux& APreparation = nullptr);
 
 }  // namespace orv

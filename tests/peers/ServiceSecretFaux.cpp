@@ -65,8 +65,13 @@ public:
   }
 };
 
-class TServiceSecretFaux : public TServiceInvocable, public IServiceChiffrementAsymSecretChiffrementSymetrique {
-  ORV_CLASSE(TServiceSecretFaux, TServiceInvocable, IServiceChiffrementAsymSecretChiffrementSymetrique)
+// Also the peer's own asymmetric manager: the bases it makes are enciphered under secrets of this
+// service, as a controller's are.
+class TServiceSecretFaux : public TServiceInvocable,
+                           public IServiceChiffrementAsymSecretChiffrementSymetrique,
+                           public IGestionChiffrementAsymSecretChiffrementSymetrique {
+  ORV_CLASSE(TServiceSecretFaux, TServiceInvocable, IServiceChiffrementAsymSecretChiffrementSymetrique,
+             IGestionChiffrementAsymSecretChiffrementSymetrique)
 public:
   TServiceSecretFaux(bool AAutoLiberation, TListeProxiesServicesInvocables& AListe, bool ADescriptionCle2)
       : TServiceInvocable(AAutoLiberation, AListe),
@@ -98,6 +103,18 @@ public:
     const TClesSecretFaux cles = Ouvrir(AContenuChiffreClient, kGenreBlocClientSecretFaux, ATailleCles, ATailleIV);
     AEmpreinteSha1CertificatUtilise = FEmpreinteCertificat;
     return Fermer(cles, kGenreBlocClientSecretFaux);
+  }
+
+  TBytes ChiffrerBlocClient(TypeStrategieCertificatChiffrement AStrategie, const TBytes& AContenuChiffreClient,
+                            const TBytes&, const TypeTableauTailleCles& ATailleCles, int32_t ATailleIV,
+                            TBytes& AEmpreinteSha1CertificatUtilise) override {
+    return ChiffrerBlocClient(AStrategie, AContenuChiffreClient, ATailleCles, ATailleIV,
+                              AEmpreinteSha1CertificatUtilise);
+  }
+
+  void ParametresRenouvellement(bool& ARenouvellementActif, int64_t& APeriodeSecondes) override {
+    ARenouvellementActif = false;
+    APeriodeSecondes = 0;
   }
 
   TBytes GenererSecretChiffrementSymetrique(const TypeTableauTailleCles& ATailleCles, int32_t ATailleIV,
@@ -188,8 +205,10 @@ private:
 
 }  // namespace
 
-void PublierServiceSecretFaux(TListeProxiesServicesInvocables& AListe, bool ADescriptionCle2) {
-  Creer<TServiceSecretFaux>(true, AListe, ADescriptionCle2);
+Ref<IGestionChiffrementAsymSecretChiffrementSymetrique> PublierServiceSecretFaux(
+    TListeProxiesServicesInvocables& AListe, bool ADescriptionCle2) {
+  return Ref<IGestionChiffrementAsymSecretChiffrementSymetrique>(
+      Creer<TServiceSecretFaux>(true, AListe, ADescriptionCle2).get());
 }
 
 }  // namespace orv

@@ -7,11 +7,14 @@
 #pragma once
 
 #include "comm/services/ListeProxiesServicesInvocables.h"
+#include "system/crypto/SecretChiffrementSymetrique.h"
 
 namespace orv {
 
 // Registers the service in AListe (the peer's interlocutor's list). ADescriptionCle2: the
-// description sent to the consoles asks for key 2, which a console must refuse.
-void PublierServiceSecretFaux(TListeProxiesServicesInvocables& AListe, bool ADescriptionCle2);
+// description sent to the consoles asks for key 2, which a console must refuse. Gives the service as
+// the peer's own asymmetric manager (RechiffrementBaseFaux.h).
+Ref<IGestionChiffrementAsymSecretChiffrementSymetrique> PublierServiceSecretFaux(
+    TListeProxiesServicesInvocables& AListe, bool ADescriptionCle2);
 
 }  // namespace orv

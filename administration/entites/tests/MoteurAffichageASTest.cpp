@@ -146,6 +146,7 @@ TEST_F(MoteurAffichageAS, ARefreshThatChangedTheTabsHasTheShownEntitysControlRed
   EXPECT_FALSE(onglet->Visible);
   ASSERT_EQ(controle->Appels.size(), 1u);
   EXPECT_EQ(controle->Appels[0].Operation, test::TypeAppelControleAffichage::OA_Rafraichir);
+  EXPECT_FALSE(controle->Appels[0].Valeur) << "the tabs follow their objects, not kept as they were";
 
   moteur->Actualiser();  // nothing changed: nothing redrawn
   EXPECT_EQ(controle->Appels.size(), 1u);

@@ -1,6 +1,8 @@
 // What the tests of the console's own program under a real X server share: the program's private
-// home, runtime folder and data root, its stop (a stop order, then what it wrote), and the whole
-// screen once its windows have settled (two captures a quarter of a second apart alike).
+// home, runtime folder and data root, the fake controller it is given (its accounts, the users base
+// it sends, the console's parameter file that names it), its stop (a stop order, then what it
+// wrote), the windows found and the keys typed through xdotool, and the whole screen once its
+// windows have settled (two captures a quarter of a second apart alike).
 #pragma once
 
 #include <signal.h>
@@ -8,18 +10,27 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
+#include "administration/controleur/ClientControleur.h"
+#include "app/coeur/RolesApplication.h"
+#include "app/tests/ProgrammesEssaiConsole.h"
 #include "platform/loop/tests/DossierExecutionEssai.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/essais/Simulation.h"
 #include "platform/win/CleRegistre.h"
 #include "system/windows/SurchargeRepertoires.h"
+#include "tests/support/CheminsEssai.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/ProgrammeExterne.h"
 #include "tests/support/SurchargeEnvironnement.h"
+#include "users/login/SecretAuthentification.h"
 
 namespace orv::test {
 
@@ -40,6 +51,126 @@ struct EnvironnementConsoleEssai {
   SurchargeEnvironnement Environnement;
   DossierExecutionEssai Canal;
 };
+
+// The password of the controller's administrator "Jean.Dupont".
+inline constexpr char kMotDePasseControleurEssai[] = "Secret!42";
+
+// The arguments of the fake controller on APort, written in ADossier: the users base of 100 users
+// it sends at login (the users tests' generated stream) and its one administrator, "Jean.Dupont",
+// then AOptions. Its version is the console's, its roles those a console accepts.
+inline std::vector<std::string> ArgumentsControleurConsole(const DossierTemporaire& ADossier, int APort,
+                                                           const std::vector<std::string>& AOptions = {}) {
+  EXPECT_EQ(
+      Executer({"/usr/bin/python3", CheminDonneesEssai("/../users/stockage/tests/fixtures/generer_stockage_uti.py"),
+                "flux", (ADossier / "utilisateurs.bin").string(), (ADossier / "manifeste.json").string()}),
+      0);
+  const String alea = u"{5B1C2D3E-4F50-4617-8A9B-0C1D2E3F4A5B}";
+  const TypeMotDePasseOffusque empreinte =
+      CalculerEmpreinteMotDePasse(TypeMotDePasseOffusque::Create(UTF8ToString(kMotDePasseControleurEssai)),
+                                  TypeMotDePasseOffusque::Create(alea), false);
+  const nlohmann::json compte = {{"login", "Jean.Dupont"},
+                                 {"alea", UTF8Encode(alea)},
+                                 {"empreinte_mot_de_passe", UTF8Encode(empreinte.ValeurEnClair())},
+                                 {"comparaison_login", 20},
+                                 {"comparaison_mot_de_passe", 0},
+                                 {"ident", 1001},
+                                 {"secret", "5345435245542d4a442d3432"},
+                                 {"genre", 0},
+                                 {"resultat", 0}};
+  std::ofstream(ADossier / "comptes.json") << nlohmann::json{{"refuser", false}, {"comptes", {compte}}}.dump();
+  const TypeVersion version = CreerInformationApplication()->GetVersion();
+  std::vector<std::string> arguments{
+      ProgrammeFauxControleur(),
+      "--port",
+      std::to_string(APort),
+      "--version",
+      std::to_string(version.GetNumeroOuZero(0)) + "." + std::to_string(version.GetNumeroOuZero(1)) + ".0.0",
+      "--roles-console",
+      std::to_string(kRolesConsoleVersControleur),
+      "--comptes",
+      (ADossier / "comptes.json").string(),
+      "--base",
+      (ADossier / "utilisateurs.bin").string()};
+  arguments.insert(arguments.end(), AOptions.begin(), AOptions.end());
+  return arguments;
+}
+
+// The controller saved as the connection tab saves it: its address and APort in the console's
+// parameter file (under the data root of EnvironnementConsoleEssai).
+inline void EcrireParametresControleurConsole(const DossierTemporaire& ADossier, const char* AProgramme, int APort) {
+  const std::filesystem::path fichier = ADossier / "donnees/Kerbel/ORVALIS/ADMINSERVEUR" /
+                                        (std::filesystem::path(AProgramme).filename().string() + ".xcfg");
+  std::filesystem::create_directories(fichier.parent_path());
+  std::ofstream(fichier) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ROOT VERSION=\"2026.0.0.1\">"
+                            "<PARAMETRESSERVICENT VERSION=\"1\"><ADRESSEIPSERVEUR>127.0.0.1</ADRESSEIPSERVEUR>"
+                            "<PORTTCPSERVEUR>"
+                         << APort << "</PORTTCPSERVEUR></PARAMETRESSERVICENT></ROOT>";
+}
+
+// The fake controller of ArgumentsControleurConsole started and listening, and the console's
+// parameter file naming it; nil when it did not start.
+inline std::unique_ptr<ProcessusExterne> DemarrerControleurConsole(const DossierTemporaire& ADossier,
+                                                                   const std::vector<std::string>& AOptions = {}) {
+  const int port = PortTcpLibre();
+  if (port <= 0) return nullptr;
+  auto controleur = std::make_unique<ProcessusExterne>(ArgumentsControleurConsole(ADossier, port, AOptions));
+  if (!controleur->Demarre() || controleur->LireLigne(30000) != "pret" || !AttendrePortTcp(port, controleur.get()))
+    return nullptr;
+  EcrireParametresControleurConsole(ADossier, ProgrammeConsole(), port);
+  return controleur;
+}
+
+// The ids of the X windows titled exactly ATitre, as xdotool finds them.
+inline std::vector<std::string> FenetresTitrees(const std::string& ATitre) {
+  const ResultatExecution r =
+      ExecuterAvecEntree({"xdotool", "search", "--onlyvisible", "--name", "^" + ATitre + "$"}, "", 10000);
+  std::vector<std::string> ids;
+  std::string id;
+  for (const char c : r.Sortie) {
+    if (c != '\n') {
+      id += c;
+    } else if (!id.empty()) {
+      ids.push_back(id);
+      id.clear();
+    }
+  }
+  return ids;
+}
+
+// Keys typed (or a pointer moved and clicked) as a user does, into the window that has the focus.
+inline void Taper(const std::vector<std::string>& AArguments) {
+  std::vector<std::string> commande{"xdotool"};
+  commande.insert(commande.end(), AArguments.begin(), AArguments.end());
+  EXPECT_EQ(ExecuterAvecEntree(commande, "", 20000).Code, 0) << testing::PrintToString(AArguments);
+}
+
+// The administrator's login typed into the prompt AInvite (given the focus), as a user types it:
+// the controller's "login ..." lines up to its download of the users base (then its last).
+inline std::vector<std::string> SaisirLoginControleur(const std::string& AInvite, ProcessusExterne& AControleur) {
+  Taper({"windowfocus", "--sync", AInvite});
+  Taper({"type", "--delay", "30", "Jean.Dupont"});
+  Taper({"key", "Return"});
+  Taper({"type", "--delay", "30", kMotDePasseControleurEssai});
+  Taper({"key", "Return"});
+  std::vector<std::string> login;
+  while (login.empty() || !login.back().starts_with("login RecupererBaseUtilisateurs")) {
+    const std::string ligne = AControleur.LireLigne(60000);
+    if (ligne.empty()) break;
+    if (ligne.starts_with("login ")) login.push_back(ligne);
+  }
+  return login;
+}
+
+// The first window titled ATitre within ADelai ("" past it).
+inline std::string AttendreFenetreTitree(const std::string& ATitre, std::chrono::seconds ADelai) {
+  const auto debut = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - debut < ADelai) {
+    const std::vector<std::string> ids = FenetresTitrees(ATitre);
+    if (!ids.empty()) return ids.front();
+    usleep(100000);
+  }
+  return "";
+}
 
 // Sends the console a stop order and gives what it wrote from now until it ended (ADejaLu first),
 // and its exit status in ACode. A console that did not end (a modal box) is killed: the status

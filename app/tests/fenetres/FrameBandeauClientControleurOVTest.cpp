@@ -9,9 +9,6 @@
 #include <signal.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -26,12 +23,10 @@
 #include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/SessionXvfb.h"
 #include "shell/traitements/ImplGestionTraitementDiffere.h"
-#include "tests/support/CheminsEssai.h"
 #include "tests/support/ProgrammeExterne.h"
 #include "ui/controls/KBLabel.h"
 #include "ui/controls/KBSkinPanel.h"
 #include "ui/controls/KBStdCtrls.h"
-#include "users/login/SecretAuthentification.h"
 
 namespace orv {
 namespace {
@@ -173,32 +168,6 @@ TEST_F(FrameBandeauClientControleurOV, ItsMakerBindsAboutAndHidesAboutTheBase) {
 
 // ---- The console's own program against the fake controller
 
-constexpr char kMotDePasseControleur[] = "Secret!42";
-
-// The ids of the X windows titled exactly ATitre, as xdotool finds them.
-std::vector<std::string> FenetresTitrees(const std::string& ATitre) {
-  const test::ResultatExecution r =
-      test::ExecuterAvecEntree({"xdotool", "search", "--onlyvisible", "--name", "^" + ATitre + "$"}, "", 10000);
-  std::vector<std::string> ids;
-  std::string id;
-  for (const char c : r.Sortie) {
-    if (c != '\n') {
-      id += c;
-    } else if (!id.empty()) {
-      ids.push_back(id);
-      id.clear();
-    }
-  }
-  return ids;
-}
-
-// Keys typed as a user types them, into the window that has the focus.
-void Taper(const std::vector<std::string>& AArguments) {
-  std::vector<std::string> commande{"xdotool"};
-  commande.insert(commande.end(), AArguments.begin(), AArguments.end());
-  EXPECT_EQ(test::ExecuterAvecEntree(commande, "", 20000).Code, 0) << testing::PrintToString(AArguments);
-}
-
 // The controller saved as the connection tab saves it (address and port in the console's parameter
 // file), the fake controller listening there with the administrator's account: the console reaches
 // it at start, its banner reads "Connecté au contrôleur" (its action "Se déconnecter") above its tabs
@@ -211,44 +180,8 @@ TEST(ConsoleControleurSousXvfb, ItReachesTheSavedControllerAndLogsInAsTyped) {
   const test::EnvironnementConsoleEssai environnement;
   const test::DossierTemporaire& dossier = environnement.Dossier;
 
-  // The users base the controller sends at login, and its one administrator.
-  ASSERT_EQ(test::Executer({"/usr/bin/python3",
-                            test::CheminDonneesEssai("/../users/stockage/tests/fixtures/generer_stockage_uti.py"),
-                            "flux", (dossier / "utilisateurs.bin").string(), (dossier / "manifeste.json").string()}),
-            0);
-  const String alea = u"{5B1C2D3E-4F50-4617-8A9B-0C1D2E3F4A5B}";
-  const TypeMotDePasseOffusque empreinte = CalculerEmpreinteMotDePasse(
-      TypeMotDePasseOffusque::Create(UTF8ToString(kMotDePasseControleur)), TypeMotDePasseOffusque::Create(alea), false);
-  const nlohmann::json compte = {{"login", "Jean.Dupont"},
-                                 {"alea", UTF8Encode(alea)},
-                                 {"empreinte_mot_de_passe", UTF8Encode(empreinte.ValeurEnClair())},
-                                 {"comparaison_login", 20},
-                                 {"comparaison_mot_de_passe", 0},
-                                 {"ident", 1001},
-                                 {"secret", "5345435245542d4a442d3432"},
-                                 {"genre", 0},
-                                 {"resultat", 0}};
-  std::ofstream(dossier / "comptes.json") << nlohmann::json{{"refuser", false}, {"comptes", {compte}}}.dump();
-
-  const TypeVersion version = CreerInformationApplication()->GetVersion();
-  const int port = test::PortTcpLibre();
-  ASSERT_GT(port, 0);
-  test::ProcessusExterne controleur(
-      {test::ProgrammeFauxControleur(), "--port", std::to_string(port), "--version",
-       std::to_string(version.GetNumeroOuZero(0)) + "." + std::to_string(version.GetNumeroOuZero(1)) + ".0.0",
-       "--roles-console", std::to_string(kRolesConsoleVersControleur), "--comptes", (dossier / "comptes.json").string(),
-       "--base", (dossier / "utilisateurs.bin").string()});
-  ASSERT_TRUE(controleur.Demarre());
-  ASSERT_EQ(controleur.LireLigne(30000), "pret");
-  ASSERT_TRUE(test::AttendrePortTcp(port, &controleur));
-
-  const std::filesystem::path fichier = dossier / "donnees/Kerbel/ORVALIS/ADMINSERVEUR" /
-                                        (std::filesystem::path(test::ProgrammeConsole()).filename().string() + ".xcfg");
-  std::filesystem::create_directories(fichier.parent_path());
-  std::ofstream(fichier) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ROOT VERSION=\"2026.0.0.1\">"
-                            "<PARAMETRESSERVICENT VERSION=\"1\"><ADRESSEIPSERVEUR>127.0.0.1</ADRESSEIPSERVEUR>"
-                            "<PORTTCPSERVEUR>"
-                         << port << "</PORTTCPSERVEUR></PARAMETRESSERVICENT></ROOT>";
+  const std::unique_ptr<test::ProcessusExterne> controleur = test::DemarrerControleurConsole(dossier);
+  ASSERT_TRUE(controleur);
 
   test::ProcessusExterne console({test::ProgrammeConsole()});
   ASSERT_TRUE(console.Demarre());
@@ -257,7 +190,7 @@ TEST(ConsoleControleurSousXvfb, ItReachesTheSavedControllerAndLogsInAsTyped) {
   const auto debut = std::chrono::steady_clock::now();
   while (invites.empty() && std::chrono::steady_clock::now() - debut < std::chrono::seconds(60)) {
     usleep(100000);
-    invites = FenetresTitrees("Connexion");
+    invites = test::FenetresTitrees("Connexion");
   }
   ASSERT_EQ(invites.size(), 1u);
   // The identifier's field, empty, where the caret blinks: painted over in the capture as in its
@@ -274,37 +207,27 @@ TEST(ConsoleControleurSousXvfb, ItReachesTheSavedControllerAndLogsInAsTyped) {
   // The login typed in the prompt, which has the focus: the identifier, then the password. The
   // controller accepts it; the users base it sends is enciphered with the tests' cipher, which the
   // console refuses: the user is told why in French, the prompt gone.
-  Taper({"windowfocus", "--sync", invites[0]});
-  Taper({"type", "--delay", "30", "Jean.Dupont"});
-  Taper({"key", "Return"});
-  Taper({"type", "--delay", "30", kMotDePasseControleur});
-  Taper({"key", "Return"});
-  std::vector<std::string> login;
-  while (login.empty() || !login.back().starts_with("login RecupererBaseUtilisateurs")) {
-    const std::string ligne = controleur.LireLigne(60000);
-    if (ligne.empty()) break;
-    if (ligne.starts_with("login ")) login.push_back(ligne);
-  }
+  const std::vector<std::string> login = test::SaisirLoginControleur(invites[0], *controleur);
   ASSERT_EQ(login.size(), 5u) << testing::PrintToString(login);
   EXPECT_EQ(login[3], "login SeLoguer");
   // The failure's box (it closes by itself after 10 s) over the banner back to "Déconnecté du
   // contrôleur".
   const std::unique_ptr<TBitmap> echec = test::AttendreEcranStable(
       [](TBitmap& AImage) {
-        return FenetresTitrees("Information - Administration Serveur Orvalis").size() == 1 &&
+        return test::FenetresTitrees("Information - Administration Serveur Orvalis").size() == 1 &&
                ComparerAvecReference(AImage, "console-controleur-echec");
       },
       std::chrono::seconds(30));
   ASSERT_TRUE(echec);
   EXPECT_TRUE(ComparerAvecReference(*echec, "console-controleur-echec"));
-  EXPECT_TRUE(FenetresTitrees("Connexion").empty());
+  EXPECT_TRUE(test::FenetresTitrees("Connexion").empty());
 
   // The stop order comes while the box is still shown: its modal run ends, then the console, with 0.
-  EXPECT_EQ(FenetresTitrees("Information - Administration Serveur Orvalis").size(), 1u);
+  EXPECT_EQ(test::FenetresTitrees("Information - Administration Serveur Orvalis").size(), 1u);
   int code = -1;
   EXPECT_EQ(test::ArreterConsole(console, code), "");
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(controleur.Arreter(), 0);
+  EXPECT_EQ(controleur->Arreter(), 0);
 }
 
 TEST(ConsoleControleur, UnderARealXServer) {
