@@ -15,6 +15,7 @@
 #include "administration/extensions/ServiceASConnexionServeur.h"
 #include "administration/extensions/ServiceASFichierBase.h"
 #include "administration/extensions/ServiceASPublicationServeur.h"
+#include "administration/extensions/ServiceASRapportImport.h"
 #include "administration/extensions/ServiceSecuriteServeurTCP.h"
 #include "administration/serveurs/GestionServeurAdministreSignale.h"
 #include "administration/serveurs/GestionSignalementServeursAdministrables.h"
@@ -41,6 +42,7 @@ void DeclarerClassesAdministration() {
   DeclarerInterfacesGestionServeursAdministres();
   DeclarerInterfacesSignalementServeurs();
   DeclarerServiceASFichierBase();
+  DeclarerServiceASRapportImport();
   DeclarerInterfacesConnexionServeur();
   DeclarerInterfacesPublicationServeur();
   DeclarerInterfacesArchivageEtSauvegarde();

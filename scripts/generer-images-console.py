@@ -8,7 +8,7 @@ where the build takes them into the program:
   states: normal, inactive, current or hot; 32 x 32 each), the product's logo, the assistance
   logo, the flags of the distribution countries (16 x 16), the small icons of the lists' cells
   (16 x 16: the kinds of application, the user's own password) and the picture of the locked
-  console (JPEG, 480 x 320);
+  console (JPEG, 480 x 320) and the about box's picture (JPEG, 401 x 201);
 - ui/wait/ressources/: the frames of the wait gauge's animations (the butterfly and the bee, ten
   frames of 96 x 96; the squares, twenty-six frames of 128 x 64).
 
@@ -161,6 +161,9 @@ ICONES_PETITES = [
     ("IdentificationApplicationServeurHttpOV", SARCELLE, "web"),
     ("IdentificationApplicationServiceWebOV", SARCELLE, "xml"),
     ("IdentificationApplicationClientEchangeDataOV", BLEU, "swap-horizontal"),
+    ("IdentificationApplicationMonoposteOV", BLEU, "laptop"),
+    ("IdentificationApplicationServeurOV", BLEU, "server"),
+    ("IdentificationApplicationControleurOV", SARCELLE, "lan"),
     ("IconeMdpPersonnalise", (170, 110, 20), "key-variant"),
 ]
 
@@ -249,6 +252,20 @@ def accueil():
     marque = Toile(200, 40)
     longueur = marque.texte("Orvalis", 0, 20, 30, (40, 52, 64, 255))
     t.texte("Orvalis", largeur / 2 - longueur / 2, 250, 30, (40, 52, 64, 255))
+    return t
+
+
+def a_propos():
+    """The about box's picture: the product's name over a calendar on a light ground."""
+    largeur, hauteur = 401, 201
+    t = Toile(largeur, hauteur)
+    haut, bas = (236, 242, 250), (190, 206, 228)
+    for y in range(hauteur):
+        f = y / (hauteur - 1)
+        t.rectangle(0, y, largeur, y + 1, tuple(round(a + (b - a) * f) for a, b in zip(haut, bas)) + (255,))
+    t.disque(96, 100, 62, (255, 255, 255, 235))
+    t.glyphe("calendar-clock", 96, 100, 84, opaque(BLEU))
+    t.texte("Orvalis", 178, 100, 40, (40, 52, 64, 255))
     return t
 
 
@@ -428,6 +445,7 @@ def main():
     ecrire(FENETRES, "IconeLogoOV.png", logo())
     ecrire(FENETRES, "AssistanceLogoOV.png", logo_assistance())
     ecrire(FENETRES, "AccueilOVServeur.jpg", accueil(), "JPEG")
+    ecrire(FENETRES, "APropos_OV.jpg", a_propos(), "JPEG")
     for nom, dessiner in DRAPEAUX:
         ecrire(FENETRES, nom + ".png", drapeau(dessiner))
     for prefixe, nombre, dessiner in ANIMATIONS:

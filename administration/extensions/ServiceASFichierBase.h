@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "administration/extensions/Type_AffOperationBase.h"
+#include "administration/extensions/Type_Identite.h"
 #include "administration/serveurs/ParametresServiceNTServeurOV.h"
 #include "database/base/ParametresBase.h"
 #include "foundation/object/KbSet.h"
@@ -57,6 +59,10 @@ struct TypeInfosDernieresBasesOuvertesAS {
 ORV_ENREGISTREMENT(TypeInfosDernieresBasesOuvertesAS, MaxBasesOuvertesMemorisees, MaxBasesOuvertesVisibles,
                    DernieresBasesOuvertes);
 
+// The about-the-base window's questions come last: NomBase (the file name alone, or its full path
+// with AComplet), the file's facts (name, size in bytes, last change, product version, identifier),
+// the identity card, the numbers of the history's operations and one operation by its number, and
+// the date the base was created.
 // Failures come back as the server's exceptions: EExceptionGestionFichierADistance (shown with its
 // title), EExceptionGFADDemandeEnregistrerSous (the server asks for a name to save the base being
 // opened under) or any other.
@@ -83,7 +89,13 @@ ORV_INTERFACE_INVOCABLE(
     (TBytes, CreerCopieDeLaBase), (void, SetMaxDernieresBasesOuvertesVisibles, (valeur, int32_t, AMax)),
     (void, EnregistrerFichierPreparerAnneeSuivante, (const, String, AFichier)),
     (TBytes, RecupererFichierPreparerAnneeSuivante),
-    (void, DechiffrerArchiveBase, (const, String, AFichierChiffre), (const, String, AFichierDechiffre)));
+    (void, DechiffrerArchiveBase, (const, String, AFichierChiffre), (const, String, AFichierDechiffre)),
+    (String, NomBase, (valeur, bool, AComplet)),
+    (void, InfosFichierBase, (out, String, ANomBase), (out, int64_t, ATailleFichier),
+     (out, TDateTime, ADateDerniereModification), (out, TypeVersion, AVersion), (out, String, AIdent)),
+    (TypeIdentite, GetIdentiteBase), (std::vector<uint32_t>, NumerosInfosBase),
+    (TypeAffOperationBase, GetAffOperationBase, (valeur, uint32_t, ANumero)),
+    (void, GetDateOperationCreationBase, (out, TDateTime, ADate)));
 
 // Declares the service (the folder's start-up declarations; the fake data server declares it too).
 inline void DeclarerServiceASFichierBase() { DeclarerInterfaceInvocable<IServiceASFichierBase>(); }

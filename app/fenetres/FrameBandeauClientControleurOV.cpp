@@ -5,8 +5,10 @@
 #include "administration/entites/MoteurAffichageAS.h"
 #include "app/fenetres/Chaines_BandeauClientControleur.h"
 #include "app/fenetres/GestionMenuConfiguration.h"
+#include "foundation/object/InterfaceExtensible.h"
 #include "platform/vcl/ActnList.h"
 #include "platform/win/Ressources.h"
+#include "screens/communs/FicheAProposDe.h"
 #include "shell/traitements/ServiceKerbelActualisation.h"
 #include "ui/controls/KBLabel.h"
 #include "ui/controls/KBSkinPanel.h"
@@ -164,7 +166,9 @@ std::vector<TypeInfosMenus> TFrameBandeauClientControleurOV::GetInfosMenus() {
 }
 
 void TFrameBandeauClientControleurOV::AfficherAPropos() {
-  // The about box is not among the console's windows yet: nothing is shown.
+  const Ref<IInformationApplication> information =
+      TSingletonDictionnaireExtensions::GetDictionnaireExtensions().Get<IInformationApplication>(true);
+  if (information) AfficherAProposDe(information);
 }
 
 TInstanciateurFrameBandeauClientControleurOV::TInstanciateurFrameBandeauClientControleurOV(Ref<IInterface> ASessions,

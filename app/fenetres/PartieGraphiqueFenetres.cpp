@@ -20,6 +20,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/win/Ressources.h"
 #include "screens/DeclarerClassesEcrans.h"
+#include "screens/communs/FicheAProposDe.h"
 #include "screens/serveurs/AfficheurMessagesEvenementsReseau.h"
 #include "ui/controls/CurseursNommes.h"
 #include "ui/controls/DeclarerControles.h"
@@ -201,14 +202,16 @@ Ref<IInterface> TPartieGraphiqueFenetres::CreerInstanciateurFrameBandeauClientCo
 TypePersonnalisationInstanciateurServeurs TPartieGraphiqueFenetres::CreerEntiteListeServeursADistance(
     const Ref<IVerrouillageAdministrationAuthentification>& AVerrouillage,
     const Ref<IGestionTraitementDiffere>& ATraitements, const Ref<IListeServeursAdministresADistance>& AListe,
-    const Ref<IAttente>&, const Ref<IInformationApplication>&, StringView ANom, StringView AIcone, StringView AIcone64,
-    uint16_t APortDefaut) {
+    const Ref<IAttente>&, const Ref<IInformationApplication>& AInformationApplication, StringView ANom,
+    StringView AIcone, StringView AIcone64, uint16_t APortDefaut) {
   TypePersonnalisationInstanciateurServeurs resultat;
   resultat.EntiteInstanciateurServeurs = CreerPossede<TEntiteAdministrableListeServeursADistance>(
       AVerrouillage, ATraitements, ANom, u"", AIcone, AIcone64, AListe, APortDefaut, u"", u"");
-  // The about box is not among the console's windows: the command does nothing meanwhile.
+  // "A propos ..." shows the console's own about box.
   resultat.InstanciateurFrameBandeau =
-      Ref<IInterface>(Creer<TInstanciateurFrameBandeauListeServeursADistance>(nullptr, u"")->CommeIInterface());
+      Ref<IInterface>(Creer<TInstanciateurFrameBandeauListeServeursADistance>(
+                          [AInformationApplication] { AfficherAProposDe(AInformationApplication); }, u"")
+                          ->CommeIInterface());
   return resultat;
 }
 

@@ -6,11 +6,13 @@
 #include <string>
 
 #include "administration/extensions/ServiceASFichierBase.h"
+#include "administration/extensions/ServiceASRapportImport.h"
 #include "comm/services/ProxyGeneriqueServiceInvocable.h"
 #include "comm/services/ServiceInvocable.h"
 #include "database/file/ErreursFichier.h"
 #include "foundation/serialisation/InfoServiceInvocableAuto.h"
 #include "foundation/serialisation/ObjetSerialisable.h"
+#include "platform/rtl/Chemins.h"
 
 namespace orv {
 
@@ -112,6 +114,43 @@ public:
   void DechiffrerArchiveBase(const String& AChiffre, const String& ADechiffre) override {
     NoterFichierFaux("DechiffrerArchiveBase " + UTF8Encode(AChiffre) + " " + UTF8Encode(ADechiffre));
   }
+  String NomBase(bool AComplet) override {
+    NoterFichierFaux(std::string("NomBase ") + (AComplet ? "1" : "0"));
+    return AComplet ? FInfos.NomFichier : NomDuChemin(FInfos.NomFichier);
+  }
+  void InfosFichierBase(String& ANomBase, int64_t& ATaille, TDateTime& ADate, TypeVersion& AVersion,
+                        String& AIdent) override {
+    NoterFichierFaux("InfosFichierBase");
+    ANomBase = FInfos.NomFichier;
+    ATaille = static_cast<int64_t>(OctetsBase().size());
+    ADate = 46000.5;
+    AVersion = FInfos.Version;
+    AIdent = u"FAUX-0001";
+  }
+  TypeIdentite GetIdentiteBase() override {
+    NoterFichierFaux("GetIdentiteBase");
+    TypeIdentite identite;
+    identite.NbMatieres = 12;
+    identite.NbProfs = 30;
+    identite.NbClasses = 9;
+    identite.NbCours = 240;
+    return identite;
+  }
+  // Two operations in the history: the creation and an opening.
+  std::vector<uint32_t> NumerosInfosBase() override {
+    NoterFichierFaux("NumerosInfosBase");
+    return {1, 2};
+  }
+  TypeAffOperationBase GetAffOperationBase(uint32_t ANumero) override {
+    NoterFichierFaux("GetAffOperationBase " + std::to_string(ANumero));
+    if (ANumero == 1) return {1, 45900, u"Création de la base", true, true, u""};
+    if (ANumero == 2) return {2, 46000, u"Ouverture de la base", false, true, u"Ouverte par le serveur"};
+    throw Exception(u"Opération inconnue");
+  }
+  void GetDateOperationCreationBase(TDateTime& ADate) override {
+    NoterFichierFaux("GetDateOperationCreationBase");
+    ADate = 45900;
+  }
 
 protected:
   void DeclarerProxies() override {
@@ -130,6 +169,30 @@ private:
   std::vector<String> FDernieres;
 };
 
+// One import report, number 7, from a directory.
+class TServiceASRapportImportFaux : public TServiceInvocable, public IServiceASRapportImport {
+  ORV_CLASSE(TServiceASRapportImportFaux, TServiceInvocable, IServiceASRapportImport)
+public:
+  explicit TServiceASRapportImportFaux(TListeProxiesServicesInvocables& AListe) : TServiceInvocable(true, AListe) {}
+
+  std::vector<uint32_t> ListeDerniersRapportImports() override {
+    NoterFichierFaux("ListeDerniersRapportImports");
+    return {7};
+  }
+  bool GetRapportDImportNumero(uint32_t ANumero, TypeRapportImportImpacteBase& ARapport) override {
+    NoterFichierFaux("GetRapportDImportNumero " + std::to_string(ANumero));
+    if (ANumero != 7) return false;
+    ARapport = {tsiLDAP, false, u"Import des utilisateurs", 45950, u""};
+    return true;
+  }
+
+protected:
+  void DeclarerProxies() override {
+    RecenserProxy(Creer<TProxyGeneriqueServiceInvocable>(true, InfoServiceInvocable<IServiceASRapportImport>(),
+                                                         kTypeClientTous, false));
+  }
+};
+
 }  // namespace
 
 void PublierServiceASFichierBaseFaux(TListeProxiesServicesInvocables& AListe, const String& AFichierBase) {
@@ -137,6 +200,8 @@ void PublierServiceASFichierBaseFaux(TListeProxiesServicesInvocables& AListe, co
   DeclarerClasseSerialisable<EExceptionGestionFichierADistance>();
   DeclarerClasseSerialisable<EExceptionGFADDemandeEnregistrerSous>();
   Creer<TServiceASFichierBaseFaux>(AListe, AFichierBase);
+  DeclarerServiceASRapportImport();
+  Creer<TServiceASRapportImportFaux>(AListe);
 }
 
 }  // namespace orv

@@ -3,7 +3,9 @@
 // bases are the files put in service since the start. It puts in service only files that exist
 // (else a file-management refusal without title), asks for a save-as name for a file whose name ends
 // with ".ancienne", cannot give a new base's grid (it raises), and sends back the base file's bytes
-// for an archive made on the console's side and for a copy. Each call is written to the standard
+// for an archive made on the console's side and for a copy. The about-the-base questions answer a
+// fixed identity card and a history of two operations (1: creation, 2: opening), and the import
+// reports' service beside it holds one report, number 7. Each call is written to the standard
 // output as "fichier <method> <arguments>" before it answers.
 #pragma once
 

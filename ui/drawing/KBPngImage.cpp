@@ -216,6 +216,11 @@ std::unique_ptr<TKBPngImage> ChargerPngDepuisRessource(StringView ANom) {
   return image;
 }
 
+bool ImageRessourceExiste(StringView ANom, const TTypeRessource& AType) {
+  TBytes contenu;
+  return TrouverRessource(KBPngImageModule(AType, ANom), AType, ANom, contenu);
+}
+
 std::unique_ptr<TJPEGImage> ChargerJpegDepuisRessource(StringView ANom) {
   TResourceStream flux(KBPngImageModule(u"JPEG", ANom), ANom, u"JPEG");
   auto image = std::make_unique<TJPEGImage>();

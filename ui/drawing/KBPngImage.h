@@ -20,6 +20,7 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/JpegImage.h"
 #include "platform/vcl/PngImage.h"
+#include "platform/win/Ressources.h"
 #include "ui/drawing/DessinCanvas.h"
 
 namespace orv {
@@ -100,6 +101,10 @@ public:
 // A new picture of the resource, scaled to the screen; never fails: a
 // 20 x 20 red picture stands in for a missing or broken resource.
 std::unique_ptr<TKBPngImage> ChargerPngDepuisRessource(StringView ANom);
+// Whether the program carries the picture of that name and type (RT_RCDATA
+// for a PNG, "JPEG" for a JPEG), in its resource module or in itself: the
+// windows that hide a missing picture ask before loading.
+bool ImageRessourceExiste(StringView ANom, const TTypeRessource& AType);
 // The "JPEG" resource of that name; the platform's error when missing.
 std::unique_ptr<TJPEGImage> ChargerJpegDepuisRessource(StringView ANom);
 // The bitmap resource of that name; the platform's error when missing.

@@ -90,6 +90,37 @@ public:
     Noter("DechiffrerArchiveBase(" + Texte(AChiffre) + "," + Texte(ADechiffre) + ")");
   }
 
+  String NomBase(bool AComplet) override {
+    Noter(std::string("NomBase(") + (AComplet ? "complet" : "-") + ")");
+    return AComplet ? FInfos.NomFichier : u"base";
+  }
+  void InfosFichierBase(String& ANomBase, int64_t& ATaille, TDateTime& ADate, TypeVersion& AVersion,
+                        String& AIdent) override {
+    Noter("InfosFichierBase");
+    ANomBase = FInfos.NomFichier;
+    ATaille = 4096;
+    ADate = 46000.5;
+    AVersion = FInfos.Version;
+    AIdent = u"ident";
+  }
+  TypeIdentite GetIdentiteBase() override {
+    Noter("GetIdentiteBase");
+    return FIdentite;
+  }
+  std::vector<uint32_t> NumerosInfosBase() override {
+    Noter("NumerosInfosBase");
+    return {3, 1};
+  }
+  TypeAffOperationBase GetAffOperationBase(uint32_t ANumero) override {
+    Noter("GetAffOperationBase(" + std::to_string(ANumero) + ")");
+    if (ANumero == 0) throw Exception(u"opération inconnue");
+    return {ANumero, 46000, u"Ouverture", true, true, u""};
+  }
+  void GetDateOperationCreationBase(TDateTime& ADate) override {
+    Noter("GetDateOperationCreationBase");
+    ADate = 45000;
+  }
+
   void Noter(const std::string& AAppel) { FJournal.push_back(AAppel); }
 
   std::vector<std::string> FJournal;
@@ -100,6 +131,7 @@ public:
   std::deque<std::function<void()>> FEchecsCharger;
   bool FLeverGrille = false;
   TypeParametresGrilleNouvelleBase FGrille;
+  TypeIdentite FIdentite;
   TBytes FOctets;
   std::function<void()> FPendantArchive;
 };

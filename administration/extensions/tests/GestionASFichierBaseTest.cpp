@@ -2,14 +2,18 @@
 // base to open and the network question, the forced conversion under Shift, the server's reading
 // traces, its request for a save-as name and its refusals, the example bases, the recent bases, the
 // creation and conversion with their grid, the names proposed for next year's file and for
-// recoveries, and the archive made on this workstation.
+// recoveries, and the archive made on this workstation; then the objects a server's windows make
+// around the entity (the about-the-base questions, a found file's opening, the hosting files).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "administration/extensions/Chaines_Extensions.h"
+#include "administration/extensions/GenerationFichiersHebergementAS.h"
+#include "administration/extensions/GestionASAProposBaseOV.h"
 #include "administration/extensions/NomsFichiersBase.h"
+#include "administration/extensions/OuvertureFichierTrouveAdminServeur.h"
 #include "administration/extensions/tests/EssaiFichierBase.h"
 #include "database/file/ErreursFichier.h"
 #include "foundation/affichage/tests/essai/AffichageEssai.h"
@@ -485,6 +489,132 @@ TEST_F(ArchivePoste, OnTheServerMachineTheServerWritesUnderTheNameChosenInItsFil
   FClient->CreerUneCopieDeLaBase();
   EXPECT_TRUE(FChoix->FAppels.back().Local);
   EXPECT_EQ(Contenu(), std::string("PK\x03\x04neuf", 8));
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+class TServiceRapportImportEssai : public TObjetInterfacable, public IServiceASRapportImport {
+  ORV_CLASSE(TServiceRapportImportEssai, TObjetInterfacable, IServiceASRapportImport)
+public:
+  TServiceRapportImportEssai() : TObjetInterfacable(true) {}
+  std::vector<uint32_t> ListeDerniersRapportImports() override { return {9, 4}; }
+  bool GetRapportDImportNumero(uint32_t ANumero, TypeRapportImportImpacteBase& ARapport) override {
+    if (ANumero != 4) return false;
+    ARapport = {tsiLDAP, true, u"Annuaire", 45000, u"2 lignes ignorées"};
+    return true;
+  }
+};
+
+class TServiceHebergementEssai : public TObjetInterfacable, public IServiceASGestionHebergement {
+  ORV_CLASSE(TServiceHebergementEssai, TObjetInterfacable, IServiceASGestionHebergement)
+public:
+  TServiceHebergementEssai() : TObjetInterfacable(true) {}
+  TypeStatutRetourGeneration GenererFichiers(const String& AChemin, const String& ANumero, bool AEcrase,
+                                             TArrayDetailFichierGenereH& ADetails) override {
+    FAppel = test::Texte(AChemin) + "," + test::Texte(ANumero) + "," + (AEcrase ? "1" : "0");
+    for (int i = GFH_Photos; i <= GFH_DocumentsJointsEleves; ++i)
+      ADetails[static_cast<TypeGenreFichierHebergement>(i)] = {u"f" + IntToStr(i), i * 10};
+    return SRG_FichiersExistants;
+  }
+  std::string FAppel;
+};
+
+// The objects a data server's windows make around the entity.
+class ObjetsFenetresServeur : public FichierBase {
+protected:
+  ObjetsFenetresServeur() {
+    FServeur->FAutresServices[IServiceASRapportImport::IID] = Ref<IInterface>(FRapports->CommeIInterface());
+    TSingletonDictionnaireExtensions::AjouterExtensions({IGestionTraitementDiffere::IID},
+                                                        Ref<IInterface>(FGestion->CommeIInterface()));
+    TSingletonDictionnaireExtensions::AjouterExtensions({IServicesFiches::IID},
+                                                        Ref<IInterface>(FFiches->CommeIInterface()));
+  }
+  ~ObjetsFenetresServeur() override {
+    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionTraitementDiffere::IID);
+    TSingletonDictionnaireExtensions::SupprimerExtension(IServicesFiches::IID);
+  }
+
+  // Idle passes (the found file's opening waits in the idle queue).
+  void PassesInactivite() {
+    for (int i = 0; i < 5 && FGestion->ExisteTraitementsEnAttente(); ++i) FGestion->ExecuterTraitement(false);
+  }
+
+  Ref<TServiceRapportImportEssai> FRapports = Creer<TServiceRapportImportEssai>();
+  Ref<test::TServicesFichesScriptes> FFiches = Creer<test::TServicesFichesScriptes>();
+};
+
+TEST_F(ObjetsFenetresServeur, TheAboutTheBaseQuestionsGoToTheServersServicesAndTheirFailuresPass) {
+  Ref<IGestionAProposBaseOV> apropos = Creer<TGestionASAProposBaseOV>(*FServeur);
+  EXPECT_EQ(apropos->NomBase(true), u"/b/Lycee.orv");
+  String nom, ident;
+  int64_t taille = 0;
+  TDateTime date = 0;
+  TypeVersion version;
+  apropos->InfosFichierBase(nom, taille, date, version, ident);
+  EXPECT_EQ(nom, u"/b/Lycee.orv");
+  EXPECT_EQ(taille, 4096);
+  EXPECT_EQ(ident, u"ident");
+  FService->FIdentite.NbOraux = 17;
+  EXPECT_EQ(apropos->GetIdentiteBase().NbOraux, 17);
+  EXPECT_EQ(apropos->NumerosInfosBase(), (std::vector<uint32_t>{3, 1}));
+  EXPECT_EQ(apropos->GetAffOperationBase(3).StrOperation, u"Ouverture");
+  EXPECT_THROW(apropos->GetAffOperationBase(0), Exception);
+  apropos->GetDateOperationCreationBase(date);
+  EXPECT_EQ(date, 45000);
+  EXPECT_EQ(apropos->ListeDerniersRapportImports(), (std::vector<uint32_t>{9, 4}));
+  TypeRapportImportImpacteBase rapport;
+  EXPECT_FALSE(apropos->GetRapportDImportNumero(9, rapport));
+  EXPECT_TRUE(apropos->GetRapportDImportNumero(4, rapport));
+  EXPECT_EQ(rapport.DescriptionErreur, u"2 lignes ignorées");
+  EXPECT_EQ(rapport.GenreImport, tsiLDAP);
+
+  FServeur->FAutresServices.erase(IServiceASRapportImport::IID);
+  EXPECT_THROW(apropos->ListeDerniersRapportImports(), EProxyNonRecense_GraveNePasIgnorer);
+}
+
+TEST_F(ObjetsFenetresServeur, AFoundFileOpensOnceTheWindowsAreClosedAnArchiveWhateverTheCaseOfItsExtension) {
+  test::DossierTemporaire dossier;
+  const String archive = UTF8ToString((dossier.Chemin() / "Lycee.ZIP").string());
+  std::ofstream(dossier.Chemin() / "Lycee.ZIP") << "PK";
+  int fiche = 0;
+  TControl* principale = reinterpret_cast<TControl*>(&fiche);
+  Ref<IActionFichierTrouve> action = Creer<TGestionOuvertureFichierTrouveAdminServeur>(*FServeur, principale);
+
+  FFiches->FichesRestees = true;
+  EXPECT_TRUE(action->SurFichierTrouve(archive));
+  EXPECT_TRUE(action->SurFichierTrouve(u"/b/Autre.orv"));
+  PassesInactivite();
+  EXPECT_TRUE(FService->FJournal.empty());
+  EXPECT_EQ(FFiches->Fiches.front(), principale);
+
+  // The archive is recovered under the name the administrator gives.
+  FChoix->FReponses = {u"/b/Lycee_Recup.orv"};
+  FFiches->FichesRestees = false;
+  PassesInactivite();
+  ASSERT_EQ(FService->FJournal.size(), 3u);
+  EXPECT_EQ(FService->FJournal[0].rfind("DecompacterArchiveBase(" + test::Texte(archive) + ",", 0), 0u);
+  EXPECT_EQ(FService->FJournal[1], "ChargerBase(/b/Lycee_Recup.orv,,-,-)");
+  EXPECT_EQ(FService->FJournal[2], "ChargerBase(/b/Autre.orv,,-,-)");
+}
+
+TEST_F(ObjetsFenetresServeur, TheHostingFilesAreGeneratedByTheServerForTheBaseInService) {
+  Afficher();
+  auto hebergement = Creer<TServiceHebergementEssai>();
+  Ref<ITraitementGenerationFichiersHebergement> traitement =
+      Creer<TTraitementGenerationFichiersHebergementAS>(*FServeur);
+  EXPECT_EQ(traitement->GetNomFichierBase(), u"/b/Lycee.orv");
+  TArrayDetailFichierGenereH details;
+  // Without the service: the entity's error, the server untouched.
+  EXPECT_THROW(traitement->GenererFichiers(u"/h", u"0042", false, details), EProxyNonRecense_GraveNePasIgnorer);
+  FServeur->FAutresServices[IServiceASGestionHebergement::IID] = Ref<IInterface>(hebergement->CommeIInterface());
+  EXPECT_EQ(traitement->GenererFichiers(u"/h", u"0042", true, details), SRG_FichiersExistants);
+  EXPECT_EQ(hebergement->FAppel, "/h,0042,1");
+  EXPECT_EQ(details[GFH_DocumentsJointsEleves].NomFichier, u"f4");
+  EXPECT_EQ(details[GFH_ArchivesCourriers].NombreElements, 10);
 }
 
 }  // namespace

@@ -159,8 +159,8 @@ TEST_F(FrameBandeauClientControleurOV, ItsMakerBindsAboutAndHidesAboutTheBase) {
   EXPECT_FALSE(assistance);
   EXPECT_FALSE(gestion.Action_AProposDeLaBase.Visible());
   EXPECT_FALSE(gestion.Action_AProposDeLaBase.OnExecute);
-  // The about box is not among the windows yet: the command runs and shows nothing, also once the
-  // banner has gone.
+  // Without the application's information among the extensions the command shows nothing, also
+  // once the banner has gone.
   EXPECT_TRUE(gestion.Action_APropos.Execute());
   Liberer(controle);
   EXPECT_TRUE(gestion.Action_APropos.Execute());

@@ -17,6 +17,7 @@
 #include "app/coeur/RolesApplication.h"
 #include "app/fenetres/FrameBandeauListeServeursADistance.h"
 #include "app/fenetres/GestionMenuConfigurationAdminServeur.h"
+#include "app/fenetres/PartieGraphiqueFenetres.h"
 #include "app/tests/ProgrammesEssaiConsole.h"
 #include "app/tests/fenetres/ConsoleSousXvfbEssai.h"
 #include "app/tests/fenetres/essai/BarreServeursEssai.h"
@@ -34,6 +35,7 @@
 #include "platform/vcl/essais/SessionXvfb.h"
 #include "platform/vcl/essais/Simulation.h"
 #include "platform/win/CleRegistre.h"
+#include "screens/communs/FicheAProposDe.h"
 #include "screens/serveurs/ContenuServeursADistance.h"
 #include "screens/serveurs/FrameASListeServeursADistance.h"
 #include "system/environnement/PersistanceParametresApplicatif.h"
@@ -529,6 +531,41 @@ TEST_F(ListeServeursADistance, TheBannerHasNoMenuAndBindsAboutToTheApplicationsH
   auto* autre = dynamic_cast<TFrameBandeauListeServeursADistance*>(
       titre->CreerFrameBandeau(&forme, menu, FEntite.get(), nullptr, clWhite, u"", nullptr, menus, assistance));
   EXPECT_EQ(UTF8Encode(autre->LabelGestionDesPlannings->Caption()), "Plannings");
+}
+
+TEST_F(ListeServeursADistance, AboutOpensTheConsolesAboutBox) {
+  TPartieGraphiqueFenetres partie;
+  TypePersonnalisationInstanciateurServeurs personnalisation = partie.CreerEntiteListeServeursADistance(
+      Ref<IVerrouillageAdministrationAuthentification>(FVerrou.get()), FEssai.Traitements(),
+      Ref<IListeServeursAdministresADistance>(FListe.get()), nullptr, FEssai.Console(),
+      u"Gestion des serveurs distants", u"IconeAjouterServeur", u"IconeServeur64", 8291);
+  const Ref<IInstanciateurFrameAdminServeur> instanciateur =
+      Interroger<IInstanciateurFrameAdminServeur>(personnalisation.InstanciateurFrameBandeau);
+  ASSERT_TRUE(instanciateur);
+  TForm forme(nullptr);
+  TMainMenu menu(&forme);
+  auto& gestion =
+      Creer<TGestionMenuConfigurationAdminServeur>(forme, &Entite(), nullptr, nullptr, std::optional<bool>(true));
+  std::vector<TypeInfosMenus> menus;
+  Ref<IFournisseurActionsAssistance> assistance;
+  instanciateur->CreerFrameBandeau(&forme, menu, FEntite.get(), nullptr, clWhite, u"", &gestion, menus, assistance);
+  // The box, once up, says whose it is and is closed.
+  String titre;
+  std::function<void(int)> attendre = [&](int ATours) {
+    BoucleEssais().Poster([&, ATours] {
+      for (int i = 0; i < Screen().FormCount(); ++i)
+        if (auto* boite = dynamic_cast<TFicheAProposDeOV*>(Screen().Forms(i)); boite && boite->Visible()) {
+          titre = boite->LabelNomApplication->Caption();
+          boite->SetModalResult(mrCancel);
+          return;
+        }
+      if (ATours > 0) attendre(ATours - 1);
+    });
+  };
+  attendre(100);
+  EXPECT_TRUE(gestion.Action_APropos.Execute());
+  EXPECT_EQ(titre, FEssai.Console()->LibelleVersion(4, 18));
+  LibererEntite(std::move(personnalisation.EntiteInstanciateurServeurs));
 }
 
 // The banner above the list, as the main window shows them; ANom is the first server's name (a
