@@ -45,7 +45,7 @@ String Chaine(const TJSONValue& AObjet, const char* ANom) {
 
 // The name=value pairs of a Set-Cookie value: its attributes (Path, Expires...) stay out.
 String PairesCookie(StringView ASetCookie) {
-  static constexpr StringView kAttributs[] = {u"path",   u"domain",   u"expires", u"max-age",
+  static constexpr StringView kAttributs[] = {u"path",   u"domain",   u"expires",  u"max-age",
                                               u"secure", u"httponly", u"samesite", u"partitioned"};
   String resultat;
   size_t debut = 0;
@@ -188,9 +188,9 @@ void TGestionContactAssistance::Televerser(TPieceJointeAssistance& APiece) {
     const TBytes corps(morceau.begin(), morceau.begin() + lus);
     String entetes = EntetesCommunes(u"application/octet-stream") + u"\r\nX-Upload-Content-Name: " + APiece.NomFichier;
     if (static_cast<uint64_t>(lus) != taille)
-      entetes += Format(u"\r\nContent-Range: bytes %0:d-%1:d/%2:d",
-                        {static_cast<int64_t>(position), static_cast<int64_t>(position + lus - 1),
-                         static_cast<int64_t>(taille)});
+      entetes += Format(
+          u"\r\nContent-Range: bytes %0:d-%1:d/%2:d",
+          {static_cast<int64_t>(position), static_cast<int64_t>(position + lus - 1), static_cast<int64_t>(taille)});
     if (!FCookie.empty()) entetes += u"\r\nCookie: " + FCookie;
     const Reponse reponse = Requete(u"PUT", u"Upload", corps, entetes);
     position += static_cast<uint64_t>(lus);
@@ -198,7 +198,8 @@ void TGestionContactAssistance::Televerser(TPieceJointeAssistance& APiece) {
       FCookie = PairesCookie(reponse.SetCookie);
     } else if (!EstSucces(reponse.Statut)) {
       // The service did not take this piece: the rest of the file would not make a whole.
-      FResultat->FPiecesEnEchec.Ajouter(Format(u"%0:s%1:s : %2:s", {u"\t", APiece.NomFichier, u"HTTP " + reponse.Statut}));
+      FResultat->FPiecesEnEchec.Ajouter(
+          Format(u"%0:s%1:s : %2:s", {u"\t", APiece.NomFichier, u"HTTP " + reponse.Statut}));
       break;
     } else {
       LireReponseTeleversement(APiece, reponse);
@@ -222,8 +223,10 @@ TGestionContactAssistance::Reponse TGestionContactAssistance::Requete(StringView
   const String adresse = FUrl + String(ASuffixe);
   const TypeUrlDecomposee url = TypeUrlDecomposee::Create(adresse);
   // A support request carries the user's text and files: in clear only for a developer.
-  if (!url.Https && !OptionsCommunProduits().debug) throw Exception(Format(LoadResString(RS_AdresseNonSecurisee), {FUrl}));
-  if (!FClientHttp) FClientHttp = std::make_unique<TClientHttp>(FSessionsHttp->GetSession(), url.NomServeur, url.PortTcp);
+  if (!url.Https && !OptionsCommunProduits().debug)
+    throw Exception(Format(LoadResString(RS_AdresseNonSecurisee), {FUrl}));
+  if (!FClientHttp)
+    FClientHttp = std::make_unique<TClientHttp>(FSessionsHttp->GetSession(), url.NomServeur, url.PortTcp);
   TRequeteHttp requete(*FClientHttp, FAttente, AMethode, url.ParamUrl + url.ExtraInfo, url.Https, false, u"HTTP/1.1");
   requete.AffecterTimeOuts(0, kDelaiConnexionAssistanceMs, kDelaiEchangeAssistanceMs, kDelaiEchangeAssistanceMs);
   requete.SetTailleMaxReponse(kTailleMaxReponseAssistance);

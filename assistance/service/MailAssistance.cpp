@@ -75,7 +75,8 @@ std::string TMailAssistance::JSONValue() const {
   TJSONValue pieces = TJSONValue::array();
   for (const auto& [nom, piece] : ListePJ)
     if (!piece->Identifiant.empty())
-      pieces.push_back(TJSONValue{{"Nom", UTF8Encode(piece->NomFichier)}, {"Identifiant", UTF8Encode(piece->Identifiant)}});
+      pieces.push_back(
+          TJSONValue{{"Nom", UTF8Encode(piece->NomFichier)}, {"Identifiant", UTF8Encode(piece->Identifiant)}});
   if (!pieces.empty()) json["PiecesJointes"] = std::move(pieces);
   return JSONEnTexteUtf8(json);
 }

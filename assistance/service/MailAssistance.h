@@ -21,7 +21,7 @@ public:
   static std::unique_ptr<TPieceJointeAssistance> CreerPieceJointeAvecChemin(StringView ACheminFichier);
   // Takes the stream.
   static std::unique_ptr<TPieceJointeAssistance> CreerPieceJointeAvecFlux(StringView ANom,
-                                                                           std::unique_ptr<TStream> AFlux);
+                                                                          std::unique_ptr<TStream> AFlux);
   ~TPieceJointeAssistance();
   TPieceJointeAssistance(const TPieceJointeAssistance&) = delete;
   TPieceJointeAssistance& operator=(const TPieceJointeAssistance&) = delete;
