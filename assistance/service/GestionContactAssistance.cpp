@@ -185,7 +185,9 @@ void TGestionContactAssistance::Televerser(TPieceJointeAssistance& APiece) {
     }
     const int64_t lus = flux.Read(morceau.data(), static_cast<int64_t>(morceau.size()));
     if (lus <= 0) break;
-    const TBytes corps(morceau.begin(), morceau.begin() + lus);
+    // Only the last chunk is shorter than the buffer.
+    if (static_cast<size_t>(lus) < morceau.size()) morceau.resize(static_cast<size_t>(lus));
+    const TBytes& corps = morceau;
     String entetes = EntetesCommunes(u"application/octet-stream") + u"\r\nX-Upload-Content-Name: " + APiece.NomFichier;
     if (static_cast<uint64_t>(lus) != taille)
       entetes += Format(

@@ -39,6 +39,9 @@ def reponse_scriptee():
 
 class Assistance(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+    # An answer leaves in one segment, at once: an upload makes hundreds of requests on one connection.
+    wbufsize = -1
+    disable_nagle_algorithm = True
 
     def log_message(self, *args):
         pass
