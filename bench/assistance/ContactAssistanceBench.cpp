@@ -44,12 +44,11 @@ void BM_TeleversementAssistance100Mo(benchmark::State& AState) {
     std::ofstream(fichier, std::ios::binary).write(octets.data(), static_cast<std::streamsize>(octets.size()));
   }
   OptionsCommunProduits().debug = true;
-  const Ref<ISessionsClientsHttp> sessions =
-      Creer<TSessionsClientsHttp>(true, UTF8ToString((dossier / "config").string()), u"Bench/1.0",
-                                  [](const String& AFichier) {
-                                    return Ref<IPersistanceParametresApplicatifPartages>(
-                                        TPersistanceParametresApplicatif::Create(AFichier, nullptr, u"1"));
-                                  });
+  const Ref<ISessionsClientsHttp> sessions = Creer<TSessionsClientsHttp>(
+      true, UTF8ToString((dossier / "config").string()), u"Bench/1.0", [](const String& AFichier) {
+        return Ref<IPersistanceParametresApplicatifPartages>(
+            TPersistanceParametresApplicatif::Create(AFichier, nullptr, u"1"));
+      });
   bench::MesurerContreAncres(
       AState,
       [&] {
