@@ -71,6 +71,9 @@ TypeParametresKerbel ParametresKerbelParDefaut() {
   p.HoteServiceSAV = u"https://sav.kerbel.example";
   p.HoteAssistance = u"https://assistance.kerbel.example";
   p.HoteAssistanceItalie = u"https://assistenza.kerbel.example";
+  p.CleApiAssistance =
+      u"A1B2C3D4E5F60718293A4B5C6D7E8F900A1B2C3D4E5F60718293A4B5C6D7E8F9102132435465768798A9BACBDCEDFE0F1F2E3D4C5B6A7"
+      u"9880F1E";
   p.Contacts[FRANCE] = SiegeKerbel(u"00 00 00 00 00", u"00 00 00 00 01");
   for (const TypePaysDistribution pays : {SUISSE, ALLEMAGNE, ANGLETERRE, MAROC, USA})
     p.Contacts[pays] = SiegeKerbel(u"+33 0 00 00 00 00", u"+33 0 00 00 00 01");

@@ -40,6 +40,8 @@ struct TypeParametresKerbel {
   String HoteServiceSAV;        // host of the support-intervention web service
   String HoteAssistance;        // host of the assistance web service
   String HoteAssistanceItalie;  // the Italian office's own assistance host
+  // The key the assistance web service asks of the program ("Api-Key"); never traced nor shown.
+  String CleApiAssistance;
   // One contact block per country (UrlAssistance and UrlServiceWebRGPD are
   // derived from the hosts above).
   std::array<TypeInfosKerbel, kNombrePaysDistribution> Contacts;
