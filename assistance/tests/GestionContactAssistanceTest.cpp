@@ -173,6 +173,7 @@ TEST_F(ContactAssistanceEssai, TheServicesAnswerToTheRequest) {
        u"Votre demande n'a pas pu être envoyée.\r\nBoîte pleine"},
       {R"({"code": 500, "corps": "erreur interne"})", true, u"Votre demande n'a pas pu être envoyée.\r\nHTTP 500"},
       {R"({"corps": "<html>proxy</html>"})", false, u"Votre demande a été envoyée avec succès."},
+      {R"({"fermer": true})", true, u""},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.Reponse);
@@ -180,7 +181,13 @@ TEST_F(ContactAssistanceEssai, TheServicesAnswerToTheRequest) {
     TMailAssistance mail = Mail();
     const Ref<IResultat> r = Client()->EnvoyerAttente(mail);
     EXPECT_EQ(r->EstErreur(), c.Echec);
-    EXPECT_EQ(r->GetMessage(), c.Texte);
+    if (c.Texte.empty()) {
+      // The network's own words follow.
+      EXPECT_EQ(r->GetMessage().rfind(u"Votre demande n'a pas pu être envoyée.\r\n", 0), 0u) << UTF8Encode(r->GetMessage());
+      EXPECT_GT(r->GetMessage().size(), 41u);
+    } else {
+      EXPECT_EQ(r->GetMessage(), c.Texte);
+    }
   }
 }
 

@@ -9,7 +9,8 @@ Routes:
                              "NomFichier": <X-Upload-Content-Name>, "IdentifiantFichier": "id-" + name}
   POST /assistance/v1/Mail   the request: by default 200 {"Statut": 0}
 The assistance routes answer first from the script file given as second argument, one JSON object
-a line, each used once: {"code": 206, "entetes": [["Set-Cookie", "s=1; Path=/"]], "corps": "..."}.
+a line, each used once: {"code": 206, "entetes": [["Set-Cookie", "s=1; Path=/"]], "corps": "..."}, or
+{"fermer": true} to close the connection without an answer.
 Every request is appended to the recording file given as first argument: one JSON object a line
 with the method, the path, the headers in order and the body (as text; its size for a PUT).
 """
@@ -68,6 +69,9 @@ class Assistance(http.server.BaseHTTPRequestHandler):
         script = reponse_scriptee()
         if script is None:
             self.repondre(200, json.dumps(defaut).encode())
+        elif script.get("fermer"):
+            self.close_connection = True
+            self.connection.shutdown(2)
         else:
             self.repondre(script.get("code", 200), script.get("corps", "").encode(), script.get("entetes", []))
 
