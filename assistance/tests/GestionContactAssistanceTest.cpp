@@ -183,7 +183,8 @@ TEST_F(ContactAssistanceEssai, TheServicesAnswerToTheRequest) {
     EXPECT_EQ(r->EstErreur(), c.Echec);
     if (c.Texte.empty()) {
       // The network's own words follow.
-      EXPECT_EQ(r->GetMessage().rfind(u"Votre demande n'a pas pu être envoyée.\r\n", 0), 0u) << UTF8Encode(r->GetMessage());
+      EXPECT_EQ(r->GetMessage().rfind(u"Votre demande n'a pas pu être envoyée.\r\n", 0), 0u)
+          << UTF8Encode(r->GetMessage());
       EXPECT_GT(r->GetMessage().size(), 41u);
     } else {
       EXPECT_EQ(r->GetMessage(), c.Texte);
