@@ -108,14 +108,19 @@ class TContenuCochesBanc : public TContenuSelec {
 public:
   TContenuCochesBanc() : TContenuSelec(false) {}
   bool Valider(TListeSelec&, const TypeLignesSelec&, const TypeLignesSelec&) override { return true; }
-  bool Remplir(TListeSelec&, TypeLignesSelec&, TypeLignesSelec&, int32_t& ANombre, bool) override {
+  // The content counts its checked rows once, as it fills.
+  bool Remplir(TListeSelec& AListe, TypeLignesSelec&, TypeLignesSelec&, int32_t& ANombre, bool) override {
     ANombre = kLignesCoches;
+    FNombreCochees = 0;
+    for (int32_t l = 0; l < kLignesCoches; ++l) FNombreCochees += GetEtatCoche(AListe, l) != cEtatDecoche;
     return ResultatRemplir(TypeRemplissage::Rempli);
   }
   // One row in three is checked by the content.
   TypeEtatCoche GetEtatCoche(TListeSelec&, int32_t ALigne) override {
     return ALigne % 3 == 0 ? cEtatCoche : cEtatDecoche;
   }
+  int32_t GetNombreLignesCocheesContenu(TListeSelec&) override { return FNombreCochees; }
+  int32_t FNombreCochees = 0;
   String GetTexteCellule(TListeSelec&, int32_t, int32_t ALigne) override { return IntToStr(ALigne); }
 };
 

@@ -149,6 +149,12 @@ public:
   virtual void Trier(TListeSelec* /*AListe*/, int32_t /*AColonneTri1*/, int32_t /*AColonneTri2*/) {}
   virtual bool PeutTrier(TListeSelec& /*AListe*/, int32_t /*AColonne*/, const TPoint& /*APoint*/) { return true; }
   virtual bool SontCompatibles(TListeSelec& /*AListe*/, int32_t /*ALigne*/, int32_t /*AAutreLigne*/) { return true; }
+  // Whether SontCompatibles may refuse a pair: a content that overrides it answers True, so that
+  // checking a row looks for the rows it excludes (never, when False).
+  virtual bool AvecLignesIncompatibles(TListeSelec& /*AListe*/) { return false; }
+  // The number of rows whose own state (GetEtatCoche) is not unchecked, when the content knows it
+  // without asking each row; -1 lets the list count them.
+  virtual int32_t GetNombreLignesCocheesContenu(TListeSelec& /*AListe*/) { return -1; }
   virtual String GetTexteCellule(TListeSelec& /*AListe*/, int32_t /*AColonne*/, int32_t /*ALigne*/) { return {}; }
   virtual bool GetOptionsAffichageCellule(TListeSelec& /*AListe*/, int32_t /*AColonne*/, int32_t /*ALigne*/,
                                           TypeOptionsAffichageCellule& /*AOptions*/) {

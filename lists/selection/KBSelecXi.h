@@ -71,6 +71,7 @@ public:
   int32_t Deplacer(TListeSelec& AListe, const TypeCoordListeSelec& AOrigine,
                    const TypeCoordListeSelec& ADestination) override;
   bool SontCompatibles(TListeSelec& AListe, int32_t ALigne, int32_t AAutreLigne) override;
+  bool AvecLignesIncompatibles(TListeSelec&) override { return !FLignesFixesCumulables; }
   String GetTexteCellule(TListeSelec& AListe, int32_t AColonne, int32_t ALigne) override;
   bool GetOptionsAffichageCellule(TListeSelec& AListe, int32_t AColonne, int32_t ALigne,
                                   TypeOptionsAffichageCellule& AOptions) override;

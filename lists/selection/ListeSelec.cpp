@@ -442,6 +442,12 @@ TypeLignesSelec TListeSelec::GetLignesDEtatsCoches(TypeEtatsCoche AEtats) {
       [this, AEtats](int32_t ALigne) { return FContenu->AvecCoche(ALigne) && AEtats.Contient(GetEtatCoche(ALigne)); });
 }
 
+bool TListeSelec::AucuneLigneDEtatsCoches(TypeEtatsCoche AEtats) {
+  for (int32_t ligne = 0; ligne < FNombreLignes; ++ligne)
+    if (FContenu->AvecCoche(ligne) && AEtats.Contient(GetEtatCoche(ligne))) return false;
+  return true;
+}
+
 int32_t TListeSelec::GetNbChoix() { return static_cast<int32_t>(GetLignesCochesEditables().size()); }
 
 TypeLignesSelec TListeSelec::GetLignesATraiter() {
@@ -517,7 +523,8 @@ void TListeSelec::InverserCoche(int32_t ALigne, int32_t AMode) {
 void TListeSelec::DecocherIncompatibles(int32_t ALigne) {
   const TypeEtatsCoche coches{cEtatCoche, cEtatMixte, cEtatPseudoCoche, cEtatPseudoMixte};
   // The incompatible checked rows, all found before the first is unchecked. Compatibility is asked
-  // first: most contents have no incompatible rows, and it spares reading every row's state.
+  // first: it spares reading every row's state.
+  if (!FContenu->AvecLignesIncompatibles(*this)) return;
   TypeLignesSelec incompatibles;
   for (int32_t r = 0; r < FNombreLignes; ++r)
     if (r != ALigne && !FContenu->SontCompatibles(*this, r, ALigne) && FContenu->AvecCoche(r) &&
@@ -567,8 +574,24 @@ bool TListeSelec::AppliquerSelection(const TypeLignesSelec& ASelectionnees, cons
 }
 
 bool TListeSelec::TraiterSelection(bool AAjout, bool AHorsClicGrille) {
-  TypeLignesSelec selectionnees = VersTableau(FLignesSelectionnees);
-  TypeLignesSelec decochees = VersTableau(FLignesDecochees);
+  // The arrays handed to the content reuse the list's buffers (a click in a long check list would
+  // allocate both anew); a nested call takes arrays of its own.
+  TypeLignesSelec propresSelectionnees, propresDecochees;
+  const bool tampons = !FTamponsPris;
+  TypeLignesSelec& selectionnees = tampons ? FTamponSelectionnees : propresSelectionnees;
+  TypeLignesSelec& decochees = tampons ? FTamponDecochees : propresDecochees;
+  const auto elementsSelectionnes = FLignesSelectionnees.Elements();
+  const auto elementsDecoches = FLignesDecochees.Elements();
+  selectionnees.assign(elementsSelectionnes.begin(), elementsSelectionnes.end());
+  decochees.assign(elementsDecoches.begin(), elementsDecoches.end());
+  FTamponsPris = true;
+  struct TRendreTampons {
+    bool& Pris;
+    bool Rendre;
+    ~TRendreTampons() {
+      if (Rendre) Pris = false;
+    }
+  } rendre{FTamponsPris, tampons};
   bool change = false, complete = false;
   if (FContenu != nullptr) {
     change = FContenu->TraiterChangementSelection(*this, AAjout, AHorsClicGrille, selectionnees, decochees);
@@ -971,13 +994,22 @@ void TListeSelec::SetColonnes(const std::vector<int32_t>& AColonnes, const std::
 }
 
 void TListeSelec::RecreerColonnes() {
-  FListeChoix->ViderColonnes();
-  for (const int32_t c : FColonnes) {
-    const String nom = GetNomColonne(c);
-    FGrille->AjouterColonne(CreerColonne<TInfoColonneListeSelec>(this, nom, c, std::abs(GetLargeurDemandee(c)),
-                                                                 StringView(), Contient(FColonnesEditables, c)));
-    if (GetIndiceAffichage(c) < 0 || FColonnesMasquees.contains(c)) FGrille->SetColonneVisible(nom, false);
+  // One repaint for all the columns (an open bracket is left to its owner).
+  const bool crochet = !FGrille->MiseAJourEnCours();
+  if (crochet) FGrille->DebutMiseAJour();
+  try {
+    FListeChoix->ViderColonnes();
+    for (const int32_t c : FColonnes) {
+      const String nom = GetNomColonne(c);
+      FGrille->AjouterColonne(CreerColonne<TInfoColonneListeSelec>(this, nom, c, std::abs(GetLargeurDemandee(c)),
+                                                                   StringView(), Contient(FColonnesEditables, c)));
+      if (GetIndiceAffichage(c) < 0 || FColonnesMasquees.contains(c)) FGrille->SetColonneVisible(nom, false);
+    }
+  } catch (...) {
+    if (crochet) FGrille->FinMiseAJour();
+    throw;
   }
+  if (crochet) FGrille->FinMiseAJour();
   AfficherCurseursTri();
 }
 
@@ -1424,7 +1456,7 @@ int32_t TListeSelec::HauteurAdapteeLigne(int32_t ALigne) {
       if (!texte.empty()) {
         const int32_t utile = std::max(0, largeur - options.MargeGauche - options.MargeDroite);
         h = std::max(h, options.FAfficherEnHtml ? FGrille->HauteurCelluleHtml(utile, texte)
-                                                : FGrille->HauteurCelluleTexte(utile, texte, options.FontStyles));
+                                                : HauteurTexteCellule(utile, texte, options.FontStyles));
       }
     }
     h = std::max(h, hauteurFusion);
@@ -1433,8 +1465,53 @@ int32_t TListeSelec::HauteurAdapteeLigne(int32_t ALigne) {
   return h - supplementMax;
 }
 
+namespace {
+
+// Texts longer than this are measured as they wrap, never kept.
+constexpr size_t kLongueurMaxLargeurGardee = 256;
+constexpr size_t kNombreMaxLargeursGardees = 65536;
+
+}  // namespace
+
+void TListeSelec::VerifierMesuresTextes() {
+  FGrille->AppliquerPoliceCellule();
+  const TFont& police = FGrille->GetCanvasDessin().Font();
+  const String signature = police.Name() + u'/' + IntToStr(police.Height()) + u'/' +
+                           IntToStr(static_cast<int32_t>(police.Charset())) + u'/' +
+                           IntToStr(static_cast<int32_t>(police.Quality()));
+  if (signature == FPoliceMesures && FLargeursTextes.size() < kNombreMaxLargeursGardees) return;
+  FPoliceMesures = signature;
+  FLargeursTextes.clear();
+  FHauteursUneLigne.clear();
+}
+
+int32_t TListeSelec::HauteurTexteCellule(int32_t AUtile, const String& ATexte, TFontStyles AStyle) {
+  if (ATexte.size() > kLongueurMaxLargeurGardee || ATexte.find_first_of(u"\r\n\t") != String::npos)
+    return FGrille->HauteurCelluleTexte(AUtile, ATexte, AStyle);
+  const uint8_t style = AStyle.Octet();
+  String cle;
+  cle.reserve(ATexte.size() + 1);
+  cle.push_back(static_cast<char16_t>(style));
+  cle += ATexte;
+  auto largeur = FLargeursTextes.find(cle);
+  if (largeur == FLargeursTextes.end()) {
+    FGrille->AppliquerPoliceCellule();
+    TCanvas& canvas = FGrille->GetCanvasDessin();
+    canvas.Font().SetStyle(AStyle);
+    largeur = FLargeursTextes.emplace(std::move(cle), canvas.TextWidth(ATexte)).first;
+  }
+  // Two pixels spare: the wrapping measure and the advance may round apart.
+  if (largeur->second + 2 > AUtile - 2 * FGrille->MargeCellule())
+    return FGrille->HauteurCelluleTexte(AUtile, ATexte, AStyle);
+  auto hauteur = FHauteursUneLigne.find(style);
+  if (hauteur == FHauteursUneLigne.end())
+    hauteur = FHauteursUneLigne.emplace(style, FGrille->HauteurCelluleTexte(AUtile, u"0", AStyle)).first;
+  return hauteur->second;
+}
+
 void TListeSelec::AdapterHauteurLigne(int32_t ALigne, bool AMasquer, bool ASuspendre) {
   if (!AvecOption(cSelecAdapterHauteurLignes) || FContenu == nullptr || ALigne < 0 || ALigne >= FNombreLignes) return;
+  VerifierMesuresTextes();
   const int32_t h = HauteurAdapteeLigne(ALigne);
   const int32_t ligne = GetLigneListe(ALigne);
   if (ligne >= FGrille->RowCount() || h == FGrille->GetHauteurLigneStockee(ligne)) return;
@@ -1456,6 +1533,7 @@ void TListeSelec::MettreAJourHauteursLignes() {
       if (h != FGrille->GetHauteurLigneStockee(l)) hauteurs.push_back({l, h});
     }
   } else {
+    VerifierMesuresTextes();
     for (int32_t l = FGrille->FixedRows(); l < lignes; ++l) {
       const int32_t h = HauteurAdapteeLigne(GetLigneContenu(l));
       if (h != FGrille->GetHauteurLigneStockee(l)) hauteurs.push_back({l, h});

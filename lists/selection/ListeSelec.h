@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/containers/TypeEnsemble.h"
@@ -135,6 +136,8 @@ public:
   TypeLignesSelec GetLignesCocheesNonEditables();
   TypeLignesSelec GetLignesDEtatCocheInitial(TypeEtatCoche AEtatInitial);
   TypeLignesSelec GetLignesDEtatsCoches(TypeEtatsCoche AEtats);
+  // No row shows one of AEtats (stops at the first that does).
+  bool AucuneLigneDEtatsCoches(TypeEtatsCoche AEtats);
   virtual int32_t GetNbChoix();
   TypeLignesSelec GetLignesATraiter();
   // AAction 0 unchecks, 1 checks, 2 goes back to the content's state; AMode 2 leaves the change
@@ -382,10 +385,22 @@ private:
   int32_t AuDPI(int32_t APixels) const;
   void SurChangementTriGrille(int32_t ADrapeaux);
   int32_t HauteurAdapteeLigne(int32_t ALigne);
+  // The height of a plain text cell of AUtile pixels: a text of one line that fits needs no wrapping
+  // measure. The one-line widths are kept per text and style while the cells' font stays the same.
+  int32_t HauteurTexteCellule(int32_t AUtile, const String& ATexte, TFontStyles AStyle);
+  void VerifierMesuresTextes();
   // The grid's fixed bottom rows and column offset for the total columns.
   void AppliquerLignesTotal();
 
   TKBSkinListe* FListeChoix = nullptr;  // owned by the frame
+  // One-line widths of the cells' texts (key: the style's byte, then the text) and one-line heights
+  // per style, for the font named by FPoliceMesures.
+  TypeLignesSelec FTamponSelectionnees;
+  TypeLignesSelec FTamponDecochees;
+  bool FTamponsPris = false;
+  std::unordered_map<String, int32_t> FLargeursTextes;
+  std::unordered_map<uint8_t, int32_t> FHauteursUneLigne;
+  String FPoliceMesures;
   TKBSkinPanel* FPanelTri = nullptr;
   TKBLabel* FLabelPar = nullptr;
   TKBComboBox* FComboBoxTri = nullptr;

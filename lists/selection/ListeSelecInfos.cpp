@@ -24,15 +24,23 @@ String TListeSelec::GetLibelleSelectionAvecCheck() {
   if (FContenu == nullptr) return IntToStr(FLignesSelectionnees.Count());
   // The rows the content checks, then the user's changes over them: one pass asking the content
   // alone, the two small sets read once.
-  int32_t nombre = 0;
-  for (int32_t ligne = 0; ligne < FNombreLignes; ++ligne)
-    if (EtatCoche(FContenu->GetEtatCoche(*this, ligne))) ++nombre;
+  int32_t nombre = FContenu->GetNombreLignesCocheesContenu(*this);
+  if (nombre < 0) {
+    nombre = 0;
+    for (int32_t ligne = 0; ligne < FNombreLignes; ++ligne)
+      if (EtatCoche(FContenu->GetEtatCoche(*this, ligne))) ++nombre;
+  }
   for (const int32_t ligne : FLignesSelectionnees.Elements())
     if (ligne >= 0 && ligne < FNombreLignes && !EtatCoche(FContenu->GetEtatCoche(*this, ligne))) ++nombre;
-  for (const int32_t ligne : FLignesDecochees.Elements())
-    if (ligne >= 0 && ligne < FNombreLignes && !FLignesSelectionnees.Contient(ligne) &&
+  // Both sets ascend: one walk finds the unchecked rows that are not selected.
+  const auto selectionnees = FLignesSelectionnees.Elements();
+  auto s = selectionnees.begin();
+  for (const int32_t ligne : FLignesDecochees.Elements()) {
+    while (s != selectionnees.end() && *s < ligne) ++s;
+    if (ligne >= 0 && ligne < FNombreLignes && (s == selectionnees.end() || *s != ligne) &&
         EtatCoche(FContenu->GetEtatCoche(*this, ligne)))
       --nombre;
+  }
   return IntToStr(nombre);
 }
 
@@ -58,7 +66,7 @@ void TListeSelec::ListeChoixSurAfficherInfos() {
   if (AvecOption(cSelecAvecCheck)) {
     const TypeEtatsCoche coches{cEtatCoche, cEtatMixte, cEtatPseudoCoche, cEtatPseudoMixte};
     // Grey while nothing is checked; the skin's colour otherwise.
-    selection.SetFontColor(GetLignesDEtatsCoches(coches).empty() ? kCouleurLibelleSansCoche : clNone);
+    selection.SetFontColor(AucuneLigneDEtatsCoches(coches) ? kCouleurLibelleSansCoche : clNone);
   }
 }
 

@@ -430,6 +430,27 @@ TEST(ListeSelec, FittedRowsGrowToTheirTextAndRowsUnderASpanAreNotMeasured) {
   EXPECT_EQ(g.GetHauteurLigneStockee(l.GetLigneListe(3)), h);
 }
 
+// A text's one-line width is kept from one pass to the next: the same text wraps again when its
+// column narrows, and goes back to one line when it widens.
+TEST(ListeSelec, AKeptTextWidthIsComparedWithTheColumnsWidthAtEachPass) {
+  FormeListeEssai f;
+  TListeSelec& l = f.Nouvelle();
+  l.SetColonnes({0, 1, 2, 3}, {600, 70, 70, 70}, {}, {});
+  TContenuMesuresEssai contenu;
+  ASSERT_TRUE(l.SetContenu(&contenu, TypeOptionsListeSelec{cSelecAdapterHauteurLignes}));
+  const TKerbelListe& g = l.Grille();
+  const int32_t h = l.HauteurLigneDefaut();
+  for (const auto& [largeur, plusieursLignes] : {std::pair{600, false}, {60, true}, {600, false}, {60, true}}) {
+    SCOPED_TRACE(largeur);
+    l.SetLargeurColonne(0, largeur, true);
+    l.MettreAJourHauteursLignes();
+    if (plusieursLignes)
+      EXPECT_GT(g.GetHauteurLigneStockee(l.GetLigneListe(0)), 2 * h);
+    else
+      EXPECT_EQ(g.GetHauteurLigneStockee(l.GetLigneListe(0)), h);
+  }
+}
+
 TEST(ListeSelec, ACellHintShowsOnlyForATextThatDoesNotFitUnlessForced) {
   FormeListeEssai f;
   TListeSelec& l = f.Nouvelle();

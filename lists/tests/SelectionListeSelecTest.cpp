@@ -31,6 +31,7 @@ public:
   bool SontCompatibles(TListeSelec&, int32_t ALigne, int32_t AAutre) override {
     return !(Exclusifs && ALigne + AAutre == 1);
   }
+  bool AvecLignesIncompatibles(TListeSelec&) override { return Exclusifs; }
   bool TraiterChangementSelection(TListeSelec&, bool AAjout, bool, TypeLignesSelec&, TypeLignesSelec&) override {
     Ajouts.push_back(AAjout);
     return false;
@@ -40,7 +41,9 @@ public:
     Controles.push_back({AColonne, ALigne});
   }
   void GetGenreSelection(TListeSelec&, int32_t, int32_t, int32_t& AGenre) override { AGenre = GenreSelection; }
+  int32_t GetNombreLignesCocheesContenu(TListeSelec&) override { return NombreCochees; }
   std::vector<TypeEtatCoche> Etats;
+  int32_t NombreCochees = -1;
   int32_t LigneRefusee = INT32_MIN;
   int32_t GenreSelection = 0;
   std::vector<std::pair<int32_t, int32_t>> Controles;
@@ -137,6 +140,21 @@ TEST(SelectionListeSelec, CheckingARowUnchecksTheRowsItIsNotCompatibleWith) {
   EXPECT_EQ(e.Liste->GetLignesSelectionnees(), (TypeLignesSelec{0, 2}));
   EXPECT_TRUE(e.Liste->LignesDecochees().Contient(1));
   EXPECT_GT(e.Hote.Changements, 0);
+}
+
+// The label counts the content's checked rows (asked once when the content knows their number),
+// then the user's changes over them.
+TEST(SelectionListeSelec, TheSelectionLabelAddsTheUsersChangesToTheContentsCount) {
+  for (const int32_t nombreContenu : {-1, 2}) {
+    SCOPED_TRACE(nombreContenu);
+    ListeEtatsEssai e({cEtatCoche, cEtatDecoche, cEtatMixte, cEtatDecoche, cEtatDecoche});
+    e.Contenu.NombreCochees = nombreContenu;
+    EXPECT_EQ(e.Liste->GetLibelleSelectionAvecCheck(), u"2");
+    e.Liste->InverserCoche(0, 0);  // unchecked
+    e.Liste->InverserCoche(1, 0);  // checked
+    e.Liste->InverserCoche(3, 0);
+    EXPECT_EQ(e.Liste->GetLibelleSelectionAvecCheck(), u"3");
+  }
 }
 
 TEST(SelectionListeSelec, APlainListTellsWhetherTheClickAdded) {
