@@ -17,54 +17,39 @@ constexpr TColor kRougeErreur = 255;
 
 TypeApparenceCellule ApparenceResultat(TypeSolutionErreurImportation ASolution) {
   switch (ASolution) {
-    case SEI_OK:
-      return ACI_Normale;
-    case SEI_Conseil:
-      return ACI_Conseil;
+    case SEI_OK: return ACI_Normale;
+    case SEI_Conseil: return ACI_Conseil;
     case SEI_Modification:
     case SEI_AIgnorer:
-    case SEI_ValeurDefaut:
-      return ACI_Modifiee;
+    case SEI_ValeurDefaut: return ACI_Modifiee;
     case SEI_PasDeSolution:
-    case SEI_ImportImpossible:
-      return ACI_Refusee;
-    case SEI_NonTraite:
-      return ACI_Inactive;
+    case SEI_ImportImpossible: return ACI_Refusee;
+    case SEI_NonTraite: return ACI_Inactive;
   }
   return ACI_Normale;
 }
 
 TColor CouleurApparence(TypeApparenceCellule AApparence, TColor ADefaut) {
   switch (AApparence) {
-    case ACI_Conseil:
-      return kOrangeConseil;
+    case ACI_Conseil: return kOrangeConseil;
     case ACI_Modifiee:
-    case ACI_Refusee:
-      return kRougeErreur;
+    case ACI_Refusee: return kRougeErreur;
     case ACI_Normale:
-    case ACI_Inactive:
-      break;
+    case ACI_Inactive: break;
   }
   return ADefaut;
 }
 
 String TitreResultat(TypeSolutionErreurImportation ASolution) {
   switch (ASolution) {
-    case SEI_Modification:
-      return LoadResString(RS_ChampSeraModifie);
+    case SEI_Modification: return LoadResString(RS_ChampSeraModifie);
     case SEI_AIgnorer:
-    case SEI_ValeurDefaut:
-      return LoadResString(RS_ChampNonImporte);
-    case SEI_PasDeSolution:
-      return LoadResString(RS_LigneNonImportee);
-    case SEI_ImportImpossible:
-      return LoadResString(RS_ImportImpossible);
-    case SEI_NonTraite:
-      return LoadResString(RS_LigneNonTraitee);
-    case SEI_Conseil:
-      return LoadResString(RS_Attention);
-    case SEI_OK:
-      break;
+    case SEI_ValeurDefaut: return LoadResString(RS_ChampNonImporte);
+    case SEI_PasDeSolution: return LoadResString(RS_LigneNonImportee);
+    case SEI_ImportImpossible: return LoadResString(RS_ImportImpossible);
+    case SEI_NonTraite: return LoadResString(RS_LigneNonTraitee);
+    case SEI_Conseil: return LoadResString(RS_Attention);
+    case SEI_OK: break;
   }
   return {};
 }

@@ -19,10 +19,10 @@ namespace orv {
 // their text style (the grid's), the refusals from the changes.
 enum TypeApparenceCellule : uint8_t {
   ACI_Normale,
-  ACI_Conseil,      // orange
-  ACI_Modifiee,     // red: changed, ignored, default value
-  ACI_Refusee,      // red: no solution, import impossible
-  ACI_Inactive      // not handled, or a column without field
+  ACI_Conseil,   // orange
+  ACI_Modifiee,  // red: changed, ignored, default value
+  ACI_Refusee,   // red: no solution, import impossible
+  ACI_Inactive   // not handled, or a column without field
 };
 
 TypeApparenceCellule ApparenceResultat(TypeSolutionErreurImportation ASolution);

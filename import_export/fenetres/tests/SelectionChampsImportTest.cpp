@@ -42,9 +42,11 @@ std::vector<std::string> Rangs(const TSelectionChampsImport& ASelection) {
   return rangs;
 }
 
-const TTableChampSelection kAnnuaire = {
-    {u"person", u"cn"}, {u"person", u"sn"}, {u"inetOrgPerson", u"mail"}, {u"inetOrgPerson", u"uid"},
-    {u"posixAccount", u"uidNumber"}};
+const TTableChampSelection kAnnuaire = {{u"person", u"cn"},
+                                        {u"person", u"sn"},
+                                        {u"inetOrgPerson", u"mail"},
+                                        {u"inetOrgPerson", u"uid"},
+                                        {u"posixAccount", u"uidNumber"}};
 
 TEST(SelectionChampsImport, ADirectoryShowsItsClassesWithTheirAttributesCheckedAsTheSourceHoldsThem) {
   TSourceSelectionEssai source(kAnnuaire, {u"cn", u"sn", u"MAIL", u"uidNumber"});
