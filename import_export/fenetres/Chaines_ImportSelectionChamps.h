@@ -15,7 +15,7 @@ inline constexpr StringView RS_ChampNonImporte = u"Ce champ ne sera pas importé
 inline constexpr StringView RS_LigneNonImportee = u"Cette ligne ne sera pas importée !";
 inline constexpr StringView RS_ImportImpossible = u"Import impossible";
 inline constexpr StringView RS_LigneNonTraitee = u"Cette ligne ne sera pas traitée.";
-inline constexpr StringView RS_Attention = u"Attention :";
+inline constexpr StringView RS_TitreConseil = u"Attention :";
 
 inline constexpr StringView RS_TitreSelectionChamps = u"Sélection des champs à importer";
 inline constexpr StringView RS_ChampsAImporter = u"Champs à importer";

@@ -48,7 +48,7 @@ String TitreResultat(TypeSolutionErreurImportation ASolution) {
     case SEI_PasDeSolution: return LoadResString(RS_LigneNonImportee);
     case SEI_ImportImpossible: return LoadResString(RS_ImportImpossible);
     case SEI_NonTraite: return LoadResString(RS_LigneNonTraitee);
-    case SEI_Conseil: return LoadResString(RS_Attention);
+    case SEI_Conseil: return LoadResString(RS_TitreConseil);
     case SEI_OK: break;
   }
   return {};
