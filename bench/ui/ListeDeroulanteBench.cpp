@@ -78,10 +78,9 @@ void BM_SurvolListeDeroulante(benchmark::State& AState) {
   // closes the open list.
   ancre.show();
   QApplication::processEvents();
-  lien.DropDown(TPoint{10, 10}, entrees, 200, 20, 0);
-  QApplication::processEvents();
   TAutoCloseListBox& liste = lien.ListBox();
-  // The grid draws its entries itself.
+  // The grid draws its entries itself, from the list's first paint on. Hovering draws no entry:
+  // the hot frame goes on the window's overlay, over the painting the entries left.
   int64_t dessins = 0;
   lien.SetOnDrawItem([&liste, &dessins](TComponent&, int AIndex, const TRect& ARect, TOwnerDrawState) {
     ++dessins;
@@ -89,6 +88,8 @@ void BM_SurvolListeDeroulante(benchmark::State& AState) {
     c.FillRect(ARect);
     c.TextOut(ARect.Left + 2, ARect.Top + 2, liste.Items().Strings(AIndex));
   });
+  lien.DropDown(TPoint{10, 10}, entrees, 200, 20, 0);
+  QApplication::processEvents();
   const int rangees = liste.LignesVisibles();
   const int hauteurEntree = liste.ItemHeight();
   ancre.resize(liste.Width(), liste.Height());

@@ -52,7 +52,7 @@ String IdentifiantStocke(TBaseXiUTI& ABase, uint32_t AUtilisateur, TypeSrcIdenti
 
 bool IdentifiantPris(TBaseXiUTI& ABase, TypeSrcIdentifiant ASource, StringView AValeur) {
   auto* identifiants = ABase.GetTable<TXiIdSourceIdentifiant>();
-  return identifiants && identifiants->UtilisateurDIdentifiant(ASource, TypeLoginOffusque::Create(AValeur)) != 0;
+  return identifiants && identifiants->UtilisateurDIdentifiantEnClair(ASource, AValeur) != 0;
 }
 
 // A stored value that cannot be deciphered compares as different: the imported one replaces it.

@@ -21,7 +21,7 @@ uint32_t ChercherUtilisateurImport(TBaseXiUTI& ABase, const TypeIdentiteImportUT
   for (size_t i = 0; i < std::size(sources); ++i) {
     const auto& [valeur, source] = sources[i];
     if (valeur->empty() || !identifiants) continue;
-    if (const uint32_t numero = identifiants->UtilisateurDIdentifiant(source, TypeLoginOffusque::Create(*valeur))) {
+    if (const uint32_t numero = identifiants->UtilisateurDIdentifiantEnClair(source, *valeur)) {
       resultat.CasConnu = source == SI_Cas;
       return numero;
     }

@@ -272,6 +272,12 @@ TEST(TableAffUtilisateurs, AGroupColumnComparesTheUsersTextsOfItsGroupOnTheirKey
   t.Table().ActualiserIndex();
   ASSERT_EQ(Ordre(t), (std::vector<String>{u"u4", u"u3", u"u1", u"u2", u"u5"}));
   for (uint32_t n = 1; n <= numero; ++n) EXPECT_NE(t.Table().Contenu(n)->ClesRubriques.Trouver(4), nullptr);
+  // Descending, the logins that break a tie turn too.
+  t.Table().Interfaceur()->SetEtatTri(0x01FF);
+  t.SetColonnesTri({cColRubrique, -1}, false);
+  t.Table().ActualiserIndex();
+  EXPECT_EQ(Ordre(t), (std::vector<String>{u"u5", u"u2", u"u1", u"u3", u"u4"}));
+  t.Table().Interfaceur()->SetEtatTri(0x0101);
   // A text changed after its key was made is keyed again when the column is computed.
   TypeAffUtilisateur l = t.Table().LireArticle(4);
   l.Rubriques.AjouterOuModifier(4, u"zoé");

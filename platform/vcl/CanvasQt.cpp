@@ -160,28 +160,56 @@ private:
   QPainter* FPeintre;
 };
 
+constexpr QPainter::RenderHints kIndicationsCanvas = QPainter::TextAntialiasing;
+constexpr QPainter::RenderHints kIndicationsReglees =
+    QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform;
+
+void ReglerIndications(QPainter& AP) {
+  AP.setRenderHint(QPainter::Antialiasing, false);
+  AP.setRenderHint(QPainter::TextAntialiasing, true);
+  AP.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  AP.setBackgroundMode(Qt::TransparentMode);
+}
+
+// A bitmap's painter belongs to the canvases alone. Between two operations it holds the hints
+// and modes above, and whatever pen, brush, font, clip, transform and opacity the last one left:
+// each operation sets the pen, brush and font it draws with, and the start of the next puts the
+// clip, the transform and the opacity back where they differ. Saving and restoring the whole
+// state around each operation, as on a painter lent by someone else, allocated a state and gave
+// every setting to the raster engine again: more than filling a bar or writing a short text costs.
+void PreparerPeintreBitmap(QPainter& AP, const TOutilsCanvas& AOutils, const TRect& AClip) {
+  if ((AP.renderHints() & kIndicationsReglees) != kIndicationsCanvas || AP.backgroundMode() != Qt::TransparentMode)
+    ReglerIndications(AP);
+  if (AP.transform().type() != QTransform::TxNone) AP.resetTransform();
+  if (AP.opacity() != 1.0) AP.setOpacity(1.0);
+  if (AOutils.AvecClip)
+    AP.setClipRect(ZoneQt(AClip), Qt::ReplaceClip);
+  else if (AP.hasClipping())
+    AP.setClipping(false);
+}
+
 // What every operation of a canvas over Qt starts with: a painter on the
 // device, without anti-aliasing, clipped as the canvas is; AOperation runs
 // only when something can be painted. On a bitmap the painter stays open
-// from one operation to the next, in the state a new one starts in.
+// from one operation to the next.
 template <class Operation>
 void Peindre(QPainter* APeintre, TBitmap* ABitmap, const TOutilsCanvas& AOutils, const TRect& AClip,
              Operation&& AOperation) {
   if (AOutils.AvecClip && (AClip.Right <= AClip.Left || AClip.Bottom <= AClip.Top)) return;
-  auto preparer = [&](QPainter& AP) {
-    const TEtatSauve etat(AP);
-    AP.setRenderHint(QPainter::Antialiasing, false);
-    AP.setRenderHint(QPainter::TextAntialiasing, true);
-    AP.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    AP.setBackgroundMode(Qt::TransparentMode);
-    if (AOutils.AvecClip) AP.setClipRect(ZoneQt(AClip), Qt::IntersectClip);
-    AOperation(AP);
-  };
   if (ABitmap) {
-    const TPeintreBitmap peintre(*ABitmap, false);
-    if (peintre.Peintre()) preparer(*peintre.Peintre());
+    // Unless its alpha is defined, the fourth byte of a bitmap's 32-bit pixels is no opacity: the
+    // painter sees the pixels as opaque, as they are drawn, and blends over them as over opaque
+    // ones. Painting through the toolkit's non-premultiplied alpha format instead converts every
+    // span both ways: five times as long for a chart's bars.
+    const TPeintreBitmap peintre(*ABitmap, ABitmap->AlphaFormat() != afDefined);
+    if (!peintre.Peintre()) return;
+    PreparerPeintreBitmap(*peintre.Peintre(), AOutils, AClip);
+    AOperation(*peintre.Peintre());
   } else if (APeintre) {
-    preparer(*APeintre);
+    const TEtatSauve etat(*APeintre);
+    ReglerIndications(*APeintre);
+    if (AOutils.AvecClip) APeintre->setClipRect(ZoneQt(AClip), Qt::IntersectClip);
+    AOperation(*APeintre);
   }
 }
 
@@ -601,6 +629,8 @@ void TCanvasQt::FaireDraw(const TRect& ARect, const TGraphic& AGraphic, bool) {
   const TRect r = FImpl->Rect(ARect);
   if (r.Right <= r.Left || r.Bottom <= r.Top) return;
   Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& AP) {
+    // A graphic may set anything on the painter: given back as it was.
+    const TEtatSauve etat(AP);
     TPeintreQt peintre{AP};
     AGraphic.Draw(peintre, r);
   });
@@ -691,20 +721,19 @@ void TCanvasQt::FaireDessinGP(const TDessinGP& ADessin) {
   const TRect clip = FImpl->Rect(outils.Clip);
   if (outils.AvecClip && (clip.Right <= clip.Left || clip.Bottom <= clip.Top)) return;
   const QTransform versPeintre(FImpl->EchelleX, 0, 0, FImpl->EchelleY, FImpl->OrigineX, FImpl->OrigineY);
-  const auto peindre = [&](QPainter& AP) {
-    if (outils.AvecClip) AP.setClipRect(ZoneQt(clip), Qt::IntersectClip);
-    PeindreDessinGP(AP, ADessin, versPeintre, FImpl->EchelleX);
-  };
   if (FBitmap) {
     // The fourth byte of 32-bit pixels is no opacity: translucent colours
-    // blend over the pixels as over opaque ones.
+    // blend over the pixels as over opaque ones. The painter is the canvas
+    // operations' one: what the last of them left is put back first.
     const TPeintreBitmap peintre(*FBitmap, true);
     if (!peintre.Peintre()) return;
+    PreparerPeintreBitmap(*peintre.Peintre(), outils, clip);
     const TEtatSauve etat(*peintre.Peintre());
-    peindre(*peintre.Peintre());
+    PeindreDessinGP(*peintre.Peintre(), ADessin, versPeintre, FImpl->EchelleX);
   } else if (FImpl->Peintre) {
     const TEtatSauve etat(*FImpl->Peintre);
-    peindre(*FImpl->Peintre);
+    if (outils.AvecClip) FImpl->Peintre->setClipRect(ZoneQt(clip), Qt::IntersectClip);
+    PeindreDessinGP(*FImpl->Peintre, ADessin, versPeintre, FImpl->EchelleX);
   }
 }
 

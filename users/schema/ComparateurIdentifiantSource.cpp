@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 
 #include "database/tables/CustomXi.h"
+#include "foundation/text/Chaine.h"
 #include "foundation/text/ComparaisonLocale.h"
 #include "platform/rtl/Collation.h"
 
@@ -29,10 +31,12 @@ const TCollationneur& CollationneurIdentifiantsSource() {
 }  // namespace
 
 struct TComparateurIdentifiantSource::TCache {
+  using TVue = std::span<const uint8_t>;
   struct THache {
+    using is_transparent = void;
     // Obfuscated bytes start with a random starting value and continue masked: their first
     // eight bytes already spread well, no need to hash the whole value at every comparison.
-    std::size_t operator()(const TBytes& AOctets) const noexcept {
+    std::size_t operator()(TVue AOctets) const noexcept {
       if (AOctets.size() < sizeof(uint64_t))
         return std::hash<std::string_view>()(
             std::string_view(reinterpret_cast<const char*>(AOctets.data()), AOctets.size()));
@@ -40,6 +44,12 @@ struct TComparateurIdentifiantSource::TCache {
       std::memcpy(&tete, AOctets.data(), sizeof tete);
       return static_cast<std::size_t>((tete ^ AOctets.size()) * 0x9E3779B97F4A7C15ull);
     }
+    std::size_t operator()(const TBytes& AOctets) const noexcept { return (*this)(TVue(AOctets)); }
+  };
+  // Looked up by a view of a value's bytes: no copy of them per comparison.
+  struct TEgal {
+    using is_transparent = void;
+    bool operator()(TVue AA, TVue AB) const noexcept { return std::ranges::equal(AA, AB); }
   };
   struct TEntree {
     std::string FCle;
@@ -47,11 +57,14 @@ struct TComparateurIdentifiantSource::TCache {
   };
   // By the obfuscated bytes (each obfuscation draws a new starting value: equal bytes are copies
   // of one value).
-  std::unordered_map<TBytes, TEntree, THache> FEntrees;
+  std::unordered_map<TBytes, TEntree, THache, TEgal> FEntrees;
   bool FAReconstruire = false;
   // The key of the last value no article holds: a search compares one key with many articles.
   TBytes FDernierCherche;
   std::string FDerniereCle;
+  // The probe of a search in clear (no block while none) and its key.
+  TValeurOffusquee FSonde;
+  std::string FCleSonde;
 };
 
 TComparateurIdentifiantSource::TComparateurIdentifiantSource(bool AAutoLiberation, TCustomXi* AXi, int32_t AOffset,
@@ -80,20 +93,20 @@ std::string TComparateurIdentifiantSource::CleCalculee(const TypeLoginOffusque& 
 }
 
 void TComparateurIdentifiantSource::Retenir(const TypeLoginOffusque& AValeur) {
-  const TBytes& octets = AValeur.ValeurOffusquee.Octets();
+  const TCache::TVue octets = AValeur.ValeurOffusquee.Vue();
   if (auto it = FCache->FEntrees.find(octets); it != FCache->FEntrees.end()) {
     ++it->second.FNombre;
     return;
   }
   // A value that cannot be revealed stays out: its comparisons raise as they would without.
   try {
-    FCache->FEntrees.emplace(octets, TCache::TEntree{CleCalculee(AValeur), 1});
+    FCache->FEntrees.emplace(TBytes(octets.begin(), octets.end()), TCache::TEntree{CleCalculee(AValeur), 1});
   } catch (const Exception&) {
   }
 }
 
 void TComparateurIdentifiantSource::Oublier(const TypeLoginOffusque& AValeur) {
-  const auto it = FCache->FEntrees.find(AValeur.ValeurOffusquee.Octets());
+  const auto it = FCache->FEntrees.find(AValeur.ValeurOffusquee.Vue());
   if (it != FCache->FEntrees.end() && --it->second.FNombre <= 0) FCache->FEntrees.erase(it);
 }
 
@@ -106,15 +119,39 @@ void TComparateurIdentifiantSource::ViderCache() {
 
 std::size_t TComparateurIdentifiantSource::TailleCache() const { return FCache->FEntrees.size(); }
 
+bool TComparateurIdentifiantSource::EstSonde(const TypeLoginOffusque& AValeur) const {
+  return FCache->FSonde.Taille() != 0 && AValeur.ValeurOffusquee.MemeTableau(FCache->FSonde);
+}
+
+TComparateurIdentifiantSource::TSondeEnClair::TSondeEnClair(TComparateurIdentifiantSource& AComparateur,
+                                                            StringView AEnClair)
+    : FComparateur(AComparateur) {
+  // A block of its own that no obfuscated value shares; the comparer knows it by its address, never
+  // by its byte, so that it reveals nothing.
+  const uint8_t marque = 0;
+  FValeur.ValeurOffusquee = TValeurOffusquee(&marque, 1);
+  FValeur.ModeComparaison = TCompareOptions{coIgnoreCase};
+  const StringView texte = Rogner(AEnClair);
+  FComparateur.FCache->FCleSonde =
+      CollationneurIdentifiantsSource().CleTri(texte.data(), static_cast<int32_t>(texte.size()));
+  FComparateur.FCache->FSonde = FValeur.ValeurOffusquee;
+}
+
+TComparateurIdentifiantSource::TSondeEnClair::~TSondeEnClair() {
+  FComparateur.FCache->FSonde = TValeurOffusquee();
+  FComparateur.FCache->FCleSonde.clear();
+}
+
 const std::string& TComparateurIdentifiantSource::Cle(const TypeLoginOffusque& AValeur, std::string& ACalculee) {
-  const TBytes& octets = AValeur.ValeurOffusquee.Octets();
+  if (EstSonde(AValeur)) return FCache->FCleSonde;
+  const TCache::TVue octets = AValeur.ValeurOffusquee.Vue();
   // The value searched first: it takes part in every comparison of a search, and equal bytes
   // are one value whether an article holds it or not.
-  if (!FCache->FDerniereCle.empty() && octets == FCache->FDernierCherche) return FCache->FDerniereCle;
+  if (!FCache->FDerniereCle.empty() && std::ranges::equal(octets, FCache->FDernierCherche)) return FCache->FDerniereCle;
   const auto it = FCache->FEntrees.find(octets);
   if (it != FCache->FEntrees.end()) return it->second.FCle;
   ACalculee = CleCalculee(AValeur);
-  FCache->FDernierCherche = octets;
+  FCache->FDernierCherche.assign(octets.begin(), octets.end());
   FCache->FDerniereCle = ACalculee;
   return ACalculee;
 }
@@ -122,9 +159,9 @@ const std::string& TComparateurIdentifiantSource::Cle(const TypeLoginOffusque& A
 int32_t TComparateurIdentifiantSource::Comparer(const void* AA, const void* AB) {
   const auto& a = *static_cast<const TypeLoginOffusque*>(AA);
   const auto& b = *static_cast<const TypeLoginOffusque*>(AB);
-  if (a.ValeurOffusquee.MemeTableau(b.ValeurOffusquee) ||
-      std::ranges::equal(a.ValeurOffusquee.Vue(), b.ValeurOffusquee.Vue()))
-    return 0;
+  if (a.ValeurOffusquee.MemeTableau(b.ValeurOffusquee)) return 0;
+  // The probe's byte stands for no value: only its key compares.
+  if (!EstSonde(a) && !EstSonde(b) && std::ranges::equal(a.ValeurOffusquee.Vue(), b.ValeurOffusquee.Vue())) return 0;
   if (FCache->FAReconstruire) {
     FCache->FAReconstruire = false;
     for (uint32_t numero : FXi->Numeros()) {

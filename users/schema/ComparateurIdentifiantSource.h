@@ -5,7 +5,9 @@
 // only), made once when the article is added or changed and dropped when it is deleted; the clear
 // text is wiped at once. A value that no article holds (a search key) is revealed for the
 // comparison; only the key of the last such value is kept, for the next comparisons of the same
-// search. The order among different identifiers is the collation's.
+// search. A search by an identifier in clear goes through a probe (TSondeEnClair): its key is made
+// from the clear text at once, without obfuscating it to reveal it again. The order among different
+// identifiers is the collation's.
 #pragma once
 
 #include <cstdint>
@@ -41,8 +43,25 @@ public:
   void ViderCache();
   std::size_t TailleCache() const;
 
+  // While it lives, Valeur() (and its copies: they share its bytes) compares as the identifier
+  // AEnClair would once obfuscated (trimmed, case and accents ignored), with no obfuscation; the key
+  // made is dropped at the end. One at a time per comparer.
+  class TSondeEnClair {
+  public:
+    TSondeEnClair(TComparateurIdentifiantSource& AComparateur, StringView AEnClair);
+    ~TSondeEnClair();
+    TSondeEnClair(const TSondeEnClair&) = delete;
+    TSondeEnClair& operator=(const TSondeEnClair&) = delete;
+    const TypeLoginOffusque& Valeur() const { return FValeur; }
+
+  private:
+    TComparateurIdentifiantSource& FComparateur;
+    TypeLoginOffusque FValeur;
+  };
+
 private:
   struct TCache;
+  bool EstSonde(const TypeLoginOffusque& AValeur) const;
   std::string CleCalculee(const TypeLoginOffusque& AValeur) const;
   // The cached key, or the key computed into ACalculee for a value no article holds.
   const std::string& Cle(const TypeLoginOffusque& AValeur, std::string& ACalculee);

@@ -36,6 +36,11 @@ uint32_t TXiIdSourceIdentifiant::UtilisateurDIdentifiant(TypeSrcIdentifiant ASou
   return TrouverArticle(NumeroIdSourceDIdentifiant(ASource, AIdentifiant), article) ? article->NumeroUtilisateur : 0;
 }
 
+uint32_t TXiIdSourceIdentifiant::UtilisateurDIdentifiantEnClair(TypeSrcIdentifiant ASource, StringView AIdentifiant) {
+  const TComparateurIdentifiantSource::TSondeEnClair sonde(*GetComparateurIdentifiant(), AIdentifiant);
+  return UtilisateurDIdentifiant(ASource, sonde.Valeur());
+}
+
 bool TXiIdSourceIdentifiant::TrouverArticle(uint32_t ANumero, TypeIdSourceIdentifiant*& AArticle) const {
   AArticle = static_cast<TypeIdSourceIdentifiant*>(ContenuOuNil(ANumero));
   return AArticle != nullptr;

@@ -58,6 +58,9 @@ public:
   uint32_t NumeroIdSourceDUtilisateur(uint32_t ANumeroUtilisateur, TypeSrcIdentifiant ASource);
   // The user of the identifier in that source; 0 when none.
   uint32_t UtilisateurDIdentifiant(TypeSrcIdentifiant ASource, const TypeLoginOffusque& AIdentifiant);
+  // The same for an identifier in clear, compared as its obfuscated value would be, without
+  // obfuscating it (an import looks up every line's identifiers).
+  uint32_t UtilisateurDIdentifiantEnClair(TypeSrcIdentifiant ASource, StringView AIdentifiant);
   // The stored article (nil when absent) and whether it exists.
   bool TrouverArticle(uint32_t ANumero, TypeIdSourceIdentifiant*& AArticle) const;
   // The article with AClef's source and identifier copied into AClef; false (AClef untouched)

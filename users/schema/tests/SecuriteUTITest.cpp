@@ -230,6 +230,8 @@ TEST_F(SecuriteUTIEssai, CacheEquivalentALaComparaisonNonCachee) {
     }
     SCOPED_TRACE(UTF8Encode(texte));
     EXPECT_EQ(FIdentifiants->UtilisateurDIdentifiant(SI_Cas, login), attendu);
+    // Looked up in clear (with the spaces an obfuscated value loses), no obfuscation: the same user.
+    EXPECT_EQ(FIdentifiants->UtilisateurDIdentifiantEnClair(SI_Cas, u" " + texte + u"  "), attendu);
     const bool ajoute = SecuriteUTIAjouter(*FIdentifiants, TypeIdSourceIdentifiant{.NumeroUtilisateur = i,
                                                                                    .SourceIdentifiant = SI_Cas,
                                                                                    .Identifiant = login}) != 0;
