@@ -159,6 +159,12 @@ void TTableAffBalaise::GetOptionsCumul(uint32_t, const TypeContenuLigne& AConten
   AOptions.FEstSelectionnable = !AContenu.A(cNonSelectionnable);
 }
 
+bool TTableAffBalaise::GetInfosCumulArticle(uint32_t ANumeroArticle, TypeInfoCumul& AInfos) {
+  if (!TTableAff<TypeContenuLigne>::GetInfosCumulArticle(ANumeroArticle, AInfos)) return false;
+  AInfos.Texte = GetTexteColonne(ANumeroArticle, *Table().Contenu(ANumeroArticle), 0);
+  return true;
+}
+
 void TTableAffBalaise::SurDeploiement(uint32_t ANumeroArticle, const TypeContenuLigne& AContenu, bool AValeur) {
   if (FMethodeSurDeploiementArticle) FMethodeSurDeploiementArticle(ANumeroArticle, AContenu, AValeur);
 }

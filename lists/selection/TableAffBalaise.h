@@ -48,6 +48,8 @@ public:
   String GetTexteColonne(uint32_t ANumeroArticle, const TypeContenuLigne& AContenu, int32_t ACol) override;
   void GetOptionsCumul(uint32_t ANumeroArticle, const TypeContenuLigne& AContenu,
                        TypeOptionsAffichageCumul& AOptions) override;
+  // A category's band reads its row's text (column 0).
+  bool GetInfosCumulArticle(uint32_t ANumeroArticle, TypeInfoCumul& AInfos) override;
   bool EstDeployable(uint32_t, const TypeContenuLigne& AContenu) override { return AContenu.FEstDeployable; }
   void SurDeploiement(uint32_t ANumeroArticle, const TypeContenuLigne& AContenu, bool AValeur) override;
 

@@ -13,12 +13,14 @@
 
 #include "foundation/object/InterfaceExtensible.h"
 #include "lists/grid/KerbelListe.h"
+#include "lists/selection/KBSelec.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/essais/Reference.h"
 #include "screens/communs/EditeurPolitiqueMotDePasse.h"
 #include "screens/tests/EcransEssai.h"
 #include "screens/tests/ServicesBaseUTIEssai.h"
 #include "screens/utilisateurs/AffCP_FamillesBU.h"
+#include "screens/utilisateurs/AffCP_SelecFamillesBU.h"
 #include "screens/utilisateurs/ContenuAffUtilisateur.h"
 #include "screens/utilisateurs/FicheCP_EditionFamilles.h"
 #include "tests/support/TournerBoucle.h"
@@ -75,7 +77,7 @@ protected:
     base.GetTable<TXiUtilisateur>()->ArticleVide(&u);
     u.Ident = 1;
     u.Nom = u"Dupont";
-    const uint32_t utilisateur = Ajouter(*base.GetTable<TXiUtilisateur>(), u);
+    Utilisateur = Ajouter(*base.GetTable<TXiUtilisateur>(), u);
     Sport = famille(10, u"sport", {GFBU_Utilisateur, GFBU_GroupeUtilisateurs});
     Classe = famille(11, u"Classe", {GFBU_Utilisateur});
     Atelier = famille(12, u"Atelier", {GFBU_GroupeUtilisateurs});
@@ -86,7 +88,7 @@ protected:
       TypeRelationFamilleBU r;
       r.Ident = 30 + s;
       r.GenreElement = GFBU_Utilisateur;
-      r.NumeroElement = utilisateur;
+      r.NumeroElement = Utilisateur;
       r.NumeroFamille = s == SixA ? Classe : Sport;
       r.NumeroSousFamille = s;
       Ajouter(relations, r);
@@ -162,8 +164,9 @@ protected:
   Ref<test::TServicesBaseUTIEcrans> Services = Creer<test::TServicesBaseUTIEcrans>(*Gestion->Base);
   test::TPublicationServicesEcrans Publication{*Gestion->Base,
                                                {{IServiceFamilleBU::IID, Services->CommeIInterface()},
-                                                {IServiceSousFamilleBU::IID, Services->CommeIInterface()}}};
-  uint32_t Sport = 0, Classe = 0, Atelier = 0, SixA = 0, SixB = 0, Rugby = 0;
+                                                {IServiceSousFamilleBU::IID, Services->CommeIInterface()},
+                                                {IServiceRelationFamilleBU::IID, Services->CommeIInterface()}}};
+  uint32_t Sport = 0, Classe = 0, Atelier = 0, SixA = 0, SixB = 0, Rugby = 0, Utilisateur = 0;
   // A field a fault left open is cancelled rather than hanging the program.
   TBoucleMessages::IdMinuterie FGarde = BoucleEssais().AjouterMinuterie(
       20000, [] { TSingletonGestionSaisies::SortirSiEnSaisie(true); }, true);
@@ -338,6 +341,113 @@ TEST_F(FamillesBU, TheUsersListTitlesLeadToThePasswordRulesAndTheFamiliesWindows
   for (int i = 0; i < contenu.MenuFamilles()->Items().Count(); ++i)
     items.push_back(contenu.MenuFamilles()->Items().Items(i)->Caption());
   EXPECT_THAT(items, testing::ElementsAre(u"Nouveau", u"Classe", u"sport"));
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+// Users 1 (in "6A" and "Rugby") and 2 (in no sub-family) given to the families choice window, which
+// the test drives: the rows and their boxes as shown, the boxes changed, then "Valider".
+class SelecFamillesBU : public FamillesBU {
+protected:
+  SelecFamillesBU() {
+    TypeUtilisateur u;
+    Gestion->Base->GetTable<TXiUtilisateur>()->ArticleVide(&u);
+    u.Ident = 2;
+    u.Nom = u"Martin";
+    u.SecretAuthentification.AffecterLogin(TypeLoginOffusque::Create(u"martin"));
+    Second = Ajouter(*Gestion->Base->GetTable<TXiUtilisateur>(), u);
+  }
+  struct Vu {
+    String Titre;
+    String Colonne;
+    std::vector<String> Lignes;  // "name:state", a family row as "[name]"
+  };
+  // Opens the window over AElements, opens every family, notes what it shows, inverts the boxes of the rows named in
+  // AInverser (in turn), then validates; its answer.
+  bool Choisir(const std::vector<uint32_t>& AElements, uint32_t AFamille, bool AToutes,
+               const std::vector<StringView>& AInverser, Vu& AVu, bool ACapturer = false) {
+    Services->Appels.clear();
+    test::QuandModale([&](TCustomForm& AFiche) {
+      auto& fenetre = dynamic_cast<TKBSelec&>(AFiche);
+      TListeSelec& liste = fenetre.Liste();
+      auto& contenu = dynamic_cast<TContenuSelecCP_Familles&>(*liste.Contenu());
+      AVu.Titre = fenetre.Caption();
+      AVu.Colonne = contenu.GetTitreColonne(liste, 0, -1);
+      // The families open as the button that opens them all does.
+      contenu.GetTable().ToutDeployer(true);
+      contenu.SurBoutonDeploiement(liste, true);
+      for (int32_t ligne = 0; ligne < liste.NombreLignes(); ++ligne) {
+        const TypeContenuLigne rangee = contenu.GetLigne(ligne);
+        const String nom = contenu.GetTexteCellule(liste, 0, ligne);
+        AVu.Lignes.push_back(rangee.GenreLigne == cLigneFamilleBU
+                                 ? u"[" + nom + u"]"
+                                 : nom + u":" + IntToStr(static_cast<int32_t>(rangee.CheckInitiale)));
+      }
+      if (ACapturer) EXPECT_TRUE(ComparerAvecReference(*CaptureControle(fenetre), "choix-familles"));
+      for (const StringView nom : AInverser) liste.InverserCoche(Ligne(liste, nom), 0);
+      SimulerClic(*fenetre.BoutonValider,
+                  TPoint{fenetre.BoutonValider->Width() / 2, fenetre.BoutonValider->Height() / 2});
+    });
+    return ChoisirFamillesBU(Acces(), AElements, GFBU_Utilisateur, AFamille, AToutes);
+  }
+  std::string Creation(uint32_t AElement, uint32_t ASousFamille) const {
+    return "Relation.Creer 0|" + std::to_string(AElement) + "|" + std::to_string(ASousFamille);
+  }
+  uint32_t RelationDe(uint32_t AElement, uint32_t AFamille, uint32_t ASousFamille) const {
+    return Gestion->Base->GetTable<TXiRelationFamilleBU>()->NumeroRelation(GFBU_Utilisateur, AElement, AFamille,
+                                                                           ASousFamille);
+  }
+  uint32_t Second = 0;
+};
+
+TEST_F(SelecFamillesBU, TheBoxesSayWhoIsPlacedAndValidatingWritesOnlyWhatChanged) {
+  Vu vu;
+  // 0 unchecked, 1 checked, 2 mixed; families of the users only, by name.
+  ASSERT_TRUE(Choisir({Second, Utilisateur}, 0, true, {}, vu, true));
+  EXPECT_EQ(vu.Titre, u"Familles d'utilisateurs");
+  EXPECT_EQ(vu.Colonne, u"Familles");
+  EXPECT_THAT(vu.Lignes, testing::ElementsAre(u"[Classe]", u"6A:2", u"6B:0", u"[sport]", u"Rugby:2"));
+  EXPECT_THAT(Services->Appels, testing::IsEmpty()) << "mixed boxes left alone change nothing";
+
+  // "6A" ticked: the second user joins it; the first keeps its relation (not made again).
+  const uint32_t relation6A = RelationDe(Utilisateur, Classe, SixA);
+  ASSERT_NE(relation6A, 0u);
+  ASSERT_TRUE(Choisir({Utilisateur, Second}, 0, true, {u"6A"}, vu));
+  EXPECT_THAT(Services->Appels, testing::ElementsAre(Creation(Second, SixA)));
+  EXPECT_EQ(RelationDe(Utilisateur, Classe, SixA), relation6A);
+
+  // "Rugby" cleared (mixed, then checked, then clear): the first user leaves it.
+  const uint32_t relationRugby = RelationDe(Utilisateur, Sport, Rugby);
+  ASSERT_TRUE(Choisir({Utilisateur, Second}, 0, true, {u"Rugby", u"Rugby"}, vu));
+  EXPECT_THAT(Services->Appels, testing::ElementsAre("Relation.Supprimer " + std::to_string(relationRugby)));
+  EXPECT_EQ(RelationDe(Utilisateur, Sport, Rugby), 0u);
+}
+
+TEST_F(SelecFamillesBU, OneFamilyOrNoElementShowsWhatItShould) {
+  Vu vu;
+  ASSERT_TRUE(Choisir({Utilisateur}, Classe, false, {}, vu));
+  EXPECT_EQ(vu.Titre, u"Classe");
+  EXPECT_EQ(vu.Colonne, u"Classe");
+  EXPECT_THAT(vu.Lignes, testing::ElementsAre(u"6A:1", u"6B:0")) << "no family row";
+
+  Vu aucun;
+  ASSERT_TRUE(Choisir({}, 0, true, {}, aucun));
+  EXPECT_EQ(aucun.Titre, u"Familles");
+  EXPECT_THAT(aucun.Lignes, testing::ElementsAre(u"[Classe]", u"6A:0", u"6B:0", u"[sport]", u"Rugby:0"));
+}
+
+TEST_F(SelecFamillesBU, ARefusedRelationIsToldAndTheOthersAreStillSent) {
+  Services->Refuser = {"Relation.Creer"};
+  Vu vu;
+  ASSERT_TRUE(Choisir({Utilisateur, Second}, 0, true, {u"6B"}, vu));
+  EXPECT_THAT(Services->Appels, testing::ElementsAre(Creation(Utilisateur, SixB), Creation(Second, SixB)));
+  EXPECT_THAT(Messages(),
+              testing::ElementsAre(testing::HasSubstr(
+                  "2 modification(s) des rubriques n'ont pas pu être enregistrées :\r\nrefusé par le serveur")));
 }
 
 }  // namespace

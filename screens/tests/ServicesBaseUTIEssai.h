@@ -1,6 +1,6 @@
 // The users-base services of the users screens' tests, answered in-process: each call is recorded as
 // a line "<Method> <arguments>", a method listed in Refuser raises as the server refuses (a name
-// already taken), the others are applied to the base (users, families, sub-families). The services
+// already taken), the others are applied to the base (users, families, sub-families, relations). The services
 // of a base are published on an interlocutor of their own, which the base takes as its provider.
 #pragma once
 
@@ -14,17 +14,16 @@
 #include "comm/services/ListeProxiesServicesInvocables.h"
 #include "comm/services/ProxyServiceInvocable.h"
 #include "database/tables/ExceptionsClientServeur.h"
-#include "tests/peers/ServicesUtilisateursEnregistres.h"
-#include "users/schema/TableUTI_SousFamilleBU.h"
 #include "users/stockage/InterfacesGestionBaseUtilisateurs.h"
+#include "users/stockage/tests/essai/ServicesBaseUTIAppliques.h"
 
 namespace orv::test {
 
-class TServicesBaseUTIEcrans : public TObjetInterfacable, public TServicesUtilisateursEnregistres {
+class TServicesBaseUTIEcrans : public TObjetInterfacable, public TServicesBaseUTIAppliques {
   ORV_CLASSE(TServicesBaseUTIEcrans, TObjetInterfacable, IServiceUtilisateur, IServiceFamilleBU, IServiceSousFamilleBU,
              IServiceRelationFamilleBU)
 public:
-  explicit TServicesBaseUTIEcrans(TBaseXiUTI& ABase) : TObjetInterfacable(true), FBase(ABase) {}
+  explicit TServicesBaseUTIEcrans(TBaseXiUTI& ABase) : TObjetInterfacable(true), TServicesBaseUTIAppliques(ABase) {}
   std::vector<std::string> Appels;
   std::set<std::string> Refuser;
 
@@ -52,34 +51,6 @@ protected:
     u.*AChamp = AValeur;
     FBase.GetTable<TXiUtilisateur>()->ModifierArticle(ANumero, &u);
   }
-  uint32_t CreerFamille(const String& ANom, TypeGenresFamillesBU AGenres) override {
-    TypeFamilleBU famille;
-    famille.Ident = ++FNumero;
-    famille.GUID = CreateGUID();
-    famille.Nom = ANom;
-    famille.GenresFamilles = AGenres;
-    return FBase.GetTable<TXiFamilleBU>()->AjouterArticle(&famille);
-  }
-  uint32_t CreerSousFamille(const String& ANom, uint32_t AFamille) override {
-    TypeSousFamilleBU rubrique;
-    rubrique.Ident = ++FNumero;
-    rubrique.GUID = CreateGUID();
-    rubrique.Nom = ANom;
-    rubrique.NumeroFamille = AFamille;
-    return FBase.GetTable<TXiSousFamilleBU>()->AjouterArticle(&rubrique);
-  }
-  void RenommerFamille(uint32_t ANumero, const String& ANom) override {
-    TypeFamilleBU famille;
-    if (!FBase.GetTable<TXiFamilleBU>()->LireFamille(ANumero, famille)) return;
-    famille.Nom = ANom;
-    FBase.GetTable<TXiFamilleBU>()->ModifierArticle(ANumero, &famille);
-  }
-  void SupprimerSousFamille(uint32_t ANumero) override {
-    FBase.GetTable<TXiSousFamilleBU>()->SupprimerArticle(ANumero);
-  }
-
-private:
-  TBaseXiUTI& FBase;
 };
 
 // Routes the base's calls of one service to its implementation, in-process.

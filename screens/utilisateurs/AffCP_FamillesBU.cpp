@@ -26,20 +26,11 @@ namespace {
 constexpr int32_t kLongueurNom = 80;
 const String kCRLF = u"\r\n";
 
-TBaseXiUTI* BaseChargee(const Ref<IGestionBaseUtilisateurs>& AGestionBase) {
-  return AGestionBase ? AGestionBase->GetBaseXiUTI() : nullptr;
-}
-
 int32_t ComparerNoms(const String& AA, const String& AB, uint32_t ANumeroA, uint32_t ANumeroB) {
   int32_t resultat = 0;
   ComparerTextesSansCasse(AA, AB, resultat);
   if (resultat != 0) return resultat;
   return ANumeroA < ANumeroB ? -1 : ANumeroA > ANumeroB ? 1 : 0;
-}
-
-TRequetesVisuFamilleBU Requetes(TBaseXiUTI& ABase) {
-  return TRequetesVisuFamilleBU(ABase.GetTable<TXiFamilleBU>(), ABase.GetTable<TXiSousFamilleBU>(),
-                                ABase.GetTable<TXiRelationFamilleBU>());
 }
 
 // A deletion's refusal shows the server's message; the rows read again then show what it kept.
@@ -53,6 +44,15 @@ void SupprimerSurServeur(const Ref<I>& AService, const std::vector<uint32_t>& AN
 }
 
 }  // namespace
+
+TBaseXiUTI* BaseChargeeBU(const Ref<IGestionBaseUtilisateurs>& AGestionBase) {
+  return AGestionBase ? AGestionBase->GetBaseXiUTI() : nullptr;
+}
+
+TRequetesVisuFamilleBU RequetesFamillesBU(TBaseXiUTI& ABase) {
+  return TRequetesVisuFamilleBU(ABase.GetTable<TXiFamilleBU>(), ABase.GetTable<TXiSousFamilleBU>(),
+                                ABase.GetTable<TXiRelationFamilleBU>());
+}
 
 String LibelleGenresFamillesBU(TypeGenresFamillesBU AGenres) {
   String texte;
@@ -73,7 +73,7 @@ TTableAffFamillesBU::TTableAffFamillesBU(const Ref<IGestionBaseUtilisateurs>& AG
 
 void TTableAffFamillesBU::Remplir() {
   Table().Vider();
-  if (TBaseXiUTI* base = BaseChargee(FGestionBase)) {
+  if (TBaseXiUTI* base = BaseChargeeBU(FGestionBase)) {
     TXiFamilleBU& familles = *base->GetTable<TXiFamilleBU>();
     for (const uint32_t numero : familles.GetNumeros()) {
       TypeFamilleBU famille;
@@ -107,9 +107,9 @@ bool TTableAffFamillesBU::ColonneACalculer(const TypeAffFamilleBU& AContenu, int
 
 bool TTableAffFamillesBU::CalculerColonne(TypeAffFamilleBU& AContenu, int32_t ACol) {
   if (ACol == 0 && AContenu.Nom.empty()) {
-    TBaseXiUTI* base = BaseChargee(FGestionBase);
+    TBaseXiUTI* base = BaseChargeeBU(FGestionBase);
     if (base == nullptr) return false;
-    AContenu.Nom = Requetes(*base).NomFamille(AContenu.NumeroFamille);
+    AContenu.Nom = RequetesFamillesBU(*base).NomFamille(AContenu.NumeroFamille);
     return true;
   }
   if (ACol == 1 && AContenu.StrGenres.empty()) {
@@ -126,7 +126,7 @@ TTableAffSousFamillesBU::TTableAffSousFamillesBU(const Ref<IGestionBaseUtilisate
 void TTableAffSousFamillesBU::Remplir(uint32_t AFamille) {
   Table().Vider();
   FFamille = AFamille;
-  if (TBaseXiUTI* base = BaseChargee(FGestionBase)) {
+  if (TBaseXiUTI* base = BaseChargeeBU(FGestionBase)) {
     TXiSousFamilleBU& sousFamilles = *base->GetTable<TXiSousFamilleBU>();
     for (const uint32_t numero : sousFamilles.SousFamillesDeFamille(AFamille)) {
       TypeSousFamilleBU sousFamille;
@@ -154,9 +154,9 @@ bool TTableAffSousFamillesBU::ColonneACalculer(const TypeAffSousFamilleBU& ACont
 }
 
 bool TTableAffSousFamillesBU::CalculerColonne(TypeAffSousFamilleBU& AContenu, int32_t ACol) {
-  TBaseXiUTI* base = BaseChargee(FGestionBase);
+  TBaseXiUTI* base = BaseChargeeBU(FGestionBase);
   if (ACol != 0 || !AContenu.Nom.empty() || base == nullptr) return false;
-  AContenu.Nom = Requetes(*base).NomSousFamille(AContenu.NumeroSousFamille);
+  AContenu.Nom = RequetesFamillesBU(*base).NomSousFamille(AContenu.NumeroSousFamille);
   return true;
 }
 

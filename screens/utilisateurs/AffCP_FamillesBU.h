@@ -12,12 +12,16 @@
 
 #include "lists/selection/ContenuSelecAff.h"
 #include "lists/tables/TypesAffFamillesBU.h"
+#include "users/schema/RequetesVisuFamilleBU.h"
 #include "users/stockage/InterfacesGestionBaseUtilisateurs.h"
 
 namespace orv {
 
 // The text of a set of genres: "Utilisateurs", "Profils d'utilisation", in the genres' order.
 String LibelleGenresFamillesBU(TypeGenresFamillesBU AGenres);
+// The loaded users base (nil when none), and the families' queries over a base.
+TBaseXiUTI* BaseChargeeBU(const Ref<IGestionBaseUtilisateurs>& AGestionBase);
+TRequetesVisuFamilleBU RequetesFamillesBU(TBaseXiUTI& ABase);
 
 class TTableAffFamillesBU : public TTableAff<TypeAffFamilleBU> {
 public:

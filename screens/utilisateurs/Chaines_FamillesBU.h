@@ -33,6 +33,12 @@ inline constexpr StringView RS_RubriquesSurUtilisees =
 inline constexpr StringView RS_ConfirmezSuppressionAutresRubriques =
     u"Confirmez vous la suppression des autres rubriques sélectionnées ?";
 
+// The families selection window.
+inline constexpr StringView RS_FamillesUtilisateurs = u"Familles d'utilisateurs";
+inline constexpr StringView RS_FamillesProfilsUtilisation = u"Familles de profils d'utilisation";
+inline constexpr StringView RS_RubriquesNonEnregistrees_D =
+    u"%d modification(s) des rubriques n'ont pas pu être enregistrées :";
+
 // Refusals of the server.
 inline constexpr StringView RS_DonneeExisteDeja = u"Cette donnée existe déjà !";
 inline constexpr StringView RS_TitreCreationImpossibleFamilles = u"Création impossible !";

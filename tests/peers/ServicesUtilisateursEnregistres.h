@@ -15,12 +15,19 @@
 
 namespace orv {
 
-// The three services share method names and signatures (a renaming, a deletion of an array):
-// each is answered under a name of its own, so that one class serves them all.
+// The four services share method names and signatures (a renaming, a deletion, a deletion of an
+// array): each is answered under a name of its own, so that one class serves them all.
 class TServiceUtilisateurNomme : public IServiceUtilisateur {
 public:
   void ModifierNom(uint32_t ANumero, const String& AValeur) final { ModifierNomUtilisateur(ANumero, AValeur); }
+  void Supprimer(uint32_t ANumero) final { SupprimerUtilisateur(ANumero); }
   virtual void ModifierNomUtilisateur(uint32_t ANumero, const String& AValeur) = 0;
+  virtual void SupprimerUtilisateur(uint32_t ANumero) = 0;
+};
+class TServiceRelationNomme : public IServiceRelationFamilleBU {
+public:
+  void Supprimer(uint32_t ANumero) final { SupprimerRelationFamille(ANumero); }
+  virtual void SupprimerRelationFamille(uint32_t ANumero) = 0;
 };
 class TServiceFamilleNomme : public IServiceFamilleBU {
 public:
@@ -45,7 +52,7 @@ public:
 class TServicesUtilisateursEnregistres : public TServiceUtilisateurNomme,
                                          public TServiceFamilleNomme,
                                          public TServiceSousFamilleNomme,
-                                         public IServiceRelationFamilleBU {
+                                         public TServiceRelationNomme {
 public:
   void Creer(const String& ACivilite, const String& ANom, const String& APrenom, const TypeLoginOffusque& ALogin,
              TypeFonctionsUtilisateur AFonctions, uint32_t& ANumeroCree) override {
@@ -55,7 +62,7 @@ public:
     });
     ANumeroCree = CreerUtilisateur(ACivilite, ANom, APrenom, ALogin, AFonctions);
   }
-  void Supprimer(uint32_t ANumero) override {
+  void SupprimerUtilisateur(uint32_t ANumero) override {
     Noter("Supprimer", [&] { return std::to_string(ANumero); });
   }
   void ModifierCivilite(uint32_t ANumero, const String& AValeur) override {
@@ -147,6 +154,10 @@ public:
           [&] { return std::to_string(AGenre) + "|" + std::to_string(AElement) + "|" + std::to_string(ASousFamille); });
     ANumeroCree = CreerRelation(AGenre, AElement, ASousFamille);
   }
+  void SupprimerRelationFamille(uint32_t ANumero) override {
+    Noter("Relation.Supprimer", [&] { return std::to_string(ANumero); });
+    SupprimerRelation(ANumero);
+  }
 
 protected:
   // The call, its line made only when asked for (AArguments()); raises to refuse it.
@@ -165,6 +176,7 @@ protected:
   virtual uint32_t CreerFamille(const String&, TypeGenresFamillesBU) { return ++FNumero; }
   virtual uint32_t CreerSousFamille(const String&, uint32_t) { return ++FNumero; }
   virtual uint32_t CreerRelation(TypeGenreFamilleBU, uint32_t, uint32_t) { return ++FNumero; }
+  virtual void SupprimerRelation(uint32_t) {}
   virtual void RenommerFamille(uint32_t, const String&) {}
   virtual void SupprimerFamille(uint32_t) {}
   virtual void RenommerSousFamille(uint32_t, const String&) {}

@@ -30,6 +30,7 @@ ORV_INTERFACE_INVOCABLE(IServiceSousFamilleBU, IInterface, "{22E1AA53-653C-47F3-
 
 ORV_INTERFACE_INVOCABLE(IServiceRelationFamilleBU, IInterface, "{7D7071CD-6137-48B9-A0B6-AA1387B1B405}",
                         (void, Creer, (valeur, TypeGenreFamilleBU, AGenreElement), (valeur, uint32_t, ANumeroElement),
-                         (valeur, uint32_t, ANumeroSousFamille), (out, uint32_t, ANumeroCree)));
+                         (valeur, uint32_t, ANumeroSousFamille), (out, uint32_t, ANumeroCree)),
+                        (void, Supprimer, (valeur, uint32_t, ANumeroRelationFamille)));
 
 }  // namespace orv

@@ -20,7 +20,6 @@
 #include "import_export/utilisateurs/DroitMotDePasseImport.h"
 #include "import_export/utilisateurs/ImportUtilisateurs.h"
 #include "platform/rtl/Exceptions.h"
-#include "tests/peers/ServicesUtilisateursEnregistres.h"
 #include "users/connexion/DroitsFonctionnels.h"
 #include "users/connexion/QuiUTI.h"
 #include "users/schema/ServiceUtilisateur.h"
@@ -31,6 +30,7 @@
 #include "users/schema/TableUTI_Utilisateur.h"
 #include "users/stockage/InterfacesGestionBaseUtilisateurs.h"
 #include "users/stockage/tests/essai/BaseUTIEssai.h"
+#include "users/stockage/tests/essai/ServicesBaseUTIAppliques.h"
 
 namespace orv::essai {
 
@@ -66,11 +66,11 @@ private:
 // numbers as article numbers, the password and the address in clear), then refused when its
 // method is in Refuser, else applied to the base where the import reads it back. With
 // SeulementCompter (the benchmarks), a call is only counted, and only the creations are applied.
-class TServicesBaseUTIEssai : public TObjetInterfacable, public TServicesUtilisateursEnregistres {
+class TServicesBaseUTIEssai : public TObjetInterfacable, public test::TServicesBaseUTIAppliques {
   ORV_CLASSE(TServicesBaseUTIEssai, TObjetInterfacable, IServiceUtilisateur, IServiceFamilleBU, IServiceSousFamilleBU,
              IServiceRelationFamilleBU)
 public:
-  explicit TServicesBaseUTIEssai(TBaseXiUTI& ABase) : TObjetInterfacable(true), FBase(ABase) {
+  explicit TServicesBaseUTIEssai(TBaseXiUTI& ABase) : TObjetInterfacable(true), test::TServicesBaseUTIAppliques(ABase) {
     // Above the idents the tests give.
     FNumero = 1000000000;
   }
@@ -132,38 +132,9 @@ protected:
       if (const uint32_t article = identifiants.NumeroIdSourceDUtilisateur(n, ASource))
         identifiants.SupprimerArticle(article);
   }
-  uint32_t CreerFamille(const String& ANom, TypeGenresFamillesBU AGenres) override {
-    TypeFamilleBU famille;
-    famille.Ident = ++FNumero;
-    famille.GUID = CreateGUID();
-    famille.Nom = ANom;
-    famille.GenresFamilles = AGenres;
-    return FBase.GetTable<TXiFamilleBU>()->AjouterArticle(&famille);
-  }
-  uint32_t CreerSousFamille(const String& ANom, uint32_t AFamille) override {
-    TypeSousFamilleBU rubrique;
-    rubrique.Ident = ++FNumero;
-    rubrique.GUID = CreateGUID();
-    rubrique.Nom = ANom;
-    rubrique.NumeroFamille = AFamille;
-    return FBase.GetTable<TXiSousFamilleBU>()->AjouterArticle(&rubrique);
-  }
-  uint32_t CreerRelation(TypeGenreFamilleBU AGenre, uint32_t AElement, uint32_t ASousFamille) override {
-    TypeSousFamilleBU rubrique;
-    FBase.GetTable<TXiSousFamilleBU>()->LireSousFamille(ASousFamille, rubrique);
-    TypeRelationFamilleBU relation;
-    relation.Ident = ++FNumero;
-    relation.GenreElement = AGenre;
-    relation.NumeroElement = AElement;
-    relation.NumeroFamille = rubrique.NumeroFamille;
-    relation.NumeroSousFamille = ASousFamille;
-    return FBase.GetTable<TXiRelationFamilleBU>()->AjouterArticle(&relation);
-  }
 
 private:
   TXiUtilisateur& Utilisateurs() { return *FBase.GetTable<TXiUtilisateur>(); }
-
-  TBaseXiUTI& FBase;
 };
 
 // Hands a users base over and says which country the application is distributed in.
