@@ -112,12 +112,23 @@ public:
     FTriModifie = true;
   }
 
-  // The choice of the list: the distinct references of the chosen articles less the unchecked ones,
-  // ascending (0 left out).
-  std::vector<uint32_t> ReferencesCochees() {
-    TypeEnsemble<uint32_t> articles;
-    articles.Difference(FArticlesSelectionnes, FArticlesDecoches);
-    return ReferencesDe(articles);
+  // The choice of the list: the distinct references of the chosen articles and of those checked of
+  // their own, less the unchecked ones, ascending (0 left out).
+  std::vector<uint32_t> ReferencesCochees() { return ReferencesDe(ArticlesCoches()); }
+  // Of the same articles, the reference of the first in the table's sort order; 0 when none.
+  uint32_t PremiereReferenceCochee() {
+    uint32_t premier = 0;
+    int32_t rangPremier = 0;
+    const TypeEnsemble<uint32_t> articles = ArticlesCoches();
+    for (const uint32_t numero : articles.Elements()) {
+      const int32_t rang = FTable->FOrdreTri->RangDuNumero(numero);
+      if (rang > 0 && (premier == 0 || rang < rangPremier)) {
+        premier = numero;
+        rangPremier = rang;
+      }
+    }
+    const T* contenu = premier != 0 ? FTable->Table().Contenu(premier) : nullptr;
+    return contenu != nullptr ? FTable->GetNumeroRef(*contenu) : 0;
   }
   int32_t NombreReferencesListees() const { return FReferencesListees.Count(); }
   int32_t NombreReferencesCochees() { return static_cast<int32_t>(ReferencesCochees().size()); }
@@ -384,16 +395,19 @@ public:
 
   // The references of the selection: the articles checked by force or checked of their own, less
   // those unchecked by force; ascending, each once (a group row gives 0).
-  std::vector<uint32_t> NumerosSelection() {
-    TypeEnsemble<uint32_t> articles = FArticlesSelectionnes;
-    articles.Union(articles, FArticlesCochesParDefaut);
-    articles.EnleverEnsemble(FArticlesDecoches);
-    return ReferencesDe(articles, true);
-  }
+  std::vector<uint32_t> NumerosSelection() { return ReferencesDe(ArticlesCoches(), true); }
 
   // The articles whose natural state was checked or mixed at the last fill, and checked only.
   const TypeEnsemble<uint32_t>& ArticlesCochesParDefaut() const { return FArticlesCochesParDefaut; }
   const TypeEnsemble<uint32_t>& ArticlesTotalementCoches() const { return FArticlesTotalementCoches; }
+
+  // The chosen articles and those checked of their own, less the unchecked ones.
+  TypeEnsemble<uint32_t> ArticlesCoches() const {
+    TypeEnsemble<uint32_t> articles;
+    articles.Union(FArticlesSelectionnes, FArticlesCochesParDefaut);
+    articles.EnleverEnsemble(FArticlesDecoches);
+    return articles;
+  }
 
   // The references saved at the last selection from articles.
   const std::vector<uint32_t>& RefsSelectionnees() const { return FRefsSelectionnees; }

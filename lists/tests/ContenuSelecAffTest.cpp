@@ -107,6 +107,14 @@ TEST(ContenuSelecAff, TheConcreteListsHooksGiveStatesTakeClicksAndSearchTheSortC
   // The fill keeps who is checked of their own: mixed counts as checked by default, not totally.
   EXPECT_EQ(contenu.ArticlesCochesParDefaut(), (TypeEnsemble<uint32_t>{dubois, petit}));
   EXPECT_EQ(contenu.ArticlesTotalementCoches(), (TypeEnsemble<uint32_t>{dubois}));
+  // The choice holds who is checked of their own; the first in the sort order is Dubois, then Petit
+  // once Dubois is unchecked.
+  EXPECT_EQ(contenu.ReferencesCochees(), (std::vector<uint32_t>{2, 3}));
+  EXPECT_EQ(contenu.PremiereReferenceCochee(), 2u);
+  liste->InverserCoche(ligneDubois, 0);
+  EXPECT_EQ(contenu.ReferencesCochees(), (std::vector<uint32_t>{3}));
+  EXPECT_EQ(contenu.PremiereReferenceCochee(), 3u);
+  liste->InverserCoche(ligneDubois, 0);
   // Dubois, Martin, Petit: "n" sorts after Martin, "zz" after everybody (the last row).
   struct Cas {
     const char16_t* Texte;
