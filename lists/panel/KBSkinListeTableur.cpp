@@ -164,7 +164,7 @@ void TKBCustomSkinListe::ActualiserStatistiquesTableur() { FListe->ActualiserSta
 
 void TKBCustomSkinListe::StatistiquesSelection(const std::vector<TypeInfosCell>& ACellules) {
   if (!FModeTableur) return;
-  if (FStats) FStats->AnalyserCellules(-1, &ACellules);
+  if (FStats) FStats->AnalyserCellules(-1, ACellules);
   if (FFicheStats) FFicheStats->Actualiser();
 }
 

@@ -58,22 +58,21 @@ bool EstTypeValorise(TypeDrawCell AType) { return AType == dwNombre || AType == 
 
 TXiStatsData::TXiStatsData() { DeclarerChamps(u"", u"", u"", u"", u"FChampTri", u""); }
 
-void TXiStatsData::AjouterCellule(const TypeInfosCell& ACellule) {
+void TXiStatsData::AjouterCellule(int32_t AIndex) {
+  const TypeInfosCell& cellule = (*FValeurs)[static_cast<size_t>(AIndex)];
   TLigneData ligne;
-  ligne.FColonne = ACellule.FCellPos.X;
-  ligne.FLevel = ACellule.Level;
-  ligne.FType = ACellule.FDrawCell;
-  ligne.FIndexValeur = static_cast<int32_t>(FValeurs.size());
-  FValeurs.push_back(ACellule);
-  FValeurs.back().ConvertToStat();
+  ligne.FColonne = cellule.FCellPos.X;
+  ligne.FLevel = cellule.Level;
+  ligne.FType = cellule.FDrawCell;
+  ligne.FIndexValeur = AIndex;
   AjouterArticle(&ligne);
-  ++NbCellulesParType[static_cast<size_t>(ACellule.FDrawCell)];
+  ++NbCellulesParType[static_cast<size_t>(cellule.FDrawCell)];
 }
 
 void TXiStatsData::Vider() {
   NbCellulesParType.fill(0);
   TXiTableAffListe<TLigneData>::Vider();
-  FValeurs.clear();
+  FValeurs.reset();
 }
 
 int32_t TXiStatsData::ComparerContenus(const TLigneData& AA, const TLigneData& AB) {
@@ -124,7 +123,9 @@ bool TXiStatsData::CalculerFonctions(TypeDrawCell AType, int32_t AColonne, int32
   if (horloge) somme = static_cast<double>(sommeMs) / kMsParJour;
   const double moyenne = somme / n;
   AResultat[ftMin] = Valeur(*min);
+  AResultat[ftMin].ConvertToStat();
   AResultat[ftMax] = Valeur(*max);
+  AResultat[ftMax].ConvertToStat();
   AResultat[ftCnt].CreateNombre(n, 0, azDefaut, false);
   TypeInfosCell& s = AResultat[ftSum];
   TypeInfosCell& m = AResultat[ftAvg];
@@ -186,49 +187,64 @@ bool TXiStatsData::CalculerFonctions(TypeDrawCell AType, int32_t AColonne, int32
 
 void TPositionsGroupes::Vider() {
   FCles.clear();
-  FPositions.clear();
+  FEnsembles.clear();
+  FIndices.clear();
 }
 
-void TPositionsGroupes::Ajouter(const String& ACle, int32_t APosition) {
-  auto [place, nouvelle] = FPositions.try_emplace(ACle);
-  if (nouvelle) FCles.push_back(ACle);
-  place->second.Ajouter(APosition);
+int32_t TPositionsGroupes::Ajouter(const String& ACle, int32_t APosition, bool& ANouvelle) {
+  auto [place, nouvelle] = FIndices.try_emplace(ACle, Count());
+  ANouvelle = nouvelle;
+  if (nouvelle) {
+    FCles.push_back(ACle);
+    FEnsembles.emplace_back();
+  }
+  FEnsembles[static_cast<size_t>(place->second)].Ajouter(APosition);
+  return place->second;
 }
 
 const TypeEnsemble<int32_t>* TPositionsGroupes::Positions(const String& ACle) const {
-  const auto place = FPositions.find(ACle);
-  return place == FPositions.end() ? nullptr : &place->second;
+  const auto place = FIndices.find(ACle);
+  return place == FIndices.end() ? nullptr : &FEnsembles[static_cast<size_t>(place->second)];
 }
 
 // --- The engine ---
 
-void TGenStatsObject::AnalyserCellules(int32_t ANiveau, const std::vector<TypeInfosCell>* ACellules) {
+void TGenStatsObject::AnalyserCellules(int32_t ANiveau, std::optional<std::vector<TypeInfosCell>> ACellules) {
   FFiltreNiveau = ANiveau;
   if (!ACellules) return;
-  FCellules.clear();
-  if (!ACellules->empty()) FCellules = *ACellules;
+  FCellules = std::make_shared<std::vector<TypeInfosCell>>(std::move(*ACellules));
   Calculer();
 }
 
 void TGenStatsObject::Vider() {
   FPositionsGroupes.Vider();
-  FCellules.clear();
+  if (FCellules.use_count() > 1)
+    FCellules = std::make_shared<std::vector<TypeInfosCell>>();
+  else
+    FCellules->clear();
+}
+
+std::vector<TypeInfosCell>& TGenStatsObject::GetCellules() {
+  if (FCellules.use_count() > 1) FCellules = std::make_shared<std::vector<TypeInfosCell>>(*FCellules);
+  return *FCellules;
 }
 
 void TGenStatsObject::Calculer() {
   FPositionsGroupes.Vider();
   FGroupes.clear();
   FStatsData.Vider();
-  if (FCellules.empty()) return;
+  const std::vector<TypeInfosCell>& cellules = *FCellules;
+  if (cellules.empty()) return;
 
-  for (const TypeInfosCell& cellule : FCellules)
-    if (EstTypeNumerique(cellule.FDrawCell)) FStatsData.AjouterCellule(cellule);
+  FStatsData.DefinirCellules(FCellules);
+  for (size_t i = 0; i < cellules.size(); ++i)
+    if (EstTypeNumerique(cellules[i].FDrawCell)) FStatsData.AjouterCellule(static_cast<int32_t>(i));
   FStatsData.ActualiserIndex();
 
   // Distinct values: only their number matters for the numbers.
   std::vector<double> nombres;
   std::set<String> textes;
-  for (const TypeInfosCell& cellule : FCellules) {
+  for (const TypeInfosCell& cellule : cellules) {
     if (FFiltreNiveau >= 0 && cellule.Level != FFiltreNiveau) continue;
     if (EstTypeNumerique(cellule.FDrawCell)) {
       const double v = cellule.GetStatDouble();
@@ -279,11 +295,12 @@ void TGenStatsObject::Calculer() {
   }
 
   // Groups.
-  std::unordered_map<String, size_t> indices;
   std::vector<TGroupedValues> groupes;
+  // The key of each class, written once.
+  std::unordered_map<int64_t, String> clesClasses;
   const TFormatSettings& reglages = TFormatSettings::Processus();
-  for (size_t p = 0; p < FCellules.size(); ++p) {
-    const TypeInfosCell& cellule = FCellules[p];
+  for (size_t p = 0; p < cellules.size(); ++p) {
+    const TypeInfosCell& cellule = cellules[p];
     if (FFiltreNiveau > 0 && cellule.Level != FFiltreNiveau) continue;
     const TypeDrawCell type = cellule.FDrawCell;
     if (type == dwHtml) continue;
@@ -299,7 +316,9 @@ void TGenStatsObject::Calculer() {
         if (largeurClasse > 0 && std::isfinite(v)) {
           // The class below the value, negative values included.
           const double k = std::floor(v / largeurClasse);
-          cle = Format(u"%.1f < X < %.1f", {k * largeurClasse, (k + 1) * largeurClasse});
+          String& ecrite = clesClasses[static_cast<int64_t>(std::clamp(k, -9.0e15, 9.0e15))];
+          if (ecrite.empty()) ecrite = Format(u"%.1f < X < %.1f", {k * largeurClasse, (k + 1) * largeurClasse});
+          cle = ecrite;
         } else {
           cle = cellule.ToString(iceStat);
         }
@@ -329,12 +348,12 @@ void TGenStatsObject::Calculer() {
     }
     if (cle.empty()) cle = u"<vide>";
     const double contribution = EstTypeValorise(type) ? (std::isnan(v) ? 0 : v) : 1;
-    auto [place, nouveau] = indices.try_emplace(cle, groupes.size());
+    bool nouveau = false;
+    const int32_t indice = FPositionsGroupes.Ajouter(cle, static_cast<int32_t>(p), nouveau);
     if (nouveau)
       groupes.push_back(TGroupedValues{cle, contribution, 0, type});
     else
-      groupes[place->second].FValue += contribution;
-    FPositionsGroupes.Ajouter(cle, static_cast<int32_t>(p));
+      groupes[static_cast<size_t>(indice)].FValue += contribution;
   }
 
   // Largest value first; equal values keep the order their keys appeared in.

@@ -10,7 +10,8 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
+#include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -66,11 +67,16 @@ public:
   // The numeric cells added, by kind.
   std::array<int32_t, 25> NbCellulesParType{};
 
-  // A row for ACellule (copied, then given the statistics look).
-  void AjouterCellule(const TypeInfosCell& ACellule);
-  // The cell of a row.
+  // The cells the rows are made from: the engine's list of a computation,
+  // shared rather than copied (the engine copies its own list before anyone
+  // changes it).
+  void DefinirCellules(std::shared_ptr<const std::vector<TypeInfosCell>> ACellules) { FValeurs = std::move(ACellules); }
+  // A row for the cell at AIndex of those cells.
+  void AjouterCellule(int32_t AIndex);
+  // The cell of a row, as the list gave it (CalculerFonctions hands out its
+  // cells in the statistics look).
   const TypeInfosCell& Valeur(const TLigneData& ALigne) const {
-    return FValeurs[static_cast<size_t>(ALigne.FIndexValeur)];
+    return (*FValeurs)[static_cast<size_t>(ALigne.FIndexValeur)];
   }
   // The counts zeroed and every row gone.
   void Vider() override;
@@ -85,8 +91,7 @@ public:
   String NomClasseTable() const override { return u"TXiStatsData"; }
 
 private:
-  // A deque: the cells keep their place as rows are added.
-  std::deque<TypeInfosCell> FValeurs;
+  std::shared_ptr<const std::vector<TypeInfosCell>> FValeurs;
 };
 
 // One group of cells: its key, its value (the sum of its cells' values for
@@ -104,7 +109,9 @@ struct TGroupedValues {
 class TPositionsGroupes {
 public:
   void Vider();
-  void Ajouter(const String& ACle, int32_t APosition);
+  // The index of ACle (from 0, in order of appearance), APosition added to
+  // its set; ANouvelle tells a key seen for the first time.
+  int32_t Ajouter(const String& ACle, int32_t APosition, bool& ANouvelle);
   const std::vector<String>& Cles() const { return FCles; }
   // Nil for an unknown key.
   const TypeEnsemble<int32_t>* Positions(const String& ACle) const;
@@ -112,7 +119,8 @@ public:
 
 private:
   std::vector<String> FCles;
-  std::unordered_map<String, TypeEnsemble<int32_t>> FPositions;
+  std::vector<TypeEnsemble<int32_t>> FEnsembles;
+  std::unordered_map<String, int32_t> FIndices;
 };
 
 // The statistics source of one list.
@@ -138,8 +146,9 @@ public:
   // first one the current cell.
   virtual void SelectionnerCellules(const std::vector<TListCoord>& ACellules) = 0;
   // ANiveau becomes the level analysed (-1: all); with ACellules, they
-  // replace the cells and everything is computed again.
-  virtual void AnalyserCellules(int32_t ANiveau, const std::vector<TypeInfosCell>* ACellules) = 0;
+  // replace the cells and everything is computed again. The cells are
+  // handed over: a caller that keeps its own passes a copy.
+  virtual void AnalyserCellules(int32_t ANiveau, std::optional<std::vector<TypeInfosCell>> ACellules) = 0;
   // The cells and the group positions emptied (the other results stay until
   // the next computation).
   virtual void Vider() = 0;
@@ -169,12 +178,13 @@ public:
   // Freed with its last reference.
   TGenStatsObject() : TObjetInterfacable(true) {}
 
-  void AnalyserCellules(int32_t ANiveau, const std::vector<TypeInfosCell>* ACellules) override;
+  void AnalyserCellules(int32_t ANiveau, std::optional<std::vector<TypeInfosCell>> ACellules) override;
   void Vider() override;
 
   TXiStatsData& GetStatsData() override { return FStatsData; }
   const std::vector<TGroupedValues>& GetGroupes() override { return FGroupes; }
-  std::vector<TypeInfosCell>& GetCellules() override { return FCellules; }
+  // The numeric table shares the list: it is copied first when still shared.
+  std::vector<TypeInfosCell>& GetCellules() override;
   const TPositionsGroupes& GetPositionsGroupes() override { return FPositionsGroupes; }
 
   int32_t FiltreNiveau() const { return FFiltreNiveau; }
@@ -182,7 +192,7 @@ public:
 private:
   void Calculer();
 
-  std::vector<TypeInfosCell> FCellules;
+  std::shared_ptr<std::vector<TypeInfosCell>> FCellules = std::make_shared<std::vector<TypeInfosCell>>();
   TPositionsGroupes FPositionsGroupes;
   TXiStatsData FStatsData;
   std::vector<TGroupedValues> FGroupes;

@@ -47,7 +47,7 @@ struct CellulesStats {
 
 struct ResultatsStats {
   Ref<TStatsSansListe> Moteur = Creer<TStatsSansListe>();
-  explicit ResultatsStats(const CellulesStats& ACellules) { Moteur->AnalyserCellules(-1, &ACellules.Liste); }
+  explicit ResultatsStats(const CellulesStats& ACellules) { Moteur->AnalyserCellules(-1, ACellules.Liste); }
   const TGroupedValues* Groupe(StringView ACle) const {
     for (const TGroupedValues& g : Moteur->GetGroupes())
       if (g.FCaption == ACle) return &g;
@@ -272,18 +272,33 @@ TEST(GenStatsObject, EmptySelectionAndEmptying) {
   ResultatsStats r(c);
   EXPECT_EQ(r.NombreGroupes(), 1u);
   const std::vector<TypeInfosCell> vide;
-  r.Moteur->AnalyserCellules(-1, &vide);
+  r.Moteur->AnalyserCellules(-1, vide);
   EXPECT_EQ(r.NombreGroupes(), 0u);
   EXPECT_EQ(r.Moteur->GetStatsData().NombreArticles(), 0);
   EXPECT_EQ(r.Moteur->GetPositionsGroupes().Count(), 0);
   // Without cells only the level changes.
-  r.Moteur->AnalyserCellules(2, nullptr);
+  r.Moteur->AnalyserCellules(2, std::nullopt);
   EXPECT_EQ(r.Moteur->FiltreNiveau(), 2);
-  r.Moteur->AnalyserCellules(-1, &c.Liste);
+  r.Moteur->AnalyserCellules(-1, c.Liste);
   r.Moteur->Vider();
   EXPECT_TRUE(r.Moteur->GetCellules().empty());
   EXPECT_EQ(r.Moteur->GetPositionsGroupes().Count(), 0);
   EXPECT_EQ(r.NombreGroupes(), 1u);  // until the next computation
+}
+
+TEST(GenStatsObject, APageRefillingTheCellsLeavesTheNumericTableWhole) {
+  CellulesStats c;
+  c.Nombre(4);
+  c.Nombre(6);
+  ResultatsStats r(c);
+  std::vector<TypeInfosCell>& cellules = r.Moteur->GetCellules();
+  cellules.clear();
+  cellules.emplace_back().CreateStd(u"autre");
+  TFuncResult f;
+  ASSERT_TRUE(r.Moteur->GetStatsData().CalculerFonctions(dwNombre, -1, -1, f));
+  EXPECT_EQ(f[ftSum].FValue, 10);
+  EXPECT_EQ(f[ftMax].FValue, 6);
+  EXPECT_EQ(r.Moteur->GetCellules().size(), 1u);
 }
 
 TEST(GenStatsObject, AKeyIsTheStatisticsTextEvenAfterTheExportText) {

@@ -37,10 +37,10 @@ public:
   int Envois = 0;
   int Vidages = 0;
   std::vector<std::string>* Journal = nullptr;
-  void AnalyserCellules(int32_t ANiveau, const std::vector<TypeInfosCell>* ACellules) override {
+  void AnalyserCellules(int32_t ANiveau, std::optional<std::vector<TypeInfosCell>> ACellules) override {
     ++Envois;
     if (Journal) Journal->push_back("AnalyserCellules " + std::to_string(ANiveau));
-    TGenStatsObjectListe::AnalyserCellules(ANiveau, ACellules);
+    TGenStatsObjectListe::AnalyserCellules(ANiveau, std::move(ACellules));
   }
   void Vider() override {
     ++Vidages;
