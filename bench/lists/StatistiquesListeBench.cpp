@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/foundation/Ancre.h"
+#include "lists/essais/MoteurStatsEssai.h"
 #include "lists/tables/GenStatsObject.h"
 #include "platform/rtl/DateTime.h"
 
@@ -17,17 +18,6 @@ namespace orv {
 namespace {
 
 constexpr int32_t kCellulesAnalysees = 100000;
-
-class TStatsBancAnalyse : public TGenStatsObject {
-public:
-  bool PreparerColonne(TAbstractInfoColonneBase*) override { return false; }
-  std::vector<TAbstractInfoColonneBase*> GetColonnes(String&, String&) override { return {}; }
-  String TexteCoordonnees(const TListCoord&) override { return String(); }
-  TAbstractInfoColonneBase* GetColonne(int32_t) override { return nullptr; }
-  TNomsNiveaux GetNomsNiveaux() override { return {}; }
-  void MarquerColonnes(TAbstractInfoColonneBase*, TAbstractInfoColonneBase*) override {}
-  void SelectionnerCellules(const std::vector<TListCoord>&) override {}
-};
 
 std::vector<TypeInfosCell> SelectionAnalysee() {
   std::mt19937 alea(5);
@@ -51,7 +41,7 @@ std::vector<TypeInfosCell> SelectionAnalysee() {
 
 void BM_AnalyseCellules(benchmark::State& AState) {
   const std::vector<TypeInfosCell> cellules = SelectionAnalysee();
-  Ref<TStatsBancAnalyse> moteur = Creer<TStatsBancAnalyse>();
+  Ref<TMoteurStatsEssai> moteur = Creer<TMoteurStatsEssai>();
   auto notre = [&] {
     // The grid hands over the cells it collected: the copy and the freeing
     // of the previous selection stay outside the measure.

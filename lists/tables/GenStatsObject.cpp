@@ -237,6 +237,10 @@ void TGenStatsObject::Calculer() {
   if (cellules.empty()) return;
 
   FStatsData.DefinirCellules(FCellules);
+  const auto numeriques = std::count_if(cellules.begin(), cellules.end(), [](const TypeInfosCell& ACellule) {
+    return EstTypeNumerique(ACellule.FDrawCell);
+  });
+  FStatsData.PrevoirArticles(static_cast<int32_t>(numeriques), int64_t{64} << 20);
   for (size_t i = 0; i < cellules.size(); ++i)
     if (EstTypeNumerique(cellules[i].FDrawCell)) FStatsData.AjouterCellule(static_cast<int32_t>(i));
   FStatsData.ActualiserIndex();

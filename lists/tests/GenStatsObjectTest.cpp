@@ -2,6 +2,7 @@
 // units chosen from the cells (classes of numbers, years, months or days,
 // hours, minutes or seconds, first letters), the keyed groups with their
 // values, order and colours.
+#include "lists/essais/MoteurStatsEssai.h"
 #include "lists/tables/GenStatsObject.h"
 
 #include <gtest/gtest.h>
@@ -14,18 +15,6 @@
 
 namespace orv {
 namespace {
-
-// The engine alone: the list's side is not asked.
-class TStatsSansListe : public TGenStatsObject {
-public:
-  bool PreparerColonne(TAbstractInfoColonneBase*) override { return false; }
-  std::vector<TAbstractInfoColonneBase*> GetColonnes(String&, String&) override { return {}; }
-  String TexteCoordonnees(const TListCoord&) override { return String(); }
-  TAbstractInfoColonneBase* GetColonne(int32_t) override { return nullptr; }
-  TNomsNiveaux GetNomsNiveaux() override { return {}; }
-  void MarquerColonnes(TAbstractInfoColonneBase*, TAbstractInfoColonneBase*) override {}
-  void SelectionnerCellules(const std::vector<TListCoord>&) override {}
-};
 
 struct CellulesStats {
   std::vector<TypeInfosCell> Liste;
@@ -46,7 +35,7 @@ struct CellulesStats {
 };
 
 struct ResultatsStats {
-  Ref<TStatsSansListe> Moteur = Creer<TStatsSansListe>();
+  Ref<TMoteurStatsEssai> Moteur = Creer<TMoteurStatsEssai>();
   explicit ResultatsStats(const CellulesStats& ACellules) { Moteur->AnalyserCellules(-1, ACellules.Liste); }
   const TGroupedValues* Groupe(StringView ACle) const {
     for (const TGroupedValues& g : Moteur->GetGroupes())
