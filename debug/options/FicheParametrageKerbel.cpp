@@ -11,12 +11,16 @@
 #include "shell/options/TestOptionsParametrables.h"
 #include "ui/controls/KBSkinPanel.h"
 #include "ui/controls/KBStdCtrls.h"
+#include "ui/forms/RegistreFiches.h"
 #include "ui/menus/KBPopupMenu.h"
 #include "ui/skin/MiseEnPageControles.h"
 
 namespace orv {
 
 namespace {
+
+// Where the editor's window placement is kept, under the user's "Windows" key.
+constexpr StringView kCheminPlacementOptions = u"Debug";
 
 struct TDefinitionColonne {
   StringView Titre;
@@ -350,11 +354,21 @@ void TKBFicheParametrageKerbel::Charger() {
 
 void TKBFicheParametrageKerbel::DoShow() {
   TKBSkinForm::DoShow();
+  RestaurerPlacementFenetre({String(kCheminPlacementOptions)}, u"", 1);
   Charger();
+}
+
+void TKBFicheParametrageKerbel::FenetreMontree(bool APremiere) {
+  TKBSkinForm::FenetreMontree(APremiere);
+  // The first show centres a window: a remembered place wins over it.
+  TypePlacementFenetre placement;
+  if (APremiere && LirePlacementFenetre({String(kCheminPlacementOptions)}, u"", placement))
+    RestaurerPlacementFenetre({String(kCheminPlacementOptions)}, u"", 1);
 }
 
 void TKBFicheParametrageKerbel::DoClose(TCloseAction& AAction) {
   TKBSkinForm::DoClose(AAction);
+  SauverPlacementFenetre(*this, {String(kCheminPlacementOptions)}, u"");
   if (FLive) AAction = caFree;
 }
 

@@ -141,6 +141,7 @@ public:
 
 protected:
   void DoShow() override;
+  void FenetreMontree(bool APremiere) override;
   void DoClose(TCloseAction& AAction) override;
 
 private:

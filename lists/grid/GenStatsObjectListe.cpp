@@ -36,19 +36,20 @@ bool TGenStatsObjectListe::PreparerColonne(TAbstractInfoColonneBase* AColonne) {
   return colonne && FListe->ValeursColonneStatistiques(*colonne);
 }
 
-void TGenStatsObjectListe::GetColonnes(std::vector<TAbstractInfoColonneBase*>& AColonnes, String& ANomTri1,
-                                       String& ANomTri2) {
+std::vector<TAbstractInfoColonneBase*> TGenStatsObjectListe::GetColonnes(String& ANomTri1, String& ANomTri2) {
   ANomTri1 = NomColonneTri(*FListe, 1);
   ANomTri2 = NomColonneTri(*FListe, 2);
-  AColonnes.clear();
+  std::vector<TAbstractInfoColonneBase*> colonnes;
   const int32_t nombre = FListe->ColonnesAffichees().Count();
-  for (int32_t i = 0; i < nombre; ++i) AColonnes.push_back(FListe->GetInfoColonneAffichee(i));
+  for (int32_t i = 0; i < nombre; ++i) colonnes.push_back(FListe->GetInfoColonneAffichee(i));
+  return colonnes;
 }
 
-void TGenStatsObjectListe::GetLibellesNiveaux(TLibellesNiveaux& ALibelles) {
-  for (size_t i = 0; i < ALibelles.size(); ++i) ALibelles[i] = Format(RS_LibelleNiveau, {static_cast<int32_t>(i + 1)});
+TNomsNiveaux TGenStatsObjectListe::GetNomsNiveaux() {
+  TNomsNiveaux noms;
+  for (size_t i = 0; i < noms.size(); ++i) noms[i] = Format(RS_LibelleNiveau, {static_cast<int32_t>(i + 1)});
   IPanneauListe* panneau = FListe->Panneau();
-  if (!panneau) return;
+  if (!panneau) return noms;
   const int32_t niveaux = panneau->NombreNiveaux();
   for (int32_t entree = 0; entree < 10; ++entree) {
     const TKBSkinListeBoutonImage* bouton = panneau->BoutonNiveau(entree);
@@ -56,21 +57,22 @@ void TGenStatsObjectListe::GetLibellesNiveaux(TLibellesNiveaux& ALibelles) {
     // The button of entry Tag holds level NombreNiveaux - Tag: its caption
     // goes to that level's index. The no-grouping button (Tag 9) has none.
     const int32_t indice = niveaux - 1 - bouton->Tag();
-    if (indice < 0 || indice >= static_cast<int32_t>(ALibelles.size())) continue;
-    ALibelles[static_cast<size_t>(indice)] = bouton->Libelle();
+    if (indice < 0 || indice >= static_cast<int32_t>(noms.size())) continue;
+    noms[static_cast<size_t>(indice)] = bouton->Libelle();
   }
+  return noms;
 }
 
 TAbstractInfoColonneBase* TGenStatsObjectListe::GetColonne(int32_t AIndex) {
   return FListe->GetInfoColonneAffichee(AIndex);
 }
 
-void TGenStatsObjectListe::GetLibelleCellule(String& ALibelle, const TListCoord& ACellule) {
-  ALibelle = FListe->NomCellule(ACellule.X, ACellule.Y);
+String TGenStatsObjectListe::TexteCoordonnees(const TListCoord& ACoord) {
+  return FListe->NomCellule(ACoord.X, ACoord.Y);
 }
 
-void TGenStatsObjectListe::MettreEnEvidenceColonne(TAbstractInfoColonneBase* AColonne,
-                                                   TAbstractInfoColonneBase* AColonneSurlignee) {
+void TGenStatsObjectListe::MarquerColonnes(TAbstractInfoColonneBase* AColonne,
+                                           TAbstractInfoColonneBase* AColonneSurlignee) {
   const int32_t nombre = FListe->ColonnesAffichees().Count();
   for (int32_t i = 0; i < nombre; ++i)
     if (TAbstractInfoColonne* colonne = FListe->GetInfoColonneAffichee(i)) colonne->Highlighted = false;
@@ -81,14 +83,15 @@ void TGenStatsObjectListe::MettreEnEvidenceColonne(TAbstractInfoColonneBase* ACo
   FListe->Invalidate();
 }
 
-void TGenStatsObjectListe::MontrerCellules(const std::vector<TListCoord>& ACellules) {
-  FListe->Repaint();
-  if (ACellules.empty()) return;
-  FListe->ClampInView(ACellules.front());
-  TCanvas& canvas = FListe->GetCanvasDessin();
-  for (const TListCoord& cellule : ACellules)
-    FListe->CadreSurbrillance(canvas, FListe->CellRect(cellule.X, cellule.Y, true));
-  if (FListe->HandleAllocated()) FListe->GetCanvasControle().Draw(0, 0, FListe->BitmapPeinture());
+void TGenStatsObjectListe::SelectionnerCellules(const std::vector<TListCoord>& ACellules) {
+  // The rows and cells selected before go.
+  FListe->DefinirSelection(TypeEnsemble<uint32_t>());
+  FListe->SelectionCellules().Remplacer(ACellules);
+  if (!ACellules.empty()) {
+    FListe->SetCurrent(ACellules.front().X, ACellules.front().Y);
+    FListe->ClampInView(ACellules.front());
+  }
+  FListe->Invalidate();
 }
 
 }  // namespace orv

@@ -1,12 +1,12 @@
 // The statistics source of one grid: the statistics worker reads the
 // grid's displayed columns, their cells, the panel's sort columns and
 // grouping levels through it, and shows its results back in the grid (a
-// column highlighted or selected, cells framed). The panel makes it when it
+// column highlighted or selected, cells selected). The panel makes it when it
 // enters its spreadsheet mode and keeps it by reference; it holds the grid
 // borrowed (the panel leaves that mode before its grid goes). GUI thread only.
 #pragma once
 
-#include "lists/cells/GenStatsObject.h"
+#include "lists/tables/GenStatsObject.h"
 
 namespace orv {
 
@@ -23,17 +23,16 @@ public:
   TKerbelListe& Liste() const { return *FListe; }
 
   bool PreparerColonne(TAbstractInfoColonneBase* AColonne) override;
-  void GetColonnes(std::vector<TAbstractInfoColonneBase*>& AColonnes, String& ANomTri1, String& ANomTri2) override;
-  // Nine captions; a level button of the panel replaces the caption of its
-  // level (a button whose level falls outside the nine is left out).
-  void GetLibellesNiveaux(TLibellesNiveaux& ALibelles) override;
+  std::vector<TAbstractInfoColonneBase*> GetColonnes(String& ANomTri1, String& ANomTri2) override;
+  // Nine names; a level button of the panel replaces the name of its level
+  // (a button whose level falls outside the nine is left out).
+  TNomsNiveaux GetNomsNiveaux() override;
   TAbstractInfoColonneBase* GetColonne(int32_t AIndex) override;
-  void GetLibelleCellule(String& ALibelle, const TListCoord& ACellule) override;
-  void MettreEnEvidenceColonne(TAbstractInfoColonneBase* AColonne,
-                               TAbstractInfoColonneBase* AColonneSurlignee) override;
-  // The frames are drawn into the grid's bitmap after a repaint and shown at
-  // once: they stay until the next paint.
-  void MontrerCellules(const std::vector<TListCoord>& ACellules) override;
+  String TexteCoordonnees(const TListCoord& ACoord) override;
+  void MarquerColonnes(TAbstractInfoColonneBase* ASelection, TAbstractInfoColonneBase* ASurbrillance) override;
+  // The cells become the grid's cell selection, the first one current and
+  // brought into view.
+  void SelectionnerCellules(const std::vector<TListCoord>& ACellules) override;
 
 private:
   TKerbelListe* FListe;

@@ -7,33 +7,36 @@
 #pragma once
 
 #include "foundation/object/Interface.h"
-#include "lists/cells/GenStatsObject.h"
+#include "lists/tables/GenStatsObject.h"
 
 namespace orv {
 
 class TKBCustomForm;
 class TKBCustomSkinListe;
 
-class IFicheStatistiquesListe : public IInterface {
+class IFicheStats : public IInterface {
 public:
-  static constexpr Guid IID = Guid::Litteral("{6B1E2D4A-93C7-4F0E-8A25-C41D7E9B3F62}");
+  static constexpr Guid IID = Guid::Litteral("{D9B48DDB-5A05-4AEC-B21E-E0C05AB43D6F}");
+  // The engine computed new results: read them and draw again.
+  virtual void Actualiser() = 0;
+  // Back to the empty state (no selection).
+  virtual void Reinitialiser() = 0;
+  // The user is selecting cells (a drag over the bands started).
+  virtual void SignalerSelectionEnCours() = 0;
+  // Whether the window shows something.
+  virtual bool AvecDonnees() = 0;
   // The window's form: the panel places and shows it, and sets its OnClose.
-  virtual TKBCustomForm* GetFiche() = 0;
-  // The figures computed again from what the statistics object holds.
-  virtual void ActualiserContenu() = 0;
-  // The list's selection is about to change (a drag over the bands started).
-  virtual void SelectionChange() = 0;
+  virtual TKBCustomForm* Fiche() = 0;
 
 protected:
-  ~IFicheStatistiquesListe() = default;
+  ~IFicheStats() = default;
 };
 
 class IInstanciateurStatistiquesListe : public IInterface {
 public:
-  static constexpr Guid IID = Guid::Litteral("{0F8C5A7E-2B14-4D93-B6E1-7A3C9D05E284}");
+  static constexpr Guid IID = Guid::Litteral("{372E50A6-B275-4D43-A2F3-AE7CBA8C337E}");
   // The window for APanneau over its statistics object; nil when none can be made.
-  virtual Ref<IFicheStatistiquesListe> CreerFicheStatistiques(TKBCustomSkinListe& APanneau,
-                                                              Ref<TGenStatsObject> AStats) = 0;
+  virtual Ref<IFicheStats> CreerFicheStatistiques(TKBCustomSkinListe& APanneau, Ref<TGenStatsObject> AStats) = 0;
 
 protected:
   ~IInstanciateurStatistiquesListe() = default;

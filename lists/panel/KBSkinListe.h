@@ -18,7 +18,6 @@
 #include "foundation/containers/TypeEnsemble.h"
 #include "foundation/containers/TypeListe.h"
 #include "lists/cells/ChoixColonnes.h"
-#include "lists/cells/GenStatsObject.h"
 #include "lists/grid/KerbelListe.h"
 #include "lists/grid/PanneauListe.h"
 #include "lists/panel/AscenseursListe.h"
@@ -27,6 +26,7 @@
 #include "lists/panel/LignesColonnesFixes.h"
 #include "lists/panel/VisuTableAff.h"
 #include "lists/panel/ZoneLibre.h"
+#include "lists/tables/GenStatsObject.h"
 #include "platform/vcl/Memo.h"
 #include "ui/controls/KBSkinPanel.h"
 #include "ui/wait/Hourglass.h"
@@ -666,7 +666,7 @@ public:
   void DessinerEnTetesTableur();
   bool EstDansCoinTableur(int32_t AX, int32_t AY);
   TGenStatsObject* Stats() const { return FStats.get(); }
-  IFicheStatistiquesListe* FicheStats() const { return FFicheStats.get(); }
+  IFicheStats* FicheStats() const { return FFicheStats.get(); }
   TListOptions OptionsSauvees() const { return FOptionsSauvees; }
   TZiZOptions ZiZOptionsSauvees() const { return FZiZOptionsSauvees; }
   TListCoord AncreTableur() const { return FAncreTableur; }
@@ -773,7 +773,7 @@ protected:
   bool FDernierDepotAccepte = false;
   bool FEntreeDepotAcceptee = false;
   Ref<TGenStatsObject> FStats;
-  Ref<IFicheStatistiquesListe> FFicheStats;
+  Ref<IFicheStats> FFicheStats;
   TListOptions FOptionsSauvees;
   TZiZOptions FZiZOptionsSauvees;
   TListCoord FAncreTableur{-1, -1};

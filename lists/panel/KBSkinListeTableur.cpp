@@ -108,10 +108,10 @@ void TKBCustomSkinListe::OuvrirStatistiques() {
   if (!instanciateur) return;
   ActiverModeTableur();
   if (TMenuItem* item = FAscenseurV->ItemModeTableur()) item->SetCaption(RS_QuitterModeTableur);
-  Ref<IFicheStatistiquesListe> fiche = instanciateur->CreerFicheStatistiques(*this, FStats);
+  Ref<IFicheStats> fiche = instanciateur->CreerFicheStatistiques(*this, FStats);
   if (!fiche) return;
   FFicheStats = std::move(fiche);
-  if (TKBCustomForm* forme = FFicheStats->GetFiche()) {
+  if (TKBCustomForm* forme = FFicheStats->Fiche()) {
     forme->PlacerEn(ClientToScreen(TPoint{Width(), 0}));
     forme->OnClose = [this](TComponent& ASender, TCloseAction& AAction) {
       AAction = caHide;
@@ -123,9 +123,9 @@ void TKBCustomSkinListe::OuvrirStatistiques() {
 
 void TKBCustomSkinListe::FermerStatistiques(TComponent* ASender) {
   if (!FFicheStats) return;
-  Ref<IFicheStatistiquesListe> fiche = std::move(FFicheStats);
-  FFicheStats = Ref<IFicheStatistiquesListe>();
-  if (TKBCustomForm* forme = fiche->GetFiche()) {
+  Ref<IFicheStats> fiche = std::move(FFicheStats);
+  FFicheStats = Ref<IFicheStats>();
+  if (TKBCustomForm* forme = fiche->Fiche()) {
     // From the window's own close its handler is running: it stays, and finds no window.
     if (ASender != forme) forme->OnClose = nullptr;
     forme->Hide();
@@ -151,21 +151,21 @@ void TKBCustomSkinListe::EffacerMarquesStats() {
 void TKBCustomSkinListe::ReinitialiserStats() {
   EffacerMarquesStats();
   if (!FModeTableur) return;
-  if (FFicheStats) FFicheStats->ActualiserContenu();
-  if (FStats) FStats->ViderDonnees();
+  if (FStats) FStats->Vider();
+  if (FFicheStats) FFicheStats->Reinitialiser();
 }
 
 void TKBCustomSkinListe::ReinitialiserStatsEtFiche() {
   ReinitialiserStats();
-  if (FModeTableur && FFicheStats) FFicheStats->SelectionChange();
+  if (FModeTableur && FFicheStats) FFicheStats->SignalerSelectionEnCours();
 }
 
 void TKBCustomSkinListe::ActualiserStatistiquesTableur() { FListe->ActualiserStatistiques(); }
 
 void TKBCustomSkinListe::StatistiquesSelection(const std::vector<TypeInfosCell>& ACellules) {
   if (!FModeTableur) return;
-  if (FStats) FStats->DefinirCellules(-1, ACellules);
-  if (FFicheStats) FFicheStats->ActualiserContenu();
+  if (FStats) FStats->AnalyserCellules(-1, ACellules);
+  if (FFicheStats) FFicheStats->Actualiser();
 }
 
 // --- The bands ---

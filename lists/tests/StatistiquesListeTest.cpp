@@ -177,15 +177,14 @@ TEST(StatistiquesListe, AColumnIsCollectedOnceAndOnlyWhenDisplayed) {
 
 TEST(StatistiquesListe, LevelCaptionsComeFromTheLevelButtonsWithinTheNineEntries) {
   GrilleStatistiques g;
-  TLibellesNiveaux libelles;
-  g.Source->GetLibellesNiveaux(libelles);
+  TNomsNiveaux libelles = g.Source->GetNomsNiveaux();
   for (size_t i = 0; i < libelles.size(); ++i) EXPECT_EQ(libelles[i], u"Niveau " + IntToStr(int32_t(i + 1)));
 
   // Nine levels and the no-grouping button: entry i holds level 9 - i.
   g.Panneau.Niveaux = 9;
   for (int32_t i = 0; i < 9; ++i) g.BoutonNiveau(i, u"L" + IntToStr(9 - i));
   g.BoutonNiveau(9, u"sans");
-  g.Source->GetLibellesNiveaux(libelles);
+  libelles = g.Source->GetNomsNiveaux();
   for (size_t i = 0; i < libelles.size(); ++i) EXPECT_EQ(libelles[i], u"L" + IntToStr(int32_t(i + 1))) << i;
 
   // Three levels: a button left in an entry beyond them has no level's index.
@@ -195,7 +194,7 @@ TEST(StatistiquesListe, LevelCaptionsComeFromTheLevelButtonsWithinTheNineEntries
   g.BoutonNiveau(2, u"un");
   g.BoutonNiveau(5, u"hors");
   g.BoutonNiveau(9, u"sans");
-  g.Source->GetLibellesNiveaux(libelles);
+  libelles = g.Source->GetNomsNiveaux();
   const std::vector<String> attendus{u"un",       u"Niveau 2", u"trois",    u"Niveau 4", u"Niveau 5",
                                      u"Niveau 6", u"Niveau 7", u"Niveau 8", u"Niveau 9"};
   EXPECT_EQ(std::vector<String>(libelles.begin(), libelles.end()), attendus);
@@ -205,30 +204,27 @@ TEST(StatistiquesListe, ColumnsSortNamesAndCellLabels) {
   GrilleStatistiques g;
   g.Liste->SetColonneVisible(u"C2", false);
   g.Panneau.ColonnesTri = {g.Colonnes[3]->Numero};
-  std::vector<TAbstractInfoColonneBase*> colonnes;
   String tri1 = u"x", tri2 = u"x";
-  g.Source->GetColonnes(colonnes, tri1, tri2);
+  const std::vector<TAbstractInfoColonneBase*> colonnes = g.Source->GetColonnes(tri1, tri2);
   EXPECT_EQ(colonnes, (std::vector<TAbstractInfoColonneBase*>{g.Colonnes[0], g.Colonnes[1], g.Colonnes[3]}));
   EXPECT_EQ(tri1, u"C3");
   EXPECT_EQ(tri2, u"");
   EXPECT_EQ(g.Source->GetColonne(2), g.Colonnes[3]);
   EXPECT_EQ(g.Source->GetColonne(3), nullptr);
-  String libelle;
-  g.Source->GetLibelleCellule(libelle, TListCoord{1, 3});
-  EXPECT_EQ(libelle, u"B3");
+  EXPECT_EQ(g.Source->TexteCoordonnees(TListCoord{1, 3}), u"B3");
 }
 
 TEST(StatistiquesListe, HighlightingAColumnLeavesTheSelectionUnlessAColumnIsGiven) {
   GrilleStatistiques g(4);
   ASSERT_TRUE(g.Liste->SelectionnerLigne(2));
   g.Colonnes[0]->Highlighted = true;
-  g.Source->MettreEnEvidenceColonne(nullptr, g.Colonnes[2]);
+  g.Source->MarquerColonnes(nullptr, g.Colonnes[2]);
   EXPECT_FALSE(g.Colonnes[0]->Highlighted);
   EXPECT_TRUE(g.Colonnes[2]->Highlighted);
   EXPECT_TRUE(g.Liste->EstLigneSelectionnee(2));
   EXPECT_TRUE(g.Liste->SelectionCellules().EstVide());
 
-  g.Source->MettreEnEvidenceColonne(g.Colonnes[1], nullptr);
+  g.Source->MarquerColonnes(g.Colonnes[1], nullptr);
   EXPECT_FALSE(g.Colonnes[2]->Highlighted);
   EXPECT_TRUE(g.Colonnes[1]->Selected);
   EXPECT_FALSE(g.Liste->EstLigneSelectionnee(2));
@@ -236,29 +232,21 @@ TEST(StatistiquesListe, HighlightingAColumnLeavesTheSelectionUnlessAColumnIsGive
   EXPECT_EQ(g.Liste->SelectionCellules().Cellules(), attendues);
   EXPECT_EQ(g.Panneau.Entrees("ActualiserAffichageSelection").size(), 1u);
   // An already selected column is not selected again.
-  g.Source->MettreEnEvidenceColonne(g.Colonnes[1], nullptr);
+  g.Source->MarquerColonnes(g.Colonnes[1], nullptr);
   EXPECT_EQ(g.Panneau.Entrees("ActualiserAffichageSelection").size(), 1u);
 }
 
-TEST(StatistiquesListe, ShownCellsAreFramedOnTheBitmapUntilTheNextPaint) {
+TEST(StatistiquesListe, SelectedCellsReplaceTheSelectionTheFirstCurrentAndShown) {
   GrilleStatistiques g(30);
   g.Forme->Show();
   TraiterEvenements();
-  g.Source->MontrerCellules({TListCoord{2, 20}, TListCoord{3, 20}});
-  // The first cell was brought into view before the frames were drawn.
-  const TRect r = g.Liste->CellRect(2, 20, true);
-  ASSERT_GT(r.Height(), 0);
-  const int y = r.Top + r.Height() / 2;
-  const TColor surbrillance = ColorToRGB(g.Liste->GetCouleurSurbrillance());
-  EXPECT_EQ(g.Pixel(r.Left - 2, y), surbrillance);
-  EXPECT_EQ(g.Pixel(r.Left - 4, y), TColor{0xFFFFFF});
-  EXPECT_EQ(g.Pixel(r.Left - 6, y), surbrillance);
-  const TRect r2 = g.Liste->CellRect(3, 20, true);
-  EXPECT_EQ(g.Pixel(r2.Right + 1, y), surbrillance);
-  // The next paint draws the cells again without frames.
-  g.Liste->Invalidate();
-  TraiterEvenements();
-  EXPECT_NE(g.Pixel(r.Left - 4, y), TColor{0xFFFFFF});
+  ASSERT_TRUE(g.Liste->SelectionnerLigne(2));
+  g.Source->SelectionnerCellules({TListCoord{2, 20}, TListCoord{3, 20}});
+  EXPECT_EQ(g.Liste->SelectionCellules().Cellules(), (std::vector<TListCoord>{{2, 20}, {3, 20}}));
+  EXPECT_EQ(g.Liste->Current(), (TListCoord{2, 20}));
+  EXPECT_FALSE(g.Liste->EstLigneSelectionnee(2));
+  // Brought into view.
+  EXPECT_GT(g.Liste->CellRect(2, 20, true).Height(), 0);
 }
 
 }  // namespace

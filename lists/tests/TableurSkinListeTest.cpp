@@ -36,13 +36,16 @@ public:
   using TGenStatsObjectListe::TGenStatsObjectListe;
   int Envois = 0;
   int Vidages = 0;
-  void DefinirCellules(int32_t AColonne, const std::vector<TypeInfosCell>& ACellules) override {
+  std::vector<std::string>* Journal = nullptr;
+  void AnalyserCellules(int32_t ANiveau, std::optional<std::vector<TypeInfosCell>> ACellules) override {
     ++Envois;
-    TGenStatsObjectListe::DefinirCellules(AColonne, ACellules);
+    if (Journal) Journal->push_back("AnalyserCellules " + std::to_string(ANiveau));
+    TGenStatsObjectListe::AnalyserCellules(ANiveau, std::move(ACellules));
   }
-  void ViderDonnees() override {
+  void Vider() override {
     ++Vidages;
-    TGenStatsObjectListe::ViderDonnees();
+    if (Journal) Journal->push_back("Vider");
+    TGenStatsObjectListe::Vider();
   }
 };
 
@@ -59,17 +62,23 @@ public:
 };
 
 // A window that only counts what it is told.
-class TFicheStatsEssai : public TObjetInterfacable, public IFicheStatistiquesListe {
-  ORV_CLASSE(TFicheStatsEssai, TObjetInterfacable, IFicheStatistiquesListe)
+class TFicheStatsEssai : public TObjetInterfacable, public IFicheStats {
+  ORV_CLASSE(TFicheStatsEssai, TObjetInterfacable, IFicheStats)
 public:
   TFicheStatsEssai() : TObjetInterfacable(true), FForme(new TKBCustomForm(nullptr)) {
     FForme->SetBounds(0, 0, 200, 150);
   }
-  TKBCustomForm* GetFiche() override { return FForme; }
-  void ActualiserContenu() override { ++Actualisations; }
-  void SelectionChange() override { ++Changements; }
+  TKBCustomForm* Fiche() override { return FForme; }
+  void Actualiser() override {
+    ++Actualisations;
+    Journal.push_back("Actualiser");
+  }
+  void Reinitialiser() override { Journal.push_back("Reinitialiser"); }
+  void SignalerSelectionEnCours() override { ++Changements; }
+  bool AvecDonnees() override { return false; }
   int Actualisations = 0;
   int Changements = 0;
+  std::vector<std::string> Journal;
 
 private:
   TKBCustomForm* FForme;  // freed by its release
@@ -79,10 +88,10 @@ class TInstanciateurStatsEssai : public TObjetInterfacable, public IInstanciateu
   ORV_CLASSE(TInstanciateurStatsEssai, TObjetInterfacable, IInstanciateurStatistiquesListe)
 public:
   TInstanciateurStatsEssai() : TObjetInterfacable(true) {}
-  Ref<IFicheStatistiquesListe> CreerFicheStatistiques(TKBCustomSkinListe&, Ref<TGenStatsObject> AStats) override {
+  Ref<IFicheStats> CreerFicheStatistiques(TKBCustomSkinListe&, Ref<TGenStatsObject> AStats) override {
     Stats = AStats;
     Derniere = Creer<TFicheStatsEssai>();
-    return Ref<IFicheStatistiquesListe>(Derniere);
+    return Ref<IFicheStats>(Derniere);
   }
   Ref<TGenStatsObject> Stats;
   Ref<TFicheStatsEssai> Derniere;
@@ -195,7 +204,7 @@ TEST(TableurSkinListe, TheStatisticsWindowKeepsTheModeUntilItCloses) {
   ASSERT_NE(p.Panneau->FicheStats(), nullptr);
   EXPECT_EQ(item->Caption(), u"Quitter le mode \"Tableur et statistiques\"");
   EXPECT_EQ(p.Fabrique->Stats.get(), p.Panneau->Stats());
-  TKBCustomForm* fiche = p.Panneau->FicheStats()->GetFiche();
+  TKBCustomForm* fiche = p.Panneau->FicheStats()->Fiche();
   EXPECT_TRUE(fiche->Visible());
 
   p.Panneau->QuitterModeTableur();  // refused while the window is open
@@ -292,13 +301,14 @@ TEST(TableurSkinListe, ADragOverTheNumbersSelectsABlockAndSendsItsCellsOnce) {
   SimulerSouris(*p.Panneau, ActionSouris::Relache, mbLeft, p.Numero(7));
   TraiterEvenements();
   EXPECT_EQ(stats->Envois, envoisApresAppui + 1);
-  EXPECT_EQ(stats->ColonneCellules(), -1);
-  EXPECT_EQ(stats->Cellules().size(), 5u * 8u);
+  EXPECT_EQ(stats->FiltreNiveau(), -1);
+  EXPECT_EQ(stats->GetCellules().size(), 5u * 8u);
   EXPECT_EQ(p.L().EtatSouris(), 0);
 
   // With the window open: told when a drag starts, refreshed when its cells arrive.
   p.Panneau->OuvrirStatistiques();
   TFicheStatsEssai& fiche = *p.Fabrique->Derniere;
+  stats->Journal = &fiche.Journal;
   SimulerSouris(*p.Panneau, ActionSouris::Appui, mbLeft, p.Numero(2));
   TraiterEvenements();
   const int actualisations = fiche.Actualisations;
@@ -310,7 +320,13 @@ TEST(TableurSkinListe, ADragOverTheNumbersSelectsABlockAndSendsItsCellsOnce) {
   SimulerSouris(*p.Panneau, ActionSouris::Relache, mbLeft, p.Numero(4));
   TraiterEvenements();
   EXPECT_GT(fiche.Actualisations, actualisations);
-  EXPECT_EQ(stats->Cellules().size(), 3u * 8u);
+  EXPECT_EQ(stats->GetCellules().size(), 3u * 8u);
+  // The engine emptied and the window reset as the drag starts, the cells
+  // analysed once at its end, then the window refreshed.
+  ASSERT_GE(fiche.Journal.size(), 4u);
+  const std::vector<std::string> fin(fiche.Journal.end() - 4, fiche.Journal.end());
+  EXPECT_EQ(fin, (std::vector<std::string>{"Vider", "Reinitialiser", "AnalyserCellules -1", "Actualiser"}));
+  stats->Journal = nullptr;
   p.Panneau->FermerStatistiques(nullptr);
 }
 

@@ -5,16 +5,21 @@
 #include <filesystem>
 #include <vector>
 
+#include "foundation/properties/tests/InformationApplicationEssai.h"
 #include "foundation/text/LigneDeCommande.h"
 #include "lists/panel/KBSkinListe.h"
+#include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/Simulation.h"
 #include "platform/win/CleRegistre.h"
 #include "system/windows/SurchargeRepertoires.h"
 #include "tests/support/DossierTemporaire.h"
+#include "tests/support/SurchargeEnvironnement.h"
 #include "ui/controls/KBStdCtrls.h"
 #include "ui/drawing/DeclarerDessin.h"
 #include "ui/drawing/GestionCacheImages.h"
+#include "ui/forms/RegistreFiches.h"
+#include "ui/tests/FenetreModaleEssai.h"
 
 namespace orv {
 namespace {
@@ -38,6 +43,16 @@ public:
   TypeOptionsEssaiEditeur FOptions;
   TypeOptionsEssaiEditeur FDefauts;
   bool FVide;
+};
+
+// A wrapper that tells when it is freed.
+class TWrapperSuivi : public TWrapperEssai {
+public:
+  TWrapperSuivi(StringView ANom, bool& ALibere) : TWrapperEssai(ANom), FLibere(ALibere) {}
+  ~TWrapperSuivi() override { FLibere = true; }
+
+private:
+  bool& FLibere;
 };
 
 // The rows in display order as "wrapper" or "  option=value*" (* when not the default).
@@ -194,6 +209,116 @@ TEST_F(FicheParametrageEssai, InFileModeSavingWritesValuesThatReadBackEqualAndDe
   EXPECT_FALSE(std::filesystem::exists(UTF8Encode(fichier)));
   cle.SupprimerValeur(kSurchargeDonneesCommunes);
   TLigneDeCommande::DefinirArguments(arguments);
+}
+
+// The user's hive in a folder of the test, for the windows' placements.
+class RegistreEditeurEssai : public FicheParametrageEssai {
+protected:
+  RegistreEditeurEssai() {
+    FEnvironnement.Definir("XDG_CONFIG_HOME", FDossier.Chemin().string());
+    FEnvironnement.Retirer("ORV_REGISTRE_UTILISATEUR");
+    InitialiserRegistre(*FInfo);
+  }
+  ~RegistreEditeurEssai() override { FinaliserRegistre(); }
+  test::DossierTemporaire FDossier;
+  test::SurchargeEnvironnement FEnvironnement;
+  Ref<test::TInformationApplicationEssai> FInfo =
+      Creer<test::TInformationApplicationEssai>(true, TypeVersion{2026, 0x0312, 7});
+  GardeEssai FMoniteurs = DefinirMoniteursEssai({{Rect(0, 0, 1920, 1080), Rect(0, 0, 1920, 1080), 96, true}});
+};
+
+TEST_F(RegistreEditeurEssai, TheWindowComesBackWhereItWasClosed) {
+  {
+    TKBFicheParametrageKerbel fiche{nullptr, u"", nullptr, false, false};
+    fiche.AjouterWrapper(&Options);
+    fiche.Show();
+    fiche.SetBounds(150, 120, 640, 380);
+    fiche.Close();
+    TraiterEvenements();
+    TypePlacementFenetre lu;
+    ASSERT_TRUE(fiche.LirePlacementFenetre({u"Debug"}, u"", lu)) << UTF8Encode(fiche.ClassName());
+    EXPECT_EQ(lu.Rect, Rect(150, 120, 790, 500));
+  }
+  TKBFicheParametrageKerbel fiche{nullptr, u"", nullptr, false, false};
+  fiche.AjouterWrapper(&Options);
+  fiche.SetBounds(0, 0, 300, 200);
+  fiche.Show();
+  TraiterEvenements();
+  EXPECT_EQ(fiche.BoundsRect(), Rect(150, 120, 790, 500));
+  fiche.Hide();
+}
+
+TEST_F(FicheParametrageEssai, TheLiveEditorAppliesEachChangeAndFreesItselfAndItsWrappersOnClose) {
+  bool libere = false;
+  std::vector<std::unique_ptr<TOptionsWrapper>> wrappers;
+  auto* options = new TWrapperSuivi(u"OptionsVivantes", libere);
+  options->Initialiser();
+  wrappers.emplace_back(options);
+  const int avant = Screen().FormCount();
+  AfficherOptionsDynamiques(std::move(wrappers), u"Options dynamiques", nullptr, false);
+  TraiterEvenements();
+  ASSERT_EQ(Screen().FormCount(), avant + 1);
+  TKBFicheParametrageKerbel* fiche = nullptr;
+  for (int i = 0; i < Screen().FormCount(); ++i)
+    if (auto* f = dynamic_cast<TKBFicheParametrageKerbel*>(Screen().Forms(i)); f && f->Live()) fiche = f;
+  ASSERT_NE(fiche, nullptr);
+  EXPECT_EQ(fiche->Caption(), u"Options dynamiques");
+  EXPECT_FALSE(fiche->BtnAnnuler->Visible());
+  EXPECT_EQ(fiche->BtnFermer->Caption(), u"Fermer");
+  EXPECT_FALSE(fiche->BtnDemo->Visible());
+  // Applied at once, by the value and by the reset.
+  fiche->EditerOption(Ligne(*fiche, u"Actif"), colVal);
+  EXPECT_TRUE(options->FOptions.Actif);
+  fiche->BtnValeursParDefautClick();
+  EXPECT_FALSE(options->FOptions.Actif);
+
+  SimulerClic(*fiche->BtnFermer, TPoint{5, 5});
+  TraiterEvenements();
+  EXPECT_EQ(Screen().FormCount(), avant);
+  EXPECT_TRUE(libere);
+}
+
+TEST_F(FicheParametrageEssai, AServersOptionsComeBackAsNamesOnlyWhenClosedWithOk) {
+  struct Cas {
+    TModalResult resultat;
+    bool rendu;
+  };
+  for (const Cas& c : {Cas{mrOk, true}, Cas{mrCancel, false}}) {
+    std::vector<String> aSauver{u"ancien"}, aSupprimer;
+    bool demoVisible = true;
+    test::DansFenetreModale<TKBFicheParametrageKerbel>([&](TKBFicheParametrageKerbel& AFiche) {
+      demoVisible = AFiche.BtnDemo->Visible();
+      AFiche.BtnSaveClick();
+      AFiche.SetModalResult(c.resultat);
+    });
+    const bool rendu = EditerOptionsServeur({&Options, &Vide}, u"Options dynamique du serveur", aSauver, aSupprimer);
+    EXPECT_EQ(rendu, c.rendu);
+    EXPECT_FALSE(demoVisible);
+    if (c.rendu) {
+      EXPECT_EQ(aSauver, (std::vector<String>{u"AucuneOption", u"OptionsEssai"}));
+      EXPECT_TRUE(aSupprimer.empty());
+    } else {
+      EXPECT_EQ(aSauver, std::vector<String>{u"ancien"});
+    }
+    // Nothing was written to a file in lists mode.
+    EXPECT_FALSE(std::filesystem::exists(UTF8Encode(Options.GetNomFichier())));
+  }
+}
+
+TEST_F(FicheParametrageEssai, TheExampleOpensTheTestSetInItsOwnModalEditor) {
+  String titre;
+  std::vector<String> noms;
+  bool demoVisible = true;
+  test::DansFenetreModale<TKBFicheParametrageKerbel>([&](TKBFicheParametrageKerbel& AFiche) {
+    titre = AFiche.Caption();
+    for (TOptionsWrapper* w : AFiche.Wrappers()) noms.push_back(w->FNom);
+    demoVisible = AFiche.BtnDemo->Visible();
+    AFiche.SetModalResult(mrCancel);
+  });
+  Fiche.BtnDemoClick();
+  EXPECT_EQ(titre, u"Jeux de tests");
+  EXPECT_EQ(noms, std::vector<String>{u"Test"});
+  EXPECT_FALSE(demoVisible);
 }
 
 }  // namespace
