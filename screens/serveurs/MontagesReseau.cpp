@@ -34,7 +34,7 @@ String DecoderChampMontage(StringView AChamp) {
   for (size_t i = 0; i < AChamp.size(); ++i) {
     if (AChamp[i] == u'\\' && i + 3 < AChamp.size()) {
       const StringView code = AChamp.substr(i + 1, 3);
-      if (std::all_of(code.begin(), code.end(), [](char16_t c) { return c >= u'0' && c <= u'7'; })) {
+      if (std::all_of(code.begin(), code.end(), [](char16_t AC) { return AC >= u'0' && AC <= u'7'; })) {
         resultat += static_cast<char16_t>((code[0] - u'0') * 64 + (code[1] - u'0') * 8 + (code[2] - u'0'));
         i += 3;
         continue;

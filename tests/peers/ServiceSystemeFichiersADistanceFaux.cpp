@@ -27,8 +27,8 @@ void NoterFichiersFaux(const std::string& AAppel) {
   std::fflush(stdout);
 }
 
-std::string Texte(StringView AS) { return UTF8Encode(AS); }
-std::string Texte(bool AB) { return AB ? "1" : "0"; }
+std::string TexteFichiersFaux(StringView AS) { return UTF8Encode(AS); }
+std::string TexteFichiersFaux(bool AB) { return AB ? "1" : "0"; }
 
 bool EstPartage(StringView AChemin) {
   return AChemin.size() > 2 && (AChemin.substr(0, 2) == u"\\\\" || AChemin.substr(0, 2) == u"//");
@@ -47,7 +47,7 @@ public:
       : TServiceInvocable(true, AListe), FRacine(fs::weakly_canonical(ARacine)) {}
 
   void EnregistrementCible(const String& ACible, const Ref<ICallbackWorkerServiceSystemeFichiersADistance>&) override {
-    NoterFichiersFaux("EnregistrementCible " + Texte(ACible));
+    NoterFichiersFaux("EnregistrementCible " + TexteFichiersFaux(ACible));
   }
 
   void GetInfosServeur(const String&, const Ref<ICallbackInfoServeur>& ACallback,
@@ -73,8 +73,8 @@ public:
   void TestAccesChemin(const String&, const String& AChemin, bool ACheminEstUnFichier, bool AVerifierDroitEcrire,
                        const Ref<ICallbackAccesChemin>& ACallback,
                        const Ref<ICallbackStatutOperation>& AStatut) override {
-    NoterFichiersFaux("TestAccesChemin " + Texte(AChemin) + " " + Texte(ACheminEstUnFichier) + " " +
-                      Texte(AVerifierDroitEcrire));
+    NoterFichiersFaux("TestAccesChemin " + TexteFichiersFaux(AChemin) + " " + TexteFichiersFaux(ACheminEstUnFichier) +
+                      " " + TexteFichiersFaux(AVerifierDroitEcrire));
     Repondre(AStatut, [&] {
       bool accessible = false;
       if (!EstPartage(AChemin)) {
@@ -91,7 +91,8 @@ public:
   void GetRepertoiresFils(const String&, const String& ARepertoirePere, bool AFichiersCaches,
                           const Ref<ICallbackListeRepertoire>& ACallback,
                           const Ref<ICallbackStatutOperation>& AStatut) override {
-    NoterFichiersFaux("GetRepertoiresFils " + Texte(ARepertoirePere) + " " + Texte(AFichiersCaches));
+    NoterFichiersFaux("GetRepertoiresFils " + TexteFichiersFaux(ARepertoirePere) + " " +
+                      TexteFichiersFaux(AFichiersCaches));
     Repondre(AStatut, [&] {
       std::vector<String> fils;
       for (const fs::directory_entry& entree : Lister(ARepertoirePere, AFichiersCaches))
@@ -104,9 +105,9 @@ public:
                                 bool AFichiersCaches, const Ref<ICallbackListeRepertoiresEtFichiers>& ACallback,
                                 const Ref<ICallbackStatutOperation>& AStatut) override {
     std::string filtres;
-    for (const String& filtre : AFiltres) filtres += (filtres.empty() ? "" : ";") + Texte(filtre);
-    NoterFichiersFaux("GetRepertoiresEtFichiers " + Texte(ARepertoirePere) + " [" + filtres + "] " +
-                      Texte(AFichiersCaches));
+    for (const String& filtre : AFiltres) filtres += (filtres.empty() ? "" : ";") + TexteFichiersFaux(filtre);
+    NoterFichiersFaux("GetRepertoiresEtFichiers " + TexteFichiersFaux(ARepertoirePere) + " [" + filtres + "] " +
+                      TexteFichiersFaux(AFichiersCaches));
     Repondre(AStatut, [&] {
       TFichierOuRepertoireDynArray liste;
       for (const fs::directory_entry& entree : Lister(ARepertoirePere, AFichiersCaches)) {
@@ -125,7 +126,7 @@ public:
 
   void CreerDossier(const String&, const String& ADossierPere, const String& ANouveauRepertoire,
                     const Ref<ICallbackStatutOperation>& AStatut) override {
-    NoterFichiersFaux("CreerDossier " + Texte(ADossierPere) + " " + Texte(ANouveauRepertoire));
+    NoterFichiersFaux("CreerDossier " + TexteFichiersFaux(ADossierPere) + " " + TexteFichiersFaux(ANouveauRepertoire));
     Repondre(AStatut, [&] {
       const fs::path dossier = Resoudre(ADossierPere) / Nom(ANouveauRepertoire);
       if (!fs::create_directory(dossier)) throw EFichiersFaux(u"Le dossier " + ANouveauRepertoire + u" existe déjà");
@@ -134,7 +135,8 @@ public:
 
   void RenommerDossier(const String&, const String& ADossierPere, const String& AAncienNom, const String& ANouveauNom,
                        const Ref<ICallbackStatutOperation>& AStatut) override {
-    NoterFichiersFaux("RenommerDossier " + Texte(ADossierPere) + " " + Texte(AAncienNom) + " " + Texte(ANouveauNom));
+    NoterFichiersFaux("RenommerDossier " + TexteFichiersFaux(ADossierPere) + " " + TexteFichiersFaux(AAncienNom) + " " +
+                      TexteFichiersFaux(ANouveauNom));
     Repondre(AStatut, [&] {
       const fs::path pere = Resoudre(ADossierPere);
       fs::rename(pere / Nom(AAncienNom), pere / Nom(ANouveauNom));
@@ -143,7 +145,7 @@ public:
 
   void EditerPartage(const String&, const String& ANomPartage, bool APartage,
                      const Ref<ICallbackStatutOperation>& AStatut) override {
-    NoterFichiersFaux("EditerPartage " + Texte(ANomPartage) + " " + Texte(APartage));
+    NoterFichiersFaux("EditerPartage " + TexteFichiersFaux(ANomPartage) + " " + TexteFichiersFaux(APartage));
     Repondre(AStatut, [&] {
       if (!EstPartage(ANomPartage)) throw EFichiersFaux(u"Nom de partage invalide");
       const auto present = std::find(FPartages.begin(), FPartages.end(), ANomPartage);
@@ -154,7 +156,7 @@ public:
 
   void RecupererContenuFichier(const String&, const String& AChemin, const Ref<ICallbackContenuFichier>& ACallback,
                                const Ref<ICallbackStatutOperation>& AStatut) override {
-    NoterFichiersFaux("RecupererContenuFichier " + Texte(AChemin));
+    NoterFichiersFaux("RecupererContenuFichier " + TexteFichiersFaux(AChemin));
     Repondre(AStatut, [&] {
       std::ifstream flux(Resoudre(AChemin), std::ios::binary);
       if (!flux) throw EFichiersFaux(u"Fichier illisible : " + AChemin);
@@ -164,7 +166,8 @@ public:
 
   void EnregistrerContenuFichier(const String&, const String& AChemin, const TBytes& AContenu,
                                  const Ref<ICallbackStatutOperation>& AStatut) override {
-    NoterFichiersFaux("EnregistrerContenuFichier " + Texte(AChemin) + " " + std::to_string(AContenu.size()));
+    NoterFichiersFaux("EnregistrerContenuFichier " + TexteFichiersFaux(AChemin) + " " +
+                      std::to_string(AContenu.size()));
     Repondre(AStatut, [&] {
       const fs::path chemin = Resoudre(AChemin);
       std::ofstream flux(chemin, std::ios::binary | std::ios::trunc);
