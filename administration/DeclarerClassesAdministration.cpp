@@ -9,6 +9,7 @@
 #include "administration/entites/GestionServeurAdministre.h"
 #include "administration/entites/I_MessagesServeur.h"
 #include "administration/entites/ServeurAdministre.h"
+#include "administration/entites/ServicesServeurAdministre.h"
 #include "administration/extensions/GestionASBaseUTI.h"
 #include "administration/extensions/ServiceASAdministrationDistance.h"
 #include "administration/extensions/ServiceASArchivageEtSauvegarde.h"
@@ -38,6 +39,7 @@ void DeclarerClassesAdministration() {
   DeclarerServicesASAuthentification();
   DeclarerInterfacesListeServeursAdministresADistance();
   DeclarerInterfacesServeurAdministre();
+  DeclarerServiceSystemeFichiersADistance();
   DeclarerInterfacesServeurSignale();
   DeclarerInterfacesGestionServeursAdministres();
   DeclarerInterfacesSignalementServeurs();

@@ -5,6 +5,7 @@
 #include "screens/communs/DlgVerificationMDP.h"
 #include "screens/communs/FicheCreationNouvelUtilisateur.h"
 #include "screens/communs/TablesOnglets.h"
+#include "screens/serveurs/ChoixFichiersADistance.h"
 #include "screens/serveurs/FicheSaisieLibellesServeurAdministre.h"
 #include "screens/utilisateurs/FrameOV_Utilisateurs.h"
 
@@ -43,6 +44,8 @@ TEnregistrementFenetresEcrans::TEnregistrementFenetresEcrans(const TAjoutsOnglet
               Ref<IInterface>(Creer<TFormulaireCreationUtilisateurAS>()->CommeIInterface()));
   enregistrer(ISaisieLibellesServeurAdministre::IID,
               Ref<IInterface>(Creer<TSaisieLibellesServeurAdministre>()->CommeIInterface()));
+  enregistrer(IFabriqueChoixFichiersADistance::IID,
+              Ref<IInterface>(Creer<TFabriqueChoixFichiersADistance>()->CommeIInterface()));
   const Ref<TTableOngletsClientControleur> clientControleur = Creer<TTableOngletsClientControleur>();
   const Ref<TTableOngletsServeurOV> serveurOV = Creer<TTableOngletsServeurOV>();
   RemplirTablesOnglets(*clientControleur, *serveurOV);

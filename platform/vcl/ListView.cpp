@@ -145,6 +145,14 @@ TCustomListView::TCustomListView(TComponent* AOwner)
                    [this](int AColonne, int, int ALargeur) {
                      if (AColonne < FColumns.Count()) FColumns.Items(AColonne).FWidth = ALargeur;
                    });
+  arbre->header()->setSectionsClickable(true);
+  QObject::connect(arbre->header(), &QHeaderView::sectionClicked, FWidget.get(), [this](int AColonne) {
+    if (OnColumnClick && AColonne >= 0 && AColonne < FColumns.Count()) OnColumnClick(*this, FColumns.Items(AColonne));
+  });
+  QObject::connect(arbre, &QTreeWidget::itemDoubleClicked, FWidget.get(), [this](QTreeWidgetItem* ALigne, int) {
+    const int indice = FImpl->Arbre->indexOfTopLevelItem(ALigne);
+    if (OnDblClickItem && indice >= 0 && indice < FItems.Count()) OnDblClickItem(*this, FItems.Item(indice));
+  });
   QObject::connect(arbre, &QTreeWidget::itemSelectionChanged, FWidget.get(), [this] {
     const QList<QTreeWidgetItem*> choix = FImpl->Arbre->selectedItems();
     SelectionQt(choix.isEmpty() ? -1 : FImpl->Arbre->indexOfTopLevelItem(choix.front()));

@@ -112,6 +112,10 @@ private:
 
 // The row whose selection changed, and whether it is now selected.
 using TLVSelectItemEvent = std::function<void(TComponent& ASender, TListItem& AItem, bool ASelected)>;
+// The column whose header was clicked.
+using TLVColumnClickEvent = std::function<void(TComponent& ASender, TListColumn& AColumn)>;
+// The row double-clicked (the row under the mouse).
+using TLVItemEvent = std::function<void(TComponent& ASender, TListItem& AItem)>;
 
 class TCustomListView : public TWinControl {
 public:
@@ -127,6 +131,8 @@ public:
   void SetSelected(TListItem* AItem);
 
   TLVSelectItemEvent OnSelectItem;
+  TLVColumnClickEvent OnColumnClick;
+  TLVItemEvent OnDblClickItem;
 
 protected:
   virtual void SelectItem(TListItem& AItem, bool ASelected);

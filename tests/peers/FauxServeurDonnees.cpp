@@ -16,7 +16,10 @@
 // --archivage 1, its backups and archives (ServiceASArchivageEtSauvegardeFaux.h); with
 // --administration-distance 1, its settings for remote consoles (ServiceASAdministrationDistanceFaux.h);
 // with --securite 1, its client/server security settings (ServiceSecuriteServeurTCPFaux.h), which the
-// consoles reach through the interlocutor of role 2 (give --roles with that bit).
+// consoles reach through the interlocutor of role 2 (give --roles with that bit). With
+// --systeme-fichiers DOSSIER, its file system seen by the remote explorer, over that folder
+// (ServiceSystemeFichiersADistanceFaux.h); with --generation-hebergement 1, its hosting files
+// (ServiceASGestionHebergementFaux.h).
 // --base-prete gives the answers about its users base's readiness, and --base-utilisateurs the
 // transfer stream of the users base it hands the consoles (printed as "auth
 // RecupererBaseUtilisateurs <target>"). With --signaler BASE, once it listens, it signals its start
@@ -31,6 +34,7 @@
 //                            [--fichier-base 1] [--connexion-controleur 1] [--publication 1]
 //                            [--base-utilisateurs FICHIER] [--signaler BASE]
 //                            [--archivage 1] [--administration-distance 1] [--securite 1]
+//                            [--systeme-fichiers DOSSIER] [--generation-hebergement 1]
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -67,9 +71,11 @@
 #include "tests/peers/ServiceASAuthentificationFaux.h"
 #include "tests/peers/ServiceASConnexionServeurFaux.h"
 #include "tests/peers/ServiceASFichierBaseFaux.h"
+#include "tests/peers/ServiceASGestionHebergementFaux.h"
 #include "tests/peers/ServiceASPublicationServeurFaux.h"
 #include "tests/peers/ServiceBaseUtilisateursFaux.h"
 #include "tests/peers/ServiceSecuriteServeurTCPFaux.h"
+#include "tests/peers/ServiceSystemeFichiersADistanceFaux.h"
 #include "tests/peers/SignaleurDemarrageFaux.h"
 
 namespace orv {
@@ -101,6 +107,10 @@ struct TOptionsServeurDonnees {
   bool AdministrationDistance = false;
   // Its client/server security settings.
   bool Securite = false;
+  // The folder its file system is seen over (no file-system service without it).
+  std::string SystemeFichiers;
+  // Its hosting files.
+  bool GenerationHebergement = false;
 };
 
 // "N" or "N,M", each a state of the users base (0 to 2).
@@ -139,6 +149,10 @@ bool LireOptionsServeurDonnees(int AArgc, char** AArgv, TOptionsServeurDonnees& 
           AOptions.AdministrationDistance = AValeur == "1";
         else if (ANom == "--securite")
           AOptions.Securite = AValeur == "1";
+        else if (ANom == "--systeme-fichiers")
+          AOptions.SystemeFichiers = AValeur;
+        else if (ANom == "--generation-hebergement")
+          AOptions.GenerationHebergement = AValeur == "1";
         else if (ANom == "--ville")
           AOptions.Villes.push_back(AValeur);
         else if (ANom == "--comptes")
@@ -465,6 +479,9 @@ int ExecuterServeurDonnees(const TOptionsServeurDonnees& AOptions) {
   if (AOptions.Archivage) PublierServiceASArchivageEtSauvegardeFaux(*interlocuteur->GetListeProxies(), fichierBase);
   if (AOptions.AdministrationDistance) PublierServiceASAdministrationDistanceFaux(*interlocuteur->GetListeProxies());
   if (AOptions.Securite) PublierServiceSecuriteServeurTCPFaux(*interlocuteur->GetListeProxies());
+  if (!AOptions.SystemeFichiers.empty())
+    PublierServiceSystemeFichiersADistanceFaux(*interlocuteur->GetListeProxies(), AOptions.SystemeFichiers);
+  if (AOptions.GenerationHebergement) PublierServiceASGestionHebergementFaux(*interlocuteur->GetListeProxies());
   if (!AOptions.BaseUtilisateurs.empty()) {
     try {
       PublierServiceBaseUtilisateursFaux(*interlocuteur->GetListeProxies(), AOptions.BaseUtilisateurs, "auth");
@@ -512,7 +529,8 @@ int main(int AArgc, char** AArgv) {
         "[--genre NOM] [--pays NOM] [--suspendre-chargement 1] [--administration 1] "
         "[--comptes FICHIER [--cle-auto HEX] [--hebergement N] [--base-prete N[,M]]] [--fichier-base 1] "
         "[--connexion-controleur 1] [--publication 1] [--base-utilisateurs FICHIER] [--signaler BASE] "
-        "[--archivage 1] [--administration-distance 1] [--securite 1]\n");
+        "[--archivage 1] [--administration-distance 1] [--securite 1] [--systeme-fichiers DOSSIER] "
+        "[--generation-hebergement 1]\n");
     return 1;
   }
   orv::InstallerArretPair();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "administration/entites/ServeurAdministre.h"
+#include "administration/entites/ServicesServeurAdministre.h"
 #include "administration/entites/tests/EssaiEntites.h"
 #include "system/environnement/InformationApplication.h"
 
@@ -86,6 +87,34 @@ public:
   bool FLever = false;
   String FLibelles;
   bool FLeverLibelles = false;
+};
+
+// A server's file service that answers nothing: what the tests hand to the remote choosers without
+// calling it.
+class TServiceFichiersInerteEssai : public TObjetInterfacable, public IServiceSystemeFichiersADistance {
+  ORV_CLASSE(TServiceFichiersInerteEssai, TObjetInterfacable, IServiceSystemeFichiersADistance)
+public:
+  TServiceFichiersInerteEssai() : TObjetInterfacable(true) {}
+  void EnregistrementCible(const String&, const Ref<ICallbackWorkerServiceSystemeFichiersADistance>&) override {}
+  void GetInfosServeur(const String&, const Ref<ICallbackInfoServeur>&, const Ref<ICallbackStatutOperation>&) override {
+  }
+  void GetPartageMemorises(const String&, const Ref<ICallbackPartageMemorises>&,
+                           const Ref<ICallbackStatutOperation>&) override {}
+  void TestAccesChemin(const String&, const String&, bool, bool, const Ref<ICallbackAccesChemin>&,
+                       const Ref<ICallbackStatutOperation>&) override {}
+  void GetRepertoiresFils(const String&, const String&, bool, const Ref<ICallbackListeRepertoire>&,
+                          const Ref<ICallbackStatutOperation>&) override {}
+  void GetRepertoiresEtFichiers(const String&, const String&, const std::vector<String>&, bool,
+                                const Ref<ICallbackListeRepertoiresEtFichiers>&,
+                                const Ref<ICallbackStatutOperation>&) override {}
+  void CreerDossier(const String&, const String&, const String&, const Ref<ICallbackStatutOperation>&) override {}
+  void RenommerDossier(const String&, const String&, const String&, const String&,
+                       const Ref<ICallbackStatutOperation>&) override {}
+  void EditerPartage(const String&, const String&, bool, const Ref<ICallbackStatutOperation>&) override {}
+  void RecupererContenuFichier(const String&, const String&, const Ref<ICallbackContenuFichier>&,
+                               const Ref<ICallbackStatutOperation>&) override {}
+  void EnregistrerContenuFichier(const String&, const String&, const TBytes&,
+                                 const Ref<ICallbackStatutOperation>&) override {}
 };
 
 // The update client of the console, recording the installs asked.

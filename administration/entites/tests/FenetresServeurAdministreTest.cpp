@@ -64,11 +64,7 @@ public:
 };
 
 // The server's file service: nothing to call, only passed to the remote choosers.
-class TServiceFichiersEssai : public TObjetInterfacable, public IServiceSystemeFichiersADistance {
-  ORV_CLASSE(TServiceFichiersEssai, TObjetInterfacable, IServiceSystemeFichiersADistance)
-public:
-  TServiceFichiersEssai() : TObjetInterfacable(true) {}
-};
+using TServiceFichiersEssai = test::TServiceFichiersInerteEssai;
 
 // A chooser that only says where it comes from.
 class TChoixEssai : public TObjetInterfacable, public IGUIChoixFichier, public IGUIChoixRepertoire {

@@ -29,11 +29,7 @@ namespace {
 using test::gMaintenantEssai;
 
 // The server's file service for the remote choosers: the recording choosers never call it.
-class TServiceFichiersDistantsEssai : public TObjetInterfacable, public IServiceSystemeFichiersADistance {
-  ORV_CLASSE(TServiceFichiersDistantsEssai, TObjetInterfacable, IServiceSystemeFichiersADistance)
-public:
-  TServiceFichiersDistantsEssai() : TObjetInterfacable(true) {}
-};
+using TServiceFichiersDistantsEssai = test::TServiceFichiersInerteEssai;
 
 class TServeurFichierBaseEssai : public TGestionServeurAdministreSignale {
   ORV_CLASSE(TServeurFichierBaseEssai, TGestionServeurAdministreSignale)

@@ -115,14 +115,8 @@ protected:
   Ref<test::TFournisseurInfosFichierEssai> FFournisseur = Creer<test::TFournisseurInfosFichierEssai>();
   Ref<test::TGestionMessageSimpleEnregistreur> FMessages = Creer<test::TGestionMessageSimpleEnregistreur>(mrYes);
   Ref<TControleAffichageSansFenetre> FControle = Creer<TControleAffichageSansFenetre>();
-  Ref<TObjetInterfacable> FFichiersServeur{Creer<TServiceFichiersServeurEssai>()};
+  Ref<TObjetInterfacable> FFichiersServeur{Creer<test::TServiceFichiersInerteEssai>()};
   TGestionFichierBaseEssai* FClient = nullptr;
-
-  class TServiceFichiersServeurEssai : public TObjetInterfacable, public IServiceSystemeFichiersADistance {
-    ORV_CLASSE(TServiceFichiersServeurEssai, TObjetInterfacable, IServiceSystemeFichiersADistance)
-  public:
-    TServiceFichiersServeurEssai() : TObjetInterfacable(true) {}
-  };
 };
 
 TEST_F(FichierBase, ABaseOnANetworkDriveAsksFirstAndNoLeavesTheServerUntouched) {
