@@ -6,6 +6,7 @@
 #include "foundation/properties/I_DossiersApplication.h"
 #include "foundation/properties/I_InformationApplication.h"
 #include "foundation/translation/DictionnaireTraductions.h"
+#include "screens/parametres/SessionsClientsHttpAppGraphique.h"
 #include "platform/vcl/Graphics.h"
 #include "system/http/SessionsClientsHttp.h"
 #include "system/windows/OutilsSysteme.h"
@@ -187,6 +188,13 @@ void TGestionMenuConfiguration::Action_ChoixLanguesExecute() { ChoisirLangue(); 
 int32_t TGestionMenuConfiguration::NombreLanguesInterface() const {
   Ref<IDictionnaireTraductions> dictionnaire = TSingletonDictionnaireTraductions::GetDictionnaire();
   return dictionnaire ? static_cast<int32_t>(dictionnaire->GetLangues().size()) : 0;
+}
+
+void TGestionMenuConfiguration::Action_ConfigClientsHttpExecute() {
+  if (const Ref<ISessionsClientsHttpAppGraphique> graphique =
+          Interroger<ISessionsClientsHttpAppGraphique>(FSessionsClientsHttp))
+    graphique->AfficherConfiguration(Application() != nullptr ? Application()->MainForm() : nullptr, FAttente,
+                                     false);
 }
 
 }  // namespace orv
