@@ -8,6 +8,7 @@
 #include <fstream>
 #include <thread>
 
+#include "foundation/object/AttenteBloquante.h"
 #include "foundation/object/ServicesApplication.h"
 #include "lists/selection/KBSelec.h"
 #include "lists/selection/ListeSelec.h"
@@ -25,6 +26,7 @@
 #include "screens/tests/EcransEssai.h"
 #include "system/environnement/PersistanceParametresApplicatif.h"
 #include "tests/support/DossierTemporaire.h"
+#include "tests/support/ProgrammeExterne.h"
 #include "ui/controls/KBRadioCheck.h"
 #include "ui/controls/KBStdCtrls.h"
 #include "ui/inputs/KBComCtrls.h"
@@ -425,6 +427,76 @@ TEST_F(FicheConfigClientsHttpEssai, TheTestButtonShowsTheResultsThenSearchesWhen
   EXPECT_EQ(FSessions->Tests, 0);
   EXPECT_EQ(FSessions->Recherches, 2);
   Liberer(&fiche);
+}
+
+// Against a real proxy asking Basic authentication (tinyproxy) in front of a local HTTP server: the
+// window's test asks the credentials on the GUI thread and succeeds with them; refused, the proxy's
+// demand is the result.
+TEST_F(ConfigClientsHttp, TheTestButtonAgainstARealProxyAsksItsCredentialsOnTheGuiThread) {
+  const bool ci = std::getenv("CI") != nullptr && std::string(std::getenv("CI")) == "true";
+  if (!test::CommandeDisponible("tinyproxy") || !test::CommandeDisponible("python3")) {
+    if (ci) FAIL() << "tinyproxy or python3 missing under CI";
+    GTEST_SKIP() << "tinyproxy or python3 missing";
+  }
+  std::filesystem::create_directories(FDossier / "www");
+  std::filesystem::permissions(FDossier.Chemin(), std::filesystem::perms::all);
+  const int portOrigine = test::PortTcpLibre();
+  test::ProcessusExterne origine({"python3", "-m", "http.server", std::to_string(portOrigine), "--bind", "127.0.0.1",
+                                  "--directory", (FDossier / "www").string()});
+  ASSERT_TRUE(test::AttendrePortTcp(portOrigine, &origine));
+  const int portProxy = test::PortTcpLibre();
+  {
+    std::ofstream conf(FDossier / "tinyproxy.conf");
+    conf << "Port " << portProxy << "\nListen 127.0.0.1\nTimeout 30\nAllow 127.0.0.1\nMaxClients 20\n"
+         << "LogLevel Critical\nBasicAuth u p\n";
+  }
+  test::ProcessusExterne proxy({"tinyproxy", "-d", "-c", (FDossier / "tinyproxy.conf").string()});
+  ASSERT_TRUE(test::AttendrePortTcp(portProxy, &proxy));
+  const String origineUrl = String(u"http://127.0.0.1:") + UTF8ToString(std::to_string(portOrigine)) + u"/";
+  {
+    TCleRegistre cle;
+    ASSERT_EQ(cle.Creer(HKEY_LOCAL_MACHINE, kCleReglagesSysteme, KEY_WRITE), 0);
+    ASSERT_EQ(cle.EcrireValeur(kReglageUrlTestIntegree, TValeurRegistre::Chaine(origineUrl)), 0);
+  }
+  struct Cas {
+    const char* Nom;
+    bool Valide;
+    TypeEtatTestConfigClientsHttp Attendu;
+  } cas[] = {{"refused", false, etcAuthProxyNecessaire}, {"given", true, etcSucces}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    std::vector<uint32_t> threads;
+    std::filesystem::create_directories(FDossier / (std::string("proxy-") + c.Nom));
+    auto sessions = Creer<TSessionsClientsHttpAppGraphique>(
+        true, FDossier.Sous(std::string("proxy-") + c.Nom), u"Essai/1.0", Ouverture(),
+        [&](StringView, StringView, String& ALogin, String& AMotDePasse) {
+          threads.push_back(GetCurrentThreadId());
+          ALogin = u"u";
+          AMotDePasse = u"p";
+          return c.Valide;
+        });
+    sessions->SupprimerTabUrlTest(sessions->GetTabUrlTestPlusBuiltIn());
+    sessions->SetGenreConfigProxy(gcpConfigKerbel);
+    sessions->SetProxyHttpKerbel(String(u"127.0.0.1:") + UTF8ToString(std::to_string(portProxy)));
+    auto& fiche = Creer<TFicheConfigClientsHttp>(ComposantApplication(), Ref<ISessionsClientsHttp>(sessions),
+                                                 Ref<IAttente>(Creer<TAttenteBloquante>(true).get()), false);
+    fiche.FModificateurs = [] { return TShiftState{}; };
+    std::optional<TypeEtatTestConfigClientsHttp> etat;
+    test::QuandModale([&](TCustomForm& AFiche) {
+      auto& selec = dynamic_cast<TKBSelec&>(AFiche);
+      auto* contenu = dynamic_cast<TContenuSelecResultat*>(selec.Liste().Contenu());
+      if (contenu != nullptr && contenu->ResultatDeLigne(0) != nullptr) etat = contenu->ResultatDeLigne(0)->Etat;
+      selec.Fermer(mrCancel);
+    });
+    fiche.Show();
+    SimulerClic(*fiche.btnTester, TPoint{10, 10});
+    TraiterEvenements();
+    Liberer(&fiche);
+    ASSERT_FALSE(threads.empty()) << "the credentials were asked";
+    for (const uint32_t t : threads) EXPECT_EQ(t, MainThreadID());
+    ASSERT_TRUE(etat.has_value());
+    EXPECT_EQ(*etat, c.Attendu);
+  }
 }
 
 // --- The graphical sessions
