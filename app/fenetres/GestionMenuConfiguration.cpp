@@ -6,8 +6,8 @@
 #include "foundation/properties/I_DossiersApplication.h"
 #include "foundation/properties/I_InformationApplication.h"
 #include "foundation/translation/DictionnaireTraductions.h"
-#include "screens/parametres/SessionsClientsHttpAppGraphique.h"
 #include "platform/vcl/Graphics.h"
+#include "screens/parametres/SessionsClientsHttpAppGraphique.h"
 #include "system/http/SessionsClientsHttp.h"
 #include "system/windows/OutilsSysteme.h"
 #include "system/windows/ProcessusExternes.h"
@@ -193,8 +193,7 @@ int32_t TGestionMenuConfiguration::NombreLanguesInterface() const {
 void TGestionMenuConfiguration::Action_ConfigClientsHttpExecute() {
   if (const Ref<ISessionsClientsHttpAppGraphique> graphique =
           Interroger<ISessionsClientsHttpAppGraphique>(FSessionsClientsHttp))
-    graphique->AfficherConfiguration(Application() != nullptr ? Application()->MainForm() : nullptr, FAttente,
-                                     false);
+    graphique->AfficherConfiguration(Application() != nullptr ? Application()->MainForm() : nullptr, FAttente, false);
 }
 
 }  // namespace orv

@@ -212,7 +212,10 @@ bool TContenuSelecUrlConfig::Valider(TListeSelec&, const TypeLignesSelec& ASelec
 
 TTesteurProxy::TTesteurProxy(Ref<IConfigClientsHttp> AConfigHttp, Ref<IAttente> AAttente, TKBSelec& ASelec,
                              TContenuSelecProxy& AContenuSelec)
-    : FConfigHttp(std::move(AConfigHttp)), FAttente(std::move(AAttente)), FSelec(ASelec), FContenuSelec(AContenuSelec) {}
+    : FConfigHttp(std::move(AConfigHttp)),
+      FAttente(std::move(AAttente)),
+      FSelec(ASelec),
+      FContenuSelec(AContenuSelec) {}
 
 bool TTesteurProxy::Tester() {
   const int32_t ligne = LigneUnique(FSelec);
@@ -231,7 +234,10 @@ bool TTesteurProxy::Tester() {
 
 TTesteurUrlConfig::TTesteurUrlConfig(Ref<IConfigClientsHttp> AConfigHttp, Ref<IAttente> AAttente, TKBSelec& ASelec,
                                      TContenuSelecUrlConfig& AContenuSelec)
-    : FConfigHttp(std::move(AConfigHttp)), FAttente(std::move(AAttente)), FSelec(ASelec), FContenuSelec(AContenuSelec) {}
+    : FConfigHttp(std::move(AConfigHttp)),
+      FAttente(std::move(AAttente)),
+      FSelec(ASelec),
+      FContenuSelec(AContenuSelec) {}
 
 bool TTesteurUrlConfig::Tester() {
   const int32_t ligne = LigneUnique(FSelec);

@@ -2,6 +2,7 @@
 
 #include "foundation/affichage/GestionMessageSimple.h"
 #include "foundation/serialisation/Progression.h"
+#include "foundation/text/Chaine.h"
 #include "lists/panel/KBSkinListe.h"
 #include "lists/selection/ListeSelec.h"
 #include "platform/loop/BoucleMessages.h"
@@ -33,14 +34,7 @@ constexpr int kHauteurLigne = 23;
 // The title and four rows of the credentials list, with its bar.
 constexpr int kHauteurListeAuth = 118;
 
-String Joindre(const std::vector<String>& ATextes) {
-  String texte;
-  for (const String& t : ATextes) {
-    if (!texte.empty()) texte += u", ";
-    texte += t;
-  }
-  return texte;
-}
+String Joindre(const std::vector<String>& ATextes) { return JoindreChainesNonVides(ATextes, u", "); }
 
 template <class T>
 T& PlacerControle(T& AControle, TWinControl& AParent, int AGauche, int AHaut, int ALargeur, int AHauteur) {
@@ -81,7 +75,8 @@ bool TContenuSelecProxiesAvecAuth::PeutSupprimer(TListeSelec&, const TypeLignesS
 void TContenuSelecProxiesAvecAuth::Supprimer(TListeSelec&, const TypeLignesSelec& ALignes) {
   std::vector<String> proxies;
   for (const int32_t ligne : ALignes)
-    if (ligne >= 0 && ligne < static_cast<int32_t>(FProxies.size())) proxies.push_back(FProxies[static_cast<size_t>(ligne)]);
+    if (ligne >= 0 && ligne < static_cast<int32_t>(FProxies.size()))
+      proxies.push_back(FProxies[static_cast<size_t>(ligne)]);
   FConfig->SupprimerInfoAuthDeProxies(proxies);
 }
 
@@ -243,8 +238,8 @@ void TFicheConfigClientsHttp::CreerControles() {
   cbAnciennesVersionsTLS->OnClick = [this](TComponent&) { cbAnciennesVersionsTLSClick(); };
 
   const int hautBoutons = kHauteurClient - 28;
-  btnFermer = &CreerBoutonDialogue(*this, *this, LoadResString(RS_Fermer), mrNone, alNone, TRect{},
-                                   kLargeurClient - 86, hautBoutons);
+  btnFermer = &CreerBoutonDialogue(*this, *this, LoadResString(RS_Fermer), mrNone, alNone, TRect{}, kLargeurClient - 86,
+                                   hautBoutons);
   btnFermer->OnClick = [this](TComponent&) { Close(); };
   btnFermer->SetCancel(true);
   btnTester = &CreerBoutonDialogue(*this, *this, LoadResString(RS_TesterConfiguration), mrNone, alNone, TRect{},

@@ -57,8 +57,8 @@ public:
   ~TFicheConfigClientsHttp() override;
 
   // Shows the window modally over AOwner and frees it.
-  static void Afficher(TComponent* AOwner, const Ref<ISessionsClientsHttp>& AConfigHttp,
-                       const Ref<IAttente>& AAttente, bool AChercherMeilleureConfig);
+  static void Afficher(TComponent* AOwner, const Ref<ISessionsClientsHttp>& AConfigHttp, const Ref<IAttente>& AAttente,
+                       bool AChercherMeilleureConfig);
 
   // Reads every value from the configuration again; check states set without click events.
   void AfficherConfig();

@@ -39,9 +39,7 @@ void OuvrirFichierParDefaut(const String& AChemin) {
   LancerProcessusExterne(AChemin, u"", u"", u"open", false, AffichageFenetreNormale, true);
 }
 
-String ProxyOuAucun(StringView AProxy) {
-  return AProxy.empty() ? LoadResString(RS_PasDeProxy) : EncoderEnHtml(AProxy);
-}
+String ProxyOuAucun(StringView AProxy) { return AProxy.empty() ? LoadResString(RS_PasDeProxy) : EncoderEnHtml(AProxy); }
 
 }  // namespace
 
@@ -157,8 +155,7 @@ bool TContenuSelecResultat::AfficherResultats(const Ref<IConfigClientsHttp>& ACo
     TListeSelec& liste = fenetre->Liste();
     const bool avecProxy = (AOptions & kResultatsAvecColonneProxy) != 0;
     liste.SetColonnes(avecProxy ? std::vector<int32_t>{0, 1, 2, 3} : std::vector<int32_t>{0, 1, 2},
-                      avecProxy ? std::vector<int32_t>{300, 70, 130, 200} : std::vector<int32_t>{300, 70, 130}, {},
-                      {});
+                      avecProxy ? std::vector<int32_t>{300, 70, 130, 200} : std::vector<int32_t>{300, 70, 130}, {}, {});
     liste.SetColonnesEditables({0}, {0});
     liste.SetNombreLignesFixes(1);
     liste.SetLibellesCreation(LoadResString(RS_AjouterUrlTest), LoadResString(RS_AjouterUrlTest));

@@ -73,7 +73,8 @@ String HtmlProposition(const TypePropositionModifConfigClientsHttp& AProposition
 
 class TContenuSelecProposition : public TContenuSelec {
 public:
-  TContenuSelecProposition(Ref<IConfigClientsHttp> AConfigHttp, TypeTabPropositionsModifConfigClientsHttp APropositions);
+  TContenuSelecProposition(Ref<IConfigClientsHttp> AConfigHttp,
+                           TypeTabPropositionsModifConfigClientsHttp APropositions);
 
   // Modal; the chosen proposal is applied.
   static void AfficherPropositions(const Ref<IConfigClientsHttp>& AConfigHttp,

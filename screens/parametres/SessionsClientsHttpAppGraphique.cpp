@@ -3,8 +3,8 @@
 #include <future>
 
 #include "foundation/object/ServicesApplication.h"
-#include "platform/loop/BouclePrincipale.h"
 #include "platform/loop/BoucleMessages.h"
+#include "platform/loop/BouclePrincipale.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Thread.h"
 #include "platform/win/Ressources.h"

@@ -44,8 +44,7 @@ public:
                                    TOuvertureParametresConfigClientsHttp AOuvrirFichier,
                                    TypeDemandeLoginProxy ADemande = {});
 
-  void AfficherConfiguration(TComponent* AOwner, const Ref<IAttente>& AAttente,
-                             bool AChercherMeilleureConfig) override;
+  void AfficherConfiguration(TComponent* AOwner, const Ref<IAttente>& AAttente, bool AChercherMeilleureConfig) override;
 
   // The window AfficherConfiguration shows, replaceable by the tests.
   std::function<void(TComponent* AOwner, const Ref<IAttente>& AAttente, bool AChercher)> FAfficherFiche;

@@ -16,7 +16,6 @@
 #include "platform/rtl/Casse.h"
 #include "platform/rtl/Thread.h"
 #include "platform/win/CleRegistre.h"
-#include "system/windows/OutilsSysteme.h"
 #include "screens/parametres/Chaines_ConfigClientsHttp.h"
 #include "screens/parametres/ContenusConfigClientsHttp.h"
 #include "screens/parametres/DialogueTestAccesInternet.h"
@@ -25,6 +24,7 @@
 #include "screens/parametres/SessionsClientsHttpAppGraphique.h"
 #include "screens/tests/EcransEssai.h"
 #include "system/environnement/PersistanceParametresApplicatif.h"
+#include "system/windows/OutilsSysteme.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/ProgrammeExterne.h"
 #include "ui/controls/KBRadioCheck.h"
@@ -227,8 +227,9 @@ TEST(ConfigClientsHttpPropositions, TheHtmlOfEachKindWithEveryValueEscaped) {
                              u"</td></tr><tr><td>Serveurs en accès direct :</td><td>(aucun serveur)</td></tr></table>"},
       {piege, debutKerbel + u"&lt;b&gt;x&lt;/b&gt;</td></tr><tr><td>Pour les connexions HTTPS :</td><td>p:8080"
                             u"</td></tr><tr><td>Serveurs en accès direct :</td><td>a&amp;b, c</td></tr></table>"},
-      {url, u"<b>Utiliser une adresse de configuration automatique (peut être lent)</b><br/>"
-            u"http://h/p.pac?a=1&amp;b=&quot;2&quot;"},
+      {url,
+       u"<b>Utiliser une adresse de configuration automatique (peut être lent)</b><br/>"
+       u"http://h/p.pac?a=1&amp;b=&quot;2&quot;"},
       {wpad, u"<b>Détecter automatiquement les paramètres (Protocole WPAD, peut être très lent)</b>"},
   };
   for (const auto& c : cas) EXPECT_EQ(HtmlProposition(c.Proposition), c.Html);
@@ -242,16 +243,16 @@ TEST_F(ConfigClientsHttp, ResultsShowEachAddressWithItsResultAndLockTheFixedOnes
   const String fixe = adresses.front();
   ASSERT_EQ(fixe, u"https://fixe.test/");
   ASSERT_FALSE(FConfig->UrlTestModifiable(fixe));
-  TContenuSelecResultat contenu(
-      FConfig, {{fixe, etcSucces, u"Code HTTP 200 (OK)", u"p:3128", u""},
-                {u"HTTPS://PERSO.TEST/", etcAuthProxyNecessaire, u"", u"", u"trace é"}});
+  TContenuSelecResultat contenu(FConfig, {{fixe, etcSucces, u"Code HTTP 200 (OK)", u"p:3128", u""},
+                                          {u"HTTPS://PERSO.TEST/", etcAuthProxyNecessaire, u"", u"", u"trace é"}});
   const auto rempli = Remplir(contenu);
   const std::vector<String>& textes = rempli.first;
   EXPECT_TRUE(rempli.second.empty());
   const auto ligneDe = [&](StringView AUrl) {
     return static_cast<int32_t>(std::find(textes.begin(), textes.end(), AUrl) - textes.begin());
   };
-  const int32_t lFixe = ligneDe(fixe), lPerso = ligneDe(u"https://perso.test/"), lAjoutee = ligneDe(u"https://ajoutee.test/");
+  const int32_t lFixe = ligneDe(fixe), lPerso = ligneDe(u"https://perso.test/"),
+                lAjoutee = ligneDe(u"https://ajoutee.test/");
   const auto cellules = [&](int32_t ALigne) {
     std::vector<String> c;
     for (int32_t col = 0; col < 4; ++col) c.push_back(contenu.GetTexteCellule(Liste(), col, ALigne));
@@ -305,7 +306,9 @@ TEST_F(FicheConfigClientsHttpEssai, WhatEachModeEnablesAndTheValuesShown) {
   const struct {
     TypeGenreConfigProxyClientsHttp Genre;
     bool BoutonsPerso, BoutonUrl;
-  } cas[] = {{gcpConfigSysteme, false, false}, {gcpConfigKerbel, true, false}, {gcpUrlConfig, false, true},
+  } cas[] = {{gcpConfigSysteme, false, false},
+             {gcpConfigKerbel, true, false},
+             {gcpUrlConfig, false, true},
              {gcpWpad, false, false}};
   for (const auto& c : cas) {
     SCOPED_TRACE(static_cast<int>(c.Genre));
@@ -510,14 +513,14 @@ TEST_F(ConfigClientsHttp, TheCredentialsAskedFromAnotherThreadAreAskedOnTheGuiTh
     SCOPED_TRACE(c.Nom);
     uint32_t threadDemande = 0;
     String explication;
-    auto sessions = Creer<SessionsEssai>(FDossier.Sous(c.Nom), [&](StringView, StringView AExplication, String& ALogin,
-                                                                   String& AMotDePasse) {
-      threadDemande = GetCurrentThreadId();
-      explication = String(AExplication);
-      ALogin = u" u ";
-      AMotDePasse = u"p";
-      return c.Valide;
-    });
+    auto sessions = Creer<SessionsEssai>(FDossier.Sous(c.Nom),
+                                         [&](StringView, StringView AExplication, String& ALogin, String& AMotDePasse) {
+                                           threadDemande = GetCurrentThreadId();
+                                           explication = String(AExplication);
+                                           ALogin = u" u ";
+                                           AMotDePasse = u"p";
+                                           return c.Valide;
+                                         });
     TypeInfoAuthHttp info;
     std::atomic<bool> fini{false};
     bool ok = true;
