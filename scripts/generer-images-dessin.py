@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the program's small pictures of our own design (16 x 16 PNG, colour
 type 6, transparent ground): the check marks and crosses of list cells, the
-framed check boxes of list cells (16 x 16 and a small 12 x 12 form for the
+framed check boxes of list cells, a yellow padlock (16 x 16 and a small 12 x 12 form for the
 rows of a child), the colour palette, and a strip of six button states
 (96 x 16) used by the tests.
 Run from the repository root:
@@ -33,6 +33,14 @@ def croix(x, y):
 def cercle(x, y):
     d = (x - 7.5) ** 2 + (y - 7.5) ** 2
     return 25 <= d <= 42
+
+
+def verrou(x, y):
+    """A padlock: a shackle (a ring two pixels thick, upper half) over a full body."""
+    if 3 <= x <= 12 and 7 <= y <= 13:
+        return True
+    d = (x - 7.5) ** 2 + (y - 6.5) ** 2
+    return y <= 6 and 6.25 <= d <= 16
 
 
 def image(fonction, couleur):
@@ -97,6 +105,7 @@ IMAGES = {
     "coche-croix-rouge.png": (T, image(croix, (210, 40, 40, 255))),
     "coche-croix-grise.png": (T, image(croix, (150, 150, 150, 255))),
     "coche-skinee.png": (T, case_cochee),
+    "verrou-jaune.png": (T, image(verrou, (225, 175, 20, 255))),
     "coche-absence-personnalisee.png": (T, image(cercle, (150, 150, 150, 255))),
     "palette-des-couleurs.png": (T, palette),
     "bande-six-etats.png": (6 * T, bande),

@@ -22,13 +22,15 @@ void TPartieSansFenetre::RetirerServiceMessages() {
   FServiceMessagesInstalle = false;
 }
 
+Ref<IPersistanceParametresApplicatifPartages> OuvrirParametresConfigClientsHttp(const String& AFichier) {
+  return Ref<IPersistanceParametresApplicatifPartages>(
+      TPersistanceParametresApplicatif::Create(AFichier, nullptr, u"1").get());
+}
+
 Ref<ISessionsClientsHttp> TPartieSansFenetre::CreerSessionsHttp(IInformationApplication& AInformation,
                                                                 IDossierSpecial& ADossiers) {
   return Ref<ISessionsClientsHttp>(
-      Creer<TSessionsClientsHttp>(true, AInformation, ADossiers, false, [](const String& AFichier) {
-        return Ref<IPersistanceParametresApplicatifPartages>(
-            TPersistanceParametresApplicatif::Create(AFichier, nullptr, u"1").get());
-      }).get());
+      Creer<TSessionsClientsHttp>(true, AInformation, ADossiers, false, OuvrirParametresConfigClientsHttp).get());
 }
 
 Ref<IClientSvcMajSecondaire> TPartieSansFenetre::CreerClientSvcMaj(

@@ -22,6 +22,10 @@ namespace orv {
 
 class IListeServeursAdministresADistance;
 class TApplicationKerbelVcl;
+
+// The HTTP client configuration file of the console's sessions (the shared parameter file).
+Ref<IPersistanceParametresApplicatifPartages> OuvrirParametresConfigClientsHttp(const String& AFichier);
+
 class IPersistanceParametresApplicatif;
 class IVerrouillageAdministrationAuthentification;
 

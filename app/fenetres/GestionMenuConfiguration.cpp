@@ -7,6 +7,7 @@
 #include "foundation/properties/I_InformationApplication.h"
 #include "foundation/translation/DictionnaireTraductions.h"
 #include "platform/vcl/Graphics.h"
+#include "screens/parametres/SessionsClientsHttpAppGraphique.h"
 #include "system/http/SessionsClientsHttp.h"
 #include "system/windows/OutilsSysteme.h"
 #include "system/windows/ProcessusExternes.h"
@@ -187,6 +188,12 @@ void TGestionMenuConfiguration::Action_ChoixLanguesExecute() { ChoisirLangue(); 
 int32_t TGestionMenuConfiguration::NombreLanguesInterface() const {
   Ref<IDictionnaireTraductions> dictionnaire = TSingletonDictionnaireTraductions::GetDictionnaire();
   return dictionnaire ? static_cast<int32_t>(dictionnaire->GetLangues().size()) : 0;
+}
+
+void TGestionMenuConfiguration::Action_ConfigClientsHttpExecute() {
+  if (const Ref<ISessionsClientsHttpAppGraphique> graphique =
+          Interroger<ISessionsClientsHttpAppGraphique>(FSessionsClientsHttp))
+    graphique->AfficherConfiguration(Application() != nullptr ? Application()->MainForm() : nullptr, FAttente, false);
 }
 
 }  // namespace orv

@@ -99,7 +99,8 @@ public:
   virtual void Action_ChoixLanguesExecute();
   void Action_TesterPerformancesConnexionUpdate();
   void Action_TesterPerformancesConnexionExecute();
-  void Action_ConfigClientsHttpExecute() {}
+  // The HTTP configuration window of the graphical sessions, owned by the main window.
+  void Action_ConfigClientsHttpExecute();
 
 protected:
   // The number of interface languages the program offers.

@@ -21,6 +21,7 @@
 #include "platform/win/Ressources.h"
 #include "screens/DeclarerClassesEcrans.h"
 #include "screens/communs/FicheAProposDe.h"
+#include "screens/parametres/SessionsClientsHttpAppGraphique.h"
 #include "screens/serveurs/AfficheurMessagesEvenementsReseau.h"
 #include "ui/controls/CurseursNommes.h"
 #include "ui/controls/DeclarerControles.h"
@@ -226,6 +227,13 @@ Ref<IGestionRapportErreur> TPartieGraphiqueFenetres::CreerGestionRapportErreur(
       Ref<IInterface>(static_cast<IInterface*>(ASessions.get())), std::vector<const ClassInfo*>{},
       std::vector<const ClassInfo*>{}, *invocateurs);
   return Ref<IGestionRapportErreur>(gestion.get());
+}
+
+Ref<ISessionsClientsHttp> TPartieGraphiqueFenetres::CreerSessionsHttp(IInformationApplication& AInformation,
+                                                                      IDossierSpecial& ADossiers) {
+  return Ref<ISessionsClientsHttp>(
+      Creer<TSessionsClientsHttpAppGraphique>(true, AInformation, ADossiers, false, OuvrirParametresConfigClientsHttp)
+          .get());
 }
 
 }  // namespace orv

@@ -1,7 +1,7 @@
 // The console's windows as the console object uses them: the skinned message boxes, the skin
 // manager, the form services and the hint window, then the main window, made before the first
 // entity and shown once it is given its display settings, and the network-event messages in skinned
-// boxes. What the windows do not change (the HTTP sessions, the update client...) stays the
+// boxes, the HTTP sessions that ask the user. What the windows do not change (the update client...) stays the
 // windowless console's. Owned by the console object; GUI thread only, while the windows' application exists.
 #pragma once
 
@@ -31,6 +31,9 @@ public:
   void RetirerServiceMessages() override;
   // The screen's.
   int32_t PixelsParPouce() override;
+  // The sessions that ask the user for a proxy's credentials and show the HTTP configuration.
+  Ref<ISessionsClientsHttp> CreerSessionsHttp(IInformationApplication& AInformation,
+                                              IDossierSpecial& ADossiers) override;
   // The skin manager and the image cache (registered in the application's dictionary when none
   // is), the form services, the hint window and the tabs' pictures; then the main window, handed the
   // application's services.
