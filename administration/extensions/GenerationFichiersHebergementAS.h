@@ -11,15 +11,20 @@
 
 namespace orv {
 
+class IProgression;
 class TGestionServeurAdministre;
 
+// The generation as the hosting-files window drives it.
 class ITraitementGenerationFichiersHebergement : public IInterface {
 public:
-  static constexpr Guid IID = Guid::Litteral("{E71A4C36-0B58-4D92-8F3E-6C25B9D0A147}");
-  virtual String GetNomFichierBase() = 0;
-  virtual TypeStatutRetourGeneration GenererFichiers(const String& AChemin, const String& ANumeroHebergement,
-                                                     bool AEcraseFichiersExistants,
-                                                     TArrayDetailFichierGenereH& AArrayDetailFichiersGeneres) = 0;
+  static constexpr Guid IID = Guid::Litteral("{6B0E4D27-93A1-4C58-8E2F-1D7A5C9B3E60}");
+  // The full path of the base file the server holds (the server's path).
+  virtual String GetCheminBase() = 0;
+  // The files of AChemin for the hosting number; existing ones replaced only with AEcraser. The
+  // progress only shows while the call lasts: the server is not told of it.
+  virtual TypeStatutRetourGeneration Generer(StringView AChemin, StringView ANumeroHebergement, bool AEcraser,
+                                             const Ref<IProgression>& AProgression,
+                                             TArrayDetailFichierGenereH& ADetails) = 0;
 
 protected:
   ~ITraitementGenerationFichiersHebergement() = default;
@@ -31,10 +36,16 @@ class TTraitementGenerationFichiersHebergementAS : public TObjetInterfacable,
 public:
   explicit TTraitementGenerationFichiersHebergementAS(TGestionServeurAdministre& AGestionServeurAdministre);
 
-  String GetNomFichierBase() override { return FNomFichierBase; }
+  String GetNomFichierBase() const { return FNomFichierBase; }
   TypeStatutRetourGeneration GenererFichiers(const String& AChemin, const String& ANumeroHebergement,
                                              bool AEcraseFichiersExistants,
-                                             TArrayDetailFichierGenereH& AArrayDetailFichiersGeneres) override;
+                                             TArrayDetailFichierGenereH& AArrayDetailFichiersGeneres);
+
+  String GetCheminBase() override { return FNomFichierBase; }
+  // Starts from empty details, then the server's answer.
+  TypeStatutRetourGeneration Generer(StringView AChemin, StringView ANumeroHebergement, bool AEcraser,
+                                     const Ref<IProgression>& AProgression,
+                                     TArrayDetailFichierGenereH& ADetails) override;
 
 private:
   TGestionServeurAdministre* FGestionServeurAdministre;

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "administration/extensions/GenerationFichiersHebergementAS.h"
 #include "system/windows/ChoixFichiers.h"
 #include "ui/forms/KBSkinForm.h"
 #include "users/schema/ServiceASGestionHebergement.h"
@@ -19,22 +20,6 @@ class TKBCheckBox;
 class TKBEdit;
 class TKBLabel;
 class TKBSkinPanel;
-
-// The generation as the form drives it (the data server's entity gives one over its hosting
-// service).
-class ITraitementGenerationFichiersHebergement : public IInterface {
-public:
-  static constexpr Guid IID = Guid::Litteral("{6B0E4D27-93A1-4C58-8E2F-1D7A5C9B3E60}");
-  // The full path of the base file the server holds (the server's path).
-  virtual String GetCheminBase() = 0;
-  // The files of AChemin for the hosting number; existing ones replaced only with AEcraser.
-  virtual TypeStatutRetourGeneration Generer(StringView AChemin, StringView ANumeroHebergement, bool AEcraser,
-                                             const Ref<IProgression>& AProgression,
-                                             TArrayDetailFichierGenereH& ADetails) = 0;
-
-protected:
-  ~ITraitementGenerationFichiersHebergement() = default;
-};
 
 // One line of the statistics message: a generated file and the number of its elements.
 struct TypeLigneMessage {

@@ -598,8 +598,7 @@ TEST_F(ObjetsFenetresServeur, AFoundFileOpensOnceTheWindowsAreClosedAnArchiveWha
 TEST_F(ObjetsFenetresServeur, TheHostingFilesAreGeneratedByTheServerForTheBaseInService) {
   Afficher();
   auto hebergement = Creer<TServiceHebergementEssai>();
-  Ref<ITraitementGenerationFichiersHebergement> traitement =
-      Creer<TTraitementGenerationFichiersHebergementAS>(*FServeur);
+  auto traitement = Creer<TTraitementGenerationFichiersHebergementAS>(*FServeur);
   EXPECT_EQ(traitement->GetNomFichierBase(), u"/b/Lycee.orv");
   TArrayDetailFichierGenereH details;
   // Without the service: the entity's error, the server untouched.
@@ -609,6 +608,13 @@ TEST_F(ObjetsFenetresServeur, TheHostingFilesAreGeneratedByTheServerForTheBaseIn
   EXPECT_EQ(hebergement->FAppel, "/h,0042,1");
   EXPECT_EQ(details[GFH_DocumentsJointsEleves].NomFichier, u"f4");
   EXPECT_EQ(details[GFH_ArchivesCourriers].NombreElements, 10);
+  // As the hosting-files window drives it: the same base, details started afresh.
+  Ref<ITraitementGenerationFichiersHebergement> fenetre(traitement);
+  EXPECT_EQ(fenetre->GetCheminBase(), u"/b/Lycee.orv");
+  details[GFH_Photos].NombreElements = 99;
+  EXPECT_EQ(fenetre->Generer(u"/h", u"0042", false, nullptr, details), SRG_FichiersExistants);
+  EXPECT_EQ(hebergement->FAppel, "/h,0042,0");
+  EXPECT_EQ(details[GFH_DocumentsJointsEleves].NomFichier, u"f4");
 }
 
 }  // namespace
