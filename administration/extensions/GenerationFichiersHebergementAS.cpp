@@ -19,10 +19,9 @@ TypeStatutRetourGeneration TTraitementGenerationFichiersHebergementAS::GenererFi
       AChemin, ANumeroHebergement, AEcraseFichiersExistants, AArrayDetailFichiersGeneres);
 }
 
-TypeStatutRetourGeneration TTraitementGenerationFichiersHebergementAS::Generer(StringView AChemin,
-                                                                          StringView ANumeroHebergement, bool AEcraser,
-                                                                          const Ref<IProgression>& /*AProgression*/,
-                                                                          TArrayDetailFichierGenereH& ADetails) {
+TypeStatutRetourGeneration TTraitementGenerationFichiersHebergementAS::Generer(
+    StringView AChemin, StringView ANumeroHebergement, bool AEcraser, const Ref<IProgression>& /*AProgression*/,
+    TArrayDetailFichierGenereH& ADetails) {
   ADetails = {};
   return GenererFichiers(String(AChemin), String(ANumeroHebergement), AEcraser, ADetails);
 }
