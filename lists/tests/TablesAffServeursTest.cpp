@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "administration/serveurs/I_GestionServeursAdministres.h"
+#include "administration/serveurs/tests/GestionServeursAdministresEssai.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "foundation/serialisation/BinaryFormatter.h"
 #include "foundation/serialisation/FormatSerialisation.h"
@@ -167,29 +167,9 @@ TEST(TablesAffServeurs, PlanningsAreSelectedByNumberWithoutCheckBoxesOnly) {
   EXPECT_EQ(contenu.NumerosSelection(), (std::vector<uint32_t>{11, 13}));
 }
 
-// A registry that only answers its interface.
-class TRegistreEssai : public TObjetInterfacable, public IGestionServeursAdministres {
-  ORV_CLASSE(TRegistreEssai, TObjetInterfacable, IGestionServeursAdministres)
-public:
-  TRegistreEssai() : TObjetInterfacable(true) {}
-  Ref<IInvocateurMultiple> GetInvocateurAbonnes() override { return nullptr; }
-  std::vector<TGestionServeurAdministreSignale*> GetServeurs() override { return {}; }
-  bool ExisteServeur(StringView) override { return false; }
-  TGestionServeurAdministreSignale* GetServeur(StringView) override { return nullptr; }
-  void DemarrerGestionServeurs(std::unique_ptr<TEntiteAdministrable>) override {}
-  void SupprimerServeur(TGestionServeurAdministre*, bool) override {}
-  bool AjoutServeurPossible() override { return false; }
-  void LancerServeurCompatible(StringView) override {}
-  String GetTitreMenuAjoutServeur() override { return {}; }
-  String ChercherExecutableCompatible() override { return {}; }
-  TypeEtatServeurAdministre GetEtatServeur(StringView) override { return ESA_EteintSansService; }
-  TEntiteAdministrable* GetEntiteInstanciateurServeurs() override { return nullptr; }
-  void ArreterGestionServeurs() override {}
-};
-
 TEST(TablesAffServeurs, TheRegistryOfAdministeredServersComesFromTheDictionary) {
   EXPECT_FALSE(TTableAffServeurDonnees::GetServeursAdministres());
-  const Ref<TRegistreEssai> registre = Creer<TRegistreEssai>();
+  const Ref<test::TGestionServeursAdministresEssai> registre = Creer<test::TGestionServeursAdministresEssai>();
   TSingletonDictionnaireExtensions::AjouterExtensions({IGestionServeursAdministres::IID}, registre);
   EXPECT_EQ(TTableAffServeurDonnees::GetServeursAdministres().get(),
             static_cast<IGestionServeursAdministres*>(registre.get()));

@@ -2,6 +2,7 @@
 // thread waiting through a waiting handle; what the result counts, the order in which traces and
 // outcomes reach the calling thread, the progress advanced there, interruptions; and the wait
 // condition's answer to the waiting side's stop.
+#include "foundation/serialisation/tests/ProgressionEssai.h"
 #include "mail/smtp/MethodeSmtp.h"
 
 #include <gtest/gtest.h>
@@ -23,32 +24,14 @@ namespace orv {
 namespace {
 
 // Counts the steps and the threads they came from.
-class TProgressionMethodeSmtpEssai : public TObjetInterfacable, public IProgression {
-  ORV_CLASSE(TProgressionMethodeSmtpEssai, TObjetInterfacable, IProgression)
+class TProgressionMethodeSmtpEssai : public test::TProgressionEssai {
+  ORV_CLASSE(TProgressionMethodeSmtpEssai, test::TProgressionEssai)
 public:
-  TProgressionMethodeSmtpEssai() : TObjetInterfacable(true) {}
-  bool EstInterrompue() override { return false; }
-  void AcquitterInterruption() override {}
-  void SetTitre(const String&) override {}
-  void SetTexte(const String&) override {}
-  int32_t GetValeur() override { return Valeur; }
-  void SetValeur(int32_t AValeur) override { Valeur = AValeur; }
-  int32_t GetMin() override { return 0; }
-  void SetMin(int32_t) override {}
-  int32_t GetMax() override { return 0; }
-  void SetMax(int32_t) override {}
   void Avancer(int32_t ADelta) override {
-    Valeur += ADelta;
+    TProgressionEssai::Avancer(ADelta);
     Threads.push_back(std::this_thread::get_id());
   }
-  TKBPatienceOptions GetOptions() override { return {}; }
-  void SetOptions(TKBPatienceOptions) override {}
-  bool EstVisible() override { return false; }
-  TRect GetInfoLocale() override { return {}; }
-  void Afficher() override {}
-  void Masquer() override {}
 
-  int32_t Valeur = 0;
   std::vector<std::thread::id> Threads;
 };
 
@@ -133,7 +116,7 @@ TEST(MethodeSmtpAsync, RunsOnItsThreadAndCountsOnTheCallingOne) {
         std::any_of(journal.begin(), journal.end(), [](const std::string& l) { return l.rfind("C AUTH", 0) == 0; }));
     // Everything reached the calling thread, the progress once per mail sent.
     for (std::thread::id id : execution.ThreadsTraces) EXPECT_EQ(id, std::this_thread::get_id());
-    EXPECT_EQ(execution.Progression->Valeur, c.Envoyes);
+    EXPECT_EQ(execution.Progression->FValeur, c.Envoyes);
     for (std::thread::id id : execution.Progression->Threads) EXPECT_EQ(id, std::this_thread::get_id());
     if (c.Echecs == 0) continue;
     EXPECT_EQ(resultat->GetDestinatairesEnEchec(), std::vector<String>{u"refus@x.fr"});

@@ -1,3 +1,4 @@
+#include "foundation/serialisation/tests/ProgressionEssai.h"
 #include "printing/rapport/Rapport.h"
 
 #include <gtest/gtest.h>
@@ -147,43 +148,17 @@ TEST(Rapport, ALandscapePrintableAfterAPortraitOneTurnsTheTargetBeforeItsPage) {
   EXPECT_EQ(r.Rapport.Options().Orientation, poPortrait);
 }
 
-class ProgressionArretee : public TObjetInterfacable, public IProgression {
-  ORV_CLASSE(ProgressionArretee, TObjetInterfacable, IProgression)
-public:
-  ProgressionArretee() : TObjetInterfacable(true) {}
-  bool EstInterrompue() override { return Arret; }
-  void AcquitterInterruption() override {}
-  void SetTitre(const String&) override {}
-  void SetTexte(const String&) override {}
-  int32_t GetValeur() override { return Valeur; }
-  void SetValeur(int32_t AValeur) override { Valeur = AValeur; }
-  int32_t GetMin() override { return 0; }
-  void SetMin(int32_t) override {}
-  int32_t GetMax() override { return 0; }
-  void SetMax(int32_t) override {}
-  void Avancer(int32_t ADelta) override { Valeur += ADelta; }
-  TKBPatienceOptions GetOptions() override { return {}; }
-  void SetOptions(TKBPatienceOptions) override {}
-  bool EstVisible() override { return false; }
-  TRect GetInfoLocale() override { return {}; }
-  void Afficher() override {}
-  void Masquer() override {}
-
-  bool Arret = false;
-  int Valeur = 0;
-};
-
 TEST(Rapport, AUserStopEndsTheRunWithItsMessage) {
   RapportEnregistre r;
-  Ref<ProgressionArretee> progression = Creer<ProgressionArretee>();
+  Ref<test::TProgressionEssai> progression = Creer<test::TProgressionEssai>();
   r.Rapport.SetProgression(progression);
   auto& a = CreerImprimable<ImprimableScripte>(r.Rapport, u"A", std::vector<ElementScript>(3));
   a.AuDessin = [&](TBlocImpression&) { r.Rapport.Progresser(1); };
 
   r.Rapport.GenererPages();
-  EXPECT_EQ(progression->Valeur, 3);
+  EXPECT_EQ(progression->FValeur, 3);
 
-  progression->Arret = true;
+  progression->FInterrompue = true;
   try {
     r.Rapport.GenererPages();
     FAIL() << "stop expected";

@@ -8,6 +8,7 @@
 #include "comm/services/ListeProxiesServicesInvocables.h"
 #include "foundation/affichage/tests/essai/AffichageEssai.h"
 #include "foundation/object/InterfaceExtensible.h"
+#include "foundation/serialisation/tests/ProgressionEssai.h"
 #include "platform/vcl/ActnList.h"
 
 namespace orv {
@@ -33,32 +34,15 @@ public:
 };
 
 // A progress window that counts how often it was hidden.
-class TProgressionServeurEssai : public TObjetInterfacable, public IProgression {
-  ORV_CLASSE(TProgressionServeurEssai, TObjetInterfacable, IProgression)
+class TProgressionServeurEssai : public test::TProgressionEssai {
+  ORV_CLASSE(TProgressionServeurEssai, test::TProgressionEssai)
 public:
-  TProgressionServeurEssai() : TObjetInterfacable(true) {}
-  bool EstInterrompue() override { return false; }
-  void AcquitterInterruption() override {}
-  void SetTitre(const String&) override {}
-  void SetTexte(const String&) override {}
-  int32_t GetValeur() override { return 0; }
-  void SetValeur(int32_t) override {}
-  int32_t GetMin() override { return 0; }
-  void SetMin(int32_t) override {}
-  int32_t GetMax() override { return 0; }
-  void SetMax(int32_t) override {}
-  void Avancer(int32_t) override {}
-  TKBPatienceOptions GetOptions() override { return {}; }
-  void SetOptions(TKBPatienceOptions) override {}
-  bool EstVisible() override { return FVisible; }
-  TRect GetInfoLocale() override { return {}; }
-  void Afficher() override { FVisible = true; }
+  TProgressionServeurEssai() { FVisible = true; }
   void Masquer() override {
     FVisible = false;
     ++FMasquages;
     if (FLever) throw Exception(u"fenêtre partie");
   }
-  bool FVisible = true;
   int FMasquages = 0;
   bool FLever = false;
 };

@@ -23,6 +23,7 @@
 #include "administration/serveurs/Chaines_Serveurs.h"
 #include "administration/serveurs/GestionServeursAdministres.h"
 #include "administration/serveurs/tests/EssaiVerrouConsole.h"
+#include "administration/serveurs/tests/GestionServeursAdministresEssai.h"
 #include "comm/channels/AdresseSocket.h"
 #include "foundation/affichage/tests/essai/AffichageEssai.h"
 #include "foundation/object/InterfaceExtensible.h"
@@ -234,30 +235,6 @@ public:
   std::vector<String> FActions;
 };
 
-// The registry, which only records the removals asked.
-class TRegistreEssai : public TObjetInterfacable, public IGestionServeursAdministres {
-  ORV_CLASSE(TRegistreEssai, TObjetInterfacable, IGestionServeursAdministres)
-public:
-  TRegistreEssai() : TObjetInterfacable(true) {}
-  Ref<IInvocateurMultiple> GetInvocateurAbonnes() override { return nullptr; }
-  std::vector<TGestionServeurAdministreSignale*> GetServeurs() override { return {}; }
-  bool ExisteServeur(StringView) override { return false; }
-  TGestionServeurAdministreSignale* GetServeur(StringView) override { return nullptr; }
-  void DemarrerGestionServeurs(std::unique_ptr<TEntiteAdministrable>) override {}
-  void SupprimerServeur(TGestionServeurAdministre* AServeur, bool AConfirmer) override {
-    FSuppressions.emplace_back(AServeur, AConfirmer);
-  }
-  bool AjoutServeurPossible() override { return false; }
-  void LancerServeurCompatible(StringView) override {}
-  String GetTitreMenuAjoutServeur() override { return {}; }
-  String ChercherExecutableCompatible() override { return {}; }
-  TypeEtatServeurAdministre GetEtatServeur(StringView) override { return ESA_EteintSansService; }
-  TEntiteAdministrable* GetEntiteInstanciateurServeurs() override { return nullptr; }
-  void ArreterGestionServeurs() override {}
-
-  std::vector<std::pair<TGestionServeurAdministre*, bool>> FSuppressions;
-};
-
 // The parameter files of the console: records the level asked.
 class TListePersistancesEssai : public TObjetInterfacable, public IListePersistanceParametresApplicatif {
   ORV_CLASSE(TListePersistancesEssai, TObjetInterfacable, IListePersistanceParametresApplicatif)
@@ -447,7 +424,7 @@ protected:
   Ref<TFabriqueFramesServeurOVEssai> FFabrique = Creer<TFabriqueFramesServeurOVEssai>();
   TGestionnaireServicesFactice FServices;
   Ref<TConfigurationServicesEssai> FConfiguration = Creer<TConfigurationServicesEssai>(FServices);
-  Ref<TRegistreEssai> FRegistre = Creer<TRegistreEssai>();
+  Ref<test::TGestionServeursAdministresEssai> FRegistre = Creer<test::TGestionServeursAdministresEssai>();
   std::unique_ptr<test::ProcessusExterne> FPair;
   std::unique_ptr<TServeurOVEssai> FServeur;
 };

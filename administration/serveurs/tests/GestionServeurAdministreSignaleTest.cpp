@@ -18,6 +18,7 @@
 #include "comm/tests/FauxInterlocuteur.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "foundation/properties/OptionsLibrairies.h"
+#include "foundation/serialisation/tests/ProgressionEssai.h"
 #include "platform/win/GestionnaireServices.h"
 #include "system/environnement/InformationApplication.h"
 #include "system/threads/AttenteApplication.h"
@@ -85,31 +86,16 @@ public:
 };
 
 // A progress window that writes down what it is asked.
-class TProgressionSignaleEssai : public TObjetInterfacable, public IProgression {
-  ORV_CLASSE(TProgressionSignaleEssai, TObjetInterfacable, IProgression)
+class TProgressionSignaleEssai : public test::TProgressionEssai {
+  ORV_CLASSE(TProgressionSignaleEssai, test::TProgressionEssai)
 public:
-  TProgressionSignaleEssai() : TObjetInterfacable(true) {}
-  bool EstInterrompue() override { return false; }
-  void AcquitterInterruption() override {}
   void SetTitre(const String& ATexte) override { FJournal += "titre:" + UTF8Encode(ATexte) + ";"; }
   void SetTexte(const String& ATexte) override { FJournal += "texte:" + UTF8Encode(ATexte) + ";"; }
-  int32_t GetValeur() override { return FValeur; }
-  void SetValeur(int32_t AValeur) override { FValeur = AValeur; }
-  int32_t GetMin() override { return 0; }
   void SetMin(int32_t AMin) override { FJournal += "min:" + std::to_string(AMin) + ";"; }
-  int32_t GetMax() override { return 0; }
   void SetMax(int32_t AMax) override { FJournal += "max:" + std::to_string(AMax) + ";"; }
-  void Avancer(int32_t) override {}
-  TKBPatienceOptions GetOptions() override { return {}; }
   void SetOptions(TKBPatienceOptions) override { FJournal += "options;"; }
-  bool EstVisible() override { return FVisible; }
-  TRect GetInfoLocale() override { return {}; }
-  void Afficher() override { FVisible = true; }
-  void Masquer() override { FVisible = false; }
 
   std::string FJournal;
-  int32_t FValeur = 0;
-  bool FVisible = false;
 };
 
 // The application's progress-window factory.

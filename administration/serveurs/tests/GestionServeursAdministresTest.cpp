@@ -20,6 +20,7 @@
 #include "foundation/affichage/tests/essai/AffichageEssai.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "foundation/object/ServicesApplication.h"
+#include "foundation/serialisation/tests/ProgressionEssai.h"
 #include "platform/rtl/HorlogeMonotone.h"
 #include "shell/traitements/ImplGestionTraitementDiffere.h"
 #include "shell/traitements/tests/EssaiTraitements.h"
@@ -69,30 +70,6 @@ public:
   bool ExecuterServicesInactifs = false;
 };
 
-class TProgressionRegistreEssai : public TObjetInterfacable, public IProgression {
-  ORV_CLASSE(TProgressionRegistreEssai, TObjetInterfacable, IProgression)
-public:
-  TProgressionRegistreEssai() : TObjetInterfacable(true) {}
-  bool EstInterrompue() override { return false; }
-  void AcquitterInterruption() override {}
-  void SetTitre(const String&) override {}
-  void SetTexte(const String&) override {}
-  int32_t GetValeur() override { return 0; }
-  void SetValeur(int32_t) override {}
-  int32_t GetMin() override { return 0; }
-  void SetMin(int32_t) override {}
-  int32_t GetMax() override { return 0; }
-  void SetMax(int32_t) override {}
-  void Avancer(int32_t) override {}
-  TKBPatienceOptions GetOptions() override { return {}; }
-  void SetOptions(TKBPatienceOptions) override {}
-  bool EstVisible() override { return FVisible; }
-  TRect GetInfoLocale() override { return {}; }
-  void Afficher() override { FVisible = true; }
-  void Masquer() override { FVisible = false; }
-  bool FVisible = false;
-};
-
 class TFabriqueProgressionRegistreEssai : public TObjetInterfacable, public IFabriqueProgression {
   ORV_CLASSE(TFabriqueProgressionRegistreEssai, TObjetInterfacable, IFabriqueProgression)
 public:
@@ -101,12 +78,12 @@ public:
   Ref<IProgression> CreerProgression(TKBPatienceOptions AOptions, const String& ACaption) override {
     FOptions = AOptions;
     FCaption = ACaption;
-    FProgression = Creer<TProgressionRegistreEssai>();
+    FProgression = Creer<test::TProgressionEssai>();
     return Ref<IProgression>(FProgression.get());
   }
   TKBPatienceOptions FOptions;
   String FCaption;
-  Ref<TProgressionRegistreEssai> FProgression;
+  Ref<test::TProgressionEssai> FProgression;
 };
 
 class TConfigurationServicesRegistreEssai : public TObjetInterfacable, public IConfigurationServicesWindows {

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "foundation/serialisation/CallbackAvecAttente.h"
+#include "foundation/serialisation/tests/ProgressionEssai.h"
 #include "platform/rtl/HorlogeMonotone.h"
 
 namespace orv {
@@ -37,36 +38,19 @@ public:
 };
 
 // A progress indicator that notes when it is shown and hidden.
-class ProgressionEssai : public TObjetInterfacable, public IProgression {
-  ORV_CLASSE(ProgressionEssai, TObjetInterfacable, IProgression)
+class ProgressionEssai : public test::TProgressionEssai {
+  ORV_CLASSE(ProgressionEssai, test::TProgressionEssai)
 public:
-  ProgressionEssai() : TObjetInterfacable(true) {}
   uint64_t AfficheeA = 0, MasqueeA = 0;
-  bool Interrompue = false, Acquittee = false, Visible = false;
 
-  bool EstInterrompue() override { return Interrompue; }
-  void AcquitterInterruption() override { Acquittee = true; }
-  bool EstVisible() override { return Visible; }
   void Afficher() override {
-    Visible = true;
+    FVisible = true;
     AfficheeA = gTickCallbackAvecAttente;
   }
   void Masquer() override {
-    if (Visible) MasqueeA = gTickCallbackAvecAttente;
-    Visible = false;
+    if (FVisible) MasqueeA = gTickCallbackAvecAttente;
+    FVisible = false;
   }
-  void SetTitre(const String&) override {}
-  void SetTexte(const String&) override {}
-  int32_t GetValeur() override { return 0; }
-  void SetValeur(int32_t) override {}
-  int32_t GetMin() override { return 0; }
-  void SetMin(int32_t) override {}
-  int32_t GetMax() override { return 0; }
-  void SetMax(int32_t) override {}
-  void Avancer(int32_t) override {}
-  TKBPatienceOptions GetOptions() override { return {}; }
-  void SetOptions(TKBPatienceOptions) override {}
-  TRect GetInfoLocale() override { return {}; }
 };
 
 class CallbackAvecAttente : public testing::Test {
@@ -105,7 +89,7 @@ TEST_F(CallbackAvecAttente, ProgressIsShownAfterTwoSecondsAndHiddenAtTheEnd) {
     cb->Attendre(attente, p, 10000);
     EXPECT_EQ(p->AfficheeA ? p->AfficheeA - debut : 0, c.afficheeApres) << c.reponseApres;
     EXPECT_EQ(p->MasqueeA ? p->MasqueeA - debut : 0, c.afficheeApres ? c.reponseApres : 0);
-    EXPECT_FALSE(p->Visible);
+    EXPECT_FALSE(p->FVisible);
   }
 }
 
@@ -123,13 +107,13 @@ TEST_F(CallbackAvecAttente, FailuresRaiseTheirTextAndKeepTheirCode) {
        },
        1000, 2, u"Abandon"},
       {[](auto& AA, auto&, auto&) { AA.Arret = true; }, 1000, 3, u"Arrêt de l'application en cours..."},
-      {[](auto&, auto& AP, auto&) { AP.Interrompue = true; }, 1000, 4, u"Interrompu par l'utilisateur"},
+      {[](auto&, auto& AP, auto&) { AP.FInterrompue = true; }, 1000, 4, u"Interrompu par l'utilisateur"},
       {[](auto&, auto&, auto&) {}, 0, 5, u"Délai d'attente dépassé"},
   };
   for (const auto& c : cas) {
     Ref<AttenteSimulee> a = Creer<AttenteSimulee>();
     Ref<ProgressionEssai> p = Creer<ProgressionEssai>();
-    p->Visible = true;
+    p->FVisible = true;
     Ref<ICallbackStatutOperationResult> cb = CreerCallbackAvecAttente();
     c.preparer(*a, *p, *cb);
     try {
@@ -140,8 +124,8 @@ TEST_F(CallbackAvecAttente, FailuresRaiseTheirTextAndKeepTheirCode) {
     }
     EXPECT_EQ(cb->CodeErreur(), c.code);
     EXPECT_TRUE(cb->EstUnEchec());
-    EXPECT_FALSE(p->Visible);  // hidden when raising too
-    EXPECT_EQ(p->Acquittee, c.code == 4);
+    EXPECT_FALSE(p->FVisible);  // hidden when raising too
+    EXPECT_EQ(p->FAcquittee, c.code == 4);
   }
 }
 

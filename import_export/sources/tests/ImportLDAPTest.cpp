@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "foundation/serialisation/Progression.h"
+#include "foundation/serialisation/tests/ProgressionEssai.h"
 #include "import_export/moteur/tests/EssaisMoteur.h"
 #include "import_export/sources/ImportLDAP.h"
 #include "import_export/sources/ValeurLdap.h"
@@ -16,31 +16,6 @@
 
 namespace orv {
 namespace {
-
-class ProgressionLue : public TObjetInterfacable, public IProgression {
-  ORV_CLASSE(ProgressionLue, TObjetInterfacable, IProgression)
-public:
-  ProgressionLue() : TObjetInterfacable(true) {}
-  bool EstInterrompue() override { return false; }
-  void AcquitterInterruption() override {}
-  void SetTitre(const String&) override {}
-  void SetTexte(const String&) override {}
-  int32_t GetValeur() override { return Valeur; }
-  void SetValeur(int32_t AValeur) override { Valeur = AValeur; }
-  int32_t GetMin() override { return 0; }
-  void SetMin(int32_t) override {}
-  int32_t GetMax() override { return Max; }
-  void SetMax(int32_t AMax) override { Max = AMax; }
-  void Avancer(int32_t ADelta) override { Valeur += ADelta; }
-  TKBPatienceOptions GetOptions() override { return {}; }
-  void SetOptions(TKBPatienceOptions) override {}
-  bool EstVisible() override { return false; }
-  TRect GetInfoLocale() override { return {}; }
-  void Afficher() override {}
-  void Masquer() override {}
-  int32_t Valeur = -1;
-  int32_t Max = -1;
-};
 
 // Entries beside the 25 users: a group, and entries whose values an import cannot take as they are.
 std::string LdifAutres() {
@@ -183,12 +158,14 @@ TEST_F(ImportLDAP, TheLimitAndTheFilterChooseTheEntriesAndTheProgressMaximum) {
         Cas{u"(objectClass=inetOrgPerson)", 100, 25, 100}, Cas{u"(&(objectclass=*)(cn=a*))", 0, 5, 5}}) {
     auto source = Source(Racine("ou=personnes"), cas.Filtre);
     source->FLimite = cas.Limite;
-    Ref<ProgressionLue> progression = Creer<ProgressionLue>();
+    Ref<test::TProgressionEssai> progression = Creer<test::TProgressionEssai>();
+    progression->FValeur = -1;
+    progression->FMax = -1;
     source->FProgression = Ref<IProgression>(progression.get());
     const auto lignes = Lire(*source, {u"cn"});
     EXPECT_EQ(lignes.size(), cas.Lignes) << UTF8Encode(cas.Filtre) << " " << cas.Limite;
-    EXPECT_EQ(progression->Max, cas.Max);
-    EXPECT_EQ(progression->Valeur, static_cast<int32_t>(cas.Lignes) - 1);
+    EXPECT_EQ(progression->FMax, cas.Max);
+    EXPECT_EQ(progression->FValeur, static_cast<int32_t>(cas.Lignes) - 1);
     if (cas.Filtre[2] == u'&')
       for (const auto& ligne : lignes) EXPECT_EQ(ligne[0].substr(0, 5), u"alice");
   }
