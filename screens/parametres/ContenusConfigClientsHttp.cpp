@@ -23,7 +23,8 @@ namespace {
 constexpr int32_t kLongueurSaisie = 200;
 
 bool ContientSansCasse(const std::vector<String>& ATextes, StringView ATexte) {
-  return std::any_of(ATextes.begin(), ATextes.end(), [&](const String& t) { return EgalSansCasse(t, ATexte); });
+  return std::any_of(ATextes.begin(), ATextes.end(),
+                     [&](const String& AElement) { return EgalSansCasse(AElement, ATexte); });
 }
 
 const TypeOptionsSelec kOptionsFenetre{cSelecModale, cSelecResterSurPerteFocus, cSelecResizeable};
