@@ -286,11 +286,14 @@ TEST_F(CibleRapportPDFEssai, ADocumentNamedWithAPathIsWrittenInsideTheFolder) {
   FRapport.AjouterSourceImprimable(std::make_unique<TSourceImprimable>());
   FRapport.Options().NomDuJob = u"Lettre";
   FCible->GetOptionsPDF().SetUnDocumentParRessource(true);
+  // The output folder inside the test's own, so that "../x" would land where only this test looks.
+  fs::create_directory(FDossier / "sortie");
+  FCible->GetOptionsPDF().SetRepertoire(FDossier.Sous("sortie/"));
   ASSERT_TRUE(FRapport.Lancer());
   std::vector<std::string> fichiers;
-  for (const auto& entree : fs::directory_iterator(FDossier.Chemin())) fichiers.push_back(entree.path().filename());
+  for (const auto& entree : fs::directory_iterator(FDossier / "sortie")) fichiers.push_back(entree.path().filename());
   EXPECT_EQ(fichiers, std::vector<std::string>{"Lettre_..xDupont.pdf"});
-  EXPECT_FALSE(fs::exists(FDossier.Chemin().parent_path() / "x"));
+  EXPECT_FALSE(fs::exists(FDossier / "x"));
 }
 
 TEST(PDFKerbel, FileNamesStayInTheirFolder) {
