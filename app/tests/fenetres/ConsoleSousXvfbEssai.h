@@ -21,10 +21,12 @@
 #include "administration/controleur/ClientControleur.h"
 #include "app/coeur/RolesApplication.h"
 #include "app/tests/ProgrammesEssaiConsole.h"
+#include "comm/channels/PointDAttacheCanaux.h"
 #include "platform/loop/tests/DossierExecutionEssai.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/essais/Simulation.h"
 #include "platform/win/CleRegistre.h"
+#include "system/windows/OutilsSysteme.h"
 #include "system/windows/SurchargeRepertoires.h"
 #include "tests/support/CheminsEssai.h"
 #include "tests/support/DossierTemporaire.h"
@@ -41,6 +43,14 @@ struct EnvironnementConsoleEssai {
   explicit EnvironnementConsoleEssai(bool ADonneesCommunes = true) {
     Environnement.Definir("HOME", Dossier.Chemin().string());
     Environnement.Definir("XDG_CONFIG_HOME", (Dossier / "config").string());
+    // The console's pipes in a folder of this test's own: consoles of tests run side by side
+    // must not find each other's.
+    const std::filesystem::path tubes = Dossier / "tubes";
+    std::filesystem::create_directories(tubes);
+    std::filesystem::permissions(tubes, std::filesystem::perms::owner_all);
+    TCleRegistre reglages;
+    EXPECT_EQ(reglages.Creer(HKEY_LOCAL_MACHINE, kCleReglagesSysteme, KEY_WRITE), 0);
+    EXPECT_EQ(reglages.EcrireValeur(kValeurDossierTubes, TValeurRegistre::Chaine(Dossier.Sous("tubes"))), 0);
     if (!ADonneesCommunes) return;
     TCleRegistre cle;
     EXPECT_EQ(cle.Creer(HKEY_LOCAL_MACHINE, kCleSurchargeRepertoiresWindows, KEY_WRITE), 0);
