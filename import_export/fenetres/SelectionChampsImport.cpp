@@ -38,8 +38,8 @@ void TSelectionChampsImport::Preparer(TypeSourceImport AGenre, TSourceImportAvec
 TypeEtatGroupe TSelectionChampsImport::EtatGroupe(size_t ALigne) const {
   const TypeChampAffiche& groupe = FLignes.at(ALigne);
   if (groupe.Coche) return EG_Coche;
-  const bool unCoche = std::any_of(FLignes.begin(), FLignes.end(), [&](const TypeChampAffiche& l) {
-    return !l.EstGroupe && l.Coche && l.NomGroupe == groupe.Nom;
+  const bool unCoche = std::any_of(FLignes.begin(), FLignes.end(), [&](const TypeChampAffiche& ALigne) {
+    return !ALigne.EstGroupe && ALigne.Coche && ALigne.NomGroupe == groupe.Nom;
   });
   return unCoche ? EG_Partiel : EG_Vide;
 }
@@ -83,7 +83,7 @@ void TSelectionChampsImport::CliquerLigne(size_t ALigne) {
   // The class row goes first, so that the last attribute unchecked leaves no row checked.
   FToutCoche = false;
   DecocherGroupeDe(ligne);
-  FAucunCoche = std::none_of(FLignes.begin(), FLignes.end(), [](const TypeChampAffiche& l) { return l.Coche; });
+  FAucunCoche = std::none_of(FLignes.begin(), FLignes.end(), [](const TypeChampAffiche& ALigne) { return ALigne.Coche; });
 }
 
 std::vector<String> TSelectionChampsImport::ChampsChoisis() const {
