@@ -83,7 +83,8 @@ void TSelectionChampsImport::CliquerLigne(size_t ALigne) {
   // The class row goes first, so that the last attribute unchecked leaves no row checked.
   FToutCoche = false;
   DecocherGroupeDe(ligne);
-  FAucunCoche = std::none_of(FLignes.begin(), FLignes.end(), [](const TypeChampAffiche& ALigne) { return ALigne.Coche; });
+  FAucunCoche =
+      std::none_of(FLignes.begin(), FLignes.end(), [](const TypeChampAffiche& ALigne) { return ALigne.Coche; });
 }
 
 std::vector<String> TSelectionChampsImport::ChampsChoisis() const {
