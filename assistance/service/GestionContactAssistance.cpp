@@ -22,7 +22,6 @@ namespace {
 
 constexpr StringView kCheminAssistance = u"/assistance/v1/";
 constexpr int32_t kDelaiConnexionAssistanceMs = 60000;
-constexpr int32_t kDelaiEchangeAssistanceMs = 30000;
 // What an answer of the service may weigh: a few members.
 constexpr uint64_t kTailleMaxReponseAssistance = 1 << 20;
 // The status code among the answer's headers, by the HTTP layer's index.
@@ -230,7 +229,7 @@ TGestionContactAssistance::Reponse TGestionContactAssistance::Requete(StringView
   if (!FClientHttp)
     FClientHttp = std::make_unique<TClientHttp>(FSessionsHttp->GetSession(), url.NomServeur, url.PortTcp);
   TRequeteHttp requete(*FClientHttp, FAttente, AMethode, url.ParamUrl + url.ExtraInfo, url.Https, false, u"HTTP/1.1");
-  requete.AffecterTimeOuts(0, kDelaiConnexionAssistanceMs, kDelaiEchangeAssistanceMs, kDelaiEchangeAssistanceMs);
+  requete.AffecterTimeOuts(0, kDelaiConnexionAssistanceMs, FDelaiEchangeMs, FDelaiEchangeMs);
   requete.SetTailleMaxReponse(kTailleMaxReponseAssistance);
   // The service's session cookie is kept here, as it hands it out: not by the HTTP layer too.
   requete.DesactiverCookies();

@@ -61,6 +61,9 @@ public:
   // Sends the request; failures of the network or of the service are a failed result, not raised.
   Ref<IResultat> EnvoyerAttente(TMailAssistance& AMail);
 
+  // The send and receive time-out of each request (30 s); tests shorten it.
+  void SetDelaiEchange(int32_t AMs) { FDelaiEchangeMs = AMs; }
+
   const String& Url() const { return FUrl; }
   const String& Cookie() const { return FCookie; }
 
@@ -86,6 +89,7 @@ private:
   // The progress gauge's unit, so that 64-bit sizes fit its 32-bit range.
   uint64_t FEchelle = 1;
   uint64_t FEnvoyes = 0;
+  int32_t FDelaiEchangeMs = 30000;
 };
 
 // What the service answered: "Statut" 0 and an identifier keeps the attachment; otherwise a

@@ -5,14 +5,19 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "assistance/modele/LiensKerbel.h"
 #include "assistance/service/MailAssistance.h"
+#include "assistance/tests/PairAssistanceEssai.h"
 #include "foundation/object/AttenteBloquante.h"
 #include "foundation/properties/OptionsCommunProduits.h"
 #include "platform/rtl/Json.h"
 #include "platform/rtl/Stream.h"
+#include "system/crypto/MagasinCertificats.h"
 #include "system/environnement/PersistanceParametresApplicatif.h"
+#include "system/tests/PkiEssai.h"
+#include "system/tests/ProxysEssai.h"
 #include "tests/support/CheminsEssai.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/ProgrammeExterne.h"
@@ -23,53 +28,44 @@ namespace {
 // The loopback assistance service: its answers scripted line by line, every request recorded.
 class ContactAssistanceEssai : public testing::Test {
 protected:
-  ContactAssistanceEssai()
-      : FPair({"/usr/bin/python3", test::CheminDonneesEssai("/../tests/peers/assistance/serveur_assistance.py"),
-               (FDossier.Chemin() / "requetes").string(), (FDossier.Chemin() / "script").string()}) {
-    const std::string ligne = FPair.LireLigne(20000);
-    if (ligne.rfind("PORT ", 0) == 0) FPort = std::stoi(ligne.substr(5));
+  ContactAssistanceEssai() : FPair(FDossier.Chemin()) {
     FAvant = OptionsCommunProduits();
     OptionsCommunProduits().debug = true;
-    OptionsCommunProduits().CourrierAssistance.urltestactive = true;
-    OptionsCommunProduits().CourrierAssistance.urltest =
-        u"http://127.0.0.1:" + UTF8ToString(std::to_string(FPort)) + u"/assistance/v1";
+    Viser(FPair);
   }
   ~ContactAssistanceEssai() override { OptionsCommunProduits() = FAvant; }
 
   void SetUp() override {
-    if (FPort == 0) {
+    if (FPair.Port() == 0) {
       if (std::getenv("CI")) FAIL() << "the assistance peer did not start";
       GTEST_SKIP() << "python3 did not start the assistance peer";
     }
   }
 
-  std::unique_ptr<TGestionContactAssistance> Client() {
-    const Ref<ISessionsClientsHttp> sessions =
-        Creer<TSessionsClientsHttp>(true, String(FDossier.Sous("config")), u"Essai/1.0", [](const String& AFichier) {
-          return Ref<IPersistanceParametresApplicatifPartages>(
-              TPersistanceParametresApplicatif::Create(AFichier, nullptr, u"1"));
-        });
-    return std::make_unique<TGestionContactAssistance>(sessions, Creer<TAttenteBloquante>(true), u"");
+  static void Viser(const test::PairAssistanceEssai& APair) {
+    OptionsCommunProduits().CourrierAssistance.urltestactive = true;
+    OptionsCommunProduits().CourrierAssistance.urltest = APair.Adresse(u"/assistance/v1");
+  }
+  std::unique_ptr<TGestionContactAssistance> Client(Ref<ISessionsClientsHttp> ASessions = nullptr) {
+    if (!ASessions)
+      ASessions = Creer<TSessionsClientsHttp>(true, String(FDossier.Sous("config")), u"Essai/1.0", Ouverture());
+    return std::make_unique<TGestionContactAssistance>(ASessions, Creer<TAttenteBloquante>(true), u"");
+  }
+  static TOuvertureParametresConfigClientsHttp Ouverture() {
+    return [](const String& AFichier) {
+      return Ref<IPersistanceParametresApplicatifPartages>(
+          TPersistanceParametresApplicatif::Create(AFichier, nullptr, u"1"));
+    };
   }
   String Fichier(const std::string& ANom, size_t ATaille) {
     const std::filesystem::path chemin = FDossier.Chemin() / ANom;
     std::ofstream(chemin, std::ios::binary) << std::string(ATaille, 'x');
     return UTF8ToString(chemin.string());
   }
-  void Script(std::initializer_list<std::string> ALignes) {
-    std::ofstream f(FDossier.Chemin() / "script", std::ios::app);
-    for (const std::string& l : ALignes) f << l << "\n";
-  }
-  std::vector<nlohmann::json> Requetes() {
-    std::ifstream f(FDossier.Chemin() / "requetes");
-    std::vector<nlohmann::json> r;
-    for (std::string ligne; std::getline(f, ligne);) r.push_back(nlohmann::json::parse(ligne));
-    return r;
-  }
+  void Script(std::initializer_list<std::string> ALignes) { FPair.Script(ALignes); }
+  std::vector<nlohmann::json> Requetes() { return FPair.Requetes(); }
   static std::string Entete(const nlohmann::json& ARequete, const std::string& ANom) {
-    for (const auto& e : ARequete["entetes"])
-      if (e[0] == ANom) return e[1];
-    return "<absent>";
+    return test::PairAssistanceEssai::Entete(ARequete, ANom);
   }
   static TMailAssistance Mail() {
     TMailAssistance mail;
@@ -83,8 +79,7 @@ protected:
   }
 
   test::DossierTemporaire FDossier;
-  test::ProcessusExterne FPair;
-  int FPort = 0;
+  test::PairAssistanceEssai FPair;
   TypeOptionsCommunProduits FAvant;
 };
 
@@ -200,6 +195,92 @@ TEST_F(ContactAssistanceEssai, AnAddressInClearIsRefusedWithoutTheDebugOptionAnd
   EXPECT_NE(r->GetMessage().find(u"n'est pas sécurisée"), String::npos) << UTF8Encode(r->GetMessage());
   EXPECT_EQ(r->GetMessage().find(ParametresKerbel().CleApiAssistance), String::npos);
   EXPECT_TRUE(Requetes().empty());
+}
+
+TEST_F(ContactAssistanceEssai, APeerThatNeverAnswersFailsAtTheTimeOut) {
+  Script({R"({"silence": true})"});
+  TMailAssistance mail = Mail();
+  const std::unique_ptr<TGestionContactAssistance> client = Client();
+  client->SetDelaiEchange(1000);
+  const Ref<IResultat> r = client->EnvoyerAttente(mail);
+  EXPECT_TRUE(r->EstErreur());
+  EXPECT_EQ(r->GetMessage().rfind(u"Votre demande n'a pas pu être envoyée.\r\n", 0), 0u) << UTF8Encode(r->GetMessage());
+  EXPECT_EQ(Requetes().size(), 1u);
+}
+
+// The service in HTTPS, its certificate issued by a test authority that the machine's roots hold;
+// the same service with a certificate of an unknown authority is refused before anything is sent.
+class ContactAssistanceHttpsEssai : public ContactAssistanceEssai {
+protected:
+  void SetUp() override {
+    ContactAssistanceEssai::SetUp();
+    if (!test::PkiEssai::Get().Prete()) GTEST_SKIP() << "openssl could not make the test certificates";
+    OptionsCommunProduits().debug = false;
+    OuvrirMagasinSysteme(u"ROOT", true)->Ajouter(test::PkiEssai::Get().Certificat("racine"), u"");
+  }
+  test::MagasinsEssai FMagasins;
+};
+
+// A proxy of the network that asks Basic credentials, which the user gives.
+class SessionsAvecProxyEssai : public TSessionsClientsHttp {
+public:
+  using TSessionsClientsHttp::TSessionsClientsHttp;
+
+protected:
+  bool DemanderInfoAuthProxy(StringView, TypeInfoAuthHttp& AInfoAuth) override {
+    AInfoAuth.Identifiant = TypeLoginOffusque::Create(u"essai");
+    AInfoAuth.MotDePasse = TypeMotDePasseOffusque::Create(u"secret");
+    return true;
+  }
+};
+
+TEST_F(ContactAssistanceHttpsEssai, TheRequestGoesInHttpsDirectAndThroughTheProxy) {
+  const test::PkiEssai& pki = test::PkiEssai::Get();
+  test::DossierTemporaire dossier;
+  const test::PairAssistanceEssai pair(dossier.Chemin(), pki.Pem("serveur"), pki.Cle("serveur"));
+  ASSERT_NE(pair.Port(), 0);
+  Viser(pair);
+  TMailAssistance mail = Mail();
+  mail.AjouterFichier(Fichier("a.png", 10));
+  const Ref<IResultat> r = Client()->EnvoyerAttente(mail);
+  EXPECT_FALSE(r->EstErreur()) << UTF8Encode(r->GetMessage());
+  EXPECT_EQ(pair.Requetes().size(), 2u);
+
+  test::SquidEssai squid(true);
+  if (!squid.Pret()) {
+    if (std::getenv("CI")) FAIL() << "squid did not start";
+    GTEST_SKIP() << "squid did not start";
+  }
+  {
+    const Ref<SessionsAvecProxyEssai> sessions =
+        Creer<SessionsAvecProxyEssai>(true, String(FDossier.Sous("config-proxy")), u"Essai/1.0", Ouverture());
+    sessions->SetGenreConfigProxy(gcpConfigKerbel);
+    sessions->SetProxyHttpsKerbel(squid.Adresse());
+    TMailAssistance parProxy = Mail();
+    const Ref<IResultat> r2 = Client(Ref<ISessionsClientsHttp>(sessions.get()))->EnvoyerAttente(parProxy);
+    EXPECT_FALSE(r2->EstErreur()) << UTF8Encode(r2->GetMessage());
+    EXPECT_EQ(pair.Requetes().size(), 3u);
+  }
+  // squid writes its log line when the tunnel closes, with the sessions' connections.
+  std::string journal;
+  for (int essai = 0; essai < 100 && journal.find("CONNECT") == std::string::npos; ++essai) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    journal = squid.Journal();
+  }
+  EXPECT_NE(journal.find("CONNECT 127.0.0.1:" + std::to_string(pair.Port())), std::string::npos) << journal;
+}
+
+TEST_F(ContactAssistanceHttpsEssai, ACertificateOfAnotherAuthorityIsRefused) {
+  const test::PkiEssai& pki = test::PkiEssai::Get();
+  test::DossierTemporaire dossier;
+  const test::PairAssistanceEssai pair(dossier.Chemin(), pki.Pem("etranger"), pki.Cle("etranger"));
+  ASSERT_NE(pair.Port(), 0);
+  Viser(pair);
+  TMailAssistance mail = Mail();
+  const Ref<IResultat> r = Client()->EnvoyerAttente(mail);
+  EXPECT_TRUE(r->EstErreur());
+  EXPECT_EQ(r->GetMessage().rfind(u"Votre demande n'a pas pu être envoyée.\r\n", 0), 0u);
+  EXPECT_TRUE(pair.Requetes().empty());
 }
 
 TEST(ContactAssistance, TheTestAddressWinsAndTheBaseEndsWithASlash) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The maker's assistance services as the console's tests meet them, on a free loopback port
-printed as "PORT <n>" (plain HTTP; the tests allow it with the products' debug option).
+printed as "PORT <n>": HTTPS with "--tls <certificate> <key>" (a chain of a test authority), else
+plain HTTP (the tests then allow it with the products' debug option).
 
 Routes:
   POST /rapport-erreur.php   the error-report page: 200 with an empty body
@@ -8,19 +9,31 @@ Routes:
   PUT  /assistance/v1/Upload an attachment's chunk: by default 200 {"Statut": 0, "UploadStatus": 0,
                              "NomFichier": <X-Upload-Content-Name>, "IdentifiantFichier": "id-" + name}
   POST /assistance/v1/Mail   the request: by default 200 {"Statut": 0}
-The assistance routes answer first from the script file given as second argument, one JSON object
-a line, each used once: {"code": 206, "entetes": [["Set-Cookie", "s=1; Path=/"]], "corps": "..."}, or
-{"fermer": true} to close the connection without an answer.
+  POST /token/               the forum's sign-in page: by default 200
+                             <login><url>https://forum.essai/session</url></login>
+These routes answer first from the script file given as second argument, one JSON object a line,
+each used once: {"code": 206, "entetes": [["Set-Cookie", "s=1; Path=/"]], "corps": "..."},
+{"fermer": true} to close the connection without an answer, or {"silence": true} to keep it open
+and never answer.
 Every request is appended to the recording file given as first argument: one JSON object a line
 with the method, the path, the headers in order and the body (as text; its size for a PUT).
 """
+import argparse
 import http.server
 import json
 import socketserver
-import sys
+import ssl
+import threading
 
-ENREGISTREMENT = sys.argv[1]
-SCRIPT = sys.argv[2] if len(sys.argv) > 2 else None
+arguments = argparse.ArgumentParser()
+arguments.add_argument("enregistrement")
+arguments.add_argument("script", nargs="?")
+arguments.add_argument("--tls", nargs=2, metavar=("CERTIFICAT", "CLE"))
+arguments = arguments.parse_args()
+ENREGISTREMENT = arguments.enregistrement
+SCRIPT = arguments.script
+# Silent answers wait here until the peer stops.
+FIN = threading.Event()
 
 
 def reponse_scriptee():
@@ -65,13 +78,17 @@ class Assistance(http.server.BaseHTTPRequestHandler):
                           + "\n")
         return corps
 
-    def assistance(self, defaut):
+    def assistance(self, defaut, type_defaut="application/json"):
         script = reponse_scriptee()
         if script is None:
-            self.repondre(200, json.dumps(defaut).encode())
+            corps = defaut if isinstance(defaut, bytes) else json.dumps(defaut).encode()
+            self.repondre(200, corps, [("Content-Type", type_defaut)])
         elif script.get("fermer"):
             self.close_connection = True
             self.connection.shutdown(2)
+        elif script.get("silence"):
+            self.close_connection = True
+            FIN.wait()
         else:
             self.repondre(script.get("code", 200), script.get("corps", "").encode(), script.get("entetes", []))
 
@@ -87,6 +104,8 @@ class Assistance(http.server.BaseHTTPRequestHandler):
         self.lire("POST")
         if self.path == "/assistance/v1/Mail":
             self.assistance({"Statut": 0})
+        elif self.path == "/token/":
+            self.assistance(b"<login><url>https://forum.essai/session</url></login>", "application/xml")
         elif self.path == "/rapport-erreur.php":
             self.repondre(200)
         elif self.path == "/rapport-500.php":
@@ -100,5 +119,9 @@ class Serveur(socketserver.ThreadingMixIn, http.server.HTTPServer):
 
 
 serveur = Serveur(("127.0.0.1", 0), Assistance)
+if arguments.tls:
+    contexte = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    contexte.load_cert_chain(*arguments.tls)
+    serveur.socket = contexte.wrap_socket(serveur.socket, server_side=True)
 print("PORT", serveur.server_address[1], flush=True)
 serveur.serve_forever()
