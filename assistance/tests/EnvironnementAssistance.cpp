@@ -4,13 +4,17 @@
 
 #include "foundation/DeclarerClasses.h"
 #include "foundation/object/ClasseFinalisable.h"
+#include "mail/DeclarerClassesMail.h"
 
 namespace orv {
 namespace {
 
 class EnvironnementAssistance : public testing::Environment {
 public:
-  void SetUp() override { DeclarerClassesFondation(); }
+  void SetUp() override {
+    DeclarerClassesFondation();
+    DeclarerClassesMail();
+  }
   void TearDown() override { TClasseFinalisable::FinaliserTout(cfFinalisationTardive); }
 };
 
