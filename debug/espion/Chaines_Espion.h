@@ -34,4 +34,21 @@ inline constexpr StringView RS_DessinArbre = u"Voir tous les ctrl identiques de 
 inline constexpr StringView RS_DessinAucun = u"Sans surimpression";
 inline constexpr StringView RS_NombreTrouves = u"%d %s trouvé(s)";
 
+// The tree's buttons and menu.
+inline constexpr StringView RS_AllerAuFocused =
+    u"Aller au contrôle qui était focused au moment de l'apparition de cette fiche";
+inline constexpr StringView RS_ReselectionnerCurseur =
+    u"Cette fiche déploie et sélectionne automatiquement le contrôle placé sous le curseur lors de son "
+    u"apparition.\r\nCliquer ici pour resélectionner ce contrôle.";
+inline constexpr StringView RS_SelectionnerAnomalies =
+    u"Sélectionner tous les noeuds représentant des contrôles avec de potentielles anomalies détectées";
+inline constexpr StringView RS_NoeudLePlusProfond = u"Afficher le noeud le plus profond dans l'arbre [%d]";
+inline constexpr StringView RS_AfficherInvisibles = u"Afficher/Masquer les invisibles";
+inline constexpr StringView RS_MnuBringToFront = u"BringToFront";
+inline constexpr StringView RS_MnuSendToBack = u"SendToBack";
+inline constexpr StringView RS_MnuRemoveSizeConstraints = u"Remove size constraints";
+inline constexpr StringView RS_MnuExpandChilds = u"Expand Childs";
+inline constexpr StringView RS_MnuExportChilds = u"Export Childs";
+inline constexpr StringView RS_MnuCommandesDebug = u"Commandes debug";
+
 }  // namespace orv

@@ -882,6 +882,26 @@ void PostMessage(TControl& AControl, unsigned AId, WPARAM AWParam, LPARAM ALPara
   });
 }
 
+void TControl::BringToFront() {
+  if (!FParent) return;
+  auto& freres = FParent->FControls;
+  freres.erase(std::remove(freres.begin(), freres.end(), this), freres.end());
+  freres.push_back(this);
+  FWidget->raise();
+  FParent->Realign();
+  FParent->Invalidate();
+}
+
+void TControl::SendToBack() {
+  if (!FParent) return;
+  auto& freres = FParent->FControls;
+  freres.erase(std::remove(freres.begin(), freres.end(), this), freres.end());
+  freres.insert(freres.begin(), this);
+  FWidget->lower();
+  FParent->Realign();
+  FParent->Invalidate();
+}
+
 // --- TWinControl ---
 
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {

@@ -383,6 +383,10 @@ public:
   void Hide() { SetVisible(false); }
   bool Enabled() const { return FEnabled; }
   void SetEnabled(bool AValue);
+  // Last (first) among its parent's children, drawn above (below) its
+  // siblings; the parent realigns. Nothing without a parent.
+  void BringToFront();
+  void SendToBack();
 
   TColor Color() const { return FColor; }
   void SetColor(TColor AColor);

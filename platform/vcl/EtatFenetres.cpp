@@ -19,7 +19,9 @@ TWinControl* FindVCLWindow(TPoint APoint) {
 
 bool IsWindowVisible(const TControl& AControle) { return WidgetQt(AControle).isVisible(); }
 
-bool IsWindowEnabled(const TControl& AControle) { return !WidgetQt(AControle).testAttribute(Qt::WA_Disabled); }
+// The toolkit marks the children of a disabled window disabled too (a modal
+// run disables the other forms): only a window disabled for itself counts.
+bool IsWindowEnabled(const TControl& AControle) { return !WidgetQt(AControle).testAttribute(Qt::WA_ForceDisabled); }
 
 namespace {
 int gPicFenetres = 0;
