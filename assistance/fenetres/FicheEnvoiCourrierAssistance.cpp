@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "assistance/fenetres/CourrierAssistanceUtile.h"
+#include "assistance/fenetres/FichesParametresCourrierAssistance.h"
 #include "assistance/modele/TicketAssistance.h"
 #include "foundation/affichage/GestionMessageSimple.h"
 #include "mail/OutilsAdresseMail.h"
@@ -11,6 +12,7 @@
 #include "platform/vcl/Memo.h"
 #include "platform/win/Ressources.h"
 #include "screens/communs/PanneauxDialogue.h"
+#include "screens/communs/UtilitaireAdresseEmail.h"
 #include "ui/controls/KBLabel.h"
 #include "ui/controls/KBRadioCheck.h"
 #include "ui/controls/KBSkinPanel.h"
@@ -90,7 +92,11 @@ void TFicheEnvoiCourrierAssistance::ConstruireExpediteur() {
   PanelTelephone->SetBounds(kGauche, 104, 300, 56);
 
   EditNom->OnExit = [this](TComponent&) { FCourrier->SetNomExpediteur(EditNom->Text()); };
-  EditEmail->OnExit = [this](TComponent&) { FCourrier->SetAdresseExpediteur(Trim(EditEmail->Text())); };
+  EditEmail->OnExit = [this](TComponent&) {
+    const String adresse(Trim(EditEmail->Text()));
+    TUtilitaireAdresseEmail::EditerDesAdresses(adresse, *EditEmail);
+    FCourrier->SetAdresseExpediteur(adresse);
+  };
   EditEtablissement->OnExit = [this](TComponent&) { FCourrier->SetNomEtablissement(EditEtablissement->Text()); };
   PanelTelephone->NumeroDuGenreChanged = [this](TypeGenreTelephone AGenre, const String& AValeur) {
     if (AGenre == TGTFixe) FCourrier->SetTelephone(Trim(AValeur));
@@ -105,6 +111,15 @@ void TFicheEnvoiCourrierAssistance::ConstruireExpediteur() {
   TKBSkinPanel& d = *PanelDestinataire;
   LabelDestinataire = &CreerLibelleDialogue(*this, d, u"", kGauche, 4);
   LabelDestinataire->Font().Assign(gras);
+  // The maker's staff change the support address: a double click with Shift and Ctrl held.
+  LabelDestinataire->OnMouseDown = [this](TComponent&, TMouseButton, TShiftState AShift, int, int) {
+    if (!AShift.Contient(ssDouble) || !AShift.Contient(ssShift) || !AShift.Contient(ssCtrl)) return;
+    TFicheChangementAdresseContact fiche(nullptr);
+    fiche.Initialiser(FCourrier->EmailContact());
+    if (fiche.ShowModal() != mrOk) return;
+    FCourrier->SetEmailContact(fiche.Adresse());
+    LabelDestinataire->SetCaption(Format(LoadResString(RS_FECA_Destinataire), {FCourrier->EmailContact()}));
+  };
   CreerLibelleDialogue(*this, d, LoadResString(RS_FECA_NumeroTicket), kGauche, 29);
   EditNumTicket = &CreerChampDialogue(*this, d, kColonneChamps + 60, 26, kLargeurChamps - 60, 50);
   CreerLibelleDialogue(*this, d, LoadResString(RS_FECA_Objet), kGauche, 57);
@@ -172,6 +187,13 @@ void TFicheEnvoiCourrierAssistance::ConstruireBas() {
   BtnEnvoyer = &CreerBoutonDialogue(*this, bas, LoadResString(RS_FECA_Envoyer), mrOk, alRight, marges);
   BtnAnnuler = &CreerBoutonDialogue(*this, bas, LoadResString(RS_FECA_Annuler), mrCancel, alRight, marges);
   BtnAnnuler->SetCancel(true);
+  BtnParamAvances = &CreerBoutonDialogue(*this, bas, LoadResString(RS_FCPA_Titre), mrNone, alRight, marges);
+  BtnParamAvances->SetWidth(130);
+  BtnParamAvances->OnClick = [this](TComponent&) {
+    TFicheCourrierParamAvances fiche(nullptr);
+    fiche.Initialiser(FCourrier->MethodeEnvoi());
+    if (fiche.ShowModal() == mrOk) FCourrier->SetMethodeEnvoi(fiche.Methode());
+  };
   TKBLabel& legende = CreerLibelleDialogue(*this, bas, LoadResString(RS_FECA_ChampsObligatoires), kGauche, 8);
   legende.Font().SetColor(clRed);
 
@@ -188,6 +210,7 @@ void TFicheEnvoiCourrierAssistance::Initialiser(TCourrierAssistanceUtile& ACourr
                                                 TypeOptionBaseJointe AOptionBaseJointe) {
   FCourrier = &ACourrier;
   FOptionBaseJointe = AOptionBaseJointe;
+  BtnParamAvances->SetVisible(ACourrier.StrategieMethodeEnvoi() == SME_PermettreChoix);
   PanelBase->SetVisible(AOptionBaseJointe != objSansBaseJointe);
   if (AOptionBaseJointe != objBaseJointeAChoisir) {
     EditNomFichier->SetEnabled(false);
@@ -228,7 +251,7 @@ void TFicheEnvoiCourrierAssistance::Afficher() {
   LabelCompte->SetCaption(Format(LoadResString(RS_FECA_NumeroCompte), {c.NumeroClient()}));
   LabelDestinataire->SetCaption(Format(LoadResString(RS_FECA_Destinataire), {c.EmailContact()}));
   EditNom->SetText(c.NomExpediteur());
-  EditEmail->SetText(c.AdresseExpediteur());
+  TUtilitaireAdresseEmail::EditerDesAdresses(c.AdresseExpediteur(), *EditEmail);
   EditEtablissement->SetText(c.NomEtablissement());
   PanelTelephone->SetNumero(TGTFixe, c.Telephone().Numero());
   PanelTelephone->SetIndicatif(TGTFixe, c.Telephone().Indicatif());

@@ -90,6 +90,7 @@ public:
   TKBSkinPanel* PanelFonction = nullptr;
   TKBComboBox* ComboFonction = nullptr;
   TMemo* MemoDescription = nullptr;
+  TKBButton* BtnParamAvances = nullptr;
   TKBButton* BtnAnnuler = nullptr;
   TKBButton* BtnEnvoyer = nullptr;
 

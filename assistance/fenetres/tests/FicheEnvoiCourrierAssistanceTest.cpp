@@ -8,6 +8,7 @@
 
 #include "assistance/courrier/InfosBasePourAssistanceAS.h"
 #include "assistance/fenetres/CourrierAssistanceUtile.h"
+#include "assistance/fenetres/FichesParametresCourrierAssistance.h"
 #include "assistance/tests/PairAssistanceEssai.h"
 #include "database/file/ErreursFichier.h"
 #include "foundation/affichage/GestionMessageSimple.h"
@@ -370,6 +371,32 @@ TEST(InfosBasePourAssistanceAS, ConventionsAndNothingFromThisMachine) {
   EXPECT_TRUE(octets.empty());
   EXPECT_FALSE(infos.CopierBaseFichier(7, u"b.orv", u"/tmp", true, octets)) << "no server, no service";
   EXPECT_FALSE(infos.EstBaseDisponible());
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+TEST(FichesParametresCourrierAssistance, TheMethodChoiceAndTheAddressThatMustBeWellFormed) {
+  TFicheCourrierParamAvances parametres(nullptr);
+  parametres.Initialiser(TCourrierAssistance::me_Smtp);
+  EXPECT_TRUE(parametres.RadioSmtp->Checked());
+  EXPECT_FALSE(parametres.RadioHttp->Checked());
+  parametres.Show();
+  TraiterEvenements();
+  SimulerClic(*parametres.RadioHttp, TPoint{6, parametres.RadioHttp->Height() / 2});
+  EXPECT_EQ(parametres.Methode(), TCourrierAssistance::me_Http);
+
+  TFicheChangementAdresseContact adresse(nullptr);
+  adresse.Initialiser(u"sav@kerbel.example");
+  EXPECT_EQ(adresse.EditAdresse->Text(), u"sav@kerbel.example");
+  adresse.EditAdresse->SetText(u"sav@");
+  EXPECT_FALSE(adresse.CloseQuery());
+  adresse.EditAdresse->SetText(u"autre@kerbel.example");
+  EXPECT_TRUE(adresse.CloseQuery());
+  EXPECT_EQ(adresse.Adresse(), u"autre@kerbel.example");
 }
 
 }  // namespace
