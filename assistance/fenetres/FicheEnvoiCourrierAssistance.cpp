@@ -7,18 +7,23 @@
 #include "assistance/fenetres/FichesParametresCourrierAssistance.h"
 #include "assistance/modele/TicketAssistance.h"
 #include "foundation/affichage/GestionMessageSimple.h"
+#include "foundation/logging/CheminParDefautDerniereBase.h"
 #include "mail/OutilsAdresseMail.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Memo.h"
+#include "platform/vcl/OptionsDialogues.h"
 #include "platform/win/Ressources.h"
 #include "screens/communs/PanneauxDialogue.h"
 #include "screens/communs/UtilitaireAdresseEmail.h"
+#include "ui/controls/KBDialogueSystemeFichiers.h"
+#include "ui/controls/KBFlatBoutonImage.h"
 #include "ui/controls/KBLabel.h"
 #include "ui/controls/KBRadioCheck.h"
 #include "ui/controls/KBSkinPanel.h"
 #include "ui/controls/KBStdCtrls.h"
 #include "ui/dialogs/ControlesDialogue.h"
 #include "ui/inputs/KBComCtrls.h"
+#include "ui/inputs/KBSpinEdit.h"
 #include "ui/inputs/KBTelephones.h"
 #include "ui/skin/MiseEnPageControles.h"
 
@@ -127,7 +132,7 @@ void TFicheEnvoiCourrierAssistance::ConstruireExpediteur() {
   EditNumTicket->OnExit = [this](TComponent&) { FCourrier->SetNumTicket(EditNumTicket->Text()); };
   EditObjet->OnExit = [this](TComponent&) { FCourrier->SetObjetDemande(EditObjet->Text()); };
 
-  PanelBase = &CreerPanneauDialogue(*this, *this, alTop, 30);
+  PanelBase = &CreerPanneauDialogue(*this, *this, alTop, 56);
   CBAvecBase = new TKBCheckBox(this);
   CBAvecBase->SetParent(PanelBase);
   CBAvecBase->SetCaption(LoadResString(RS_FECA_JoindreFichier));
@@ -135,6 +140,18 @@ void TFicheEnvoiCourrierAssistance::ConstruireExpediteur() {
   EditNomFichier = &CreerChampDialogue(*this, *PanelBase, kColonneChamps, 4, kLargeurChamps - 90, 200);
   BtnParcourir = &CreerBoutonDialogue(*this, *PanelBase, LoadResString(RS_FECA_Parcourir), mrNone, alNone,
                                       TRect{0, 0, 0, 0}, kLargeurClient - 100, 3);
+  LabelAutorisation = &CreerLibelleDialogue(*this, *PanelBase, u"", kGauche, 34);
+  EditJours = new TKBSpinEdit(this);
+  EditJours->SetParent(PanelBase);
+  EditJours->SetMinValue(1);
+  EditJours->SetMaxValue(10);
+  EditJours->SetIncrement(1);
+  EditJours->SetValueSansEvenement(kJoursValiditeBaseParDefaut);
+  EditJours->SetBounds(kLargeurClient - 110, 30, 50, 22);
+  EditJours->OnChange = [this](TComponent&) { FNombreJours = static_cast<int32_t>(EditJours->Value()); };
+  CreerLibelleDialogue(*this, *PanelBase, LoadResString(RS_FECA_Jours), kLargeurClient - 55, 34);
+  EditNomFichier->OnExit = [this](TComponent&) { QuitterNomFichier(); };
+  BtnParcourir->OnClick = [this](TComponent&) { Parcourir(); };
   CBAvecBase->OnClick = [this](TComponent&) {
     FCourrier->AvecBase = CBAvecBase->Checked();
     EditNomFichier->SetEnabled(FCourrier->AvecBase && !FCourrier->EnvoiBaseMemoire &&
@@ -160,7 +177,13 @@ void TFicheEnvoiCourrierAssistance::ConstruireDemande() {
     FIndicesCases.push_back(SIZE_MAX);
   }
   LabelJoindre = &CreerLibelleDialogue(*this, p, LoadResString(RS_FECA_Joindre), kGauche, 65);
-  EditFichiersLibres = &CreerChampDialogue(*this, p, 80, 62, kLargeurClient - 100, 0);
+  BtnTrombone = new TKBFlatBoutonImage(this);
+  BtnTrombone->SetParent(&p);
+  BtnTrombone->DefinirPicto(0xF0C6, clBlack);
+  BtnTrombone->SetBounds(84, 63, 20, 20);
+  BtnTrombone->SetHint(LoadResString(RS_FECA_SelectionnerFichiers));
+  BtnTrombone->OnClick = [this](TComponent&) { ChoisirFichiersLibres(); };
+  EditFichiersLibres = &CreerChampDialogue(*this, p, 110, 62, kLargeurClient - 130, 0);
   EditFichiersLibres->SetReadOnly(true);
   EditFichiersLibres->OnKeyDown = [this](TComponent&, Word& AKey, TShiftState) {
     if (AKey != VK_DELETE && AKey != VK_BACK) return;
@@ -241,6 +264,8 @@ void TFicheEnvoiCourrierAssistance::Initialiser(TCourrierAssistanceUtile& ACourr
     }
   }
   LabelJoindre->SetVisible(FPieceJointeFichiersLibres != nullptr);
+  BtnTrombone->SetVisible(FPieceJointeFichiersLibres != nullptr);
+  LabelAutorisation->SetCaption(Format(LoadResString(RS_FECA_Autorisation), {ACourrier.NomSocieteKB()}));
   EditFichiersLibres->SetVisible(FPieceJointeFichiersLibres != nullptr);
   for (size_t i = caseSuivante; i < CBPiecesJointes.size(); ++i) CBPiecesJointes[i]->SetVisible(false);
   Afficher();
@@ -318,6 +343,51 @@ bool TFicheEnvoiCourrierAssistance::FichiersDeposes(const std::vector<String>& A
                                                     TEffetDepot&) {
   AjouterFichiers(AFichiers);
   return FPieceJointeFichiersLibres != nullptr;
+}
+
+void TFicheEnvoiCourrierAssistance::QuitterNomFichier() {
+  if (FOptionBaseJointe != objBaseJointeAChoisir) return;
+  const String nom(Trim(EditNomFichier->Text()));
+  if (nom.empty() || TCourrierAssistance::VerificationExistenceBase(nom)) {
+    FCourrier->NomBase = nom;
+    if (!nom.empty()) FCourrier->ActualiserVersionBase();
+    return;
+  }
+  // Leaving for the file dialog or for Cancel is no mistake.
+  TWinControl* suivant = ActiveControl();
+  if (suivant == BtnParcourir || suivant == BtnAnnuler) return;
+  AfficherErreurAvecTitre(LoadResString(RS_FECA_VerifierNomBase), LoadResString(RS_FECA_BaseInexistanteTitre));
+  if (EditNomFichier->CanFocus()) EditNomFichier->SetFocus();
+}
+
+void TFicheEnvoiCourrierAssistance::Parcourir() {
+  String nom(Trim(EditNomFichier->Text()));
+  String dossier;
+  if (nom.empty())
+    dossier = String(std::filesystem::path(UTF8Encode(CheminParDefautDerniereBase(
+                                               FCourrier->ExtensionBase, FCourrier->EmplacementBaseParDefaut, false)))
+                         .parent_path()
+                         .u16string());
+  if (!TKBDialogueFichiers::ChoisirFichier(nom, FCourrier->FiltreRecherche, FCourrier->ExtensionBase, dossier, u"", u"",
+                                           TOpenOptions{ofFileMustExist}, this))
+    return;
+  FCourrier->NomBase = nom;
+  FCourrier->ActualiserVersionBase();
+  EditNomFichier->SetText(nom);
+  CBAvecBase->SetEnabled(TCourrierAssistance::VerificationExistenceBase(nom));
+}
+
+void TFicheEnvoiCourrierAssistance::ChoisirFichiersLibres() {
+  if (!FPieceJointeFichiersLibres) return;
+  TStringList fichiers;
+  if (!TKBDialogueFichiers::ChoisirFichiers(fichiers, FPieceJointeFichiersLibres->GetFiltreFichiers(), u"", u"",
+                                            LoadResString(RS_FECA_SelectionnerFichiers), u"",
+                                            TOpenOptions{ofAllowMultiSelect, ofFileMustExist}, this))
+    return;
+  std::vector<String> chemins;
+  for (int i = 0; i < fichiers.Count(); ++i) chemins.push_back(fichiers.Strings(i));
+  AjouterFichiers(chemins);
+  TailleAcceptable(u"");
 }
 
 bool TFicheEnvoiCourrierAssistance::TailleAcceptable(StringView ATitre) {

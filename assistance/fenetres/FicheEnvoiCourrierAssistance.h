@@ -16,9 +16,11 @@ class TCourrierAssistanceUtile;
 class TKBButton;
 class TKBCheckBox;
 class TKBComboBox;
+class TKBFlatBoutonImage;
 class TKBEdit;
 class TKBLabel;
 class TKBSkinPanel;
+class TKBSpinEdit;
 class TKBTelephonesEdit;
 class TMemo;
 
@@ -48,6 +50,12 @@ inline constexpr StringView RS_FECA_BaseInexistante =
     u"La base de données n'existe pas ou le chemin d'accès n'est pas correct.";
 inline constexpr StringView RS_FECA_FormatEmail = u"Le format de votre adresse e-mail est incorrect.";
 inline constexpr StringView RS_FECA_ChampObligatoire = u"Un des champs obligatoires n'est pas rempli.";
+inline constexpr StringView RS_FECA_Autorisation =
+    u"Autoriser le service d'assistance de %s à accéder à ma base pendant";
+inline constexpr StringView RS_FECA_Jours = u"jours";
+inline constexpr StringView RS_FECA_SelectionnerFichiers = u"Sélectionner les fichiers";
+inline constexpr StringView RS_FECA_VerifierNomBase = u"Vérifier le nom et le chemin d'accès de la base.";
+inline constexpr StringView RS_FECA_BaseInexistanteTitre = u"Base de données inexistante !";
 
 // The free files' line: each ticked file's name followed by ";", a space before every name but the
 // first.
@@ -83,9 +91,12 @@ public:
   TKBCheckBox* CBAvecBase = nullptr;
   TKBEdit* EditNomFichier = nullptr;
   TKBButton* BtnParcourir = nullptr;
+  TKBLabel* LabelAutorisation = nullptr;
+  TKBSpinEdit* EditJours = nullptr;
   TKBSkinPanel* PanelPiecesJointes = nullptr;
   std::vector<TKBCheckBox*> CBPiecesJointes;
   TKBLabel* LabelJoindre = nullptr;
+  TKBFlatBoutonImage* BtnTrombone = nullptr;
   TKBEdit* EditFichiersLibres = nullptr;
   TKBSkinPanel* PanelFonction = nullptr;
   TKBComboBox* ComboFonction = nullptr;
@@ -106,6 +117,9 @@ private:
   void ConstruireDemande();
   void ConstruireBas();
   void ActualiserFichiersLibres();
+  void QuitterNomFichier();
+  void Parcourir();
+  void ChoisirFichiersLibres();
   void SupprimerFichiersSelectionnes();
   void AjouterFichiers(const std::vector<String>& AChemins);
   bool TailleAcceptable(StringView ATitre);

@@ -15,6 +15,7 @@
 #include "foundation/object/AttenteBloquante.h"
 #include "foundation/properties/OptionsCommunProduits.h"
 #include "platform/loop/BoucleMessages.h"
+#include "platform/vcl/FileDialog.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Memo.h"
 #include "platform/vcl/essais/Environnement.h"
@@ -23,6 +24,7 @@
 #include "system/environnement/InformationApplication.h"
 #include "system/environnement/PersistanceParametresApplicatif.h"
 #include "tests/support/DossierTemporaire.h"
+#include "ui/controls/KBFlatBoutonImage.h"
 #include "ui/controls/KBLabel.h"
 #include "ui/controls/KBRadioCheck.h"
 #include "ui/controls/KBSkinPanel.h"
@@ -397,6 +399,46 @@ TEST(FichesParametresCourrierAssistance, TheMethodChoiceAndTheAddressThatMustBeW
   adresse.EditAdresse->SetText(u"autre@kerbel.example");
   EXPECT_TRUE(adresse.CloseQuery());
   EXPECT_EQ(adresse.Adresse(), u"autre@kerbel.example");
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+TEST_F(FicheCourrierEssai, AChosenBaseMustExistAndThePaperClipAddsFiles) {
+  const Ref<TPieceJointeFichiersLibres> libres = Creer<TPieceJointeFichiersLibres>(true);
+  auto courrier = Courrier(nullptr, {Interroger<IPieceJointeCourrierAssistance>(libres)});
+  TFicheEnvoiCourrierAssistance fiche(nullptr);
+  fiche.Initialiser(*courrier, objBaseJointeAChoisir);
+  fiche.Show();
+  TraiterEvenements();
+  EXPECT_FALSE(fiche.EditNomFichier->Enabled()) << "no base named yet";
+  SimulerClic(*fiche.CBAvecBase, TPoint{6, fiche.CBAvecBase->Height() / 2});
+  ASSERT_TRUE(fiche.EditNomFichier->Enabled());
+  fiche.EditNomFichier->SetFocus();
+  fiche.EditNomFichier->SetText(UTF8ToString((FDossier / "absente.orv").string()));
+  fiche.EditObjet->SetFocus();
+  TraiterEvenements();
+  ASSERT_FALSE(FMessages->Textes.empty());
+  EXPECT_EQ(FMessages->Textes.back(),
+            "Base de données inexistante ! | Vérifier le nom et le chemin d'accès de la base.");
+  EXPECT_TRUE(fiche.EditNomFichier->Focused());
+
+  // An empty name may be left.
+  fiche.EditNomFichier->SetText(u"");
+  const std::filesystem::path note = FDossier / "note.txt";
+  std::ofstream(note) << "note";
+  String titre;
+  RepondreDialogueFichiers([&](const TDemandeDialogueFichiers& ADemande) {
+    titre = ADemande.Titre;
+    return TReponseDialogueFichiers{true, {UTF8ToString(note.string())}, 0};
+  });
+  SimulerClic(*fiche.BtnTrombone, TPoint{10, 10});
+  TraiterEvenements();
+  EXPECT_EQ(titre, u"Sélectionner les fichiers");
+  EXPECT_EQ(fiche.EditFichiersLibres->Text(), u"note.txt;");
 }
 
 }  // namespace
