@@ -89,8 +89,11 @@ bool TCourrierAssistanceUtile::CopierBase(bool AEnMemoire, int32_t ANbJours) {
 bool TCourrierAssistanceUtile::Lancer(const Ref<IInformationApplication>& AInformationApplication,
                                       const Ref<ISessionsClientsHttp>& ASessionsHttp, const Ref<IAttente>& AAttente,
                                       const Ref<IInfoBasePourEnvoiAssistance>& AInfoBasePourAssistance,
-                                      const Ref<IInterface>&, const TypePiecesJointesCourrierAssistance& APiecesJointes,
+                                      const Ref<IGestionnaireListeTokenSAV>&,
+                                      const TypePiecesJointesCourrierAssistance& APiecesJointes,
                                       TypeOptionBaseJointe AOptionBaseJointe) {
+  // The accesses' manager serves the access panel, which shows only with a base-access attachment:
+  // no such attachment exists in this console.
   TCourrierAssistanceUtile courrier(AInformationApplication, ASessionsHttp, AAttente, AInfoBasePourAssistance,
                                     APiecesJointes);
   courrier.Init();

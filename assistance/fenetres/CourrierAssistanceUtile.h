@@ -5,6 +5,7 @@
 
 #include "assistance/courrier/CourrierAssistance.h"
 #include "assistance/courrier/InfoBasePourEnvoiAssistance.h"
+#include "assistance/fenetres/ListeTokenSAV.h"
 
 namespace orv {
 
@@ -23,7 +24,7 @@ public:
   static bool Lancer(const Ref<IInformationApplication>& AInformationApplication,
                      const Ref<ISessionsClientsHttp>& ASessionsHttp, const Ref<IAttente>& AAttente,
                      const Ref<IInfoBasePourEnvoiAssistance>& AInfoBasePourAssistance,
-                     const Ref<IInterface>& AGestionnaireListeToken,
+                     const Ref<IGestionnaireListeTokenSAV>& AGestionnaireListeToken,
                      const TypePiecesJointesCourrierAssistance& APiecesJointes, TypeOptionBaseJointe AOptionBaseJointe);
 
   void Init() override;
