@@ -70,7 +70,7 @@ public:
   static bool VerificationExistenceBase(StringView ANomBase);
   TypeErreurConformiteInfos VerificationConformiteInfos();
   // Whether the sending road works, the user repairing its settings meanwhile.
-  bool VerifierConnectionInternet();
+  virtual bool VerifierConnectionInternet();
   // One SMTP connection test; a failure is shown, and answers false.
   bool TestConnectionInternet(const TypeParametresEmail& AParametresEmail, const Ref<IProgression>& APatience);
   // Builds and sends; the outcome is shown. True when the request went.

@@ -5,6 +5,8 @@
 #include "foundation/DeclarerClasses.h"
 #include "foundation/object/ClasseFinalisable.h"
 #include "mail/DeclarerClassesMail.h"
+#include "ui/pictograms/DeclarerPictogrammes.h"
+#include "ui/pictograms/DessinPiktFont.h"
 
 namespace orv {
 namespace {
@@ -14,6 +16,9 @@ public:
   void SetUp() override {
     DeclarerClassesFondation();
     DeclarerClassesMail();
+    // The pictograms of the forms' controls, drawn with their font.
+    DeclarerPictogrammes();
+    EXPECT_NE(ChargerPolicePikt(), 0) << "la police des pictogrammes ne s'est pas installée";
   }
   void TearDown() override { TClasseFinalisable::FinaliserTout(cfFinalisationTardive); }
 };
