@@ -34,9 +34,25 @@ TGestionRapportErreurAppGraphique::TGestionRapportErreurAppGraphique(
                             std::move(AClassesMessageSimple), AInvocateurs),
       FApplication(AApplication) {
   FApplication.SetOnException([this](const std::exception& AE) { TraiterException(nullptr, AE); });
+  // What a window's handler raises (a click, a key) never reaches the loop's turn: the toolkit's
+  // frames stop it and hand it to the windows' application, whose last handler is taken too.
+  if (TApplication* fenetres = Application()) {
+    FFenetres = fenetres;
+    FOnExceptionFenetres = std::move(fenetres->OnException);
+    fenetres->OnException = [this](TComponent&, std::exception_ptr AException) {
+      try {
+        std::rethrow_exception(AException);
+      } catch (const std::exception& e) {
+        TraiterException(nullptr, e);
+      }
+    };
+  }
 }
 
-TGestionRapportErreurAppGraphique::~TGestionRapportErreurAppGraphique() { FApplication.SetOnException(nullptr); }
+TGestionRapportErreurAppGraphique::~TGestionRapportErreurAppGraphique() {
+  FApplication.SetOnException(nullptr);
+  if (FFenetres && FFenetres == Application()) FFenetres->OnException = std::move(FOnExceptionFenetres);
+}
 
 void TGestionRapportErreurAppGraphique::EnvoyerRapportErreur(const std::exception& AE, TDateTime ADate,
                                                              StringView ACommentaire, TObject* AFicheEnvoi) {

@@ -1,15 +1,21 @@
 // The console's handler of the exceptions that reach the main loop unhandled: a plain message for
 // the exceptions that only need one, otherwise an information box with "&Envoyer le rapport", which
 // asks the user what they were doing and sends the error report. Building and posting the report
-// are the base's. It takes the application's exception event for its life. GUI thread only.
+// are the base's. It takes the application's exception event for its life, and the last exception
+// handler of the windows' application where one exists. GUI thread only.
 #pragma once
+
+#include <exception>
+#include <functional>
 
 #include "foundation/logging/GestionRapportErreur.h"
 
 namespace orv {
 
 class IInformationApplication;
+class TApplication;
 class TApplicationKerbelVcl;
+class TComponent;
 
 // What reports say of the application, from its information service.
 TypeApplicationRapportErreur ApplicationRapportErreur(IInformationApplication& AInformation);
@@ -50,6 +56,9 @@ private:
   void SurClicEnvoyerRapport(const ErreurAffichee& AErreur);
 
   TApplicationKerbelVcl& FApplication;
+  // The windows' application whose last handler this object holds, and the one it gives back.
+  TApplication* FFenetres = nullptr;
+  std::function<void(TComponent&, std::exception_ptr)> FOnExceptionFenetres;
   const std::exception* FExceptionAffichee = nullptr;
   TDateTime FDateErreur = 0;
 };
