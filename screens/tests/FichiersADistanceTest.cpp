@@ -21,7 +21,9 @@
 #include "lists/arbre/KBTreeviewListe.h"
 #include "platform/rtl/HorlogeMonotone.h"
 #include "platform/vcl/ListView.h"
+#include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Reference.h"
+#include "platform/vcl/essais/SessionXvfb.h"
 #include "platform/win/GestionnaireServices.h"
 #include "screens/DeclarerClassesEcrans.h"
 #include "screens/serveurs/ChoixFichiersADistance.h"
@@ -432,6 +434,63 @@ TEST_F(FichiersADistance, TheChooserShowsTheServersTree) {
   fiche->SetCaption(u"Veuillez sélectionner un fichier");
   TraiterEvenements();
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(*fiche), "explorateur-distant"));
+}
+
+// The chooser on a real X server against the fake data server: the screen shows it as the
+// reference, and clicks of the mouse on the list's header sort it by size and back.
+class FichiersADistanceSousXvfb : public FichiersADistance {};
+
+TEST_F(FichiersADistanceSousXvfb, TheChooserOnTheScreenAndItsListSortedByClicks) {
+  ASSERT_EQ(VerifierPolicesEpinglees(), "");
+  ASSERT_NO_FATAL_FAILURE(Demarrer());
+  const auto fiche = Choix(
+      u"/Bases/plan.orv",
+      TypeDefinitionsFiltre::Create(
+          {TypeDefinitionFiltre::Create(u"Textes", u".txt"), TypeDefinitionFiltre::Create(u"Bases", u".orv")}, true));
+  fiche->SetCaption(u"Veuillez sélectionner un fichier");
+  // Two more filters offered, the start file's chosen: the window looks the same. The test's
+  // monitors are wider than the server's screen: the window goes where it is whole.
+  fiche->SetLeft(0);
+  fiche->SetTop(0);
+  ASSERT_TRUE(AttendreFenetreActive(*fiche)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
+  EXPECT_TRUE(ComparerAvecReference(*CaptureControle(*fiche), "explorateur-distant"));
+
+  TFrameExplorateurADistance& frame = fiche->Frame();
+  TListView& liste = *frame.FListView;
+  frame.CBFiltres->SetItemIndex(0);
+  frame.CBFiltres->OnChange(*frame.CBFiltres);
+  fiche->SetWidth(1200);  // wide enough for the four columns
+  const auto noms = [&] {
+    std::vector<String> resultat;
+    for (int i = 0; i < liste.Items().Count(); ++i) resultat.push_back(liste.Items().Item(i).Caption());
+    return resultat;
+  };
+  const auto position = [](const std::vector<String>& ANoms, StringView ANom) {
+    return std::find(ANoms.begin(), ANoms.end(), ANom) - ANoms.begin();
+  };
+  ASSERT_TRUE(AttendreServeurX([&] { return noms().size() == 5; }));
+  // "Taille" sorts the texts: "9,00Ko" after "10,0Ko", folders first; a second click reverses.
+  const int xTaille = 300 + 200 + 200 + 50;
+  AvancerTemps(1000);
+  SimulerClic(liste, TPoint{xTaille, 8});
+  ASSERT_TRUE(AttendreServeurX([&] { return frame.ColonneTri() == 3; }));
+  EXPECT_TRUE(frame.TriAscendant());
+  std::vector<String> fichiers = noms();
+  EXPECT_EQ(fichiers.front(), u"Anciennes");
+  EXPECT_LT(position(fichiers, u"Lycee.orv"), position(fichiers, u"notes.txt"));
+  AvancerTemps(1000);
+  SimulerClic(liste, TPoint{xTaille + 30, 8});
+  ASSERT_TRUE(AttendreServeurX([&] { return !frame.TriAscendant(); }));
+  fichiers = noms();
+  EXPECT_EQ(fichiers.back(), u"Anciennes");
+  EXPECT_GT(position(fichiers, u"Lycee.orv"), position(fichiers, u"notes.txt"));
+}
+
+TEST(FichiersADistanceXvfb, UnderARealXServer) {
+  SessionXvfb session;
+  const SessionXvfb::Resultat r = session.ExecuterEssai("FichiersADistanceSousXvfb.*", 120000);
+  EXPECT_EQ(r.Code, 0) << r.Sortie;
+  EXPECT_NE(r.Sortie.find("[  PASSED  ] 1 test"), std::string::npos) << r.Sortie;
 }
 
 TEST_F(FichiersADistance, TheTreesMenuFollowsTheNodeAndActsOnTheServer) {
