@@ -7,16 +7,28 @@
 
 #include "administration/entites/GestionServeurAdministre.h"
 #include "app/fenetres/Chaines_MenuConfiguration.h"
+#include "app/fenetres/PartieGraphiqueFenetres.h"
 #include "app/fenetres/UtilitairesAffichageAdminServeur.h"
 #include "platform/loop/BoucleMessages.h"
 #include "platform/rtl/String.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/ImgList.h"
+#include "platform/vcl/essais/AttenteMenu.h"
 #include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Reference.h"
+#include "platform/vcl/essais/SessionXvfb.h"
 #include "platform/vcl/essais/Simulation.h"
+#include "platform/win/CleRegistre.h"
+#include "screens/parametres/FicheConfigClientsHttp.h"
+#include "screens/parametres/SessionsClientsHttpAppGraphique.h"
+#include "system/environnement/PersistanceParametresApplicatif.h"
+#include "system/windows/OutilsSysteme.h"
+#include "tests/support/CheminsEssai.h"
+#include "tests/support/DossierTemporaire.h"
+#include "ui/controls/KBRadioCheck.h"
 #include "ui/drawing/DeclarerDessin.h"
+#include "ui/tests/FenetreModaleEssai.h"
 
 namespace orv {
 namespace {
@@ -305,6 +317,101 @@ TEST(TGestionMenuConfigurationEcran, InTheWindowsMenuBarWithABannersMenusMergedA
   forme.SetMenu(nullptr);
   Liberer(&suivante);
   LibererEntite(entite);
+}
+
+// Acts in the first visible form of type F once one is up (within ATours turns of the loop), then
+// cancels it if the action left it open. The search is posted again before the toolkit's events
+// run: a command that those events run may open the form modally, inside this very task.
+template <class F>
+void DansFicheOuverte(std::function<void(F&)> AAction, int ATours) {
+  BoucleEssais().Poster([AAction = std::move(AAction), ATours]() mutable {
+    for (int i = 0; i < Screen().FormCount(); ++i)
+      if (auto* f = dynamic_cast<F*>(Screen().Forms(i)); f && f->Visible()) {
+        AAction(*f);
+        if (f->ModalResult() == mrNone) f->SetModalResult(mrCancel);
+        return;
+      }
+    ASSERT_GT(ATours, 0) << "la fenêtre ne s'est pas ouverte";
+    DansFicheOuverte<F>(AAction, ATours - 1);
+    TraiterEvenements();
+  });
+}
+
+// "Configuration HTTP..." clicked in the window's menu bar on a real X server: the configuration
+// window opens over the console's sessions, in WPAD mode as the screens' reference draws it.
+TEST(ConfigurationHttpSousXvfb, TheMenusCommandOpensTheHttpConfigurationWindow) {
+  ASSERT_EQ(VerifierPolicesEpinglees(), "");
+  // The console's start-up declarations of its windows: the pictogram font among them.
+  DeclarerFenetresConsole();
+  test::DossierTemporaire dossier;
+  TCleRegistre cle;
+  ASSERT_EQ(cle.Creer(HKEY_LOCAL_MACHINE, kCleReglagesSysteme, KEY_WRITE), 0);
+  ASSERT_EQ(cle.EcrireValeur(kReglageUrlTestIntegree, TValeurRegistre::Chaine(u"https://fixe.test/")), 0);
+  const Ref<TSessionsClientsHttpAppGraphique> sessions =
+      Creer<TSessionsClientsHttpAppGraphique>(true, dossier.Sous("config"), u"Essai/1.0", [](const String& AFichier) {
+        return Ref<IPersistanceParametresApplicatifPartages>(
+            TPersistanceParametresApplicatif::Create(AFichier, nullptr, u"1"));
+      });
+  sessions->SetGenreConfigProxy(gcpWpad);
+  sessions->SetProxyHttpKerbel(u"proxy.lycee.fr:3128");
+
+  std::unique_ptr<TEntiteMenuEssai> entite = EntiteMenu(3, true);
+  TForm forme(nullptr);
+  forme.SetBounds(700, 40, 300, 200);
+  auto& menu = Creer<TMainMenu>(forme);
+  auto& configuration = Creer<TMenuItem>(forme);
+  configuration.SetCaption(u"Configuration");
+  menu.Items().Add(configuration);
+  forme.SetMenu(&menu);
+  DeclarerRessourcesDessin();
+  auto& gestion = Creer<TGestionMenuConfigurationAdminServeur>(
+      forme, entite.get(), Ref<ISessionsClientsHttp>(sessions.get()), nullptr, std::optional<bool>(false));
+  gestion.Attacher(configuration);
+  gestion.ReinitialiserVisibilites();
+  forme.Show();
+  ASSERT_TRUE(AttendreFenetreActive(forme)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
+
+  bool vue = false;
+  const std::vector<EntreeBarreMenus> barre = EntreesBarreMenus(forme);
+  ASSERT_EQ(barre.size(), 1u);
+  const TRect& r = barre[0].Rect;
+  SimulerClic(forme, TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+  ASSERT_TRUE(AttendreMenuExpose()) << "le menu n'a pas été exposé en 10 s";
+  const std::vector<String> textes = TextesMenuOuvert();
+  const std::vector<TRect> entrees = EntreesMenuOuvert();
+  ASSERT_FALSE(entrees.empty());
+  ASSERT_EQ(UTF8Encode(StripHotkey(textes[0])), "Configuration HTTP...");
+  const TPoint p{entrees[0].Left + 20, (entrees[0].Top + entrees[0].Bottom) / 2};
+  SimulerSourisMenu(ActionSouris::Deplacement, p);
+  SimulerSourisMenu(ActionSouris::Appui, p);
+  // Posted before the release, whose command opens the window modally.
+  DansFicheOuverte<TFicheConfigClientsHttp>(
+      [&](TFicheConfigClientsHttp& AFiche) {
+        vue = true;
+        AFiche.SetLeft(0);
+        AFiche.SetTop(0);
+        ASSERT_TRUE(AttendreFenetreActive(AFiche)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
+        EXPECT_EQ(AFiche.Caption(), u"Configuration HTTP");
+        EXPECT_TRUE(AFiche.rbWpad->Checked());
+        // The screens' own reference of the window in this mode.
+        EXPECT_TRUE(
+            ComparerAvecReference(*CaptureControle(AFiche), "config-proxy", 8, 0,
+                                  test::CheminDonneesEssai("/../screens/tests/ConfigClientsHttpTest.cpp").c_str()));
+        AFiche.SetModalResult(mrCancel);
+      },
+      1000);
+  SimulerSourisMenu(ActionSouris::Relache, p);
+  EXPECT_TRUE(AttendreServeurX([&] { return vue; }, 20000)) << "the window did not open";
+  Liberer(&gestion);
+  forme.SetMenu(nullptr);
+  LibererEntite(entite);
+}
+
+TEST(ConfigurationHttp, UnderARealXServer) {
+  SessionXvfb session;
+  const SessionXvfb::Resultat r = session.ExecuterEssai("ConfigurationHttpSousXvfb.*", 120000);
+  EXPECT_EQ(r.Code, 0) << r.Sortie;
+  EXPECT_NE(r.Sortie.find("[  PASSED  ] 1 test"), std::string::npos) << r.Sortie;
 }
 
 }  // namespace
