@@ -66,6 +66,8 @@ public:
 
   explicit TLocalisateurSources(String AExecutable = {}, TOuvreur AOuvreur = nullptr, TAfficheur AAfficheur = nullptr);
 
+  // The program whose index is read (empty: the running one).
+  const String& Executable() const { return FExecutable; }
   // "OPEN UNIT" and "OPEN CLASS UNIT": opens the unit's file or says why not.
   void OuvrirUnite(StringView AUnite) const;
   // Fills the uses menu of AUnite: first the commands of ACommandes that name

@@ -51,4 +51,27 @@ inline constexpr StringView RS_MnuExpandChilds = u"Expand Childs";
 inline constexpr StringView RS_MnuExportChilds = u"Export Childs";
 inline constexpr StringView RS_MnuCommandesDebug = u"Commandes debug";
 
+// The property panel.
+inline constexpr StringView RS_AutosizeWinControl = u"Autosize non recommandé sur un TWinControl";
+inline constexpr StringView RS_HintSansShowHint = u"Hint sans ShowHint :";
+inline constexpr StringView RS_PlacerAvecDelegate = u"Il faut placer ce ctrl avec DelegateCtrlPos";
+inline constexpr StringView RS_AnchorsIncompatibles = u"Anchors incompatible DPI ! [%s]";
+inline constexpr StringView RS_CouleurFontArrierePlan = u"Couleur Font = Arrière-plan !!!";
+inline constexpr StringView RS_Desynchronisation = u"Desynchronisation Vcl Enabled/Visible !";
+inline constexpr StringView RS_ControleSeulAlClient = u"Contrôle seul AlClient";
+inline constexpr StringView RS_PasDeCaption = u"<pas de caption défini>";
+inline constexpr StringView RS_PasDeHint = u"<pas de hint défini>";
+inline constexpr StringView RS_AppliquerTexte = u"▶ Appliquer Texte";
+inline constexpr StringView RS_TitreOptions = u" Options";
+inline constexpr StringView RS_TitreBoxModel = u" Box Model";
+inline constexpr StringView RS_TitreSurimpression =
+    u" Informations affichées en surimpression pour le ctrl sélectionné";
+
+// The debug information page.
+inline constexpr StringView RS_Images = u"Images";
+inline constexpr StringView RS_Efficience = u"Efficience";
+inline constexpr StringView RS_TitreSection =
+    u"<div style=\"text-decoration: underline; font-weight: bold;font-size: 12pt; margin-bottom: 6px;\">%s</div>";
+inline constexpr StringView RS_AgrandirImage = u"Agrandir pour voir l'image";
+
 }  // namespace orv

@@ -109,6 +109,9 @@ void TFicheEspionStructureF11::Construire() {
   FGridNames->ControlCollection().AddControl(*FEdName, 1, 0).SetColumnSpan(2);
   FLblInfos = &Creer<TKBLabel>(*this);
   FGridNames->ControlCollection().AddControl(*FLblInfos, 0, 7).SetColumnSpan(3);
+  // Each control fills its cells.
+  for (TControl* c : std::initializer_list<TControl*>{&lblName, FEdName, FLblInfos}) c->SetAlign(alClient);
+  ConstruirePanneauProprietes();
 
   FPanelFiltres = &NouveauPanneau(*this, this, alClient);
   FPanelTitreInfosDebug = &Creer<TKBFlowPanel>(*this);
@@ -120,6 +123,7 @@ void TFicheEspionStructureF11::Construire() {
   FHTMLViewer = &Creer<TKBHTMLViewer>(*this);
   FHTMLViewer->SetParent(FPanelFiltres);
   FHTMLViewer->SetAlign(alClient);
+  ConstruireCategories();
 
   FSaveDialog = &Creer<TFileSaveDialog>(*this);
   ConstruireMenu();
@@ -213,6 +217,10 @@ void TFicheEspionStructureF11::DemanderRemplissage() {
 void TFicheEspionStructureF11::MessagePersonnalise(unsigned AId, WPARAM AWParam, LPARAM ALParam) {
   if (AId == MsgRemplissage) {
     SurRemplissage();
+    return;
+  }
+  if (AId == MsgStyleElements) {
+    AppliquerStyleElements();
     return;
   }
   TKBSkinForm::MessagePersonnalise(AId, AWParam, ALParam);

@@ -11,9 +11,11 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "debug/contrat/LocalisateurSources.h"
 #include "debug/espion/ArbreControlesEspion.h"
 #include "debug/espion/ParametresF11.h"
 #include "ui/forms/KBSkinForm.h"
@@ -21,6 +23,12 @@
 namespace orv {
 
 class TDragControlKerbel;
+class TKBCheckBox;
+class TKBColorDialog;
+class TKBComboBox;
+class TKBNumericEdit;
+class TKBButton;
+class TPanel;
 class TFileSaveDialog;
 class TKBCustomFlowPanel;
 class TKBEdit;
@@ -38,6 +46,48 @@ struct TypeNodeInfo;
 
 class TFicheEspionStructureF11 : public TKBSkinForm {
 public:
+  // The components of the property panel and of the debug page's header.
+  struct TComposants {
+    TKBEdit* EdUnit = nullptr;
+    TKBButton* BtnOpenUnit = nullptr;
+    TKBButton* BtnDropDownUses = nullptr;
+    TKBEdit* EdClassUnit = nullptr;
+    TKBButton* BtnOpenClassUnit = nullptr;
+    TKBEdit* EdOwner = nullptr;
+    TKBEdit* EdClassName = nullptr;
+    TKBComboBox* CBChangeString = nullptr;
+    TKBEdit* EdCaption = nullptr;
+    TKBButton* BtnApplyString = nullptr;
+    TKBHTMLViewer* HVLog = nullptr;
+    TKBCheckBox* CBEnabled = nullptr;
+    TKBCheckBox* CBVisible = nullptr;
+    TKBCheckBox* CBShowHint = nullptr;
+    TKBNumericEdit* EdFontSize = nullptr;
+    TKBEdit* EdColor = nullptr;
+    TKBEdit* EdFtClr = nullptr;
+    TPanel* PColor = nullptr;
+    TPanel* PFtClr = nullptr;
+    TKBCheckBox* CBSeBorder = nullptr;
+    TKBCheckBox* CBSeClient = nullptr;
+    TKBCheckBox* CBSeFont = nullptr;
+    TKBCheckBox* CBAutosize = nullptr;
+    TKBCheckBox* CBDoubleBuffered = nullptr;
+    TKBCheckBox* CBHScroll = nullptr;
+    TKBCheckBox* CBVScroll = nullptr;
+    TKBComboBox* CBAlign = nullptr;
+    TKBCheckBox* CBAlignWithMargins = nullptr;
+    // Left, top, width, height; margins; padding (left, top, right, bottom).
+    std::array<TKBNumericEdit*, 4> EdBounds{};
+    std::array<TKBNumericEdit*, 4> EdMargins{};
+    std::array<TKBNumericEdit*, 4> EdPadding{};
+    TKBComboBox* CBCtrlInfos = nullptr;
+    TKBColorDialog* KBColorDialog = nullptr;
+    TPopupMenu* PopupMenuUses = nullptr;
+    TKBCheckBox* CBPictures = nullptr;
+    TKBCheckBox* CBEfficiency = nullptr;
+    std::array<TKBCheckBox*, 6> CBInfosDebug{};
+  };
+
   // The private messages of the window: the tree built once it is shown,
   // the style elements applied once the controls had time to redraw.
   static constexpr unsigned MsgRemplissage = 9216;
@@ -71,7 +121,14 @@ public:
   TFileSaveDialog& SaveDialog() const { return *FSaveDialog; }
   TKBLabel& LblInfos() const { return *FLblInfos; }
   TKBEdit& EdName() const { return *FEdName; }
+  TKBHTMLViewer& HTMLViewer() const { return *FHTMLViewer; }
   const TArbreControlesEspion& Arbre() const { return FArbre; }
+  const TComposants& Composants() const { return FComposants; }
+  // What the information table and the debug page were last given.
+  const String& TexteInformations() const { return FTexteInformations; }
+  const String& TexteInfosDebug() const { return FTexteInfosDebug; }
+  // Where the source buttons and the debug commands look for the sources.
+  void DefinirLocalisateur(TLocalisateurSources ALocalisateur) { FLocalisateur = std::move(ALocalisateur); }
   // The tree node of a control; 0 when it has none.
   uint32_t NoeudDeControle(const TControl* AControle) const;
 
@@ -87,6 +144,28 @@ public:
   void MnuRemoveSizeConstraintsClick();
   void MnuExpandChildsClick();
   void MnuExportChildsClick();
+  // The property panel's handlers (each on every selected control).
+  void CBAlignChange();
+  void CBAlignWithMarginsClick();
+  void CBAutosizeClick();
+  void CBDoubleBufferedClick();
+  void CBScrollClick();
+  void CBShowHintClick();
+  void CBEnabledClick();
+  void CBVisibleClick();
+  void CBStyleElementsClick();
+  void EdFontSizeChange();
+  void EdBoundsChanged(TKBNumericEdit& AEdit);
+  void BtnColorClick();
+  void PFtClrDblClick();
+  void BtnApplyStringClick();
+  void CBChangeStringChange();
+  void CBCtrlInfosClick();
+  void AfficherTexteControle(const TControl& AControle);
+  // The debug page's handlers.
+  void CBInfosDebugClick(TKBCheckBox& ASender);
+  void ExecuterCommandeDebug(TMenuItem& AItem);
+  void PanelFiltresPostResize();
 
 protected:
   void DoShow() override;
@@ -105,6 +184,15 @@ private:
   void BoutonPlusProfondClick();
   void BoutonInvisiblesClick();
   TControl* ControleDuNoeud(uint32_t ANumero) const;
+  void ConstruirePanneauProprietes();
+  void ConstruirePanneauDroit();
+  void ConstruireCategories();
+  void RemplirChampsProprietes(TControl& AControle);
+  void AppliquerStyleElements();
+  void ReselectionnerControles(const std::vector<TControl*>& AControles);
+  void HTMLViewerAfterDraw();
+  // Runs AAction on each selected control, then refreshes the panel.
+  void PourChaqueSelectionne(const std::function<void(TControl&)>& AAction, bool ARafraichir = true);
 
   TypeParametresF11& FParams;
   TControl* FCtrlCurseur;
@@ -130,6 +218,14 @@ private:
   TMenuItem* FCmdDebug = nullptr;
   TFileSaveDialog* FSaveDialog = nullptr;
   std::array<TKBSkinListeBoutonImage*, 5> FBoutons{};
+  TComposants FComposants;
+  TLocalisateurSources FLocalisateur;
+  String FTexteInformations;
+  String FTexteInfosDebug;
+  // While the fields are filled from the control, their handlers change nothing.
+  bool FEnRafraichissement = false;
+  int FHauteurCategories = 0;
+  std::vector<TControl*> FStyleEnAttente;
 };
 
 }  // namespace orv

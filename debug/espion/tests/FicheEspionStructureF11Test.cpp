@@ -17,14 +17,21 @@
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/Panel.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/Simulation.h"
+#include "tests/support/DossierTemporaire.h"
+#include "tests/support/Fichiers.h"
+#include "ui/controls/KBRadioCheck.h"
 #include "ui/drawing/GestionCouleurs.h"
 #include "ui/forms/KBDragControlKerbel.h"
+#include "ui/html/KBHTMLViewer.h"
 #include "ui/inputs/KBComCtrls.h"
+#include "ui/inputs/KBNumericEdit.h"
+#include "ui/skin/InfosDebug.h"
 
 namespace orv {
 namespace {
@@ -265,6 +272,166 @@ TEST_F(EspionStructure, TheMenuExportsTheBranchAndOrdersTheSiblings) {
   EXPECT_EQ(lignes.Strings(2), u"    [PAS DE NOM]: TLabel");
   EXPECT_EQ(FForme.Controls(FForme.ControlCount() - 1), &FHaut);
   std::filesystem::remove_all(dossier);
+}
+
+// A panel that offers two debug commands (one with an event, one naming a
+// class) and texts in two categories.
+class TPanneauDebogue : public TPanel, public ICommandesDebug, public IInfoDebug {
+public:
+  using TPanel::TPanel;
+  std::unique_ptr<TDbgCommandList> CommandesDebug() override {
+    auto liste = std::make_unique<TDbgCommandList>();
+    liste->AjouterCommande(u"Direct", nullptr, 0);
+    TDbgCommand& direct = const_cast<TDbgCommand&>(liste->Items(0));
+    direct.Event = [this](TComponent&) { ++FEvenements; };
+    liste->AjouterCommandeClasse(u"Source", u"TGamma");
+    return liste;
+  }
+  std::unique_ptr<TypeDicoDebug> InfosDebug(TypeDebugGeneriques) override {
+    auto dico = std::make_unique<TypeDicoDebug>();
+    dico->Ajouter(dgErreur, u"<b>erreur</b>");
+    dico->Ajouter(dgInfosColonnes, u"<b>colonnes</b>");
+    return dico;
+  }
+  int FEvenements = 0;
+};
+
+TEST_F(EspionStructure, ThePanelShowsTheRulesOfTheCurrentControlAndItsAlignmentLocksTheBounds) {
+  OptionEspion option(true);
+  FParams.ShowInvisibles = false;
+  FHaut.SetAlign(alClient);
+  FOk.SetHint(u"Aide");
+  const auto curseur = Curseur(FOk);
+  PendantEspion([&](TFicheEspionStructureF11& AFiche) {
+    const auto& c = AFiche.Composants();
+    EXPECT_TRUE(c.EdBounds[0]->Enabled());
+    EXPECT_NE(AFiche.TexteInformations().find(u"<td style=\"color: red;\">Hint sans ShowHint :Aide</td>"), String::npos)
+        << UTF8Encode(AFiche.TexteInformations());
+    EXPECT_EQ(c.EdClassName->Text(), u"TButton > TCustomButton > TButtonControl > TWinControl");
+    EXPECT_EQ(c.EdCaption->Text(), u"<pas de caption défini>");
+    AFiche.TVControls().SelectionnerNoeud(AFiche.NoeudDeControle(&FHaut));
+    for (const TKBNumericEdit* e : c.EdBounds) EXPECT_FALSE(e->Enabled());
+    EXPECT_NE(AFiche.TexteInformations().find(u"      Anchors : Align"), String::npos);
+    EXPECT_EQ(c.CBAlign->ItemIndex(), alClient);
+    EXPECT_EQ(c.EdOwner->Text(), u"FicheEssai :TForm");
+  });
+  ASSERT_TRUE(TraiterToucheEspionStructure(VK_F11, FParams));
+}
+
+TEST_F(EspionStructure, AnEditChangesEverySelectedControlAndARefreshChangesNone) {
+  OptionEspion option(true);
+  FParams.ShowInvisibles = false;
+  TButton deux(&FForme);
+  deux.SetParent(&FHaut);
+  deux.SetBounds(200, 40, 30, 20);
+  deux.SetColor(clYellow);
+  const auto curseur = Curseur(FOk);
+  PendantEspion([&](TFicheEspionStructureF11& AFiche) {
+    const auto& c = AFiche.Composants();
+    std::vector<uint32_t> noeuds;
+    for (TControl* ctl : std::initializer_list<TControl*>{&FOk, &FEtiquette, &deux})
+      noeuds.push_back(AFiche.NoeudDeControle(ctl));
+    AFiche.TVControls().SelectionnerNoeuds(noeuds);
+    ASSERT_EQ(AFiche.GetControlesSelectionnes().size(), 3u);
+    const auto etat = [&] {
+      std::vector<String> e;
+      for (TControl* ctl : std::initializer_list<TControl*>{&FOk, &FEtiquette, &deux})
+        e.push_back(RectEnChaine(ctl->BoundsRect()) +
+                    Format(u" %d %d %d", {int(ctl->Color()), ctl->Visible(), ctl->Enabled()}));
+      return e;
+    };
+    const std::vector<String> avant = etat();
+    AFiche.RefreshProprietes();
+    EXPECT_EQ(etat(), avant) << "a refresh fills the fields without their handlers";
+    c.EdBounds[0]->SetValue(42);
+    for (TControl* ctl : std::initializer_list<TControl*>{&FOk, &FEtiquette, &deux}) {
+      EXPECT_EQ(ctl->Left(), 42);
+      EXPECT_EQ(ctl->BoundsRect(), FOk.BoundsRect()) << "all take the current control's bounds";
+    }
+  });
+  ASSERT_TRUE(TraiterToucheEspionStructure(VK_F11, FParams));
+}
+
+TEST_F(EspionStructure, TheDebugPageShowsTheTickedCategoriesAndRunsTheCommands) {
+  OptionEspion option(true);
+  FParams.ShowInvisibles = false;
+  test::DossierTemporaire dossier;
+  const std::string racine = dossier.Chemin().string();
+  test::EcrireFichier(dossier / "programme.sources",
+                      "program programme;\n\nuses\n  Alpha in '" + racine + "/src/Alpha.cpp',\n  Gamma in '" + racine +
+                          "/src/Gamma.cpp';\n\nclasses\n  TForm = Alpha,\n  TGamma = Gamma;\n\n"
+                          "unit Alpha;\ninterface\nuses\n  ;\nimplementation\nuses\n  Gamma;\nend.\n\n"
+                          "unit Gamma;\ninterface\nuses\n  ;\nimplementation\nuses\n  ;\nend.\n");
+  test::EcrireFichier(dossier / "src/Gamma.cpp", "TGamma::TGamma() {}\n");
+  TPanneauDebogue debogue(&FForme);
+  debogue.SetName(u"Debogue");
+  debogue.SetParent(&FForme);
+  debogue.SetBounds(150, 90, 100, 50);
+  TButton b1(&FForme), b2(&FForme);
+  for (TButton* b : {&b1, &b2}) b->SetParent(&debogue);
+  b2.SetVisible(false);
+  TraiterEvenements();
+  std::vector<String> ouverts;
+  const auto curseur = Curseur(debogue);
+  PendantEspion([&](TFicheEspionStructureF11& AFiche) {
+    AFiche.DefinirLocalisateur(
+        TLocalisateurSources(dossier.Sous("programme"), [&](StringView AChemin) { ouverts.emplace_back(AChemin); }));
+    AFiche.TVControls().SelectionnerNoeud(AFiche.NoeudDeControle(&debogue));
+    const auto& c = AFiche.Composants();
+    EXPECT_EQ(c.EdUnit->Text(), u"Alpha");
+    const String& page = AFiche.TexteInfosDebug();
+    EXPECT_NE(page.find(u"<td>1</td><td>1</td><td>50%</td>"), String::npos) << "efficiency of the two buttons";
+    EXPECT_NE(page.find(u"<b>erreur</b>"), String::npos);
+    EXPECT_EQ(page.find(u"<b>colonnes</b>"), String::npos) << "InfoColonnes is not ticked";
+    // The commands: the event directly, the class through the locator.
+    TMenuItem& menu = AFiche.CmdDebug();
+    ASSERT_EQ(menu.Count(), 2);
+    EXPECT_EQ(menu.Items(0)->Caption(), u"Direct");
+    menu.Items(0)->Click();
+    EXPECT_EQ(debogue.FEvenements, 1);
+    menu.Items(1)->Click();
+    EXPECT_EQ(ouverts, std::vector<String>{dossier.Sous("src/Gamma.cpp")});
+    // Alt+click on "Erreur": that box alone, pictures and efficiency included.
+    TKBCheckBox& erreur = *c.CBInfosDebug[dgErreur];
+    SimulerClic(erreur, TPoint{5, 5}, mbLeft, {ssAlt});
+    for (const TKBCheckBox* cb : c.CBInfosDebug) EXPECT_EQ(cb->Checked(), cb == &erreur) << UTF8Encode(cb->Caption());
+    EXPECT_FALSE(c.CBEfficiency->Checked());
+    EXPECT_FALSE(c.CBPictures->Checked());
+    EXPECT_EQ(AFiche.TexteInfosDebug().find(u"EFFICACITE"), String::npos);
+  });
+  ASSERT_TRUE(TraiterToucheEspionStructure(VK_F11, FParams));
+  EXPECT_EQ(FParams.CheckBoxDebugState, (std::array<bool, 6>{true, false, false, false, false, false}));
+  EXPECT_FALSE(FParams.ShowEfficiency);
+}
+
+TEST_F(EspionStructure, ThePanelsOfARuleBreakerAndOfAList) {
+  OptionEspion option(true);
+  FParams.ShowInvisibles = false;
+  FParams.ShowPictures = false;
+  // Auto-sized though windowed, anchors to the right, a hint not shown, the
+  // font on its own colour.
+  FOk.SetAutoSize(true);
+  FOk.SetAnchors({akLeft, akTop, akRight});
+  FOk.SetHint(u"Aide");
+  FOk.SetColor(clBlue);
+  FOk.Font().SetColor(clBlue);
+  TKBTreeviewListe* liste = CreerSkinListe<TKBTreeviewListe>(&FForme);
+  liste->SetName(u"Liste");
+  liste->SetParent(&FForme);
+  liste->SetBounds(150, 90, 140, 100);
+  TraiterEvenements();
+  const auto curseur = Curseur(FOk);
+  PendantEspion([&](TFicheEspionStructureF11& AFiche) {
+    AFiche.SetWindowState(wsNormal);
+    AFiche.SetBounds(0, 0, 1280, 800);
+    TraiterEvenements();
+    TKBHTMLViewer& journal = *AFiche.Composants().HVLog;
+    EXPECT_TRUE(ComparerAvecReference(*CaptureControle(journal), "espion-proprietes-anomalies"));
+    AFiche.TVControls().SelectionnerNoeud(AFiche.NoeudDeControle(liste));
+    TraiterEvenements();
+    EXPECT_TRUE(ComparerAvecReference(*CaptureControle(AFiche.HTMLViewer()), "espion-infos-debug-liste"));
+  });
+  ASSERT_TRUE(TraiterToucheEspionStructure(VK_F11, FParams));
 }
 
 }  // namespace
