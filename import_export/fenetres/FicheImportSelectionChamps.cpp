@@ -109,7 +109,7 @@ void TFicheImportSelectionChamps::SetAncre(const TRect& AAncre) {
 void TFicheImportSelectionChamps::Disposer() {
   TKerbelListe& liste = Liste->Liste();
   // The frame's lines and the bars' borders.
-  int32_t hauteurListe = 8;
+  int32_t hauteurListe = 8 + liste.DefaultRowHeight();
   for (int32_t row = 0; row < liste.RowCount(); ++row) hauteurListe += liste.GetHauteurLigne(row);
   const int32_t largeur = kLargeurCoche + FLargeurNom + Liste->GetLargeurAscenseurV() + 8;
   DefinirTailleClient(*this, std::max(largeur, 2 * 80 + 24),
