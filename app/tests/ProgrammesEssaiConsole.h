@@ -12,5 +12,7 @@ const char* ProgrammeRoleEssai();
 const char* ProgrammeSoeurEssai();
 // The console's main road without windows, printing what the road gives.
 const char* ProgrammeRouteSansFenetres();
+// The same road with the windows, offscreen, driven by simulated input.
+const char* ProgrammeRouteFenetres();
 
 }  // namespace orv::test

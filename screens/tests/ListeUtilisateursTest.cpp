@@ -331,6 +331,10 @@ TEST_F(ListeUtilisateurs, TheFrameShowsOnlyItsMessageWhileTheBaseIsNotLoaded) {
   TFicheOVUtilisateurs& frame = MontrerFrame(*forme, 700, 300);
   EXPECT_FALSE(frame.PageControlUtilisateurs->Visible());
   EXPECT_EQ(frame.LblMessage->Caption(), u"Vous devez être connecté au contrôleur pour accéder à ces informations.");
+  // Alone, centred in the whole frame.
+  EXPECT_EQ(frame.LblMessage->Align(), alClient);
+  EXPECT_EQ(frame.LblMessage->Alignment(), taCenter);
+  EXPECT_EQ(frame.LblMessage->Layout(), tlCenter);
 }
 
 }  // namespace

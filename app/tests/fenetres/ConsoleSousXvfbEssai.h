@@ -117,16 +117,17 @@ inline void EcrireParametresControleurConsole(const DossierTemporaire& ADossier,
                          << APort << "</PORTTCPSERVEUR></PARAMETRESSERVICENT></ROOT>";
 }
 
-// The fake controller of ArgumentsControleurConsole started and listening, and the console's
-// parameter file naming it; nil when it did not start.
+// The fake controller of ArgumentsControleurConsole started and listening, and the parameter file
+// of AProgramme (the console's by default) naming it; nil when it did not start.
 inline std::unique_ptr<ProcessusExterne> DemarrerControleurConsole(const DossierTemporaire& ADossier,
-                                                                   const std::vector<std::string>& AOptions = {}) {
+                                                                   const std::vector<std::string>& AOptions = {},
+                                                                   const char* AProgramme = ProgrammeConsole()) {
   const int port = PortTcpLibre();
   if (port <= 0) return nullptr;
   auto controleur = std::make_unique<ProcessusExterne>(ArgumentsControleurConsole(ADossier, port, AOptions));
   if (!controleur->Demarre() || controleur->LireLigne(30000) != "pret" || !AttendrePortTcp(port, controleur.get()))
     return nullptr;
-  EcrireParametresControleurConsole(ADossier, ProgrammeConsole(), port);
+  EcrireParametresControleurConsole(ADossier, AProgramme, port);
   return controleur;
 }
 
