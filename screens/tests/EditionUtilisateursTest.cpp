@@ -1,6 +1,7 @@
 // The users list's in-place entries over a small users base whose users service answers in-process
 // (each call a line, then applied): a user typed in the "new" row, a login too short, the
-// supervisor's cells, a surname renamed, emptied or refused by the server.
+// supervisor's cells, a surname renamed, emptied or refused by the server, the call each other
+// column sends, the status and password entries with their rights, the telephones.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "lists/grid/KerbelListe.h"
+#include "lists/selection/KBSelec.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/essais/Reference.h"
@@ -17,9 +19,12 @@
 #include "screens/tests/ServicesBaseUTIEssai.h"
 #include "screens/utilisateurs/ContenuAffUtilisateur.h"
 #include "tests/support/TournerBoucle.h"
+#include "ui/controls/KBStdCtrls.h"
 #include "ui/forms/I_Saisies.h"
+#include "users/connexion/DroitsUTI.h"
 #include "users/login/ColonnesUtilisateurs.h"
 #include "users/schema/TableUTI_IdSourceIdentifiant.h"
+#include "users/schema/TableUTI_PaysBU.h"
 #include "users/stockage/tests/essai/BaseUTIEssai.h"
 #include "users/stockage/tests/essai/GestionNetBaseNeutreEssai.h"
 
@@ -76,6 +81,7 @@ protected:
     TraiterEvenements();
   }
   ~EditionUtilisateurs() override {
+    TSingletonDictionnaireExtensions::SupprimerExtension(IDroitGestionSecuriteUTI::IID);
     Liste->DetacherContenu();
     Contenu.reset();
     BoucleEssais().SupprimerMinuterie(FGarde);
@@ -83,6 +89,25 @@ protected:
     TSingletonGestionSaisies::AffecterControleDynamiqueSaisie(nullptr);
     TSingletonGestionSaisies::SetEtatSaisie(esInit);
   }
+
+  // The row of AUtilisateur as stored, AModifier applied, sent for AColonne: the failure's text ("" when none).
+  std::string Envoyer(uint32_t AUtilisateur, int32_t AColonne,
+                      const std::function<void(TypeAffUtilisateur&)>& AModifier) {
+    const uint32_t article = Contenu->GetTableAff().ArticlesUtilisateur(AUtilisateur).front();
+    TypeAffUtilisateur contenu = *Contenu->GetTable().Contenu(article);
+    AModifier(contenu);
+    try {
+      Contenu->ValiderModification(article, contenu, AColonne);
+    } catch (const Exception& e) {
+      return UTF8Encode(e.Message());
+    }
+    return "";
+  }
+  TypeAffUtilisateur Rangee(uint32_t AUtilisateur) {
+    return *Contenu->GetTable().Contenu(Contenu->GetTableAff().ArticlesUtilisateur(AUtilisateur).front());
+  }
+  // The connected user is AConnecte; superadministrator or not, may manage security or not.
+  void Droits(uint32_t AConnecte, bool ASuperAdministrateur, bool ASecurite);
 
   std::vector<String> Colonne(int32_t AColonne) {
     std::vector<String> textes;
@@ -139,7 +164,8 @@ protected:
   Ref<TGestionBaseEditionEssai> Gestion = Creer<TGestionBaseEditionEssai>();
   Ref<test::TServicesBaseUTIEcrans> Services = Creer<test::TServicesBaseUTIEcrans>(*Gestion->Base);
   test::TPublicationServicesEcrans Publication{*Gestion->Base,
-                                               {{IServiceUtilisateur::IID, Services->CommeIInterface()}}};
+                                               {{IServiceUtilisateur::IID, Services->CommeIInterface()},
+                                                {IServiceIdSourceIdentifiant::IID, Services->CommeIInterface()}}};
   uint32_t Superviseur = 0, Dupont = 0, Durand = 0;
   TForm FForme{nullptr};
   std::unique_ptr<TContenuAffUtilisateur> Contenu;
@@ -147,6 +173,31 @@ protected:
   TBoucleMessages::IdMinuterie FGarde = BoucleEssais().AjouterMinuterie(
       20000, [] { TSingletonGestionSaisies::SortirSiEnSaisie(true); }, true);
 };
+
+class TDroitsEditionEssai : public TObjetInterfacable, public IDroitGestionSecuriteUTI {
+  ORV_CLASSE(TDroitsEditionEssai, TObjetInterfacable, IDroitGestionSecuriteUTI)
+public:
+  TDroitsEditionEssai(uint32_t AConnecte, bool ASuperAdministrateur, bool ASecurite)
+      : TObjetInterfacable(true), FConnecte(AConnecte), FSuper(ASuperAdministrateur), FSecurite(ASecurite) {}
+  bool EstUtilisateurConnecte(uint32_t ANumero) override { return ANumero == FConnecte; }
+  bool PeutGererSecurite() override { return FSecurite; }
+  bool PeutGererSecuriteUtilisateur(uint32_t) override { return FSecurite; }
+  bool PeutModifierMotDePasseUtilisateur(uint32_t, uint32_t) override { return FSecurite; }
+  bool PeutReinitialiserMotDePasseUtilisateur(uint32_t, uint32_t) override { return FSecurite; }
+  bool EstSuperAdministrateur() override { return FSuper; }
+
+private:
+  uint32_t FConnecte;
+  bool FSuper;
+  bool FSecurite;
+};
+
+void EditionUtilisateurs::Droits(uint32_t AConnecte, bool ASuperAdministrateur, bool ASecurite) {
+  TSingletonDictionnaireExtensions::SupprimerExtension(IDroitGestionSecuriteUTI::IID);
+  TSingletonDictionnaireExtensions::AjouterExtensions(
+      {IDroitGestionSecuriteUTI::IID},
+      Ref<IInterface>(Creer<TDroitsEditionEssai>(AConnecte, ASuperAdministrateur, ASecurite)->CommeIInterface()));
+}
 
 TEST_F(EditionUtilisateurs, AUserTypedInTheNewRowIsCreatedAndShown) {
   bool capture = false;
@@ -217,6 +268,167 @@ TEST_F(EditionUtilisateurs, ACasIdentifierAnotherUserHoldsIsRefused) {
   EXPECT_EQ(envoyer(u"jean.cas"), "");
   EXPECT_THAT(Services->Appels, testing::ElementsAre("EffacerIdentifiantCASTableau " + std::to_string(Dupont),
                                                      "ModifierIdentifiantCAS " + std::to_string(Dupont) + " jean.cas"));
+}
+
+// Each column sends its own call with the user's value; the row then shows it.
+TEST_F(EditionUtilisateurs, EachColumnSendsItsCall) {
+  TBaseXiUTI& base = *Gestion->Base;
+  TXiUtilisateur& utilisateurs = *base.GetTable<TXiUtilisateur>();
+  TypePaysBU pays;
+  pays.Ident = 70;
+  pays.Nom = u"Belgique";
+  const uint32_t belgique = base.GetTable<TXiPaysBU>()->AjouterArticle(&pays);
+  const std::string n = std::to_string(Dupont);
+  struct Cas {
+    int32_t Colonne;
+    std::function<void(TypeAffUtilisateur&)> Modifier;
+    std::vector<std::string> Appels;
+  };
+  const std::vector<Cas> cas{
+      {cColUtiActif,
+       [](TypeAffUtilisateur& AContenu) {
+         AContenu.Utilisateur.CaracteristiquesUtilisateur.Inclure(CU_ConnexionInterdite);
+         AContenu.EstDesactive = true;
+       },
+       {"GererDesactivation " + n + " 1"}},
+      {cColUtiStatut,
+       [](TypeAffUtilisateur& AContenu) { AContenu.Utilisateur.FonctionsUtilisateur.Inclure(FU_AdminBasePotentiel); },
+       {"ModifierFonctions " + n + " " +
+        std::to_string(TypeFonctionsUtilisateur{FU_UtilisateurBase, FU_AdminBasePotentiel}.Octets()[0])}},
+      {cColUtiAdresse1 + 2,
+       [&](TypeAffUtilisateur& AContenu) { AContenu.Utilisateur.Adresse3 = utilisateurs.ChiffrerChaine(u"Bât. B"); },
+       {"ModifierAdresse3 " + n + " " + std::to_string(utilisateurs.ChiffrerChaine(u"Bât. B").FValeurChiffree.size())}},
+      {cColUtiPays,
+       [&](TypeAffUtilisateur& AContenu) { AContenu.Utilisateur.NumeroPays = belgique; },
+       {"ModifierTableauPays " + n + " " + std::to_string(belgique)}},
+      {cColUtiIdentWsFed,
+       [](TypeAffUtilisateur& AContenu) { AContenu.IdentifiantWsFed = u"jean@ws"; },
+       {"IdSource.Modifier " + n + " " + std::to_string(static_cast<int>(SI_WsFed)) + " jean@ws"}},
+  };
+  for (const Cas& c : cas) {
+    Services->Appels.clear();
+    EXPECT_EQ(Envoyer(Dupont, c.Colonne, c.Modifier), "") << c.Colonne;
+    EXPECT_EQ(Services->Appels, c.Appels) << c.Colonne;
+  }
+  // A new identifier replaces the record of the old one.
+  const uint32_t ancien =
+      Gestion->Base->GetTable<TXiIdSourceIdentifiant>()->NumeroIdSourceDUtilisateur(Dupont, SI_WsFed);
+  ASSERT_NE(ancien, 0u);
+  Services->Appels.clear();
+  EXPECT_EQ(
+      Envoyer(Dupont, cColUtiIdentWsFed, [](TypeAffUtilisateur& AContenu) { AContenu.IdentifiantWsFed = u"jd@ws"; }),
+      "");
+  EXPECT_THAT(Services->Appels, testing::ElementsAre("IdSource.Supprimer " + std::to_string(ancien),
+                                                     "IdSource.Modifier " + n + " " +
+                                                         std::to_string(static_cast<int>(SI_WsFed)) + " jd@ws"));
+  Liste->Actualiser(true);
+  EXPECT_EQ(Contenu->GetTexteCellule(*Liste, cColUtiPays, Ligne(u"Jean.Dupont")), u"Belgique");
+  EXPECT_EQ(Contenu->GetTexteCellule(*Liste, cColUtiIdentWsFed, Ligne(u"Jean.Dupont")), u"jd@ws");
+  EXPECT_TRUE(Rangee(Dupont).EstDesactive);
+}
+
+// Emptying a number also erases its dialling code, on the server and in the row; a mobile number
+// without a code gets the default one, and the user is told.
+TEST_F(EditionUtilisateurs, TelephonesKeepTheirDiallingCodesInStep) {
+  IFournisseurChiffreurs& fournisseur = *Gestion->Base->GetTable<TXiUtilisateur>()->GetFournisseurChiffreurs();
+  const std::string n = std::to_string(Dupont);
+  Envoyer(Dupont, cColUtiTelFixe, [&](TypeAffUtilisateur& AContenu) {
+    AContenu.Utilisateur.TelephoneFixe.SetIndicatif(u"33", fournisseur);
+    AContenu.Utilisateur.TelephoneFixe.SetNumero(u"0145678912", fournisseur);
+  });
+  Services->Appels.clear();
+  EXPECT_EQ(
+      Envoyer(Dupont, cColUtiTelFixe,
+              [&](TypeAffUtilisateur& AContenu) { AContenu.Utilisateur.TelephoneFixe.SetNumero(u"", fournisseur); }),
+      "");
+  EXPECT_THAT(Services->Appels, testing::ElementsAre("ModifierNumeroTelephoneFixe " + n + " ",
+                                                     "ModifierIndicatifTelephoneFixe " + n + " "));
+  EXPECT_EQ(Rangee(Dupont).Utilisateur.TelephoneFixe.GetIndicatif(fournisseur), u"");
+
+  Services->Appels.clear();
+  EXPECT_EQ(Envoyer(Dupont, cColUtiTelPortable,
+                    [&](TypeAffUtilisateur& AContenu) {
+                      AContenu.Utilisateur.TelephonePortable.SetNumero(u"0612345678", fournisseur);
+                    }),
+            "");
+  EXPECT_THAT(Services->Appels, testing::ElementsAre("ModifierNumeroTelephonePortable " + n + " 0612345678",
+                                                     "ModifierIndicatifTelephonePortable " + n + " 33"));
+  EXPECT_EQ(Rangee(Dupont).Utilisateur.TelephonePortable.GetIndicatif(fournisseur), u"33");
+  ASSERT_EQ(TextesMessages().size(), 1u);
+  EXPECT_TRUE(TextesMessages()[0].starts_with(u"L'indicatif téléphonique ne peut pas être vide."));
+  Services->Refuser = {"ModifierNumeroTelephoneFixe"};
+  EXPECT_EQ(
+      Envoyer(Dupont, cColUtiTelFixe,
+              [&](TypeAffUtilisateur& AContenu) { AContenu.Utilisateur.TelephoneFixe.SetNumero(u"01", fournisseur); }),
+      "L'utilisateur n'a pas pu être modifié.");
+}
+
+// The status: never the supervisor's, only by a superadministrator, and giving up one's own
+// superadministration is asked first.
+TEST_F(EditionUtilisateurs, TheStatusIsChosenBySuperAdministratorsOnly) {
+  int32_t ligne = Ligne(u"SPR");
+  Droits(Dupont, true, true);
+  EXPECT_FALSE(Contenu->EditerCellule(*Liste, cEditSelecCellule, cColUtiStatut, ligne));
+  Droits(Dupont, false, true);
+  ligne = Ligne(u"Paul.Durand");
+  EXPECT_FALSE(Contenu->EditerCellule(*Liste, cEditSelecCellule, cColUtiStatut, ligne));
+  EXPECT_EQ(TextesMessages(),
+            (std::vector<String>{u"Le superviseur est toujours superadministrateur !",
+                                 u"Seul un superadministrateur peut permettre à un utilisateur de devenir "
+                                 u"\"Administrateur de planning\"."}));
+  EXPECT_FALSE(Contenu->EditionEnCours());
+
+  // Dupont, superadministrator, chooses "Utilisateur" for himself and answers No, then Yes.
+  Envoyer(Dupont, cColUtiStatut, [](TypeAffUtilisateur& AContenu) {
+    AContenu.Utilisateur.FonctionsUtilisateur.Inclure(FU_SuperAdministrateur);
+    AContenu.Utilisateur.FonctionsUtilisateur.Inclure(FU_AdminBasePotentiel);
+  });
+  Droits(Dupont, true, true);
+  const auto choisirUtilisateur = [] {
+    test::QuandModale([](TCustomForm& AFiche) {
+      auto& fenetre = dynamic_cast<TKBSelec&>(AFiche);
+      TListeSelec& liste = fenetre.Liste();
+      const TRect r = liste.Grille().CellRect(0, liste.GetLigneListe(2), false);
+      SimulerClic(liste.Grille(), TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+      TraiterEvenements();
+      SimulerClic(*fenetre.BoutonValider,
+                  TPoint{fenetre.BoutonValider->Width() / 2, fenetre.BoutonValider->Height() / 2});
+    });
+  };
+  Services->Appels.clear();
+  FMessages->Repondre({mrNo});
+  choisirUtilisateur();
+  ligne = Ligne(u"Jean.Dupont");
+  EXPECT_FALSE(Contenu->EditerCellule(*Liste, cEditSelecCellule, cColUtiStatut, ligne));
+  EXPECT_TRUE(Services->Appels.empty());
+  EXPECT_TRUE(TextesMessages().back().starts_with(u"Attention, vous avez demandé de vous supprimer les droits"));
+  FMessages->Repondre({mrYes});
+  choisirUtilisateur();
+  EXPECT_TRUE(Contenu->EditerCellule(*Liste, cEditSelecCellule, cColUtiStatut, ligne));
+  EXPECT_THAT(Services->Appels,
+              testing::ElementsAre("ModifierFonctions " + std::to_string(Dupont) + " " +
+                                   std::to_string(TypeFonctionsUtilisateur{FU_UtilisateurBase}.Octets()[0])));
+}
+
+// A password needs the right to manage security; the user's own is sent as chosen, another's as
+// initial, and the typed value leaves the row.
+TEST_F(EditionUtilisateurs, APasswordIsSentAsChosenForOneselfAndAsInitialForOthers) {
+  Droits(Dupont, false, false);
+  int32_t ligne = Ligne(u"Paul.Durand");
+  EXPECT_FALSE(Contenu->EditerCellule(*Liste, cEditSelecCellule, cColUtiMotDePasse, ligne));
+  EXPECT_EQ(TextesMessages(), std::vector<String>{u"Vos droits sont insuffisants."});
+  Droits(Dupont, true, true);
+  const auto motDePasse = [](TypeAffUtilisateur& AContenu) {
+    AContenu.MotDePasseSaisi = TypeMotDePasseOffusque::Create(u"Tr3s-Long-Secret");
+  };
+  EXPECT_EQ(Envoyer(Durand, cColUtiMotDePasse, motDePasse), "");
+  EXPECT_EQ(Envoyer(Dupont, cColUtiMotDePasse, motDePasse), "");
+  EXPECT_THAT(Services->Appels,
+              testing::ElementsAre("AffecterMotDePasseInitial " + std::to_string(Durand) + "  0",
+                                   "AffecterMotDePassePersonnalise " + std::to_string(Dupont) + "  0"));
+  EXPECT_TRUE(Rangee(Durand).Utilisateur.SecretAuthentification.EstUnMotDePasseInitial());
+  EXPECT_TRUE(Rangee(Dupont).Utilisateur.SecretAuthentification.EstUnMotDePassePersonnalise());
+  EXPECT_EQ(Rangee(Dupont).MotDePasseSaisi.ValeurOffusquee.Taille(), 0u);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ namespace orv::test {
 
 class TServicesBaseUTIEcrans : public TObjetInterfacable, public TServicesBaseUTIAppliques {
   ORV_CLASSE(TServicesBaseUTIEcrans, TObjetInterfacable, IServiceUtilisateur, IServiceFamilleBU, IServiceSousFamilleBU,
-             IServiceRelationFamilleBU)
+             IServiceRelationFamilleBU, IServiceIdSourceIdentifiant)
 public:
   explicit TServicesBaseUTIEcrans(TBaseXiUTI& ABase) : TObjetInterfacable(true), TServicesBaseUTIAppliques(ABase) {}
   std::vector<std::string> Appels;
@@ -46,10 +46,24 @@ protected:
     return FBase.GetTable<TXiUtilisateur>()->AjouterArticle(&u);
   }
   void ChangerUtilisateur(uint32_t ANumero, String TypeUtilisateur::*AChamp, const String& AValeur) override {
+    ChangerUtilisateurPar(ANumero, [&](TypeUtilisateur& AUtilisateur) { AUtilisateur.*AChamp = AValeur; });
+  }
+  void ChangerUtilisateurPar(uint32_t ANumero, const std::function<void(TypeUtilisateur&)>& AChanger) override {
     TypeUtilisateur u;
     if (!FBase.GetTable<TXiUtilisateur>()->LireUtilisateur(ANumero, u)) return;
-    u.*AChamp = AValeur;
+    AChanger(u);
     FBase.GetTable<TXiUtilisateur>()->ModifierArticle(ANumero, &u);
+  }
+  void PoserIdentifiant(uint32_t ANumero, TypeSrcIdentifiant ASource, const String& AValeur) override {
+    TypeIdSourceIdentifiant identifiant;
+    identifiant.Ident = ++FNumero;
+    identifiant.NumeroUtilisateur = ANumero;
+    identifiant.SourceIdentifiant = ASource;
+    identifiant.Identifiant = TypeLoginOffusque::Create(AValeur);
+    FBase.GetTable<TXiIdSourceIdentifiant>()->AjouterArticle(&identifiant);
+  }
+  void SupprimerIdentifiant(uint32_t ANumero) override {
+    FBase.GetTable<TXiIdSourceIdentifiant>()->SupprimerArticle(ANumero);
   }
 };
 

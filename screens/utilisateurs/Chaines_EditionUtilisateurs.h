@@ -1,5 +1,5 @@
 // The texts of the users list's in-place entries: the supervisor's cells, the refused logins and
-// names, the server's refusals.
+// names, the status and password refusals, the server's refusals.
 #pragma once
 
 #include "platform/rtl/String.h"
@@ -19,5 +19,12 @@ inline constexpr StringView RS_UtilisateurNonModifie = u"L'utilisateur n'a pas p
 inline constexpr StringView RS_UtilisateurMemeNomPrenom = u"Il existe déjà un utilisateur avec ce nom et ce prénom.";
 inline constexpr StringView RS_TitreCreationUtilisateurImpossible = u"Création impossible !";
 inline constexpr StringView RS_TitreModificationUtilisateurImpossible = u"Modification impossible !";
+inline constexpr StringView RS_SuperviseurToujoursSPR = u"Le superviseur est toujours superadministrateur !";
+inline constexpr StringView RS_SeulSPRPeutAffecterAdminPotentiel =
+    u"Seul un superadministrateur peut permettre à un utilisateur de devenir \"Administrateur de planning\".";
+inline constexpr StringView RS_QuestionPerteDroitsSPR =
+    u"Attention, vous avez demandé de vous supprimer les droits de superadministrateur. Seul un autre "
+    u"superadministrateur pourra vous restituer ces droits. Etes vous certain de vouloir modifier votre statut ?";
+inline constexpr StringView RS_DroitsInsuffisantsMotDePasse = u"Vos droits sont insuffisants.";
 
 }  // namespace orv

@@ -20,6 +20,7 @@ namespace orv {
 class IInformationApplication;
 class IServiceUtilisateur;
 class TKBPopupMenu;
+class TypeTelephone;
 
 // The deferred refresh of the users list: runs the list's refresh while the content that queued
 // it lives.
@@ -69,8 +70,8 @@ public:
                                      TypeOptionsAffichageImageCellule& AOptions) override;
   bool GetInfosCellAff(TListeSelec& AListe, uint32_t ANumero, const TypeAffUtilisateur& AContenu, int32_t AColonne,
                        int32_t ALigne, TypeOptionsAffichageCellule& AOptions) override;
-  // --- In-place entries (login, surname, first name, civility, e-mail, CAS identifier) and the creation of a user from
-  // the "new" row; every change goes to the server, the row is written once it went through.
+  // --- In-place entries of every editable column and the creation of a user from the "new" row;
+  // every change goes to the server, the row is written once it went through.
   String GetTexteCellule(TListeSelec& AListe, int32_t AColonne, int32_t ALigne) override;
   // The typed cell sent at once; false when nothing changed or the entry was refused.
   bool EditerCellule(TListeSelec& AListe, TypeModeEditionSelec AMode, int32_t AColonne, int32_t& ALigne) override;
@@ -113,8 +114,31 @@ public:
 
 private:
   void RemplirMenuFamilles();
-  // The CAS identifier of AContenu sent, unless another user (or this one) already holds it.
+  // The status chosen in its window (superadministrators only); the password typed and checked
+  // against the users base's policy; the contact details, town, region and country.
+  bool SaisirStatut(TypeAffUtilisateur& AContenu);
+  bool SaisirMotDePasse(TListeSelec& AListe, TypeAffUtilisateur& AContenu);
+  bool SaisirCoordonnee(TListeSelec& AListe, int32_t AColonne, TypeAffUtilisateur& AContenu);
+  // The families window for one user (column 16 or a family column); true when the cell counts as
+  // changed (the window itself wrote the relations).
+  bool EditerFamillesUtilisateur(TListeSelec& AListe, int32_t AColonne, int32_t& ALigne,
+                                 const TypeAffUtilisateur& AContenu);
+  // The CAS identifier of AContenu sent, unless another user (or this one) already holds it; the
+  // WS-Federation or SAML one of AColonne the same way.
   void EnregistrerIdentifiantCAS(IServiceUtilisateur& AService, const TypeAffUtilisateur& AContenu);
+  void EnregistrerIdentifiantSource(const TypeAffUtilisateur& AContenu, int32_t AColonne);
+  // The typed password sent (the user's own as chosen, another's as initial), then forgotten.
+  void EnregistrerMotDePasse(IServiceUtilisateur& AService, TypeAffUtilisateur& AContenu);
+  void EnregistrerCoordonnee(IServiceUtilisateur& AService, TypeAffUtilisateur& AContenu, int32_t AColonne);
+  // A telephone's number or dialling code sent; an emptied number also erases the code, a mobile's
+  // code is completed with the default one. Raise the default failure.
+  void EnregistrerNumeroTelephone(IServiceUtilisateur& AService, TypeAffUtilisateur& AContenu, bool AFixe);
+  void EnregistrerIndicatifTelephone(IServiceUtilisateur& AService, TypeAffUtilisateur& AContenu, bool AFixe);
+  String NormaliserIndicatif(const TypeTelephone& ATelephone) const;
+  // The name of town, region or country ANumero (AColonne says which); empty for none.
+  String NomReference(int32_t AColonne, uint32_t ANumero) const;
+  // "39" in Italy, "44" in England, "33" elsewhere.
+  String IndicatifParDefaut() const;
 
   Ref<IGestionBaseUtilisateurs> FGestionBase;
   Ref<IInformationApplication> FInformationApplication;

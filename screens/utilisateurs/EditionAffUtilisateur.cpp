@@ -5,7 +5,9 @@
 #include "lists/grid/KerbelListe.h"
 #include "lists/selection/SaisieCellule.h"
 #include "platform/win/Ressources.h"
+#include "screens/communs/ChoixStatutUtilisateur.h"
 #include "screens/communs/GestionnaireInterlocuteursOV.h"
+#include "screens/communs/ViewerContraintesMotDePasse.h"
 #include "screens/utilisateurs/Chaines_EditionUtilisateurs.h"
 #include "screens/utilisateurs/ContenuAffUtilisateur.h"
 #include "screens/utilisateurs/ServiceBaseUTI.h"
@@ -16,6 +18,7 @@
 #include "users/login/SecretAuthentification.h"
 #include "users/schema/ServiceUtilisateur.h"
 #include "users/schema/TableUTI_IdSourceIdentifiant.h"
+#include "users/schema/TableUTI_PolitiqueSecurite.h"
 
 namespace orv {
 
@@ -26,6 +29,7 @@ constexpr int32_t kLongueurNomUtilisateur = 100;
 constexpr int32_t kLongueurCivilite = 30;
 constexpr int32_t kLongueurEmail = 100;
 constexpr int32_t kLongueurIdentifiant = 80;
+constexpr int32_t kLongueurMotDePasse = 32;
 
 // "<text> "<surname>" !": a cell of the supervisor's row.
 String RefusSuperviseur(StringView ATexte, const TypeAffUtilisateur& AContenu) {
@@ -124,6 +128,20 @@ bool TContenuAffUtilisateur::SaisirCelluleUtilisateur(TListeSelec& AListe, bool 
     }
     default: break;
   }
+  // The "new" row makes a user of its login and names alone: its other cells take nothing.
+  if (ANouveau) return false;
+  switch (AColonne) {
+    case cColUtiActif:
+      if (u.CaracteristiquesUtilisateur.Contient(CU_ConnexionInterdite))
+        u.CaracteristiquesUtilisateur.Exclure(CU_ConnexionInterdite);
+      else
+        u.CaracteristiquesUtilisateur.Inclure(CU_ConnexionInterdite);
+      AContenu.EstDesactive = u.CaracteristiquesUtilisateur.Contient(CU_ConnexionInterdite);
+      return true;
+    case cColUtiStatut: return SaisirStatut(AContenu);
+    case cColUtiMotDePasse: return SaisirMotDePasse(AListe, AContenu);
+    default: break;
+  }
   // The supervisor's other cells change only for a superadministrator, without a word otherwise.
   if (AContenu.EstSuperviseur) {
     Ref<IDroitGestionSecuriteUTI> droits;
@@ -138,14 +156,77 @@ bool TContenuAffUtilisateur::SaisirCelluleUtilisateur(TListeSelec& AListe, bool 
       u.Email = base->ChiffrerChaineSensible(adresse);
       return true;
     }
-    case cColUtiIdentCas: {
-      String identifiant = AContenu.IdentifiantCas;
+    case cColUtiIdentCas:
+    case cColUtiIdentWsFed:
+    case cColUtiIdentSaml: {
+      String& champ = AColonne == cColUtiIdentCas     ? AContenu.IdentifiantCas
+                      : AColonne == cColUtiIdentWsFed ? AContenu.IdentifiantWsFed
+                                                      : AContenu.IdentifiantSaml;
+      String identifiant = champ;
       if (!Saisir(AListe, kLongueurIdentifiant, identifiant)) return false;
-      AContenu.IdentifiantCas = identifiant;
+      champ = identifiant;
       return true;
     }
-    default: return false;
+    default: return SaisirCoordonnee(AListe, AColonne, AContenu);
   }
+}
+
+bool TContenuAffUtilisateur::SaisirStatut(TypeAffUtilisateur& AContenu) {
+  if (AContenu.EstSuperviseur) {
+    AfficherInformation(LoadResString(RS_SuperviseurToujoursSPR), u"");
+    return false;
+  }
+  Ref<IDroitGestionSecuriteUTI> droits;
+  if (!TryGetDroitGestionSecuriteUTI(droits) || !droits || !droits->EstSuperAdministrateur()) {
+    AfficherInformation(LoadResString(RS_SeulSPRPeutAffecterAdminPotentiel), u"");
+    return false;
+  }
+  TypeFonctionsUtilisateur& fonctions = AContenu.Utilisateur.FonctionsUtilisateur;
+  uint8_t statut = fonctions.Contient(FU_SuperAdministrateur) ? 6 : fonctions.Contient(FU_AdminBasePotentiel) ? 2 : 0;
+  if (!ChoisirStatutUtilisateur(statut)) return false;
+  if (statut != 6 && droits->EstUtilisateurConnecte(AContenu.NumeroUtilisateur) &&
+      PoserQuestionOuiNon(LoadResString(RS_QuestionPerteDroitsSPR)) != mrYes)
+    return false;
+  switch (statut) {
+    case 6:
+      fonctions.Inclure(FU_SuperAdministrateur);
+      fonctions.Inclure(FU_AdminBasePotentiel);
+      break;
+    case 2:
+      fonctions.Exclure(FU_SuperAdministrateur);
+      fonctions.Inclure(FU_AdminBasePotentiel);
+      break;
+    default:
+      fonctions.Exclure(FU_SuperAdministrateur);
+      fonctions.Exclure(FU_AdminBasePotentiel);
+      break;
+  }
+  AContenu.OrdreFctUtilisateur = 0;
+  return true;
+}
+
+bool TContenuAffUtilisateur::SaisirMotDePasse(TListeSelec& AListe, TypeAffUtilisateur& AContenu) {
+  if (!PeutGererSecurite(AContenu.NumeroUtilisateur)) {
+    AfficherInformation(LoadResString(RS_DroitsInsuffisantsMotDePasse), u"");
+    return false;
+  }
+  TBaseXiUTI* base = GetTableAff().BaseChargee();
+  if (base == nullptr) return false;
+  TypeSecretAuthentification& secret = AContenu.Utilisateur.SecretAuthentification;
+  String texte = secret.StrMotDePasseEdition(true);
+  if (!Saisir(AListe, kLongueurMotDePasse, texte)) return false;
+  if (texte == TUtilitaireMotDePasseFrame::kMasqueMotDePasse) return false;
+  TypePolitiqueSecurite politique;
+  base->GetTable<TXiPolitiqueSecurite>()->LirePolitique(GIAU_Administratif, politique);
+  const std::vector<String> interdites{AContenu.Utilisateur.Nom, AContenu.LoginUtilisateur};
+  if (!TUtilitaireMotDePasseFrame::VerifContraintesMessageKB(
+          politique.TailleMinMotDePasse, politique.OptionsGenerationMotDePasse, texte, interdites, false, false))
+    return false;
+  AContenu.MotDePasseSaisi = TypeMotDePasseOffusque::Create(texte);
+  std::fill(texte.begin(), texte.end(), u'\0');
+  secret.AffecterMotDePasseInitial(AContenu.MotDePasseSaisi);
+  AContenu.StrMotDePasseVisu.clear();
+  return true;
 }
 
 bool TContenuAffUtilisateur::EditerCellule(TListeSelec& AListe, TypeModeEditionSelec AMode, int32_t AColonne,
@@ -163,6 +244,11 @@ bool TContenuAffUtilisateur::EditerCellule(TListeSelec& AListe, TypeModeEditionS
     FEditionEnCours = false;
     return false;
   }
+  if (GetTableAff().FamilleDeColonne(AColonne) != 0) {
+    const bool change = EditerFamillesUtilisateur(AListe, AColonne, ALigne, *stocke);
+    FEditionEnCours = false;
+    return change;
+  }
   TypeAffUtilisateur contenu = *stocke;
   if (!SaisirCelluleUtilisateur(AListe, false, AColonne, contenu)) {
     FEditionEnCours = false;
@@ -170,7 +256,7 @@ bool TContenuAffUtilisateur::EditerCellule(TListeSelec& AListe, TypeModeEditionS
   }
   ValiderModification(article, contenu, AColonne);
   // Identifiers are entered row after row.
-  if (AColonne == cColUtiIdentCas) ++ALigne;
+  if (AColonne == cColUtiIdentCas || AColonne == cColUtiIdentWsFed || AColonne == cColUtiIdentSaml) ++ALigne;
   return true;
 }
 
@@ -190,25 +276,41 @@ void TContenuAffUtilisateur::ValiderModification(uint32_t, const TypeAffUtilisat
       throw Exception(LoadResString(RS_UtilisateurMemeNomPrenom));
     }
   };
+  TypeAffUtilisateur ecrit = AContenu;
   switch (AColonne) {
+    case cColUtiActif: service->GererDesactivation(utilisateur, AContenu.EstDesactive); break;
     case cColUtiLogin: service->ModifierLogin(utilisateur, u.SecretAuthentification.Login); break;
     case cColUtiNom: nom([&] { service->ModifierNom(utilisateur, u.Nom); }); break;
     case cColUtiPrenom: nom([&] { service->ModifierPrenom(utilisateur, u.Prenom); }); break;
     case cColUtiCivilite: service->ModifierCivilite(utilisateur, u.Civilite); break;
+    case cColUtiStatut: service->ModifierFonctions(utilisateur, u.FonctionsUtilisateur); break;
+    case cColUtiMotDePasse: EnregistrerMotDePasse(*service, ecrit); break;
     case cColUtiEmail: service->ModifierEmail(utilisateur, u.Email); break;
     case cColUtiIdentCas: EnregistrerIdentifiantCAS(*service, AContenu); break;
-    default: break;
+    case cColUtiIdentWsFed:
+    case cColUtiIdentSaml: EnregistrerIdentifiantSource(AContenu, AColonne); break;
+    default: EnregistrerCoordonnee(*service, ecrit, AColonne); break;
   }
   // Every row of the user (one per group it is in) shows the change.
   for (const uint32_t article : GetTableAff().ArticlesUtilisateur(utilisateur)) {
     const TypeAffUtilisateur* ligne = GetTable().Contenu(article);
     if (ligne == nullptr) continue;
-    TypeAffUtilisateur ecrit = *ligne;
-    ecrit.Utilisateur = AContenu.Utilisateur;
-    ecrit.LoginUtilisateur = AContenu.LoginUtilisateur;
-    ecrit.StrNomPrenom = AContenu.StrNomPrenom;
-    ecrit.IdentifiantCas = AContenu.IdentifiantCas;
-    GetTable().ModifierArticle(article, ecrit);
+    TypeAffUtilisateur copie = *ligne;
+    copie.Utilisateur = ecrit.Utilisateur;
+    copie.EstDesactive = ecrit.EstDesactive;
+    copie.OrdreFctUtilisateur = ecrit.OrdreFctUtilisateur;
+    copie.LoginUtilisateur = ecrit.LoginUtilisateur;
+    copie.StrNomPrenom = ecrit.StrNomPrenom;
+    copie.StrMotDePasseVisu = ecrit.StrMotDePasseVisu;
+    copie.MotDePasseSaisi = {};
+    copie.IdentifiantCas = ecrit.IdentifiantCas;
+    copie.IdentifiantWsFed = ecrit.IdentifiantWsFed;
+    copie.IdentifiantSaml = ecrit.IdentifiantSaml;
+    // The name of the town, region or country chosen, before the server's copy comes back.
+    if (AColonne == cColUtiVille) copie.StrVille = NomReference(AColonne, ecrit.Utilisateur.NumeroVille);
+    if (AColonne == cColUtiRegion) copie.StrRegion = NomReference(AColonne, ecrit.Utilisateur.NumeroRegion);
+    if (AColonne == cColUtiPays) copie.StrPays = NomReference(AColonne, ecrit.Utilisateur.NumeroPays);
+    GetTable().ModifierArticle(article, copie);
   }
   GetTable().ActualiserIndex();
   FEditionEnCours = false;
@@ -227,6 +329,24 @@ void TContenuAffUtilisateur::EnregistrerIdentifiantCAS(IServiceUtilisateur& ASer
   const uint32_t numeros[] = {utilisateur};
   AService.EffacerIdentifiantCASTableau(numeros);
   AService.ModifierIdentifiantCAS(utilisateur, AContenu.IdentifiantCas);
+}
+
+void TContenuAffUtilisateur::EnregistrerMotDePasse(IServiceUtilisateur& AService, TypeAffUtilisateur& AContenu) {
+  TypeSecretAuthentification& secret = AContenu.Utilisateur.SecretAuthentification;
+  Ref<IDroitGestionSecuriteUTI> droits;
+  const bool soiMeme =
+      TryGetDroitGestionSecuriteUTI(droits) && droits && droits->EstUtilisateurConnecte(AContenu.NumeroUtilisateur);
+  // The typed password leaves the row whatever the server answers.
+  const TypeMotDePasseOffusque motDePasse = AContenu.MotDePasseSaisi;
+  AContenu.MotDePasseSaisi = {};
+  if (soiMeme) {
+    AService.AffecterMotDePassePersonnalise(AContenu.NumeroUtilisateur, motDePasse, FNumeroPlanning);
+    secret.AffecterMotDePassePersonnalise(motDePasse);
+  } else {
+    AService.AffecterMotDePasseInitial(AContenu.NumeroUtilisateur, motDePasse, FNumeroPlanning);
+    secret.AffecterMotDePasseInitial(motDePasse);
+  }
+  AContenu.StrMotDePasseVisu.clear();
 }
 
 void TContenuAffUtilisateur::SurCreation(TListeSelec&, TypeEtatValidation AEtat) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -49,10 +50,17 @@ public:
                                                TypeOptionOperationTableau AOption) = 0;
 };
 
+class TServiceIdSourceNomme : public IServiceIdSourceIdentifiant {
+public:
+  void Supprimer(uint32_t ANumero) final { SupprimerIdSource(ANumero); }
+  virtual void SupprimerIdSource(uint32_t ANumero) = 0;
+};
+
 class TServicesUtilisateursEnregistres : public TServiceUtilisateurNomme,
                                          public TServiceFamilleNomme,
                                          public TServiceSousFamilleNomme,
-                                         public TServiceRelationNomme {
+                                         public TServiceRelationNomme,
+                                         public TServiceIdSourceNomme {
 public:
   void Creer(const String& ACivilite, const String& ANom, const String& APrenom, const TypeLoginOffusque& ALogin,
              TypeFonctionsUtilisateur AFonctions, uint32_t& ANumeroCree) override {
@@ -122,6 +130,76 @@ public:
   void ModifierNumeroTelephonePortable(uint32_t ANumero, const String& AValeur) override {
     Noter("ModifierNumeroTelephonePortable", ANumero, AValeur);
   }
+  void AffecterMotDePassePersonnalise(uint32_t ANumero, const TypeMotDePasseOffusque& AMotDePasse,
+                                      uint32_t AServeur) override {
+    Noter("AffecterMotDePassePersonnalise", [&] {
+      return std::to_string(ANumero) + " " + TexteMotDePasse(AMotDePasse) + " " + std::to_string(AServeur);
+    });
+  }
+  void GererDesactivation(uint32_t ANumero, bool ADesactive) override {
+    Noter("GererDesactivation", [&] { return std::to_string(ANumero) + " " + (ADesactive ? "1" : "0"); });
+    ChangerUtilisateurPar(ANumero, [&](TypeUtilisateur& AUtilisateur) {
+      if (ADesactive)
+        AUtilisateur.CaracteristiquesUtilisateur.Inclure(CU_ConnexionInterdite);
+      else
+        AUtilisateur.CaracteristiquesUtilisateur.Exclure(CU_ConnexionInterdite);
+    });
+  }
+  void ModifierFonctions(uint32_t ANumero, TypeFonctionsUtilisateur AFonctions) override {
+    Noter("ModifierFonctions", [&] { return std::to_string(ANumero) + " " + std::to_string(AFonctions.Octets()[0]); });
+    ChangerUtilisateurPar(ANumero,
+                          [&](TypeUtilisateur& AUtilisateur) { AUtilisateur.FonctionsUtilisateur = AFonctions; });
+  }
+  void ModifierAdresse1(uint32_t ANumero, const TypeChaineChiffree& AValeur) override {
+    Adresse("ModifierAdresse1", ANumero, &TypeUtilisateur::Adresse1, AValeur);
+  }
+  void ModifierAdresse2(uint32_t ANumero, const TypeChaineChiffree& AValeur) override {
+    Adresse("ModifierAdresse2", ANumero, &TypeUtilisateur::Adresse2, AValeur);
+  }
+  void ModifierAdresse3(uint32_t ANumero, const TypeChaineChiffree& AValeur) override {
+    Adresse("ModifierAdresse3", ANumero, &TypeUtilisateur::Adresse3, AValeur);
+  }
+  void ModifierAdresse4(uint32_t ANumero, const TypeChaineChiffree& AValeur) override {
+    Adresse("ModifierAdresse4", ANumero, &TypeUtilisateur::Adresse4, AValeur);
+  }
+  Ref<IResultat> ModifierTableauCodePostal(std::span<const uint32_t> ANumeros, const TypeChaineChiffree& AValeur,
+                                           TypeOptionOperationTableau) override {
+    Noter("ModifierTableauCodePostal",
+          [&] { return Liste(ANumeros) + " " + std::to_string(AValeur.FValeurChiffree.size()); });
+    for (const uint32_t numero : ANumeros)
+      ChangerUtilisateurPar(numero, [&](TypeUtilisateur& AUtilisateur) { AUtilisateur.CodePostal = AValeur; });
+    return {};
+  }
+  Ref<IResultat> ModifierTableauVille(std::span<const uint32_t> ANumeros, uint32_t AValeur,
+                                      TypeOptionOperationTableau) override {
+    return Reference("ModifierTableauVille", ANumeros, &TypeUtilisateur::NumeroVille, AValeur);
+  }
+  Ref<IResultat> ModifierTableauRegion(std::span<const uint32_t> ANumeros, uint32_t AValeur,
+                                       TypeOptionOperationTableau) override {
+    return Reference("ModifierTableauRegion", ANumeros, &TypeUtilisateur::NumeroRegion, AValeur);
+  }
+  Ref<IResultat> ModifierTableauPays(std::span<const uint32_t> ANumeros, uint32_t AValeur,
+                                     TypeOptionOperationTableau) override {
+    return Reference("ModifierTableauPays", ANumeros, &TypeUtilisateur::NumeroPays, AValeur);
+  }
+
+  void Modifier(uint32_t ANumero, TypeSrcIdentifiant ASource, const String& AValeur) override {
+    Noter("IdSource.Modifier",
+          [&] { return std::to_string(ANumero) + " " + std::to_string(static_cast<int>(ASource)) + " " + T(AValeur); });
+    PoserIdentifiant(ANumero, ASource, AValeur);
+  }
+  void SupprimerIdSource(uint32_t ANumero) override {
+    Noter("IdSource.Supprimer", [&] { return std::to_string(ANumero); });
+    SupprimerIdentifiant(ANumero);
+  }
+  Ref<IResultat> SupprimerIDSourceIdentifiantDesUtilisateurs(std::span<const uint32_t> ANumeros,
+                                                             TypeSrcIdentifiant ASource,
+                                                             TypeOptionOperationTableau) override {
+    Noter("IdSource.SupprimerIDSourceIdentifiantDesUtilisateurs",
+          [&] { return Liste(ANumeros) + " " + std::to_string(static_cast<int>(ASource)); });
+    EffacerIdentifiants(ANumeros, ASource);
+    return {};
+  }
 
   void Creer(const String& ANom, TypeGenresFamillesBU AGenres, uint32_t& ANumeroCree) override {
     Noter("Famille.Creer", [&] { return T(ANom) + "|" + std::to_string(AGenres.Octets()[0]); });
@@ -171,6 +249,9 @@ protected:
     return ++FNumero;
   }
   virtual void ChangerUtilisateur(uint32_t, String TypeUtilisateur::*, const String&) {}
+  // Any other change of a user's record.
+  virtual void ChangerUtilisateurPar(uint32_t, const std::function<void(TypeUtilisateur&)>&) {}
+  virtual void SupprimerIdentifiant(uint32_t) {}
   virtual void PoserIdentifiant(uint32_t, TypeSrcIdentifiant, const String&) {}
   virtual void EffacerIdentifiants(std::span<const uint32_t>, TypeSrcIdentifiant) {}
   virtual uint32_t CreerFamille(const String&, TypeGenresFamillesBU) { return ++FNumero; }
@@ -194,6 +275,18 @@ private:
   void Identifiant(const char* AMethode, uint32_t ANumero, TypeSrcIdentifiant ASource, const String& AValeur) {
     Noter(AMethode, ANumero, AValeur);
     PoserIdentifiant(ANumero, ASource, AValeur);
+  }
+  void Adresse(const char* AMethode, uint32_t ANumero, TypeChaineChiffree TypeUtilisateur::*AChamp,
+               const TypeChaineChiffree& AValeur) {
+    Noter(AMethode, [&] { return std::to_string(ANumero) + " " + std::to_string(AValeur.FValeurChiffree.size()); });
+    ChangerUtilisateurPar(ANumero, [&](TypeUtilisateur& AUtilisateur) { AUtilisateur.*AChamp = AValeur; });
+  }
+  Ref<IResultat> Reference(const char* AMethode, std::span<const uint32_t> ANumeros, uint32_t TypeUtilisateur::*AChamp,
+                           uint32_t AValeur) {
+    Noter(AMethode, [&] { return Liste(ANumeros) + " " + std::to_string(AValeur); });
+    for (const uint32_t numero : ANumeros)
+      ChangerUtilisateurPar(numero, [&](TypeUtilisateur& AUtilisateur) { AUtilisateur.*AChamp = AValeur; });
+    return {};
   }
   static std::string Liste(std::span<const uint32_t> ANumeros) {
     std::string numeros;

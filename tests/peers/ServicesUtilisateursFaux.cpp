@@ -14,7 +14,7 @@ namespace {
 
 class TServicesUtilisateursFaux : public TServiceInvocable, public TServicesUtilisateursEnregistres {
   ORV_CLASSE(TServicesUtilisateursFaux, TServiceInvocable, IServiceUtilisateur, IServiceFamilleBU,
-             IServiceSousFamilleBU, IServiceRelationFamilleBU)
+             IServiceSousFamilleBU, IServiceRelationFamilleBU, IServiceIdSourceIdentifiant)
 public:
   TServicesUtilisateursFaux(TListeProxiesServicesInvocables& AListe, const char* APrefixe,
                             std::set<std::string> ARefuses)
@@ -24,7 +24,8 @@ protected:
   void DeclarerProxies() override {
     for (const Ref<IInfoServiceInvocable>& info :
          {InfoServiceInvocable<IServiceUtilisateur>(), InfoServiceInvocable<IServiceFamilleBU>(),
-          InfoServiceInvocable<IServiceSousFamilleBU>(), InfoServiceInvocable<IServiceRelationFamilleBU>()})
+          InfoServiceInvocable<IServiceSousFamilleBU>(), InfoServiceInvocable<IServiceRelationFamilleBU>(),
+          InfoServiceInvocable<IServiceIdSourceIdentifiant>()})
       RecenserProxy(orv::Creer<TProxyGeneriqueServiceInvocable>(true, info, kTypeClientTous, false));
   }
   void Appel(const std::string& AMethode, const std::function<std::string()>& AArguments) override {

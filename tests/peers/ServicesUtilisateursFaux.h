@@ -1,7 +1,8 @@
-// The users-base services a fake peer serves to the users import: users' changes and creations,
-// families, sub-families and relations. Each call is written to the standard output as
-// "<prefix> <Method> <arguments>" (passwords as their length only) before it answers; a method
-// named in the refused set raises "refusé par le serveur". Creations answer numbers from 5000 on.
+// The users-base services a fake peer serves to the users import and the users list: users'
+// changes and creations, their identifiers in the outside sources, families, sub-families and
+// relations. Each call is written to the standard output as "<prefix> <Method> <arguments>"
+// (passwords as their length only) before it answers; a method named in the refused set raises
+// "refusé par le serveur". Creations answer numbers from 5000 on.
 #pragma once
 
 #include <set>
@@ -11,7 +12,7 @@
 
 namespace orv {
 
-// Registers the four services in AListe; an empty APrefixe writes no call.
+// Registers the five services in AListe; an empty APrefixe writes no call.
 void PublierServicesUtilisateursFaux(TListeProxiesServicesInvocables& AListe, const char* APrefixe,
                                      std::set<std::string> ARefuses);
 

@@ -1,12 +1,15 @@
-// The users-base service that creates, changes and deletes users. The console only calls it, through the
-// proxy its server publishes (or the base's service provider), and only the methods it uses are
-// declared here; its identity on the servers is not known to the console: this one is its own.
+// The users-base services that create, change and delete users and their identifiers in the outside
+// identity sources. The console only calls them, through the proxies its server publishes (or the
+// base's service provider), and only the methods it uses are declared here; their identities on the
+// servers are not known to the console: these are its own.
 #pragma once
 
 #include <cstdint>
 
+#include "foundation/results/ResultatOperationTableau.h"
 #include "foundation/serialisation/InterfaceInvocable.h"
 #include "system/crypto/Offuscation.h"
+#include "users/schema/TableUTI_IdSourceIdentifiant.h"
 #include "users/schema/TableUTI_Utilisateur.h"
 
 namespace orv {
@@ -33,6 +36,31 @@ ORV_INTERFACE_INVOCABLE(
     (void, ModifierIndicatifTelephoneFixe, (valeur, uint32_t, ANumeroUtilisateur), (const, String, AIndicatif)),
     (void, ModifierNumeroTelephoneFixe, (valeur, uint32_t, ANumeroUtilisateur), (const, String, ANumero)),
     (void, ModifierIndicatifTelephonePortable, (valeur, uint32_t, ANumeroUtilisateur), (const, String, AIndicatif)),
-    (void, ModifierNumeroTelephonePortable, (valeur, uint32_t, ANumeroUtilisateur), (const, String, ANumero)));
+    (void, ModifierNumeroTelephonePortable, (valeur, uint32_t, ANumeroUtilisateur), (const, String, ANumero)),
+    (void, AffecterMotDePassePersonnalise, (valeur, uint32_t, ANumeroUtilisateur),
+     (const, TypeMotDePasseOffusque, AMotDePasse), (valeur, uint32_t, ANumeroServeurDonneesDuModifiant)),
+    (void, GererDesactivation, (valeur, uint32_t, ANumeroUtilisateur), (valeur, bool, ADesactive)),
+    (void, ModifierFonctions, (valeur, uint32_t, ANumeroUtilisateur), (valeur, TypeFonctionsUtilisateur, AFonctions)),
+    (void, ModifierAdresse1, (valeur, uint32_t, ANumeroUtilisateur), (const, TypeChaineChiffree, AAdresse)),
+    (void, ModifierAdresse2, (valeur, uint32_t, ANumeroUtilisateur), (const, TypeChaineChiffree, AAdresse)),
+    (void, ModifierAdresse3, (valeur, uint32_t, ANumeroUtilisateur), (const, TypeChaineChiffree, AAdresse)),
+    (void, ModifierAdresse4, (valeur, uint32_t, ANumeroUtilisateur), (const, TypeChaineChiffree, AAdresse)),
+    (Ref<IResultat>, ModifierTableauCodePostal, (const_ouvert, uint32_t, ANumerosUtilisateurs),
+     (const, TypeChaineChiffree, ACodePostal), (valeur, TypeOptionOperationTableau, AOption)),
+    (Ref<IResultat>, ModifierTableauVille, (const_ouvert, uint32_t, ANumerosUtilisateurs),
+     (valeur, uint32_t, ANumeroVille), (valeur, TypeOptionOperationTableau, AOption)),
+    (Ref<IResultat>, ModifierTableauRegion, (const_ouvert, uint32_t, ANumerosUtilisateurs),
+     (valeur, uint32_t, ANumeroRegion), (valeur, TypeOptionOperationTableau, AOption)),
+    (Ref<IResultat>, ModifierTableauPays, (const_ouvert, uint32_t, ANumerosUtilisateurs),
+     (valeur, uint32_t, ANumeroPays), (valeur, TypeOptionOperationTableau, AOption)));
+
+// The identifiers of the users in the outside identity sources (one record per user and source).
+ORV_INTERFACE_INVOCABLE(IServiceIdSourceIdentifiant, IInterface, "{9E3B6C41-2F7D-4A58-B1C6-5D08E7A43F92}",
+                        (void, Modifier, (valeur, uint32_t, ANumeroUtilisateur), (valeur, TypeSrcIdentifiant, ASource),
+                         (const, String, AIdentifiant)),
+                        (void, Supprimer, (valeur, uint32_t, ANumeroIdSourceIdentifiant)),
+                        (Ref<IResultat>, SupprimerIDSourceIdentifiantDesUtilisateurs,
+                         (const_ouvert, uint32_t, ANumerosUtilisateurs), (valeur, TypeSrcIdentifiant, ASource),
+                         (valeur, TypeOptionOperationTableau, AOption)));
 
 }  // namespace orv

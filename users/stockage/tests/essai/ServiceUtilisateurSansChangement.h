@@ -29,6 +29,26 @@ public:
   void ModifierNumeroTelephoneFixe(uint32_t, const String&) override {}
   void ModifierIndicatifTelephonePortable(uint32_t, const String&) override {}
   void ModifierNumeroTelephonePortable(uint32_t, const String&) override {}
+  void AffecterMotDePassePersonnalise(uint32_t, const TypeMotDePasseOffusque&, uint32_t) override {}
+  void GererDesactivation(uint32_t, bool) override {}
+  void ModifierFonctions(uint32_t, TypeFonctionsUtilisateur) override {}
+  void ModifierAdresse1(uint32_t, const TypeChaineChiffree&) override {}
+  void ModifierAdresse2(uint32_t, const TypeChaineChiffree&) override {}
+  void ModifierAdresse3(uint32_t, const TypeChaineChiffree&) override {}
+  void ModifierAdresse4(uint32_t, const TypeChaineChiffree&) override {}
+  Ref<IResultat> ModifierTableauCodePostal(std::span<const uint32_t>, const TypeChaineChiffree&,
+                                           TypeOptionOperationTableau) override {
+    return {};
+  }
+  Ref<IResultat> ModifierTableauVille(std::span<const uint32_t>, uint32_t, TypeOptionOperationTableau) override {
+    return {};
+  }
+  Ref<IResultat> ModifierTableauRegion(std::span<const uint32_t>, uint32_t, TypeOptionOperationTableau) override {
+    return {};
+  }
+  Ref<IResultat> ModifierTableauPays(std::span<const uint32_t>, uint32_t, TypeOptionOperationTableau) override {
+    return {};
+  }
 };
 
 }  // namespace orv::test
