@@ -107,8 +107,8 @@ TEST(ConsoleUtilisateurs, TheSameRoadOffscreenWithSimulatedInput) {
   // window's top (the menu bar's first row) down, pixel for pixel.
   constexpr int kHautFenetreSurEcran = 59;
   TPngImage png;
-  TFileStream fichierReference(
-      UTF8ToString((DossierReferences(__FILE__) / "ecran-utilisateurs.png").string()), fmOpenRead);
+  TFileStream fichierReference(UTF8ToString((DossierReferences(__FILE__) / "ecran-utilisateurs.png").string()),
+                               fmOpenRead);
   png.LoadFromStream(fichierReference);
   TBitmap reference;
   reference.SetPixelFormat(pf32bit);

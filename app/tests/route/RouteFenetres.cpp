@@ -138,7 +138,7 @@ private:
     FDansEtape = false;
     if (!FFini && HorlogeMonotoneMs() - FDebut >= static_cast<uint64_t>(FOptions.DelaiS) * 1000)
       Finir(kCodeNonAffiche, u"Étape " + IntToStr(static_cast<int64_t>(FEtape)) + u" non atteinte en " +
-                     IntToStr(static_cast<int64_t>(FOptions.DelaiS)) + u" s.");
+                                 IntToStr(static_cast<int64_t>(FOptions.DelaiS)) + u" s.");
   }
 
   // The prompt shown, its login field active: the login, Enter, the password, Enter.
