@@ -22,6 +22,7 @@
 #include "ui/charts/KBPieLegend.h"
 #include "ui/controls/KBLabel.h"
 #include "ui/controls/KBPanelTitre.h"
+#include "ui/dialogs/KBToastForm.h"
 #include "ui/inputs/KBComCtrls.h"
 
 namespace orv {
@@ -195,6 +196,22 @@ TEST_F(FenetreStats, TheFirstShowOpensThePageThatHasData) {
   vide.Hide();
 }
 
+TEST_F(FenetreStats, TheNoticeOfASelectionInProgressGoesWithTheRefresh) {
+  TFabriqueToastGlobale::Definir(Ref<IInstanciateurToast>(Creer<TInstanciateurToast>().get()));
+  FSource->AjouterColonne(u"Valeur");
+  TFormSkinListeStats& f = Fenetre();
+  f.Show();
+  TraiterEvenements();
+  f.SignalerSelectionEnCours();
+  EXPECT_TRUE(f.ToastVisible());
+  FSource->AnalyserCellules(-1, std::vector<TypeInfosCell>{CelluleNombreStats(1, 0, 1)});
+  f.Actualiser();
+  EXPECT_FALSE(f.ToastVisible());
+  f.Hide();
+  FFenetre.reset();
+  TFabriqueToastGlobale::Definir(Ref<IInstanciateurToast>());
+}
+
 TEST_F(FenetreStats, TheRegisteredFactoryMakesTheWindowOfTheListsForm) {
   DeclarerClassesListes();
   ASSERT_NE(InstanciateurStatistiquesListe(), nullptr);
@@ -243,6 +260,26 @@ TEST_F(FenetreStats, ThePicturesOfTheFunctionsAndPiePages) {
   TraiterEvenements();
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(f), "stats-camembert"));
   f.Hide();
+}
+
+TEST_F(FenetreStats, ThePiePageAt120Dpi) {
+  const int avant = Screen().PixelsPerInch();
+  Screen().SetPixelsPerInch(120);
+  FSource->AjouterColonne(u"Mot");
+  FSource->AnalyserCellules(-1, DouzeGroupesStats());
+  TFormSkinListeStats& f = Fenetre();
+  f.SetBounds(0, 0, 790, 560);
+  f.Show();
+  f.PageCtrlStats->SetActivePage(f.TSPie);
+  TraiterEvenements();
+  f.Actualiser();
+  auto& camembert = dynamic_cast<TFormGenerationStatistiquesListe&>(*f.PageCamembert().Fiche());
+  camembert.PieGraphValueClick(*camembert.PieGraph->Serie()[1]);
+  TraiterEvenements();
+  EXPECT_TRUE(ComparerAvecReference(*CaptureControle(f), "stats-camembert-120dpi"));
+  f.Hide();
+  FFenetre.reset();
+  Screen().SetPixelsPerInch(avant);
 }
 
 }  // namespace
