@@ -3,6 +3,8 @@
 #include "lists/cells/ParseurListe.h"
 #include "lists/colonnes/FicheCPChoixColonne.h"
 #include "lists/colonnes/RessourcesColonnes.h"
+#include "lists/panel/FicheStatistiquesListe.h"
+#include "lists/stats/FormGenerationStatistiquesListe.h"
 
 namespace orv {
 
@@ -13,6 +15,10 @@ void DeclarerClassesListes() {
   if (!InstanciateurFicheChoixColonne())
     InstanciateurFicheChoixColonne() =
         Ref<IInstanciateurFicheChoixColonne>(Creer<TInstanciateurFicheCPColonne>().get());
+  // Every list's menu offers the spreadsheet mode with its statistics window.
+  if (!InstanciateurStatistiquesListe())
+    DefinirInstanciateurStatistiquesListe(
+        Ref<IInstanciateurStatistiquesListe>(Creer<TInstanciateurStatistiquesListe>().get()));
 }
 
 }  // namespace orv

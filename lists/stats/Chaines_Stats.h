@@ -1,5 +1,5 @@
-// The texts of the statistics pages of a list in its spreadsheet mode: the functions page and the
-// cloud and histogram page.
+// The texts of the statistics window of a list in its spreadsheet mode and of its pages (functions,
+// pie, cloud and histogram).
 #pragma once
 
 #include "platform/rtl/String.h"
@@ -35,5 +35,19 @@ inline constexpr StringView RS_StatsTitreRepartitionValeurs = u"Répartition des
 inline constexpr StringView RS_StatsTitreRepartitionPar = u"Répartition de \"%s\" par \"%s\"";
 inline constexpr StringView RS_StatsLibelleCouple = u"%s - %s";
 inline constexpr StringView RS_StatsSymboleEuro = u"€";
+
+inline constexpr StringView RS_StatsAfficherLibelles = u"Afficher les libellés de";
+inline constexpr StringView RS_StatsDonneesSource = u"Données source à répartir";
+inline constexpr StringView RS_StatsDonneesSources = u"<Données sources>";
+inline constexpr StringView RS_StatsLibelle = u"Libellé";
+inline constexpr StringView RS_StatsNombreSeries = u"%d séries";
+inline constexpr StringView RS_StatsValeursDe = u"Valeurs de %s";
+
+inline constexpr StringView RS_StatsSelectionnerCellules = u"Sélectionner des cellules";
+inline constexpr StringView RS_StatsPlageSelection = u"Plage de sélection de %s à %s";
+inline constexpr StringView RS_StatsSelectionEnCours = u"En cours de sélection";
+inline constexpr StringView RS_StatsOngletFonctions = u"Statistiques numériques";
+inline constexpr StringView RS_StatsOngletCamembert = u"Statistiques Camembert";
+inline constexpr StringView RS_StatsOngletPointHisto = u"Statistique point / histogramme";
 
 }  // namespace orv

@@ -14,6 +14,7 @@
 #include "lists/essais/InterfaceurListeEssai.h"
 #include "lists/essais/PanneauListeEssai.h"
 #include "lists/grid/KerbelListe.h"
+#include "lists/panel/FicheStatistiquesListe.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/essais/Simulation.h"
 
@@ -287,6 +288,8 @@ TEST(ClavierListe, TheListsOwnMatcherFindsTheRowWhateverTheAccents) {
   EXPECT_EQ(g.Selection(), (std::vector<uint32_t>{2}));
   EXPECT_EQ(l.ResultatSaisieRapide().Methode, apStartsWith);
   InstallerParseurListe(ancien);
+  // The other tests' lists offer no spreadsheet mode.
+  DefinirInstanciateurStatistiquesListe(Ref<IInstanciateurStatistiquesListe>());
 }
 
 TEST(ClavierListe, WithoutSortNorParserAndOnCheckMarksCharactersOnlyAccumulate) {

@@ -208,6 +208,11 @@ void TCustomListView::EnleverLigne(int AIndex) {
   delete FImpl->Arbre->takeTopLevelItem(AIndex);
 }
 
+void TCustomListView::SetBarreHorizontale(bool AValue) {
+  FBarreHorizontale = AValue;
+  FImpl->Arbre->setHorizontalScrollBarPolicy(AValue ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
 void TCustomListView::SetSelected(TListItem* AItem) {
   const QSignalBlocker blocage(FImpl->Arbre);
   if (AItem) {

@@ -129,6 +129,10 @@ public:
   // Selects the row (nullptr: none). OnSelectItem is raised for the row
   // left, then for the row taken.
   void SetSelected(TListItem* AItem);
+  // Whether a horizontal scroll bar may show (when the columns are wider than the view); true by
+  // default. The vertical one shows whenever the rows do not fit.
+  bool BarreHorizontale() const { return FBarreHorizontale; }
+  void SetBarreHorizontale(bool AValue);
 
   TLVSelectItemEvent OnSelectItem;
   TLVColumnClickEvent OnColumnClick;
@@ -156,6 +160,7 @@ private:
   TListColumns FColumns;
   TListItems FItems;
   TListItem* FSelected = nullptr;
+  bool FBarreHorizontale = true;
 };
 
 class TListView : public TCustomListView {

@@ -135,6 +135,7 @@ public:
   void AfficherToast(uint8_t AGenre, StringView ATexte, bool AOption);
   void AfficherToastTemporaire(uint8_t AGenre, StringView ATexte, bool AOption, int32_t ADelai);
   bool ToastVisible();
+  void MasquerToast() { FToast.Masquer(); }
 
   // --- Animations (200 ms) ---
   // AFlags: the fade options (AW_BLEND); AW_HIDE is added for the hiding.
