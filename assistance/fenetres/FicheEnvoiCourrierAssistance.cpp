@@ -36,6 +36,12 @@ constexpr int kLargeurClient = 590;
 constexpr int kColonneChamps = 150;
 constexpr int kLargeurChamps = kLargeurClient - kColonneChamps - 20;
 
+// The red mark of a field that must be filled in.
+void MarqueObligatoire(TComponent& AProprietaire, TWinControl& AParent, int AGauche, int AHaut) {
+  TKBLabel& marque = CreerLibelleDialogue(AProprietaire, AParent, u"*", AGauche, AHaut);
+  marque.Font().SetColor(clRed);
+}
+
 String NomSeul(StringView AChemin) { return String(std::filesystem::path(UTF8Encode(AChemin)).filename().u16string()); }
 
 }  // namespace
@@ -82,19 +88,22 @@ void TFicheEnvoiCourrierAssistance::ConstruireExpediteur() {
   gras.Assign(LabelCompte->Font());
   gras.SetStyle(TFontStyles{fsBold});
   LabelCompte->Font().Assign(gras);
-  const auto ligne = [&](StringView ALibelle, int AHaut) -> TKBEdit& {
+  const auto ligne = [&](StringView ALibelle, int AHaut, bool AObligatoire) -> TKBEdit& {
     CreerLibelleDialogue(*this, p, LoadResString(ALibelle), kGauche, AHaut + 3);
+    if (AObligatoire) MarqueObligatoire(*this, p, kColonneChamps - 10, AHaut + 3);
     return CreerChampDialogue(*this, p, kColonneChamps, AHaut, kLargeurChamps, 255);
   };
-  EditNom = &ligne(RS_FECA_VotreNom, 28);
-  EditEmail = &ligne(RS_FECA_VotreEmail, 54);
-  EditEtablissement = &ligne(RS_FECA_VotreEtablissement, 80);
+  EditNom = &ligne(RS_FECA_VotreNom, 28, true);
+  EditEmail = &ligne(RS_FECA_VotreEmail, 54, true);
+  EditEtablissement = &ligne(RS_FECA_VotreEtablissement, 80, false);
   PanelTelephone = new TKBTelephonesEdit(this);
   PanelTelephone->SetParent(&p);
   PanelTelephone->SetGenreTelephones(TypeGenresTelephones{TGTFixe, TGTMobile});
   PanelTelephone->SetGestionSMS(false);
   PanelTelephone->SetLeft(kGauche);
   PanelTelephone->SetBounds(kGauche, 104, 300, 56);
+  // After the telephones' title, above their panel.
+  MarqueObligatoire(*this, p, kGauche + 64, 106);
 
   EditNom->OnExit = [this](TComponent&) { FCourrier->SetNomExpediteur(EditNom->Text()); };
   EditEmail->OnExit = [this](TComponent&) {
@@ -193,7 +202,8 @@ void TFicheEnvoiCourrierAssistance::ConstruireDemande() {
   EditFichiersLibres->OnDblClick = [this](TComponent&) { EditFichiersLibres->SelectAll(); };
 
   PanelFonction = &CreerPanneauDialogue(*this, *this, alTop, 30);
-  CreerLibelleDialogue(*this, *PanelFonction, LoadResString(RS_FECA_FonctionConcernee), kGauche, 7);
+  MarqueObligatoire(*this, *PanelFonction, kGauche, 7);
+  CreerLibelleDialogue(*this, *PanelFonction, LoadResString(RS_FECA_FonctionConcernee), kGauche + 10, 7);
   ComboFonction = new TKBComboBox(this);
   ComboFonction->SetParent(PanelFonction);
   ComboFonction->SetBounds(kColonneChamps, 4, kLargeurChamps, 22);
@@ -221,7 +231,8 @@ void TFicheEnvoiCourrierAssistance::ConstruireBas() {
   legende.Font().SetColor(clRed);
 
   TKBSkinPanel& description = CreerPanneauDialogue(*this, *this, alClient, 0);
-  CreerLibelleDialogue(*this, description, LoadResString(RS_FECA_DescriptionProbleme), kGauche, 4);
+  MarqueObligatoire(*this, description, kGauche, 4);
+  CreerLibelleDialogue(*this, description, LoadResString(RS_FECA_DescriptionProbleme), kGauche + 10, 4);
   MemoDescription = new TMemo(this);
   MemoDescription->SetParent(&description);
   MemoDescription->SetBounds(kGauche, 24, kLargeurClient - 2 * kGauche, 180);

@@ -106,6 +106,18 @@ TFicheListeTokenSAV::TFicheListeTokenSAV(TComponent* AOwner)
   liste.SetFixedRows(1);
   liste.SetInterfaceurListe(Ref<IInterfaceurListe>(FModele.get()));
   ListeTokenSAV->SurSuppressionEvt = [this](TComponent&) { SupprimerSelection(); };
+  // One sort level, on the validity first; the title clicks move it.
+  ListeTokenSAV->SetNombreTris(1);
+  ListeTokenSAV->SetColonneTri(1, LoadResString(RS_LTS_Validite));
+  ListeTokenSAV->SurTrierColonnes = [this](TKBCustomSkinListe&, const TKBCustomSkinListe::TypeTrisChanges&) {
+    const String nom = ListeTokenSAV->GetColonneTri(1);
+    for (TypeColonneListe colonne : {colGenre, colNom, colPrenom, colValidite})
+      if (nom == LoadResString(kTitres[colonne])) {
+        FTable.SetColonneTri(colonne, ListeTokenSAV->SensTri(1));
+        break;
+      }
+    Actualiser();
+  };
   ListeTokenSAV->SurRequeteCreationEvt = [](TComponent&, const TListCoord&) { return false; };
   OnShow = [this](TComponent&) { FormShow(); };
   DefinirTailleClient(*this, 530, 417);

@@ -74,6 +74,10 @@ TEST(FicheListeTokenSAV, WithdrawalsReachTheManagerOnlyThroughApply) {
   fiche.DefinirGestionnaire(Ref<IGestionnaireListeTokenSAV>(gestionnaire.get()));
   fiche.Show();
   TraiterEvenements();
+  // The sort cursor moved to the first names, descending.
+  fiche.ListeTokenSAV->DeplacerCurseurTri(1, 3, -1);
+  EXPECT_EQ(static_cast<int>(fiche.Table().ColonneTri()), colPrenom);
+  EXPECT_EQ(Numeros(fiche.Table()), (std::vector<uint32_t>{2, 1, 3}));
   fiche.ListeTokenSAV->Liste().SelectionnerTout();
   fiche.SupprimerSelection();
   EXPECT_EQ(fiche.ListeTokenSAV->Liste().RowCount(), 1) << "the title row only";
