@@ -85,6 +85,8 @@ TEST(FicheSourceHtml, TypingATagOffersItsKeywordsAndEnterClosesTheChosenTag) {
   TraiterEvenements();
   ASSERT_TRUE(memo.Suggestions().Visible());
   EXPECT_EQ(memo.Suggestions().Items().Strings(0), u"span");
+  // The list is a window of its own: its picture beside the editor's.
+  EXPECT_TRUE(ComparerAvecReference(*CaptureControle(memo.Suggestions()), "suggestions-html"));
   SimulerTouche(VK_RETURN);
   EXPECT_FALSE(memo.Suggestions().Visible());
   EXPECT_EQ(memo.Text(), u"<p><span></span></p>");
