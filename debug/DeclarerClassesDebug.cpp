@@ -4,6 +4,7 @@
 
 #include "debug/contrat/IntercepteurAssertions.h"
 #include "debug/contrat/TamponEvaluationsDebogueur.h"
+#include "debug/html/DebogueurHtml.h"
 #include "debug/html/FicheSourceHtml.h"
 #include "debug/tables/XiOverview.h"
 #include "foundation/properties/OptionsLibrairies.h"
@@ -25,9 +26,12 @@ void DeclarerClassesDebug() {
 void InstallerOutilsDeveloppeur() {
   InstallerIntercepteurAssertions();
   // The viewers' and the lists' source windows, for the debug builds of the options.
-  if (OptionsLibrairies().debug)
+  if (OptionsLibrairies().debug) {
     TOutilsDebogageHtml::DefinirFabriqueFenetreSourceHtml(
         Ref<IFabriqueFenetreSourceHtml>(Creer<TInstanciateurMemoDebugger>(true).get()));
+    TOutilsDebogageHtml::DefinirFabriqueDebogueurHtml(
+        Ref<IFabriqueDebogueurHtml>(Creer<TInstanciateurTVDebugger>(true).get()));
+  }
   // The lists' table overview, with the developer option that shows its button.
   if (OptionsLibrairies().EspionStructureKerbel)
     DefinirInstanciateurVisuTableAff(
@@ -37,6 +41,7 @@ void InstallerOutilsDeveloppeur() {
 void RetirerOutilsDeveloppeur() {
   DefinirInstanciateurVisuTableAff({});
   TOutilsDebogageHtml::DefinirFabriqueFenetreSourceHtml({});
+  TOutilsDebogageHtml::DefinirFabriqueDebogueurHtml({});
   RetirerIntercepteurAssertions();
 }
 

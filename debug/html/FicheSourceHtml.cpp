@@ -13,14 +13,29 @@ namespace orv {
 namespace {
 
 // One source window a call of Afficher.
-class TFenetreSourceHtml : public TObjetInterfacable, public IFenetreSourceHtml {
-  ORV_CLASSE(TFenetreSourceHtml, TObjetInterfacable, IFenetreSourceHtml)
+class TFenetreSourceHtml : public TObjetInterfacable, public IFenetreSourceHtml, public IHTMLMemoDebug {
+  ORV_CLASSE(TFenetreSourceHtml, TObjetInterfacable, IFenetreSourceHtml, IHTMLMemoDebug)
 public:
   using TObjetInterfacable::TObjetInterfacable;
   void Afficher(StringView ATexte, const TRect& ARect, TAppliquerSourceHtml AAppliquer) override {
     TRect rect = ARect;
-    AfficherSourceHtml(ATexte, rect, std::move(AAppliquer));
+    AfficherSource(ATexte, rect, std::move(AAppliquer));
   }
+  bool AfficherSource(StringView ATexte, TRect& ARect, TAppliquerSourceHtml AAppliquer) override {
+    TShowSourceForm fiche(ATexte, std::move(AAppliquer));
+    FFiche = &fiche;
+    struct Fin {
+      TShowSourceForm*& Fiche;
+      ~Fin() { Fiche = nullptr; }
+    } fin{FFiche};
+    return ExecuterSource(fiche, ARect);
+  }
+  void InsererSuggestion(StringView AMotCle) override {
+    if (FFiche) FFiche->Memo().InsererSuggestion(AMotCle);
+  }
+
+private:
+  TShowSourceForm* FFiche = nullptr;
 };
 
 }  // namespace
@@ -71,15 +86,19 @@ void TShowSourceForm::KeyDown(Word& AKey, TShiftState AShift) {
   TKBSkinForm::KeyDown(AKey, AShift);
 }
 
+bool ExecuterSource(TShowSourceForm& AFiche, TRect& ARect) {
+  if (ARect.Width() > 0 && ARect.Height() > 0)
+    AFiche.SetBoundsRect(ARect);
+  else
+    AppliquerPositionFiche(AFiche);
+  const bool ok = AFiche.ShowModal() == mrOk;
+  ARect = AFiche.BoundsRect();
+  return ok;
+}
+
 bool AfficherSourceHtml(StringView ATexte, TRect& ARect, TAppliquerSourceHtml AAppliquer) {
   TShowSourceForm fiche(ATexte, std::move(AAppliquer));
-  if (ARect.Width() > 0 && ARect.Height() > 0)
-    fiche.SetBoundsRect(ARect);
-  else
-    AppliquerPositionFiche(fiche);
-  const bool ok = fiche.ShowModal() == mrOk;
-  ARect = fiche.BoundsRect();
-  return ok;
+  return ExecuterSource(fiche, ARect);
 }
 
 Ref<IFenetreSourceHtml> TInstanciateurMemoDebugger::CreerFenetreSource(TKBCustomHTMLViewer&) {

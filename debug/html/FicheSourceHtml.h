@@ -15,6 +15,20 @@ namespace orv {
 class TButton;
 class TKBHTMLMemoDebug;
 
+// What the source window offers beside the viewer's contract: the window run
+// on a text, and a keyword put in place of the word under the caret of the
+// window shown.
+class IHTMLMemoDebug : public IInterface {
+public:
+  static constexpr Guid IID = Guid::Litteral("{9B870640-D837-4F84-99FE-58C6053ABB33}");
+  virtual void InsererSuggestion(StringView AMotCle) = 0;
+  // True when the window closed with OK; ARect receives its last bounds.
+  virtual bool AfficherSource(StringView ATexte, TRect& ARect, TAppliquerSourceHtml AAppliquer) = 0;
+
+protected:
+  ~IHTMLMemoDebug() = default;
+};
+
 class TShowSourceForm : public TKBSkinForm {
 public:
   // AAppliquer: receives the text on "Apply" (nil: "Apply" does nothing).
@@ -39,6 +53,8 @@ private:
 // debugging windows' place), and stores its last bounds back there; true when
 // it closed with OK.
 bool AfficherSourceHtml(StringView ATexte, TRect& ARect, TAppliquerSourceHtml AAppliquer);
+// The same for a window already made.
+bool ExecuterSource(TShowSourceForm& AFiche, TRect& ARect);
 
 // The factory of source windows the viewers and the list cells reach.
 class TInstanciateurMemoDebugger : public TObjetInterfacable, public IFabriqueFenetreSourceHtml {

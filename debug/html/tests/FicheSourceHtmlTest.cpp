@@ -8,6 +8,7 @@
 #include "debug/html/MemoSourceHtml.h"
 #include "foundation/properties/OptionsLibrairies.h"
 #include "platform/vcl/Button.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/Simulation.h"
@@ -84,6 +85,8 @@ TEST(FicheSourceHtml, TypingATagOffersItsKeywordsAndEnterClosesTheChosenTag) {
   TraiterEvenements();
   ASSERT_TRUE(memo.Suggestions().Visible());
   EXPECT_EQ(memo.Suggestions().Items().Strings(0), u"span");
+  // The list is a window of its own: its picture beside the editor's.
+  EXPECT_TRUE(ComparerAvecReference(*CaptureControle(memo.Suggestions()), "suggestions-html"));
   SimulerTouche(VK_RETURN);
   EXPECT_FALSE(memo.Suggestions().Visible());
   EXPECT_EQ(memo.Text(), u"<p><span></span></p>");
@@ -94,6 +97,28 @@ TEST(FicheSourceHtml, TypingATagOffersItsKeywordsAndEnterClosesTheChosenTag) {
   TraiterEvenements();
   EXPECT_FALSE(memo.Suggestions().Visible());
   fiche.Hide();
+}
+
+TEST(FicheSourceHtml, TheWindowsInterfaceRunsItAndPutsAKeywordInItsEditor) {
+  TForm hote(nullptr);
+  const Ref<IFenetreSourceHtml> fenetre =
+      Ref<IFabriqueFenetreSourceHtml>(Creer<TInstanciateurMemoDebugger>(true).get())->CreerFenetreSourceCellule(hote);
+  Ref<IHTMLMemoDebug> memo;
+  ASSERT_TRUE(Supports<IHTMLMemoDebug>(fenetre.get(), memo));
+  String texte;
+  Application()->Boucle().Poster([&] {
+    auto* fiche = dynamic_cast<TShowSourceForm*>(Screen().ActiveForm());
+    ASSERT_NE(fiche, nullptr);
+    fiche->Memo().SetText(u"<di");
+    fiche->Memo().SetSelStart(3);
+    memo->InsererSuggestion(u"div");
+    texte = fiche->Memo().Text();
+    fiche->SetModalResult(mrOk);
+  });
+  TRect rect = Rect(10, 10, 410, 310);
+  EXPECT_TRUE(memo->AfficherSource(u"", rect, nullptr));
+  EXPECT_EQ(texte, u"<div></div>");
+  EXPECT_GT(rect.Width(), 0) << "the last bounds come back";
 }
 
 TEST(FicheSourceHtml, TheFactoryIsInstalledWithTheDebugOptionOnly) {
