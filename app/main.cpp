@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "app/coeur/ApplicationAdminServeurOV.h"
+#include "app/fenetres/ApplicationConfigAdminWindows.h"
 #include "app/fenetres/PartieGraphiqueFenetres.h"
 #include "lists/DeclarerClassesListes.h"
 #include "platform/loop/qt/PiloteBoucleQt.h"
@@ -63,6 +64,16 @@ int main() {
       return std::unique_ptr<orv::TApplicationKerbel>(std::move(console));
     };
   }
+  // The configuration role shows its screen where windows can be shown; elsewhere it carries out
+  // only the requests that show nothing.
+  fabriques[orv::raConfigAdminWindows] = [&](const orv::TypeParametresRole& AParametres) {
+    orv::TApplicationConfigAdminWindows::TypeOptions options;
+    options.AvecFenetres = application != nullptr;
+    auto role = std::make_unique<orv::TApplicationConfigAdminWindows>(
+        AParametres.InformationApplication, AParametres.Parametre, std::move(options), boucle.get());
+    if (pilote) role->DefinirPilote(pilote.get());
+    return std::unique_ptr<orv::TApplicationKerbel>(std::move(role));
+  };
 #endif
   const int32_t code = orv::ExecuterPointEntree(fabriques);
 #if defined(ORV_CONSOLE_FENETRES)

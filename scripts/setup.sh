@@ -46,6 +46,8 @@ PACKAGES=(
   libcsv-dev
   # The directory import: the LDAP client, and a private directory server with its tools in the tests.
   libldap-dev slapd ldap-utils
+  # The elevated start of the system configuration role.
+  pkexec polkitd
 )
 
 missing=()

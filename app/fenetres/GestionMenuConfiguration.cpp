@@ -7,6 +7,8 @@
 #include "foundation/properties/I_InformationApplication.h"
 #include "foundation/translation/DictionnaireTraductions.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/win/Ressources.h"
+#include "screens/parametres/AffichageConfigAdminWindows.h"
 #include "screens/parametres/SessionsClientsHttpAppGraphique.h"
 #include "system/http/SessionsClientsHttp.h"
 #include "system/windows/OutilsSysteme.h"
@@ -176,6 +178,13 @@ void TGestionMenuConfiguration::Action_TesterPerformancesConnexionExecute() {
 String TGestionMenuConfiguration::DossierConfiguration() const {
   if (!FDossiersSpeciaux) return {};
   return FDossiersSpeciaux->GetDossier(kRacineDonneesCommunes, NDS_Application, 0);
+}
+
+void TGestionMenuConfiguration::Action_AdministrerParametresWindowsExecute() {
+  TypeParamConfigAdminWindows param;
+  param.Affichages = FPagesConfigAdminWindows;
+  param.Titre = LoadResString(RS_TitreConfigAdminWindows);
+  LancerConfigAdminWindows(dynamic_cast<TWinControl*>(Owner()), param, FSessionsClientsHttp);
 }
 
 void TGestionMenuConfiguration::Action_AccederFichiersConfigurationExecute() {

@@ -91,7 +91,7 @@ public:
   virtual void Action_RenouvelerMonContratDHebergementExecute() {}
   virtual void Action_GestionProfilMessagerieExecute() {}
   virtual void Action_MettreAJourFichierVacancesExecute();
-  virtual void Action_AdministrerParametresWindowsExecute() {}
+  virtual void Action_AdministrerParametresWindowsExecute();
   virtual void Action_AccederFichiersConfigurationExecute();
   virtual void Action_AProposExecute() {}
   virtual void Action_AProposDeLaBaseExecute() {}

@@ -141,10 +141,11 @@ TEST(ProgrammeConsole, UnRoleSansFenetreArreteParSigtermSuitSonOrdreDArretEtSort
   EXPECT_EQ(role.LireLigne(10000), "finalise");
 }
 
-TEST(ProgrammeConsole, LExecutableDitQuUnRoleNonConstruitNEstPasDisponible) {
+TEST(ProgrammeConsole, LeMotDuRoleDeConfigurationLanceCeRoleQuiRefuseUneRequeteIllisible) {
+  // Not the console: the configuration role reads its request, refuses it and says why.
   std::string sortie;
-  EXPECT_EQ(test::Executer({test::ProgrammeConsole(), "CONFIG_ADMIN_WINDOWS"}, &sortie), 3);
-  EXPECT_EQ(sortie, "Rôle non disponible\n");
+  EXPECT_EQ(test::Executer({test::ProgrammeConsole(), "CONFIG_ADMIN_WINDOWS", "caw3;x;"}, &sortie), 1);
+  EXPECT_NE(sortie.find("Paramètre incorrect"), std::string::npos) << sortie;
 }
 
 }  // namespace

@@ -92,6 +92,35 @@ bool CheminExiste(StringView AChemin) {
   return !AChemin.empty() && ::stat(UTF8Encode(AChemin).c_str(), &etat) == 0;
 }
 
+bool CheminSansLienSymbolique(StringView AChemin) {
+  const std::string chemin = UTF8Encode(AChemin);
+  if (chemin.empty() || chemin.front() != '/' || chemin.find('\0') != std::string::npos) return false;
+  std::string courant;
+  size_t debut = 1;
+  bool existe = true;
+  while (debut <= chemin.size()) {
+    size_t fin = chemin.find('/', debut);
+    if (fin == std::string::npos) fin = chemin.size();
+    const std::string partie = chemin.substr(debut, fin - debut);
+    // A single trailing "/" is allowed.
+    if (partie.empty() && fin == chemin.size() && debut > 1) break;
+    if (partie.empty() || partie == "." || partie == "..") return false;
+    courant += '/';
+    courant += partie;
+    if (existe) {
+      struct stat etat {};
+      if (::lstat(courant.c_str(), &etat) != 0) {
+        if (errno != ENOENT) return false;
+        existe = false;
+      } else if (S_ISLNK(etat.st_mode)) {
+        return false;
+      }
+    }
+    debut = fin + 1;
+  }
+  return true;
+}
+
 bool DateModificationFichier(int AHandle, int64_t& ASecondes) {
   struct stat etat {};
   if (::fstat(AHandle, &etat) != 0) return false;

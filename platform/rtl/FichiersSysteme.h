@@ -30,6 +30,11 @@ bool LectureRefusee(StringView AChemin, int& ACode);
 // an empty path and for a dangling link.
 bool CheminExiste(StringView AChemin);
 
+// Whether the path is absolute, holds no empty, "." or ".." part, and none of its parts that
+// exist is a symbolic link (the parts after the first missing one are not looked at): a path
+// that names what it spells, whatever anybody planted on the way.
+bool CheminSansLienSymbolique(StringView AChemin);
+
 // The last write time of the open file, in seconds since 1970-01-01 UTC;
 // false when it cannot be read.
 bool DateModificationFichier(int AHandle, int64_t& ASecondes);

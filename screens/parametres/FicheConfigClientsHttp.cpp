@@ -11,6 +11,7 @@
 #include "platform/rtl/Thread.h"
 #include "platform/vcl/Controls.h"
 #include "platform/win/Ressources.h"
+#include "screens/parametres/AffichageConfigAdminWindows.h"
 #include "screens/parametres/Chaines_ConfigClientsHttp.h"
 #include "screens/parametres/ContenusConfigClientsHttp.h"
 #include "screens/parametres/ResultatsConfigClientsHttp.h"
@@ -324,7 +325,10 @@ void TFicheConfigClientsHttp::btnUrlConfigProxiesClick() {
 }
 
 void TFicheConfigClientsHttp::btnCopierConfigKerbelVersConfigSystemeClick() {
-  FConfigHttp->CopierConfigKerbelVersConfigSysteme();
+  // The system's settings belong to the machine: written by the configuration role, elevated.
+  TypeParamConfigAdminWindows param;
+  param.ChangerConfigHttpSysteme = true;
+  LancerConfigAdminWindows(this, param, FConfigHttp);
 }
 
 void TFicheConfigClientsHttp::cbAnciennesVersionsTLSClick() {
