@@ -91,6 +91,13 @@ void TResultatEnvoiCourriersHtml::AjouterEchec(StringView ATexteErreur, const st
   AjouterDestinataires(FDestinatairesEnEchec, ADestinataires);
 }
 
+bool TResultatEnvoiCourriersHtml::EstErreur() {
+  if (FNbEchecs != 0) return true;
+  for (const Ref<IResultat>& sous : GetResultats())
+    if (sous && sous->EstErreur()) return true;
+  return false;
+}
+
 String TResultatEnvoiCourriersHtml::GetMessage() {
   const int32_t total = FNbEnvoyes + FNbEchecs;
   String texte = Format(RS_EnvoiEMails, {total});
@@ -105,8 +112,15 @@ String TResultatEnvoiCourriersHtml::GetMessage() {
   texte += kNouvelleLigne;
   if (FNbEchecs > 0)
     texte += Format(RS_EMailsNonEnvoyes, {FNbEchecs, total});
-  else
+  else if (!EstErreur())
     texte += RS_EnvoiBienDeroule;
+  else
+    // The sending itself failed: its error says why, in place of a success.
+    for (const Ref<IResultat>& sous : GetResultats())
+      if (sous && sous->EstErreur()) {
+        texte += sous->GetMessage();
+        break;
+      }
   if (FNbEchecs > 0 && total > 0) texte += TexteDestinataires(FDestinatairesEnEchec);
   return texte;
 }

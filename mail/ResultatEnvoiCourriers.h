@@ -74,7 +74,8 @@ public:
   void SetAvecCopies(bool AValeur) { FAvecCopies = AValeur; }
 
   String GetMessage() override;
-  bool EstErreur() override { return FNbEchecs != 0; }
+  // A failed mail, or an error of the sending itself (a connection refused before any mail).
+  bool EstErreur() override;
   bool EstAnnulation() override { return TResultat::EstAnnulation(); }
 
   int32_t GetNbEnvoyes() override { return FNbEnvoyes; }

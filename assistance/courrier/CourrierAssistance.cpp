@@ -53,8 +53,8 @@ String DossierParent() {
   return dossier;
 }
 
-// The failure a result tells of, empty for a success. A batch's result counts failed mails only:
-// a connection that failed before any mail is an error among its sub-results.
+// The failure a result tells of, empty for a success: the result's own message, or else the first
+// error among its sub-results (a connection that failed before any mail).
 String EchecDe(const Ref<IResultat>& AResultat) {
   if (!AResultat) return {};
   if (AResultat->EstErreur()) return AResultat->GetMessage();

@@ -59,6 +59,12 @@ TEST(ResultatEnvoiCourriers, SummaryOfTheConsoleSending) {
   EXPECT_EQ(deux->GetDestinatairesEnEchec(), (std::vector<String>{u"a@ecole.fr", u"b@ecole.fr"}));
   EXPECT_EQ(deux->NbResultats(), 1);
 
+  // The server refused the connection before any mail: an error, never "bien déroulé".
+  Ref<TResultatEnvoiCourriersHtml> refus = Creer<TResultatEnvoiCourriersHtml>(true);
+  refus->AjouterResultat(Ref<IResultat>(Creer<TErreur>(true, u"Connexion refusée")->CommeIResultat()));
+  EXPECT_TRUE(refus->EstErreur());
+  EXPECT_EQ(refus->GetMessage(), u"Envoi d'e-mails : 0\r\n\r\nConnexion refusée");
+
   // No recipient recorded: the heading stands alone.
   Ref<IResultatEnvoiCourriersHtml> seul = Creer<TResultatEnvoiCourriersHtml>(true);
   static_cast<TResultatEnvoiCourriersHtml*>(seul.get())->AjouterEchec(u"x", {});
