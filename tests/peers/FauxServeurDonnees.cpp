@@ -19,7 +19,8 @@
 // consoles reach through the interlocutor of role 2 (give --roles with that bit). With
 // --systeme-fichiers DOSSIER, its file system seen by the remote explorer, over that folder
 // (ServiceSystemeFichiersADistanceFaux.h); with --generation-hebergement 1, its hosting files
-// (ServiceASGestionHebergementFaux.h).
+// (ServiceASGestionHebergementFaux.h); with --infos-serveur 1, its connected sessions
+// (ServiceInfosServeurFaux.h).
 // --base-prete gives the answers about its users base's readiness, and --base-utilisateurs the
 // transfer stream of the users base it hands the consoles (printed as "auth
 // RecupererBaseUtilisateurs <target>"). With --signaler BASE, once it listens, it signals its start
@@ -34,6 +35,7 @@
 //                            [--fichier-base 1] [--connexion-controleur 1] [--publication 1]
 //                            [--base-utilisateurs FICHIER] [--signaler BASE]
 //                            [--archivage 1] [--administration-distance 1] [--securite 1]
+//                            [--infos-serveur 1]
 //                            [--systeme-fichiers DOSSIER] [--generation-hebergement 1]
 #include <algorithm>
 #include <cstdio>
@@ -74,6 +76,7 @@
 #include "tests/peers/ServiceASGestionHebergementFaux.h"
 #include "tests/peers/ServiceASPublicationServeurFaux.h"
 #include "tests/peers/ServiceBaseUtilisateursFaux.h"
+#include "tests/peers/ServiceInfosServeurFaux.h"
 #include "tests/peers/ServiceSecuriteServeurTCPFaux.h"
 #include "tests/peers/ServiceSystemeFichiersADistanceFaux.h"
 #include "tests/peers/SignaleurDemarrageFaux.h"
@@ -107,6 +110,7 @@ struct TOptionsServeurDonnees {
   bool AdministrationDistance = false;
   // Its client/server security settings.
   bool Securite = false;
+  bool InfosServeur = false;
   // The folder its file system is seen over (no file-system service without it).
   std::string SystemeFichiers;
   // Its hosting files.
@@ -149,6 +153,8 @@ bool LireOptionsServeurDonnees(int AArgc, char** AArgv, TOptionsServeurDonnees& 
           AOptions.AdministrationDistance = AValeur == "1";
         else if (ANom == "--securite")
           AOptions.Securite = AValeur == "1";
+        else if (ANom == "--infos-serveur")
+          AOptions.InfosServeur = AValeur == "1";
         else if (ANom == "--systeme-fichiers")
           AOptions.SystemeFichiers = AValeur;
         else if (ANom == "--generation-hebergement")
@@ -479,6 +485,7 @@ int ExecuterServeurDonnees(const TOptionsServeurDonnees& AOptions) {
   if (AOptions.Archivage) PublierServiceASArchivageEtSauvegardeFaux(*interlocuteur->GetListeProxies(), fichierBase);
   if (AOptions.AdministrationDistance) PublierServiceASAdministrationDistanceFaux(*interlocuteur->GetListeProxies());
   if (AOptions.Securite) PublierServiceSecuriteServeurTCPFaux(*interlocuteur->GetListeProxies());
+  if (AOptions.InfosServeur) PublierServiceInfosServeurFaux(*interlocuteur->GetListeProxies());
   if (!AOptions.SystemeFichiers.empty())
     PublierServiceSystemeFichiersADistanceFaux(*interlocuteur->GetListeProxies(), AOptions.SystemeFichiers);
   if (AOptions.GenerationHebergement) PublierServiceASGestionHebergementFaux(*interlocuteur->GetListeProxies());
@@ -529,7 +536,7 @@ int main(int AArgc, char** AArgv) {
         "[--genre NOM] [--pays NOM] [--suspendre-chargement 1] [--administration 1] "
         "[--comptes FICHIER [--cle-auto HEX] [--hebergement N] [--base-prete N[,M]]] [--fichier-base 1] "
         "[--connexion-controleur 1] [--publication 1] [--base-utilisateurs FICHIER] [--signaler BASE] "
-        "[--archivage 1] [--administration-distance 1] [--securite 1] [--systeme-fichiers DOSSIER] "
+        "[--archivage 1] [--administration-distance 1] [--securite 1] [--infos-serveur 1] [--systeme-fichiers DOSSIER] "
         "[--generation-hebergement 1]\n");
     return 1;
   }
