@@ -137,6 +137,9 @@ std::unique_ptr<TCollectionAffichage> TGestionServeurAdministreClientControleurS
   utilisateurs.Entite = this;
   utilisateurs.BaseUtilisateurs = Ref<IGestionNetBaseUtilisateurs>(FBaseUtilisateurs.get());
   utilisateurs.Droits = FDroitsAdmin;
+  Ref<IFabriqueGestionImportUtilisateurs> fabriqueImport;
+  if (TSingletonDictionnaireExtensions::GetDictionnaireExtensions().TryGet(fabriqueImport))
+    utilisateurs.Import = fabriqueImport->CreerGestionImport(*this, utilisateurs.BaseUtilisateurs, utilisateurs.Droits);
 
   auto onglets = std::make_unique<TCollectionAffichage>(nullptr);
   struct TypeOnglet {

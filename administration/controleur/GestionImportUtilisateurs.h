@@ -8,6 +8,10 @@
 
 namespace orv {
 
+class IGestionDroitsFonctionnelsAdmin;
+class IGestionNetBaseUtilisateurs;
+class TGestionServeurAdministreClientControleurServeurOV;
+
 class IGestionImportUtilisateurs : public IInterface {
 public:
   static constexpr Guid IID = Guid::Litteral("{AFB13A78-5448-42D5-9FDC-0C0C2BC12D52}");
@@ -18,6 +22,20 @@ public:
 
 protected:
   ~IGestionImportUtilisateurs() = default;
+};
+
+// Makes the users import of the controller client's users tab; registered in the application's
+// extension dictionary by the import windows at start. Without it the users screens hide their
+// import buttons.
+class IFabriqueGestionImportUtilisateurs : public IInterface {
+public:
+  static constexpr Guid IID = Guid::Litteral("{3E1F6A52-9C7D-4B08-A2E4-5D7C1B96F0A3}");
+  virtual Ref<IGestionImportUtilisateurs> CreerGestionImport(
+      TGestionServeurAdministreClientControleurServeurOV& AEntite, const Ref<IGestionNetBaseUtilisateurs>& ABase,
+      const Ref<IGestionDroitsFonctionnelsAdmin>& ADroits) = 0;
+
+protected:
+  ~IFabriqueGestionImportUtilisateurs() = default;
 };
 
 }  // namespace orv

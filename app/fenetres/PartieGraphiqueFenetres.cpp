@@ -17,6 +17,8 @@
 #include "comm/services/InvocateursMultiples.h"
 #include "foundation/affichage/GestionMessageSimple.h"
 #include "foundation/object/InterfaceExtensible.h"
+#include "import_export/DeclarerClassesImportExport.h"
+#include "import_export/fenetres/GestionImportUtilisateursAS.h"
 #include "platform/vcl/Forms.h"
 #include "platform/win/Ressources.h"
 #include "screens/DeclarerClassesEcrans.h"
@@ -86,6 +88,9 @@ void DeclarerFenetresConsole() {
   DeclarerRessourcesPatience();
   DeclarerRessourcesModule(HInstance(), RessourcesFenetres());
   DeclarerClassesEcrans();
+  DeclarerClassesImportExport();
+  // The controller client's users tab makes its users import through it.
+  EnregistrerFabriqueGestionImportUtilisateurs();
   DeclarerClassesAssistance();
   EnregistrerCurseursNommes();
 }

@@ -306,6 +306,38 @@ TEST_F(ClientControleur, WithoutControllerTheLevelFollowsTheAttemptsAndEachChang
   EXPECT_EQ(Onglets(), "CONNEXIONCONTROLEUR:11;LISTEPLANNINGS:10;UTILISATEURS:10;");
 }
 
+// The users import the windows register: made for the entity, with its users base and rights.
+class TFabriqueImportEssai : public TObjetInterfacable,
+                             public IFabriqueGestionImportUtilisateurs,
+                             public IGestionImportUtilisateurs {
+  ORV_CLASSE(TFabriqueImportEssai, TObjetInterfacable, IFabriqueGestionImportUtilisateurs, IGestionImportUtilisateurs)
+public:
+  TFabriqueImportEssai() : TObjetInterfacable(true) {}
+  Ref<IGestionImportUtilisateurs> CreerGestionImport(TGestionServeurAdministreClientControleurServeurOV& AEntite,
+                                                     const Ref<IGestionNetBaseUtilisateurs>& ABase,
+                                                     const Ref<IGestionDroitsFonctionnelsAdmin>&) override {
+    Entite = &AEntite;
+    AvecBase = static_cast<bool>(ABase);
+    return Ref<IGestionImportUtilisateurs>(static_cast<IGestionImportUtilisateurs*>(this));
+  }
+  void ImporterLDAP(const Ref<IActualisable>&) override {}
+  void ImporterTexte(const Ref<IActualisable>&, bool) override {}
+  TGestionServeurAdministreClientControleurServeurOV* Entite = nullptr;
+  bool AvecBase = false;
+};
+
+TEST_F(ClientControleur, TheUsersTabGetsTheImportTheWindowsRegistered) {
+  const Ref<TFabriqueImportEssai> fabrique = Creer<TFabriqueImportEssai>();
+  TSingletonDictionnaireExtensions::AjouterExtensions(
+      {IFabriqueGestionImportUtilisateurs::IID},
+      Ref<IInterface>(static_cast<IFabriqueGestionImportUtilisateurs*>(fabrique.get())));
+  CreerEntite();
+  TSingletonDictionnaireExtensions::SupprimerExtension(IFabriqueGestionImportUtilisateurs::IID);
+  EXPECT_EQ(fabrique->Entite, FEntite.get());
+  EXPECT_TRUE(fabrique->AvecBase);
+  EXPECT_EQ(FFrames->FUtilisateurs.Import.get(), static_cast<IGestionImportUtilisateurs*>(fabrique.get()));
+}
+
 TEST_F(ClientControleur, TheTabFactoryGetsThePlanningListRecordAndAnInterlocutorErrorIsShown) {
   CreerEntite();
   EXPECT_EQ(FFrames->FOnglets, (std::vector<String>{u"CONNEXIONCONTROLEUR", u"LISTEPLANNINGS", u"UTILISATEURS"}));
