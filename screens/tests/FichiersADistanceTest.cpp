@@ -11,6 +11,7 @@
 #include "administration/DeclarerClassesAdministration.h"
 #include "administration/entites/tests/EssaiServeurAdministre.h"
 #include "administration/serveurs/GestionServeurAdministreSignale.h"
+#include "administration/serveurs/tests/ServeurAnonymeEssai.h"
 #include "comm/DeclarerClassesComm.h"
 #include "comm/channels/AdresseSocket.h"
 #include "comm/interlocutor/DescriptionApplication.h"
@@ -48,22 +49,7 @@
 namespace orv {
 namespace {
 
-class TServeurFichiersEssai : public TGestionServeurAdministreSignale {
-  ORV_CLASSE(TServeurFichiersEssai, TGestionServeurAdministreSignale)
-public:
-  using TGestionServeurAdministreSignale::TGestionServeurAdministreSignale;
-  std::unique_ptr<TCollectionAffichage> CreerCollectionAffichage() override {
-    return std::make_unique<TCollectionAffichage>(nullptr);
-  }
-  void DeclarerFabriquesSessions() override {
-    FGestionSessions->AjouterInstanciateurQui(orv::Creer<TInstanciateurQuiAdminServeurAnonyme>(true));
-    FGestionSessions->AjouterRemplisseur(orv::Creer<TRemplisseurSessionAdminServeurAnonyme>(true));
-  }
-  bool EstAccessible() override { return !EstEteint(); }
-  bool Deverrouiller() override { return true; }
-  String GetLibelleActionServiceWindows(uint8_t) override { return u""; }
-  Ref<IParametresServicesNT> GetParametresServiceWindows() override { return nullptr; }
-};
+using TServeurFichiersEssai = test::TServeurAnonymeEssai;
 
 // The generation over the peer's hosting service, as the data server's entity makes it.
 class TTraitementHebergementEssai : public TObjetInterfacable, public ITraitementGenerationFichiersHebergement {

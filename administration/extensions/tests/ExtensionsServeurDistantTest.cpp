@@ -14,6 +14,7 @@
 #include "administration/extensions/GestionASConnexionServeur.h"
 #include "administration/extensions/GestionASPublicationServeur.h"
 #include "administration/serveurs/GestionServeurAdministreSignale.h"
+#include "administration/serveurs/tests/ServeurAnonymeEssai.h"
 #include "comm/channels/AdresseSocket.h"
 #include "comm/interlocutor/UtilitaireInterlocuteursDistants.h"
 #include "database/tests/essai/ServicesServeurDonneesEssai.h"
@@ -32,22 +33,7 @@ namespace {
 
 using test::gMaintenantEssai;
 
-class TServeurConnexionEssai : public TGestionServeurAdministreSignale {
-  ORV_CLASSE(TServeurConnexionEssai, TGestionServeurAdministreSignale)
-public:
-  using TGestionServeurAdministreSignale::TGestionServeurAdministreSignale;
-  std::unique_ptr<TCollectionAffichage> CreerCollectionAffichage() override {
-    return std::make_unique<TCollectionAffichage>(nullptr);
-  }
-  void DeclarerFabriquesSessions() override {
-    FGestionSessions->AjouterInstanciateurQui(orv::Creer<TInstanciateurQuiAdminServeurAnonyme>(true));
-    FGestionSessions->AjouterRemplisseur(orv::Creer<TRemplisseurSessionAdminServeurAnonyme>(true));
-  }
-  bool EstAccessible() override { return !EstEteint(); }
-  bool Deverrouiller() override { return true; }
-  String GetLibelleActionServiceWindows(uint8_t) override { return u""; }
-  Ref<IParametresServicesNT> GetParametresServiceWindows() override { return nullptr; }
-};
+using TServeurConnexionEssai = test::TServeurAnonymeEssai;
 
 // The administrator types Jean.Dupont and his password each time he is asked.
 class TDialogueLoginDistantEssai : public TObjetInterfacable, public IDialogueLoginAS {

@@ -9,6 +9,7 @@
 
 #include "administration/extensions/tests/EssaiFichierBase.h"
 #include "administration/serveurs/GestionServeurAdministreSignale.h"
+#include "administration/serveurs/tests/ServeurAnonymeEssai.h"
 #include "comm/channels/AdresseSocket.h"
 #include "comm/interlocutor/DescriptionApplication.h"
 #include "comm/interlocutor/UtilitaireInterlocuteursDistants.h"
@@ -31,26 +32,14 @@ using test::gMaintenantEssai;
 // The server's file service for the remote choosers: the recording choosers never call it.
 using TServiceFichiersDistantsEssai = test::TServiceFichiersInerteEssai;
 
-class TServeurFichierBaseEssai : public TGestionServeurAdministreSignale {
-  ORV_CLASSE(TServeurFichierBaseEssai, TGestionServeurAdministreSignale)
+class TServeurFichierBaseEssai : public test::TServeurAnonymeEssai {
+  ORV_CLASSE(TServeurFichierBaseEssai, test::TServeurAnonymeEssai)
 public:
-  using TGestionServeurAdministreSignale::TGestionServeurAdministreSignale;
-  std::unique_ptr<TCollectionAffichage> CreerCollectionAffichage() override {
-    return std::make_unique<TCollectionAffichage>(nullptr);
-  }
-  // The anonymous administrator's sessions, as a server without users base declares them.
-  void DeclarerFabriquesSessions() override {
-    FGestionSessions->AjouterInstanciateurQui(orv::Creer<TInstanciateurQuiAdminServeurAnonyme>(true));
-    FGestionSessions->AjouterRemplisseur(orv::Creer<TRemplisseurSessionAdminServeurAnonyme>(true));
-  }
-  bool EstAccessible() override { return !EstEteint(); }
-  bool Deverrouiller() override { return true; }
-  String GetLibelleActionServiceWindows(uint8_t) override { return u""; }
-  Ref<IParametresServicesNT> GetParametresServiceWindows() override { return nullptr; }
+  using test::TServeurAnonymeEssai::TServeurAnonymeEssai;
   // The fake server has no file service: the remote choosers get a stand-in.
   bool TryGetService(const Guid& AGuid, Ref<IInterface>& AService) override {
     if (AGuid != IServiceSystemeFichiersADistance::IID)
-      return TGestionServeurAdministreSignale::TryGetService(AGuid, AService);
+      return test::TServeurAnonymeEssai::TryGetService(AGuid, AService);
     AService = Ref<IInterface>(FFichiers->CommeIInterface());
     return true;
   }

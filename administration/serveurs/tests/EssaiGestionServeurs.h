@@ -11,6 +11,7 @@
 
 #include "administration/serveurs/GestionServeurAdministreSignale.h"
 #include "administration/serveurs/I_GestionServeursAdministres.h"
+#include "administration/serveurs/tests/ServeurAnonymeEssai.h"
 #include "platform/win/CleRegistre.h"
 #include "platform/win/GestionnaireServices.h"
 #include "platform/win/RucheRegistre.h"
@@ -18,32 +19,22 @@
 #include "system/environnement/InformationApplication.h"
 #include "system/environnement/PersistanceParametresApplicatif.h"
 #include "system/windows/SurchargeRepertoires.h"
-#include "users/sessions/AdminServeurAnonyme.h"
 
 namespace orv::test {
 
 // A data server entity: its state is the one the test sets (off until then), and the labels form
 // it would open is counted instead.
-class TServeurRegistreEssai : public TGestionServeurAdministreSignale {
-  ORV_CLASSE(TServeurRegistreEssai, TGestionServeurAdministreSignale)
+class TServeurRegistreEssai : public TServeurAnonymeEssai {
+  ORV_CLASSE(TServeurRegistreEssai, TServeurAnonymeEssai)
 public:
-  using TGestionServeurAdministreSignale::TGestionServeurAdministreSignale;
+  using TServeurAnonymeEssai::TServeurAnonymeEssai;
 
-  std::unique_ptr<TCollectionAffichage> CreerCollectionAffichage() override {
-    return std::make_unique<TCollectionAffichage>(nullptr);
-  }
-  void DeclarerFabriquesSessions() override {
-    FGestionSessions->AjouterInstanciateurQui(orv::Creer<TInstanciateurQuiAdminServeurAnonyme>(true));
-    FGestionSessions->AjouterRemplisseur(orv::Creer<TRemplisseurSessionAdminServeurAnonyme>(true));
-  }
-  bool EstAccessible() override { return !EstEteint(); }
   // The labels form logs in first: counted here, and nothing opens.
   bool Deverrouiller() override {
     ++FSaisiesLibelles;
     return false;
   }
   TypeEtatServeurAdministre GetEtat() override { return FEtatEssai; }
-  String GetLibelleActionServiceWindows(uint8_t AEtape) override { return u"etape " + IntToStr(AEtape); }
   Ref<IParametresServicesNT> GetParametresServiceWindows() override {
     ++FInstallations;
     return nullptr;

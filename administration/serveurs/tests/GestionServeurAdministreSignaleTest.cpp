@@ -13,6 +13,7 @@
 #include "administration/entites/tests/EssaiEntites.h"
 #include "administration/serveurs/GestionServeurAdministreSignale.h"
 #include "administration/serveurs/tests/EssaiVerrouConsole.h"
+#include "administration/serveurs/tests/ServeurAnonymeEssai.h"
 #include "comm/channels/AdresseSocket.h"
 #include "comm/interlocutor/DescriptionApplication.h"
 #include "comm/tests/FauxInterlocuteur.h"
@@ -122,23 +123,10 @@ public:
   std::vector<String> FInformations;
 };
 
-class TServeurSignaleEssai : public TGestionServeurAdministreSignale {
-  ORV_CLASSE(TServeurSignaleEssai, TGestionServeurAdministreSignale)
+class TServeurSignaleEssai : public test::TServeurAnonymeEssai {
+  ORV_CLASSE(TServeurSignaleEssai, test::TServeurAnonymeEssai)
 public:
-  using TGestionServeurAdministreSignale::TGestionServeurAdministreSignale;
-
-  std::unique_ptr<TCollectionAffichage> CreerCollectionAffichage() override {
-    return std::make_unique<TCollectionAffichage>(nullptr);
-  }
-  // The anonymous administrator's sessions, as a server without users base declares them.
-  void DeclarerFabriquesSessions() override {
-    FGestionSessions->AjouterInstanciateurQui(orv::Creer<TInstanciateurQuiAdminServeurAnonyme>(true));
-    FGestionSessions->AjouterRemplisseur(orv::Creer<TRemplisseurSessionAdminServeurAnonyme>(true));
-  }
-  bool EstAccessible() override { return !EstEteint(); }
-  bool Deverrouiller() override { return true; }
-  String GetLibelleActionServiceWindows(uint8_t AEtape) override { return u"etape " + IntToStr(AEtape); }
-  Ref<IParametresServicesNT> GetParametresServiceWindows() override { return nullptr; }
+  using test::TServeurAnonymeEssai::TServeurAnonymeEssai;
 
   // A session of the anonymous administrator, who holds every right, made current.
   Ref<ISessionUtilisateur> OuvrirSessionAdministrateur() {
