@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -55,6 +56,23 @@ std::vector<std::pair<String, String>> LignesTable(TValueListEditor& ATable) {
   std::vector<std::pair<String, String>> lignes;
   for (int i = 0; i < ATable.RowCount(); ++i) lignes.emplace_back(ATable.Keys(i), ATable.Values(i));
   return lignes;
+}
+
+// Every label but the selected one must be readable on the pie's light background: dark ink
+// in its rectangle, not a colour carried over from the selection.
+void EtiquettesLisibles(TKBPieGraph& AGraphe) {
+  TCanvas& c = AGraphe.Buffer().Canvas();
+  for (const TGraphValue* v : AGraphe.Serie()) {
+    const TRect& r = v->ValRect;
+    if (v->ValSelected || r == TRect{}) continue;
+    int encre = 0;
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left; x < r.Right; ++x) {
+        const TColor p = ColorToRGB(c.Pixels(x, y));
+        encre += std::max({GetRValue(p), GetGValue(p), GetBValue(p)}) < 100;
+      }
+    EXPECT_GE(encre * 20, r.Width() * r.Height()) << UTF8Encode(v->ValName);
+  }
 }
 
 class Camembert : public testing::Test {
@@ -258,6 +276,7 @@ TEST_F(FenetreStats, ThePicturesOfTheFunctionsAndPiePages) {
   auto& camembert = dynamic_cast<TFormGenerationStatistiquesListe&>(*f.PageCamembert().Fiche());
   camembert.PieGraphValueClick(*camembert.PieGraph->Serie()[1]);
   TraiterEvenements();
+  EtiquettesLisibles(*camembert.PieGraph);
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(f), "stats-camembert"));
   f.Hide();
 }
@@ -276,6 +295,7 @@ TEST_F(FenetreStats, ThePiePageAt120Dpi) {
   auto& camembert = dynamic_cast<TFormGenerationStatistiquesListe&>(*f.PageCamembert().Fiche());
   camembert.PieGraphValueClick(*camembert.PieGraph->Serie()[1]);
   TraiterEvenements();
+  EtiquettesLisibles(*camembert.PieGraph);
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(f), "stats-camembert-120dpi"));
   f.Hide();
   FFenetre.reset();

@@ -432,7 +432,9 @@ void TKBPieGraph::DessinerEtiquette(TGraphValue& AValue) {
       canvas.Brush().SetColor(FSelectionColor);
       canvas.Font().SetColor(ChoisirCouleurTexteContrastee(FSelectionColor));
     } else {
+      // The selected label's contrasted colour must not carry over to the labels drawn after it.
       canvas.Brush().SetStyle(bsClear);
+      canvas.Font().SetColor(Font().Color());
     }
     if (ContrastedText)
       EcrireTexteAvecHalo(canvas, APosition.X, APosition.Y, texte, clBlack, clWhite);

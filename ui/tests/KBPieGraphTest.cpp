@@ -8,6 +8,7 @@
 #include "platform/vcl/CanvasEnregistreur.h"
 #include "platform/vcl/essais/Reference.h"
 #include "ui/charts/KBPieGraph.h"
+#include "ui/drawing/GestionCouleurs.h"
 
 namespace orv {
 namespace {
@@ -237,6 +238,25 @@ TEST(KBPieGraph, ReferenceImages) {
   beignet.DefinirValeurSurvolee(beignet.Serie()[1]);
   beignet.Dessiner(480, 360);
   EXPECT_TRUE(ComparerAvecReference(beignet.Buffer(), "beignet-survol"));
+}
+
+TEST(KBPieGraph, LabelsAfterTheSelectedOneKeepTheFontColour) {
+  CamembertEssai c;
+  RemplirCamembert(c);
+  c.SelectionnerValeur(c.Serie()[1], false);
+  TCanvasEnregistreur canvas;
+  c.Dessiner(480, 360, &canvas);
+  int etiquettes = 0;
+  for (const TEnregistrementCanvas& e : canvas.Enregistrements()) {
+    if (e.Operation != TOperationCanvas::TextOut) continue;
+    for (TGraphValue* v : c.Serie()) {
+      if (e.Texte != c.TexteEtiquette(*v)) continue;
+      ++etiquettes;
+      const TColor attendue = v->ValSelected ? ChoisirCouleurTexteContrastee(c.SelectionColor()) : c.Font().Color();
+      EXPECT_EQ(ColorToRGB(e.Outils.CouleurPolice), ColorToRGB(attendue)) << UTF8Encode(e.Texte);
+    }
+  }
+  EXPECT_EQ(etiquettes, c.Serie().Count());
 }
 
 TEST(KBPieGraph, AssignCopiesAndRefusesOtherControls) {
