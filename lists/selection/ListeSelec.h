@@ -146,6 +146,9 @@ public:
   // AMode 0 a user's click, 1 a toggle without exclusion nor processing, 2 with exclusion only.
   void InverserCoche(int32_t ALigne, int32_t AMode);
   void DecocherIncompatibles(int32_t ALigne);
+  // A content changed checks itself: the list processes the change (refilling when asked) and
+  // brings its labels and buttons up to date. ALigne -1 for several rows.
+  void TraiterChangementCoche(int32_t ALigne, bool ACochee) { ApresChangementCoche(ALigne, ACochee); }
   // The rows given become exactly the checked (or selected) rows.
   void SetLignesSelectionnees(const TypeLignesSelec& ALignes);
   bool AppliquerSelection(const TypeLignesSelec& ASelectionnees, const TypeLignesSelec& ADecochees);
