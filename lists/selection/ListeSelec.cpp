@@ -72,6 +72,11 @@ TListeSelec::TListeSelec(TComponent* AOwner, IContainerListeSelec* AConteneur)
   // Contents may merge the cells of adjacent columns.
   FGrille->SetAvecFusionCellules(true);
   FListeChoix->SurSelection = [this](TComponent&) { ListeChoixSurSelection(); };
+  FGrille->SurDeploiementCumul = [this](uint32_t ANumeroArticle, bool ADeploye) {
+    int32_t ligne = -1;
+    if (FContenu != nullptr && FContenu->GetLigneDeCumul(static_cast<int32_t>(ANumeroArticle), ligne))
+      ListeChoixSurDeploiement(ligne, ADeploye);
+  };
   FListeChoix->SurRequeteSelectionEvt = [this](TComponent&, const TListCoord& ACellule) {
     return ListeChoixSurRequeteSelection(ACellule);
   };
@@ -607,6 +612,16 @@ bool TListeSelec::TraiterSelection(bool AAjout, bool AHorsClicGrille) {
   if (FConteneur != nullptr && !AvecOption(cSelecEditionPure)) FConteneur->SurChangementSelection(*this);
   MettreAJourBoutons();
   return complete;
+}
+
+void TListeSelec::ListeChoixSurDeploiement(int32_t ALigne, bool ADeploye) {
+  if (FContenu == nullptr) return;
+  const int32_t haut = FGrille->TopRow();
+  FContenu->SurDeploiement(*this, ALigne, ADeploye);
+  FNombreLignes = FContenu->GetNombreLignes(*this);
+  MettreAJourHauteursLignes();
+  Rafraichir();
+  FGrille->SetTopRow(haut);
 }
 
 void TListeSelec::ListeChoixSurSelection() {

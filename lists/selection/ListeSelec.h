@@ -161,6 +161,9 @@ public:
   void ClicCellule(int32_t AColonne, int32_t ALigne, bool AShift, bool ADoubleClic, uint64_t AMaintenant);
   // A double click on a cell: a plain list validates on its selected row.
   void ListeChoixDblClick(int32_t AColonne, int32_t ALigne, TShiftState AShift);
+  // A group row (content row ALigne) was expanded or collapsed in the grid: the content follows,
+  // then the rows, their heights and the view; the grid keeps its top row.
+  void ListeChoixSurDeploiement(int32_t ALigne, bool ADeploye);
   // The grid's row selection changed (the user's click or keys): a plain list takes it.
   void ListeChoixSurSelection();
   // The grid asks whether a cell (grid coordinates) may be selected; the cell becomes the current one.

@@ -196,12 +196,11 @@ TEST(ContenuSelecAffCoches, AGroupBoxShowsItsMembersAndSpreadsToThem) {
   EXPECT_EQ(e.Contenu.ReferencesCochees(), (std::vector<uint32_t>{1, 2}));
   // The general box: one group full, the other empty.
   EXPECT_EQ(e.Liste->GetEtatCoche(-1), cEtatMixte);
-  // Collapsing a group keeps its members' checks.
+  // Collapsing a group keeps its members' checks; the list takes the rows left.
   TypeAffUtilisateurEssai g1 = e.Table.Table().LireArticle(a.G1);
   g1.FEstDeploye = false;
   e.Table.Table().ModifierArticle(a.G1, g1);
-  e.Contenu.SurDeploiement(*e.Liste, e.Ligne(a.G1), false);
-  ASSERT_TRUE(e.Liste->Actualiser(true));
+  e.Liste->ListeChoixSurDeploiement(e.Ligne(a.G1), false);
   ASSERT_EQ(e.Liste->NombreLignes(), 3);
   EXPECT_EQ(e.Contenu.ReferencesCochees(), (std::vector<uint32_t>{1, 2}));
   EXPECT_EQ(e.Etat(a.G1), cEtatPseudoCoche);
