@@ -68,5 +68,44 @@ void BM_RemplirParReferences(benchmark::State& AState) {
 }
 BENCHMARK(BM_RemplirParReferences)->Arg(1000)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// A check list of N users in 12 families, the click on the general box that checks them all: with
+// a comparison that lets no two users of one family stay checked together, against the same list
+// without one ("ratio_sans"). Each measure starts from every box unchecked (the click before,
+// not timed). Target: the 20 000 time under 1 s.
+struct ListeCocheToutBanc {
+  ListeCocheToutBanc(uint32_t ANombre, bool AAvecComparaison) {
+    auto table = std::make_unique<TTableAffUtilisateursEssai>(false);
+    for (uint32_t i = 1; i <= ANombre; ++i)
+      table->Ajouter(i, Format(u"Nom %d", {static_cast<int32_t>(i)}), u"P", 0, false,
+                     Format(u"G%d", {static_cast<int32_t>(i % 12)}));
+    Contenu = std::make_unique<TContenuSelecAff<TypeAffUtilisateurEssai>>(false, std::move(table));
+    if (AAvecComparaison)
+      Contenu->FMethodeComparaisonContenuLignes =
+          [](const TypeAffUtilisateurEssai& AA, const TypeAffUtilisateurEssai& AB) { return AA.Groupes != AB.Groupes; };
+    Liste = new TListeSelec(Forme.get());
+    Liste->SetParent(Forme.get());
+    Liste->SetColonnes({cColNomEssai}, {100}, {}, {});
+    Liste->SetContenu(Contenu.get(), TypeOptionsListeSelec{cSelecAvecCheck});
+  }
+  double CocherTout(benchmark::State& AState, size_t AAttendus) {
+    if (Liste->GetEtatCoche(-1) != cEtatDecoche) Liste->ClicCellule(-1, -1, false, false, ++Temps);
+    const double temps = bench::Chronometrer([&] { Liste->ClicCellule(-1, -1, false, false, ++Temps); });
+    if (Contenu->ReferencesCochees().size() != AAttendus) AState.SkipWithError("wrong users checked");
+    return temps;
+  }
+  std::unique_ptr<TForm> Forme = std::make_unique<TForm>(nullptr);
+  std::unique_ptr<TContenuSelecAff<TypeAffUtilisateurEssai>> Contenu;
+  TListeSelec* Liste = nullptr;
+  uint64_t Temps = 0;
+};
+
+void BM_CocherToutAvecIncompatibles(benchmark::State& AState) {
+  const auto nombre = static_cast<uint32_t>(AState.range(0));
+  ListeCocheToutBanc avec(nombre, true), sans(nombre, false);
+  bench::MesurerContreAncres(AState, [&] { return avec.CocherTout(AState, 12); },
+                             {{"sans", [&] { return sans.CocherTout(AState, nombre); }}});
+}
+BENCHMARK(BM_CocherToutAvecIncompatibles)->Arg(5000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace orv

@@ -890,6 +890,8 @@ public:
   // False, changing nothing, while the incremental search is shown, without
   // a display index, or when the interface refuses.
   bool DeployerLigneCumul(const TypeInfoCumul& AInfo, bool ADeployer);
+  // Told after a grouped row (its article) was expanded or collapsed.
+  std::function<void(uint32_t ANumeroArticle, bool ADeployer)> SurDeploiementCumul;
   bool DeployerTout(bool ADeployer);
   // ANiveau = NombreNiveaux expands everything, 1 collapses everything,
   // between them the levels above ANiveau are expanded.

@@ -129,6 +129,7 @@ bool TKerbelListe::DeployerLigneCumul(const TypeInfoCumul& AInfo, bool ADeployer
   const std::vector<uint32_t> articles = ArticlesSelection(conserver, lignes);
   const bool fait = FInterfaceurListe->Deployer(AInfo.NumeroArticle, ADeployer, conserver, lignes);
   if (fait) AppliquerDeploiement(ADeployer, AInfo.NumeroArticle, articles, conserver, lignes);
+  if (fait && SurDeploiementCumul) SurDeploiementCumul(AInfo.NumeroArticle, ADeployer);
   return fait;
 }
 

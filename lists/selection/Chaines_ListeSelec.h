@@ -15,4 +15,7 @@ inline constexpr StringView RS_SelecAnnuler = u"Annuler";
 inline constexpr StringView RS_SelecFermer = u"Fermer";
 inline constexpr StringView RS_SelecNouveau = u"Nouveau";
 
+// The column chooser's caption.
+inline constexpr StringView RS_PersonnalisationListe = u"Personnalisation de la liste";
+
 }  // namespace orv

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -45,8 +46,10 @@ public:
   bool Remplir(TListeSelec& AListe, TypeLignesSelec& ASelectionnees, TypeLignesSelec& ADecochees,
                int32_t& ANombreLignes, bool AConserver) override {
     AvantRemplissage(AListe, AConserver);
+    FArticlesCochesParDefaut.Vider();
+    FArticlesTotalementCoches.Vider();
     if (!AConserver) {
-      InitialiserCoches();
+      InitialiserCoches(AListe);
       FRefsDecochees.clear();
       const auto initiales = FReferencesInitiales.Elements();
       FRefsSelectionnees.assign(initiales.begin(), initiales.end());
@@ -64,8 +67,6 @@ public:
     // The listed references, and in a check list the articles checked (or mixed) of their own; a
     // group row that carries a check box of its own takes its state from its rows, not from here.
     std::vector<uint32_t> listees;
-    FArticlesCochesParDefaut.Vider();
-    FArticlesTotalementCoches.Vider();
     const bool avecCoches = AListe.AvecOption(cSelecAvecCheck);
     const std::vector<int32_t>& tri = FTable->ColonnesTri();
     for (const uint32_t numero : FTable->Table().GetNumeros()) {
@@ -97,14 +98,11 @@ public:
     return ResultatRemplir(TypeRemplissage::Rempli);
   }
 
-  // The list's sets become the articles kept.
-  bool TraiterChangementSelection(TListeSelec& AListe, bool, bool, TypeLignesSelec& ASelectionnees,
-                                  TypeLignesSelec& ADecochees) override {
-    SuivreLignes(AListe, FArticlesSelectionnes, ASelectionnees);
-    SuivreLignes(AListe, FArticlesDecoches, ADecochees);
-    SauverReferences();
-    return false;
-  }
+  // The list's new selected and unchecked rows become the articles kept, the rows of one object
+  // moving together; the arrays come back as the rows of the two sets. Without check boxes, True
+  // when the choice spread to rows the list did not give (the list takes the arrays).
+  bool TraiterChangementSelection(TListeSelec& AListe, bool AAjout, bool AHorsClicGrille,
+                                  TypeLignesSelec& ASelectionnees, TypeLignesSelec& ADecochees) override;
 
   // A sort rebuilds the sets from the references at the next fill.
   void AvantChangementTri(TListeSelec&) override {
@@ -173,17 +171,11 @@ public:
 
   // --- Editing and creation, through the content's record editor.
   TEditeurSelecXi<T>& Editeur() const { return *FEditeur; }
-  bool EditerCellule(TListeSelec& AListe, TypeModeEditionSelec AMode, int32_t AColonne, int32_t& ALigne) override {
-    T contenu{};
-    return FEditeur->OnEdit(AListe, AMode, AColonne, ALigne, contenu) != 0;
-  }
-  bool ValiderEditionLigne(TListeSelec& AListe, TypeEtatValidation AEtat, int32_t& ALigne) override {
-    return FEditeur->OnMultiEdit(AListe, AEtat, ALigne) != 0;
-  }
-  // A created article is shown at once, the list's choice kept.
-  void SurCreation(TListeSelec& AListe, TypeEtatValidation AEtat) override {
-    if (FEditeur->OnNouveau(AListe, AEtat) != 0) AListe.Actualiser(true);
-  }
+  // The table's updates wait while an edit moves from row to row; the edited article is marked
+  // modified and, in a plain list, becomes the selection when it may be chosen.
+  bool EditerCellule(TListeSelec& AListe, TypeModeEditionSelec AMode, int32_t AColonne, int32_t& ALigne) override;
+  bool ValiderEditionLigne(TListeSelec& AListe, TypeEtatValidation AEtat, int32_t& ALigne) override;
+  void SurCreation(TListeSelec& AListe, TypeEtatValidation AEtat) override;
   bool EstLectureSeule(TListeSelec& AListe, int32_t AColonne, int32_t ALigne) override {
     return !FEditeur->EstEditable(AListe, AColonne, ALigne);
   }
@@ -258,11 +250,53 @@ public:
                                                       ALigne, AOptions)
                               : TypeInfoChar{};
   }
-  // The natural check state of the row's record.
-  TypeEtatCoche GetEtatCoche(TListeSelec& AListe, int32_t ALigne) override {
-    const T* contenu = ContenuDeLigne(ALigne);
-    return contenu != nullptr ? GetEtatCocheAff(AListe, FTable->NumeroArticleDeLigne(ALigne), *contenu) : cEtatDecoche;
-  }
+  // A group row with check boxes shows its rows' states; any other row its record's own state
+  // (the list keeps the user's changes above it).
+  TypeEtatCoche GetEtatCoche(TListeSelec& AListe, int32_t ALigne) override;
+  TypeEtatCoche GetEtatCocheGeneral(TListeSelec& AListe) override;
+  bool EstCocheModifiable(int32_t ALigne) override;
+  bool DessinerCoche(TListeSelec& AListe, int32_t ALigne, const TRect& ARect, TypeEtatCoche AEtat,
+                     TCanvas& ACanvas) override;
+  void ControlerSelection(TListeSelec& AListe, int32_t ALigne, int32_t AColonne, bool& AAutorise) override;
+  void AppliquerEtatCoche(TListeSelec& AListe, TypeEtatCoche AEtat, const TypeLignesSelec& ALignes) override;
+  void SurChangementCoche(TListeSelec& AListe, int32_t ALigne) override;
+  bool GetLignesCocheGenerale(TListeSelec& AListe, TypeEtatCoche AEtatCourant, TypeLignesSelec& ALignes) override;
+  bool SontCompatibles(TListeSelec& AListe, int32_t ALigne, int32_t AAutreLigne) override;
+  bool AvecLignesIncompatibles(TListeSelec&) override { return static_cast<bool>(FMethodeComparaisonContenuLignes); }
+  bool EstSelectionnable(TListeSelec& AListe, int32_t ALigne, int32_t AColonne) override;
+  void SurDeploiement(TListeSelec& AListe, int32_t ALigne, bool ADeploye) override;
+
+  // Whether two stored records may be checked together; nil: always.
+  using TypeMethodeComparaisonContenuLignes = std::function<bool(const T& AA, const T& AB)>;
+  TypeMethodeComparaisonContenuLignes FMethodeComparaisonContenuLignes;
+
+  // --- Checks by article (AMode 0 unchecks, 1 checks, 2 goes back to the record's own state).
+  // The article and every article of the same object; AOption is the list's processing option
+  // (2: the list does not process the change).
+  void AppliquerCocheArticle(TListeSelec& AListe, uint32_t ANumero, int32_t AMode, int32_t AOption);
+  // Unchecks the checked articles the comparison refuses beside ANumero.
+  void DecocherIncompatibles(TListeSelec& AListe, uint32_t ANumero, int32_t AMode);
+  // Spreads a check to a parent's descendants; True when there was nothing to spread.
+  bool CocherEnfants(TListeSelec& AListe, uint32_t ANumeroParent, int32_t AMode, int32_t AAppel);
+  // The mode a click on a parent that spreads its check applies.
+  int32_t EtatCibleGroupe(TListeSelec& AListe, uint32_t ANumero);
+  // A group's state from its visible descendants: their own states (ATypee) or their effective ones.
+  TypeEtatCoche EtatCocheGroupe(TListeSelec& AListe, uint32_t ANumero, bool ATypee);
+  // The record's own state (a group with check boxes: from its descendants' own states), and the
+  // state the user's changes give it.
+  TypeEtatCoche EtatNaturel(TListeSelec& AListe, uint32_t ANumero);
+  TypeEtatCoche EtatEffectif(TListeSelec& AListe, uint32_t ANumero);
+  // The articles the general check box acts on, ascending: the shown records (with the search panel
+  // open, only the rows it shows).
+  std::vector<uint32_t> ArticlesCandidats(TListeSelec& AListe);
+
+  // A click the concrete list takes on a grouping button, and its hint.
+  void SurClicBoutonCumul(TListeSelec& AListe, int32_t ALigne, TypeBoutonCumul ABouton, const TRect& ARect) override;
+  String GetHintBoutonCumul(TListeSelec& AListe, int32_t ALigne, TypeBoutonCumul ABouton) override;
+  // The concrete list draws over a cell, unless the editor drew its record there.
+  void ApresDessinCellule(TListeSelec& AListe, int32_t AColonne, int32_t ALigne,
+                          const TypeOptionsAffichageCellule& AOptions, TCanvas& ACanvas, const TRect& ARect) override;
+
   // A click the concrete list takes changes a copy of the record: written back, then the list refills.
   void SurClicCellule(TListeSelec& AListe, int32_t ALigne, int32_t AColonne, TShiftState AShift,
                       const TPoint& APoint) override {
@@ -332,18 +366,28 @@ public:
   const TypeEnsemble<uint32_t>& ArticlesSelectionnes() const { return FArticlesSelectionnes; }
   const TypeEnsemble<uint32_t>& ArticlesDecoches() const { return FArticlesDecoches; }
 
-  // The sets rebuilt from the saved references: every article showing one of them.
+  // The sets gain the articles showing the saved references (groups with check boxes left out).
   virtual void RestaurerCoches() {
-    TypeEnsemble<uint32_t> decoches, selectionnes;
-    decoches.Union(FArticlesDecoches, ArticlesDeReferences(FRefsDecochees));
-    selectionnes.Union(FArticlesSelectionnes, ArticlesDeReferences(FRefsSelectionnees));
-    FArticlesDecoches = decoches;
-    FArticlesSelectionnes = selectionnes;
+    FArticlesDecoches.Union(FArticlesDecoches, ArticlesDeReferences(FRefsDecochees));
+    FArticlesSelectionnes.Union(FArticlesSelectionnes, ArticlesDeReferences(FRefsSelectionnees));
   }
-  virtual void InitialiserCoches() {
+  // The first fill's choice: the articles of the initial references, checked by default in a
+  // check list, selected otherwise. A full refill starts again from it.
+  virtual void InitialiserCoches(TListeSelec& AListe) {
     FArticlesDecoches.Vider();
-    FArticlesSelectionnes = ArticlesDeReferences(Elements(FReferencesInitiales));
+    FArticlesSelectionnes.Vider();
+    const TypeEnsemble<uint32_t> initiaux = ArticlesDeReferences(Elements(FReferencesInitiales));
+    if (AListe.AvecOption(cSelecAvecCheck)) {
+      FArticlesCochesParDefaut.Union(FArticlesCochesParDefaut, initiaux);
+      FArticlesTotalementCoches.Union(FArticlesTotalementCoches, FArticlesCochesParDefaut);
+      FArticlesSelectionnes = FArticlesCochesParDefaut;
+    } else {
+      FArticlesSelectionnes = initiaux;
+    }
   }
+  // The general check box: 0 unchecks, 1 checks, 2 goes back to the records' own states; AArticles
+  // the candidates, then the articles that end checked. False when the list was refilled.
+  virtual bool AppliquerCocheGenerale(TListeSelec& AListe, int32_t AMode, std::vector<uint32_t>& AArticles);
 
   // --- Typed operations of the lists over a display table (rows are 0-based display rows)
   TXiTableAffListeSelec<T>& GetTable() const { return FTable->Table(); }
@@ -416,46 +460,35 @@ public:
   // --- The choice hooks of a concrete list.
   // Before a fill reads the table (AGarderSelection: the choice is to be kept).
   virtual void AvantRemplissage(TListeSelec& /*AListe*/, bool /*AGarderSelection*/) {}
+  virtual void ApresChangementSelection(TListeSelec& /*AListe*/) {}
   // After the checks changed.
   virtual void ApresChangementCoche(TListeSelec& /*AListe*/) {}
-  virtual bool ArticleSelectionnable(TListeSelec& /*AListe*/, uint32_t /*ANumero*/, const T& /*AContenu*/,
-                                     int32_t /*AColonne*/) {
-    return true;
-  }
-  // Whether the user's check changes apply to the record, and whether it follows the general check.
+  // With check boxes, a parent that spreads its check is always choosable; otherwise the table's
+  // filter decides when there is one.
+  virtual bool ArticleSelectionnable(TListeSelec& AListe, uint32_t ANumero, const T& AContenu, int32_t AColonne);
+  // Whether the user's check changes apply to the record, whether the general box may change, and
+  // whether the record follows the general check.
   virtual bool CocheGeree(const T& /*AContenu*/) { return true; }
+  virtual bool CocheGeneraleGeree() { return true; }
   virtual bool ParticipeCocheGenerale(const T& /*AContenu*/) { return true; }
-
-  bool EstSelectionnable(TListeSelec& AListe, int32_t ALigne, int32_t AColonne) override {
-    const T* contenu = ContenuDeLigne(ALigne);
-    return contenu == nullptr ||
-           ArticleSelectionnable(AListe, FTable->NumeroArticleDeLigne(ALigne), *contenu, AColonne);
+  virtual String GetHintBoutonCumulAff(TListeSelec&, uint32_t /*ANumero*/, const T&, int32_t /*ALigne*/,
+                                       TypeBoutonCumul) {
+    return {};
   }
-  // The general check box leaves the records that do not follow it as they are.
-  bool GetLignesCocheGenerale(TListeSelec& AListe, TypeEtatCoche AEtatCourant, TypeLignesSelec& ALignes) override {
-    if (!TContenuSelec::GetLignesCocheGenerale(AListe, AEtatCourant, ALignes)) return false;
-    std::erase_if(ALignes, [this](int32_t ALigne) {
-      const T* contenu = ContenuDeLigne(ALigne);
-      return contenu != nullptr && (!ParticipeCocheGenerale(*contenu) || !CocheGeree(*contenu));
-    });
-    return true;
+  // By default a record the table's filter refuses gets no check box.
+  virtual bool DessinerCocheAff(TListeSelec&, uint32_t /*ANumero*/, const T& AContenu, const TRect&, TypeEtatCoche,
+                                TCanvas&) {
+    return !FTable->FFiltre || FTable->FFiltre(AContenu);
+  }
+  virtual bool SurClicBoutonCumulAff(TListeSelec&, uint32_t /*ANumero*/, T&, int32_t /*ALigne*/, TypeBoutonCumul,
+                                     const TRect&) {
+    return false;
   }
 
 protected:
-  // The natural state of a group from its visible descendants' own states: unchecked when none is
-  // checked or mixed, checked (pseudo) when all are, mixed (pseudo) otherwise. A descendant that
-  // may not be chosen counts only when checked.
+  // The natural state of a group from its visible descendants' own states.
   TypeEtatCoche EtatCocheGroupeType(TListeSelec& AListe, uint32_t ANumero) {
-    bool decoche = false, coche = false, mixte = false;
-    for (const uint32_t fils : FTable->GetListeFils(ANumero, false)) {
-      const T* contenu = FTable->Table().Contenu(fils);
-      if (contenu == nullptr || !FTable->ContenuVisible(*contenu)) continue;
-      const TypeEtatCoche etat = GetEtatCocheAff(AListe, fils, *contenu);
-      if (etat != cEtatCoche && !ArticleSelectionnable(AListe, fils, *contenu, -1)) continue;
-      (etat == cEtatDecoche ? decoche : etat == cEtatCoche || etat == cEtatPseudoCoche ? coche : mixte) = true;
-    }
-    if (!coche && !mixte) return cEtatDecoche;
-    return !decoche && !mixte ? cEtatPseudoCoche : cEtatPseudoMixte;
+    return EtatCocheGroupe(AListe, ANumero, true);
   }
   const T* ContenuDeLigne(int32_t ALigne) const {
     return ALigne >= 0 ? FTable->Table().Contenu(FTable->NumeroArticleDeLigne(ALigne)) : nullptr;
@@ -487,14 +520,15 @@ private:
     references.erase(std::unique(references.begin(), references.end()), references.end());
     return references;
   }
-  // Sorted once, then made a set.
+  // Sorted once, then made a set. A group row with check boxes takes its state from its rows.
   TypeEnsemble<uint32_t> ArticlesDeReferences(const std::vector<uint32_t>& AReferences) {
     std::vector<uint32_t> articles;
     T cle{};
     FTable->Table().InitialiserContenu(cle);
     for (const uint32_t reference : AReferences) {
       FTable->SetNumeroRef(cle, reference);
-      for (const uint32_t numero : FTable->RechercherParCle(cle)) articles.push_back(numero);
+      for (const uint32_t numero : FTable->RechercherParCle(cle))
+        if (!EstCumulAvecCoches(numero)) articles.push_back(numero);
     }
     return TypeEnsemble<uint32_t>(std::span<const uint32_t>(articles));
   }
@@ -503,10 +537,41 @@ private:
     const auto elements = AEnsemble.Elements();
     return std::vector<V>(elements.begin(), elements.end());
   }
-  // The articles of the rows given, built as one set (sorted, then merged).
-  void SuivreLignes(TListeSelec&, TypeEnsemble<uint32_t>& AArticles, const TypeLignesSelec& ALignes) {
-    AArticles = FTable->ArticlesDeLignes(ALignes);
+  // The display options the table gives an article's record (nothing on for a missing one).
+  TypeOptionsAffichageCumul OptionsCumul(uint32_t ANumero) const {
+    TypeOptionsAffichageCumul options;
+    options.Initialiser();
+    if (const T* contenu = FTable->Table().Contenu(ANumero)) FTable->GetOptionsCumul(ANumero, *contenu, options);
+    return options;
   }
+  bool EstCumulAvecCoches(uint32_t ANumero) const {
+    const TypeOptionsAffichageCumul options = OptionsCumul(ANumero);
+    return options.FEstUnCumul && options.FEstCheckCumul;
+  }
+  // A parent of a tree that has children and spreads its check to them.
+  bool EstParentPropageant(uint32_t ANumero) const {
+    return FTable->OrdreParents() != nullptr && FTable->Table().AFils(ANumero) && OptionsCumul(ANumero).FPropagerCoche;
+  }
+  // With the search panel open, only the articles whose rows it shows.
+  void GarderLignesAffichees(TListeSelec& AListe, std::vector<uint32_t>& AArticles) const {
+    if (!AListe.RechercheAffichee()) return;
+    std::erase_if(AArticles, [&](uint32_t ANumero) {
+      const int32_t ligne = FTable->LigneDeNumeroArticle(ANumero);
+      return ligne < 0 || !AListe.LigneAffichee(ligne);
+    });
+  }
+  void MettreAJourEnsemble(TListeSelec& AListe, bool AAjout, bool AHorsClicGrille, TypeEnsemble<uint32_t>& AEnsemble,
+                           TypeEnsemble<uint32_t> ANouveaux);
+  // Computes the values of the list's sort columns a record lacks, written back when they changed.
+  void CalculerColonnesTri(TListeSelec& AListe, uint32_t ANumero, T& AContenu) {
+    bool change = false;
+    for (const int32_t colonne : {AListe.ColonneTri1(), AListe.ColonneTri2()})
+      if (colonne != -1) change = FTable->CalculerColonne(AContenu, colonne) || change;
+    if (change) FTable->Table().ModifierArticle(ANumero, AContenu);
+  }
+  // Calls AFaire on each article of ArticlesCoches, ascending, without building the set.
+  template <class F>
+  void PourArticlesCoches(F&& AFaire) const;
 
   std::unique_ptr<TTableAff<T>> FTable;
   std::unique_ptr<TEditeurSelecXi<T>> FEditeur;  // reaches this content through a borrowed reference
@@ -517,3 +582,5 @@ private:
 };
 
 }  // namespace orv
+
+#include "lists/selection/ContenuSelecAffCoches.h"

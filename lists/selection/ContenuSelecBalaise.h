@@ -55,7 +55,7 @@ public:
   // Rows come only from RemplirLignes: a validated creation adds none (the list refreshes).
   void CreerArticle(const TypeContenuLigne& AContenu, uint32_t& ANumero) override;
   void RestaurerCoches() override;
-  void InitialiserCoches() override {}
+  void InitialiserCoches(TListeSelec&) override {}
   void AvantRemplissage(TListeSelec& AListe, bool AGarderSelection) override;
   bool ArticleSelectionnable(TListeSelec& AListe, uint32_t ANumero, const TypeContenuLigne& AContenu,
                              int32_t AColonne) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lists/cells/ChoixColonnes.h"
 #include "lists/cells/InterfaceurListeLignes.h"
 #include "lists/grid/KerbelListe.h"
 #include "lists/panel/AscenseursListe.h"
@@ -71,6 +72,11 @@ TListeSelec::TListeSelec(TComponent* AOwner, IContainerListeSelec* AConteneur)
   // Contents may merge the cells of adjacent columns.
   FGrille->SetAvecFusionCellules(true);
   FListeChoix->SurSelection = [this](TComponent&) { ListeChoixSurSelection(); };
+  FGrille->SurDeploiementCumul = [this](uint32_t ANumeroArticle, bool ADeploye) {
+    int32_t ligne = -1;
+    if (FContenu != nullptr && FContenu->GetLigneDeCumul(static_cast<int32_t>(ANumeroArticle), ligne))
+      ListeChoixSurDeploiement(ligne, ADeploye);
+  };
   FListeChoix->SurRequeteSelectionEvt = [this](TComponent&, const TListCoord& ACellule) {
     return ListeChoixSurRequeteSelection(ACellule);
   };
@@ -606,6 +612,16 @@ bool TListeSelec::TraiterSelection(bool AAjout, bool AHorsClicGrille) {
   if (FConteneur != nullptr && !AvecOption(cSelecEditionPure)) FConteneur->SurChangementSelection(*this);
   MettreAJourBoutons();
   return complete;
+}
+
+void TListeSelec::ListeChoixSurDeploiement(int32_t ALigne, bool ADeploye) {
+  if (FContenu == nullptr) return;
+  const int32_t haut = FGrille->TopRow();
+  FContenu->SurDeploiement(*this, ALigne, ADeploye);
+  FNombreLignes = FContenu->GetNombreLignes(*this);
+  MettreAJourHauteursLignes();
+  Rafraichir();
+  FGrille->SetTopRow(haut);
 }
 
 void TListeSelec::ListeChoixSurSelection() {
@@ -1159,7 +1175,79 @@ bool TListeSelec::ChargerColonnes() {
 
 bool TListeSelec::ChoisirColonnes() {
   // The chooser is registered by the windows at start; without one the list stays as it is.
-  return false;
+  const Ref<IInstanciateurFicheChoixColonne> instanciateur = InstanciateurFicheChoixColonne();
+  if (!instanciateur || FContenu == nullptr) return false;
+  std::vector<String> cumulables;
+  for (const int32_t c : FColonnesCumul) cumulables.push_back(GetNomColonne(c));
+  std::vector<TypeDescriptifColonne> descriptifs;
+  for (size_t i = 0; i < FColonnes.size(); ++i) {
+    const int32_t c = FColonnes[i];
+    TypeOptionsAffichageTitre options = TypeOptionsAffichageTitre::Create();
+    FContenu->GetOptionsAffichageTitre(*this, -1, c, options);
+    TypeDescriptifColonne d;
+    d.Nom = GetNomColonne(c);
+    d.LibelleLong =
+        !options.FTitreColBtnCle.empty() ? options.FTitreColBtnCle : FContenu->GetTitreColonne(*this, c, -1);
+    d.Hint = FContenu->GetHintTitre(*this, c, -1);
+    d.Visible = FGrille->ColonneAffichee(d.Nom) || FColonnesMasqueesSauvegarde.contains(c);
+    d.Fixe = !(AvecOption(cSelecAvecColonnesManuelles) && static_cast<int32_t>(i) >= FNombreColonnesFixes);
+    d.Rang = static_cast<int32_t>(i);
+    TypePlacementImageTitre placement;
+    TGraphic* image = FContenu->GetImageTitre(*this, c, -1, placement);
+    d.LibelleCourt = FContenu->GetTitreCourtColonne(*this, c, -1);
+    if (d.LibelleCourt.empty() && image == nullptr) d.LibelleCourt = d.LibelleLong;
+    d.Cachee = FColonnesMasquees.contains(c);
+    d.Cumulable = std::find(cumulables.begin(), cumulables.end(), d.Nom) != cumulables.end();
+    d.InfoPiktFont = FContenu->GetInfoCharTitre(*this, c, -1);
+    descriptifs.push_back(std::move(d));
+  }
+  TForm* forme = nullptr;
+  for (TWinControl* p = Parent(); p != nullptr && forme == nullptr; p = p->Parent()) forme = dynamic_cast<TForm*>(p);
+  const Ref<IFicheCPChoixColonne> fiche = instanciateur->Creer(forme);
+  if (!fiche) return false;
+  fiche->ConstruireAffichage(descriptifs, static_cast<int32_t>(cumulables.size()), RS_PersonnalisationListe, true,
+                             FListeChoix->GetCumul(), 0, false);
+  if (fiche->ShowModal() != 1) return false;
+  std::vector<std::pair<String, bool>> paires;
+  fiche->GetColonnesAffichees(paires);
+  if (!FColonnesCumul.empty()) {
+    const int32_t n = fiche->GetNombreCumuls();
+    FListeChoix->SetCumul(n);
+    FNombreNiveaux = std::max(2, n + 1);
+  }
+  // The new order and visibility, the hidden columns behind the shown ones.
+  FColonnes.clear();
+  FColonnesAffichees.clear();
+  FColonnesMasqueesSauvegarde.clear();
+  int32_t position = AvecColonneCoche() ? 2 : 1;
+  for (const auto& [nom, affichee] : paires) {
+    const int32_t c = GetColonneDeNom(nom);
+    if (c < 0) continue;
+    FColonnes.push_back(c);
+    const bool masquee = FColonnesMasquees.contains(c);
+    if (affichee && masquee) FColonnesMasqueesSauvegarde.insert(c);
+    if (affichee && !masquee) FColonnesAffichees.push_back(c);
+    if (!masquee) FGrille->DeplacerColonne(nom, position++);
+    FGrille->SetColonneVisible(nom, affichee && !masquee);
+  }
+  // A sort column no longer shown gives its place to a shown one.
+  if (EstTriee() && !FColonnesAffichees.empty()) {
+    const auto affichee = [this](int32_t AColonne) {
+      return std::find(FColonnesAffichees.begin(), FColonnesAffichees.end(), AColonne) != FColonnesAffichees.end();
+    };
+    int32_t tri1 = FColonneTri1, tri2 = FColonneTri2;
+    if (!affichee(tri1)) tri1 = FColonnesAffichees.front();
+    if (tri2 != -1 && (!affichee(tri2) || tri2 == tri1)) tri2 = -1;
+    if (tri1 != FColonneTri1 || tri2 != FColonneTri2) SetColonnesTri(tri1, tri2);
+  }
+  if (FNombreColonnesFixes > 0)
+    FGrille->SetFixedCols(std::min(FNombreColonnesFixes, static_cast<int32_t>(FColonnesAffichees.size()) - 1) +
+                          (AvecColonneCoche() ? 1 : 0));
+  AppliquerLignesTotal();
+  if (FSurColonnesModifiees) FSurColonnesModifiees(*this);
+  SauverColonnes();
+  Rafraichir();
+  return true;
 }
 
 void TListeSelec::SetColonnesEditables(const std::vector<int32_t>& AEditables, const std::vector<int32_t>& ACreation) {

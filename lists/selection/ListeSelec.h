@@ -146,6 +146,9 @@ public:
   // AMode 0 a user's click, 1 a toggle without exclusion nor processing, 2 with exclusion only.
   void InverserCoche(int32_t ALigne, int32_t AMode);
   void DecocherIncompatibles(int32_t ALigne);
+  // A content changed checks itself: the list processes the change (refilling when asked) and
+  // brings its labels and buttons up to date. ALigne -1 for several rows.
+  void TraiterChangementCoche(int32_t ALigne, bool ACochee) { ApresChangementCoche(ALigne, ACochee); }
   // The rows given become exactly the checked (or selected) rows.
   void SetLignesSelectionnees(const TypeLignesSelec& ALignes);
   bool AppliquerSelection(const TypeLignesSelec& ASelectionnees, const TypeLignesSelec& ADecochees);
@@ -158,6 +161,9 @@ public:
   void ClicCellule(int32_t AColonne, int32_t ALigne, bool AShift, bool ADoubleClic, uint64_t AMaintenant);
   // A double click on a cell: a plain list validates on its selected row.
   void ListeChoixDblClick(int32_t AColonne, int32_t ALigne, TShiftState AShift);
+  // A group row (content row ALigne) was expanded or collapsed in the grid: the content follows,
+  // then the rows, their heights and the view; the grid keeps its top row.
+  void ListeChoixSurDeploiement(int32_t ALigne, bool ADeploye);
   // The grid's row selection changed (the user's click or keys): a plain list takes it.
   void ListeChoixSurSelection();
   // The grid asks whether a cell (grid coordinates) may be selected; the cell becomes the current one.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "lists/cells/ChoixColonnes.h"
 #include "lists/essais/PersistanceColonnesEssai.h"
 #include "lists/essais/RessourcesDessinEssai.h"
 #include "lists/grid/KerbelListe.h"
@@ -535,6 +536,91 @@ TEST(ListeSelec, ALastColumnDraggedBelowTwentyPixelsKeepsTwenty) {
   EXPECT_EQ(l.GetLargeurColonne(0), 60);
   EXPECT_EQ(std::abs(l.GetLargeurColonne(0)) + std::abs(l.GetLargeurColonne(1)),
             std::abs(l.GetLargeurColonne(0)) + g.GetLargeurColonne(l.GetNomColonne(1)));
+}
+
+// The column chooser the windows register: it keeps what it was given and answers the choice a
+// test sets (nothing when ResultatListe is not 1).
+class TFicheChoixListeSelecEssai : public TObjetInterfacable,
+                                   public IFicheCPChoixColonne,
+                                   public IInstanciateurFicheChoixColonne {
+  ORV_CLASSE(TFicheChoixListeSelecEssai, TObjetInterfacable, IFicheCPChoixColonne, IInstanciateurFicheChoixColonne)
+public:
+  TFicheChoixListeSelecEssai() : TObjetInterfacable(false) {}
+  Ref<IFicheCPChoixColonne> Creer(TForm*) override { return Ref<IFicheCPChoixColonne>(this); }
+  Ref<IFicheCPChoixColonne> CreerDynamique(TForm*,
+                                           const std::vector<Ref<IUtilitaireAffichageColonneDynamique>>&) override {
+    return Ref<IFicheCPChoixColonne>(this);
+  }
+  void ConstruireAffichage(const std::vector<TypeDescriptifColonne>& ADescriptifs, int32_t, StringView ACaption, bool,
+                           int32_t, int32_t, bool) override {
+    Descriptifs = ADescriptifs;
+    Caption = String(ACaption);
+  }
+  void SetSurLargeursParDefaut(std::function<void()>) override {}
+  void SetDecorateur(Ref<IDecorateurChoixColonne>) override {}
+  void RetirerDecorateur() override {}
+  void Reinitialiser() override {}
+  void SetCumulsLibres(bool) override {}
+  void SetAvecSurcolonnes(bool) override {}
+  void SetSurcolonnes(const std::map<int32_t, TypeDescriptifColonne>&, bool) override {}
+  int32_t GetColonnesAffichees(std::vector<std::pair<String, bool>>& AColonnes) override {
+    AColonnes = Choix;
+    return 0;
+  }
+  std::vector<String> GetNomsColonnesAffichees() override { return {}; }
+  std::vector<TypeDescriptifColonne> GetDescriptifs() override { return {}; }
+  int32_t GetNombreCumuls() override { return 0; }
+  int32_t GetNombreNiveauxMax() override { return 0; }
+  bool GetOrdreFige() override { return false; }
+  String GetNomColonne(TypeListeSelection, int32_t) override { return {}; }
+  std::vector<String> GetColonnesCumulees() override { return {}; }
+  const std::map<String, TypeDescriptifColonne>& GetDictionnaireDescriptifs() override { return FDictionnaire; }
+  int32_t ShowModal() override { return ResultatListe; }
+  bool GetCumulsLibres() override { return false; }
+
+  std::vector<TypeDescriptifColonne> Descriptifs;
+  String Caption;
+  int32_t ResultatListe = 1;
+  std::vector<std::pair<String, bool>> Choix;
+
+private:
+  std::map<String, TypeDescriptifColonne> FDictionnaire;
+};
+
+TEST(ListeSelec, TheColumnChooserReordersAndHidesColumnsAndMovesAHiddenSort) {
+  FormeListeEssai f;
+  TListeSelec& l = f.Nouvelle();
+  l.SetColonnes({0, 1, 2}, {60, 60, 60}, {}, {});
+  l.SetColonnesTri(1, -1);
+  TContenuListeEssai contenu(3);
+  ASSERT_TRUE(l.SetContenu(&contenu, TypeOptionsListeSelec{cSelecAvecCheck}));
+  TFicheChoixListeSelecEssai fiche;
+  InstanciateurFicheChoixColonne() = Ref<IInstanciateurFicheChoixColonne>(&fiche);
+  struct TOublier {
+    ~TOublier() { InstanciateurFicheChoixColonne() = Ref<IInstanciateurFicheChoixColonne>(); }
+  } oublier;
+  fiche.Choix = {{u"TListeSelec_2", true}, {u"TListeSelec_0", true}, {u"TListeSelec_1", false}};
+  // Cancelled: nothing changes.
+  fiche.ResultatListe = 2;
+  EXPECT_FALSE(l.ChoisirColonnes());
+  EXPECT_EQ(l.ColonnesAffichees(), (std::vector<int32_t>{0, 1, 2}));
+  ASSERT_EQ(fiche.Descriptifs.size(), 3u);
+  EXPECT_EQ(fiche.Caption, u"Personnalisation de la liste");
+  EXPECT_EQ(fiche.Descriptifs[1].Nom, u"TListeSelec_1");
+  EXPECT_EQ(fiche.Descriptifs[1].LibelleLong, u"Titre 1");
+  EXPECT_EQ(fiche.Descriptifs[1].LibelleCourt, u"Titre 1");
+  EXPECT_TRUE(fiche.Descriptifs[1].Visible);
+
+  fiche.ResultatListe = 1;
+  EXPECT_TRUE(l.ChoisirColonnes());
+  EXPECT_EQ(l.ColonnesAffichees(), (std::vector<int32_t>{2, 0}));
+  EXPECT_EQ(l.Colonnes(), (std::vector<int32_t>{2, 0, 1}));
+  EXPECT_FALSE(l.Grille().ColonneAffichee(u"TListeSelec_1"));
+  // The check column stays first; the sort leaves the hidden column for the first shown one.
+  EXPECT_EQ(l.Grille().GetNomColonneAffichee(1), u"Check");
+  EXPECT_EQ(l.Grille().GetNomColonneAffichee(2), u"TListeSelec_2");
+  EXPECT_EQ(l.ColonneTri1(), 2);
+  EXPECT_EQ(contenu.Tri, 2);
 }
 
 }  // namespace
