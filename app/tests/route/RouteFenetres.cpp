@@ -54,7 +54,7 @@ namespace orv {
 
 namespace {
 
-constexpr int kCodeFait = 0;
+constexpr int kCodeRouteFenetresFaite = 0;
 constexpr int kCodeNonAffiche = 3;
 
 constexpr char16_t kOngletUtilisateurs[] = u"Utilisateurs du réseau";
@@ -70,7 +70,7 @@ std::string Variable(const char* ANom) {
   return valeur != nullptr ? valeur : "";
 }
 
-bool LireOptions(TOptionsRouteFenetres& AOptions) {
+bool LireOptionsRouteFenetres(TOptionsRouteFenetres& AOptions) {
   AOptions.Identifiant = Variable("ORV_ROUTE_IDENTIFIANT");
   AOptions.Capture = Variable("ORV_ROUTE_CAPTURE");
   const std::string delai = Variable("ORV_ROUTE_DELAI");
@@ -187,7 +187,7 @@ private:
     image->SaveToStream(fichier);
     std::fwrite(sortie.data(), 1, sortie.size(), stdout);
     std::fflush(stdout);
-    Finir(kCodeFait);
+    Finir(kCodeRouteFenetresFaite);
   }
 
   void Finir(int ACode, const String& ATexte = {}) {
@@ -212,7 +212,7 @@ private:
 // The road, run once by the test program.
 TEST(RouteFenetres, LeCompteSaisiMontreLesUtilisateursDuControleur) {
   TOptionsRouteFenetres options;
-  ASSERT_TRUE(LireOptions(options)) << "ORV_ROUTE_IDENTIFIANT et ORV_ROUTE_CAPTURE sont attendus";
+  ASSERT_TRUE(LireOptionsRouteFenetres(options)) << "ORV_ROUTE_IDENTIFIANT et ORV_ROUTE_CAPTURE sont attendus";
   std::string motDePasse;
   std::getline(std::cin, motDePasse);
   if (!motDePasse.empty() && motDePasse.back() == '\r') motDePasse.pop_back();
@@ -238,7 +238,7 @@ TEST(RouteFenetres, LeCompteSaisiMontreLesUtilisateursDuControleur) {
     console.Execute();
     code = console.Code();
   }
-  EXPECT_EQ(code, kCodeFait);
+  EXPECT_EQ(code, kCodeRouteFenetresFaite);
 }
 
 }  // namespace
