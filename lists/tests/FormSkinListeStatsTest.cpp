@@ -282,6 +282,8 @@ TEST_F(FenetreStats, ThePicturesOfTheFunctionsAndPiePages) {
 }
 
 TEST_F(FenetreStats, ThePiePageAt120Dpi) {
+  // The charts rebuild their picture once a resize is over, on a timer: the test's clock drives it.
+  AvancerTemps(0);
   const int avant = Screen().PixelsPerInch();
   Screen().SetPixelsPerInch(120);
   FSource->AjouterColonne(u"Mot");
@@ -294,7 +296,7 @@ TEST_F(FenetreStats, ThePiePageAt120Dpi) {
   f.Actualiser();
   auto& camembert = dynamic_cast<TFormGenerationStatistiquesListe&>(*f.PageCamembert().Fiche());
   camembert.PieGraphValueClick(*camembert.PieGraph->Serie()[1]);
-  TraiterEvenements();
+  AvancerTemps(1000);
   EtiquettesLisibles(*camembert.PieGraph);
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(f), "stats-camembert-120dpi"));
   f.Hide();
