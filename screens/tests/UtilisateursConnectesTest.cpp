@@ -7,6 +7,7 @@
 #include "administration/DeclarerClassesAdministration.h"
 #include "administration/entites/tests/EssaiServeurAdministre.h"
 #include "administration/serveurs/GestionServeurAdministreSignale.h"
+#include "administration/serveurs/tests/ServeurAnonymeEssai.h"
 #include "comm/DeclarerClassesComm.h"
 #include "comm/channels/AdresseSocket.h"
 #include "comm/interlocutor/DescriptionApplication.h"
@@ -37,22 +38,7 @@ namespace {
 // The scripted times of the fake server count from 2 March 2026 at 06:00.
 constexpr TDateTime kMaintenant = 46083.25;
 
-class TServeurInfosEssai : public TGestionServeurAdministreSignale {
-  ORV_CLASSE(TServeurInfosEssai, TGestionServeurAdministreSignale)
-public:
-  using TGestionServeurAdministreSignale::TGestionServeurAdministreSignale;
-  std::unique_ptr<TCollectionAffichage> CreerCollectionAffichage() override {
-    return std::make_unique<TCollectionAffichage>(nullptr);
-  }
-  void DeclarerFabriquesSessions() override {
-    FGestionSessions->AjouterInstanciateurQui(orv::Creer<TInstanciateurQuiAdminServeurAnonyme>(true));
-    FGestionSessions->AjouterRemplisseur(orv::Creer<TRemplisseurSessionAdminServeurAnonyme>(true));
-  }
-  bool EstAccessible() override { return !EstEteint(); }
-  bool Deverrouiller() override { return true; }
-  String GetLibelleActionServiceWindows(uint8_t) override { return u""; }
-  Ref<IParametresServicesNT> GetParametresServiceWindows() override { return nullptr; }
-};
+using TServeurInfosEssai = test::TServeurAnonymeEssai;
 
 class TObservateurEssai : public TObjetInterfacable, public IActualisable {
   ORV_CLASSE(TObservateurEssai, TObjetInterfacable, IActualisable)
