@@ -187,6 +187,9 @@ void DessinerCorrecteur(CorrecteurAvance& AEssai) {
     AvancerTemps(1);
     if (SessionXvfb::EstSousXvfb()) {
       ASSERT_TRUE(AttendreFenetreActive(AFiche)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
+      // A machine under load activates the window after the clock moved: its activation plans the
+      // search of the first error on the test's clock, which moves again.
+      AvancerTemps(1);
     }
     TraiterEvenements();
     EXPECT_TRUE(ComparerAvecReference(*CaptureControle(AFiche), "correcteur"));
