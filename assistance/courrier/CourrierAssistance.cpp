@@ -24,7 +24,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Stream.h"
 #include "platform/win/Ressources.h"
-#include "screens/parametres/DialogueTestAccesInternet.h"
+#include "ui/dialogs/DialogueTestAccesInternet.h"
 #include "ui/wait/KBFichePatience.h"
 
 namespace orv {

@@ -7,10 +7,10 @@
 #include "lists/panel/KBSkinListe.h"
 #include "platform/rtl/DateTimeFormat.h"
 #include "platform/win/Ressources.h"
-#include "screens/communs/PanneauxDialogue.h"
 #include "ui/controls/KBSkinPanel.h"
 #include "ui/controls/KBStdCtrls.h"
 #include "ui/dialogs/ControlesDialogue.h"
+#include "ui/dialogs/PanneauxDialogue.h"
 #include "ui/skin/MiseEnPageControles.h"
 
 namespace orv {

@@ -21,10 +21,6 @@ inline constexpr StringView RS_AideStatutUtilisateur =
     u"Utilisateur qui a des droits en consultation et/ou en modification en fonction des droits de son groupe";
 inline constexpr StringView RS_TitreStatutUtilisateur = u"Statut de l'utilisateur";
 
-// The controller guard.
-inline constexpr StringView RS_ControleurDesactive = u"Le controleur est désactivé";
-inline constexpr StringView RS_TitreModificationImpossibleControleur = u"Modification impossible !";
-
 // The new PIN confirmation.
 inline constexpr StringView RS_SupprimerAppareilsEnregistres =
     u"Supprimer également tous les appareils ou navigateurs enregistrés";

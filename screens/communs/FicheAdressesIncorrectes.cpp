@@ -5,7 +5,7 @@
 #include "lists/cells/InterfaceurListeLignes.h"
 #include "lists/panel/KBSkinListe.h"
 #include "platform/win/Ressources.h"
-#include "screens/communs/Chaines_AdresseEmail.h"
+#include "ui/dialogs/Chaines_AdresseEmail.h"
 #include "ui/skin/MiseEnPageControles.h"
 
 namespace orv {

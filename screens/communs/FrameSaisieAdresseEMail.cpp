@@ -1,8 +1,8 @@
 #include "screens/communs/FrameSaisieAdresseEMail.h"
 
 #include "platform/win/Ressources.h"
-#include "screens/communs/Chaines_AdresseEmail.h"
 #include "ui/controls/KBLabel.h"
+#include "ui/dialogs/Chaines_AdresseEmail.h"
 #include "ui/dialogs/ControlesDialogue.h"
 #include "ui/inputs/KBComCtrls.h"
 

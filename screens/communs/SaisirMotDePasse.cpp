@@ -4,13 +4,13 @@
 
 #include "platform/win/Ressources.h"
 #include "screens/communs/Chaines_EcransUtilisateurs.h"
-#include "screens/communs/PanneauxDialogue.h"
 #include "screens/communs/ViewerContraintesMotDePasse.h"
 #include "ui/controls/KBLabel.h"
 #include "ui/controls/KBSkinPanel.h"
 #include "ui/controls/KBStdCtrls.h"
 #include "ui/controls/LabelLienPolitiqueMdP.h"
 #include "ui/dialogs/ControlesDialogue.h"
+#include "ui/dialogs/PanneauxDialogue.h"
 #include "ui/inputs/KBComCtrls.h"
 #include "ui/skin/MiseEnPageControles.h"
 

@@ -1,5 +1,4 @@
-// The texts of the HTTP configuration window, of its choice lists, of the test results and of the
-// internet access check.
+// The texts of the HTTP configuration window, of its choice lists, of the test results.
 #pragma once
 
 #include "platform/rtl/String.h"
@@ -48,9 +47,5 @@ inline constexpr StringView RS_TitreColonneProxy = u"Serveur proxy utilisé";
 inline constexpr StringView RS_AjouterUrlTest = u"Ajouter une adresse de test";
 inline constexpr StringView RS_BoutonChercherMeilleureConf = u"Chercher une meilleure configuration";
 inline constexpr StringView RS_ModifSuggerees = u"Modifications suggérées";
-
-// The internet access check.
-inline constexpr StringView RS_TitreConnexionInternet = u"Vérification de la connexion Internet";
-inline constexpr StringView RS_AccesAInternet_S = u"%s parvient à accéder à internet.";
 
 }  // namespace orv

@@ -11,22 +11,11 @@
 #include "foundation/object/Attente.h"
 #include "foundation/object/ServicesApplication.h"
 #include "system/http/SessionsClientsHttp.h"
+#include "ui/dialogs/DialogueTestAccesInternet.h"
 
 namespace orv {
 
 class TComponent;
-
-class ISessionsClientsHttpAppGraphique : public IInterface {
-public:
-  static constexpr Guid IID = Guid::Litteral("{8E2B7C41-5D0A-4F63-9B18-3C6E2A9D4F70}");
-  // The HTTP configuration window, modal; AChercherMeilleureConfig: the search for a better
-  // configuration starts as soon as it shows.
-  virtual void AfficherConfiguration(TComponent* AOwner, const Ref<IAttente>& AAttente,
-                                     bool AChercherMeilleureConfig) = 0;
-
-protected:
-  ~ISessionsClientsHttpAppGraphique() = default;
-};
 
 // Asks a login and a password: true when validated (the answers as typed).
 using TypeDemandeLoginProxy =

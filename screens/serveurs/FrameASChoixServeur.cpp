@@ -3,7 +3,6 @@
 #include "administration/entites/GestionServeurAdministre.h"
 #include "platform/win/Ressources.h"
 #include "screens/communs/FrameConnexionServeurAvecDecouverte.h"
-#include "screens/communs/PanneauxDialogue.h"
 #include "screens/serveurs/Chaines_ChoixServeur.h"
 #include "shell/traitements/ServiceKerbelActualisation.h"
 #include "ui/controls/KBFlatBoutonImage.h"
@@ -11,6 +10,7 @@
 #include "ui/controls/KBPanelTitre.h"
 #include "ui/controls/KBSkinPanel.h"
 #include "ui/controls/KBStdCtrls.h"
+#include "ui/dialogs/PanneauxDialogue.h"
 #include "ui/forms/I_Saisies.h"
 
 namespace orv {

@@ -7,8 +7,8 @@
 #include "platform/vcl/essais/Reference.h"
 #include "screens/communs/FicheAdressesIncorrectes.h"
 #include "screens/communs/FrameSaisieAdresseEMail.h"
-#include "screens/communs/UtilitaireAdresseEmail.h"
 #include "screens/tests/EcransEssai.h"
+#include "ui/dialogs/UtilitaireAdresseEmail.h"
 #include "ui/inputs/KBComCtrls.h"
 
 namespace orv {

@@ -18,7 +18,6 @@
 #include "platform/win/CleRegistre.h"
 #include "screens/parametres/Chaines_ConfigClientsHttp.h"
 #include "screens/parametres/ContenusConfigClientsHttp.h"
-#include "screens/parametres/DialogueTestAccesInternet.h"
 #include "screens/parametres/FicheConfigClientsHttp.h"
 #include "screens/parametres/ResultatsConfigClientsHttp.h"
 #include "screens/parametres/SessionsClientsHttpAppGraphique.h"
@@ -29,6 +28,7 @@
 #include "tests/support/ProgrammeExterne.h"
 #include "ui/controls/KBRadioCheck.h"
 #include "ui/controls/KBStdCtrls.h"
+#include "ui/dialogs/DialogueTestAccesInternet.h"
 #include "ui/inputs/KBComCtrls.h"
 
 namespace orv {

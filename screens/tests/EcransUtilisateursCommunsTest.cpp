@@ -11,10 +11,10 @@
 #include "screens/communs/ChoixStatutUtilisateur.h"
 #include "screens/communs/ConfirmationCodePIN.h"
 #include "screens/communs/EtatUtilisateur.h"
-#include "screens/communs/GestionnaireInterlocuteursOV.h"
 #include "screens/communs/TablesOnglets.h"
 #include "screens/tests/EcransEssai.h"
 #include "ui/controls/KBStdCtrls.h"
+#include "ui/dialogs/GestionnaireInterlocuteursOV.h"
 #include "ui/messages/KBMessagesNCheckBox.h"
 
 namespace orv {

@@ -13,6 +13,21 @@
 
 namespace orv {
 
+class TComponent;
+
+// The HTTP sessions of a program with windows also show the HTTP configuration window.
+class ISessionsClientsHttpAppGraphique : public IInterface {
+public:
+  static constexpr Guid IID = Guid::Litteral("{8E2B7C41-5D0A-4F63-9B18-3C6E2A9D4F70}");
+  // The HTTP configuration window, modal; AChercherMeilleureConfig: the search for a better
+  // configuration starts as soon as it shows.
+  virtual void AfficherConfiguration(TComponent* AOwner, const Ref<IAttente>& AAttente,
+                                     bool AChercherMeilleureConfig) = 0;
+
+protected:
+  ~ISessionsClientsHttpAppGraphique() = default;
+};
+
 // An information box that remembers whether a link of its text was clicked.
 class TKBInformationProblemeInternet : public TKBInformation {
   ORV_CLASSE(TKBInformationProblemeInternet, TKBInformation)

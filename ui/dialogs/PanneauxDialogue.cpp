@@ -1,4 +1,4 @@
-#include "screens/communs/PanneauxDialogue.h"
+#include "ui/dialogs/PanneauxDialogue.h"
 
 #include "platform/vcl/Forms.h"
 #include "ui/controls/KBSkinPanel.h"

@@ -1,10 +1,10 @@
-#include "screens/communs/UtilitaireAdresseEmail.h"
+#include "ui/dialogs/UtilitaireAdresseEmail.h"
 
 #include "mail/OutilsAdresseMail.h"
 #include "platform/vcl/Edits.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/win/Ressources.h"
-#include "screens/communs/Chaines_AdresseEmail.h"
+#include "ui/dialogs/Chaines_AdresseEmail.h"
 
 namespace orv {
 

@@ -1,4 +1,4 @@
-#include "screens/parametres/DialogueTestAccesInternet.h"
+#include "ui/dialogs/DialogueTestAccesInternet.h"
 
 #include "foundation/affichage/GestionMessageSimple.h"
 #include "foundation/object/InterfaceExtensible.h"
@@ -9,8 +9,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/win/Ressources.h"
 #include "platform/win/Systeme.h"
-#include "screens/parametres/Chaines_ConfigClientsHttp.h"
-#include "screens/parametres/SessionsClientsHttpAppGraphique.h"
+#include "ui/dialogs/Chaines_AccesInternet.h"
 #include "ui/html/KBHTMLViewer.h"
 #include "ui/skin/MiseEnPageControles.h"
 #include "ui/wait/KBFichePatience.h"

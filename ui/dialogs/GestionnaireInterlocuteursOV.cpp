@@ -1,9 +1,9 @@
-#include "screens/communs/GestionnaireInterlocuteursOV.h"
+#include "ui/dialogs/GestionnaireInterlocuteursOV.h"
 
 #include "comm/services/InterlocuteursPublies.h"
 #include "foundation/affichage/GestionMessageSimple.h"
 #include "platform/win/Ressources.h"
-#include "screens/communs/Chaines_EcransUtilisateurs.h"
+#include "ui/dialogs/Chaines_ControleurConnecte.h"
 #include "users/connexion/GestionnaireLoginClient.h"
 
 namespace orv {
