@@ -3,6 +3,8 @@
 // the tests of the program.
 #include <gmock/gmock.h>
 
+#include <QApplication>
+
 #include <cstdio>
 #include <optional>
 
@@ -74,6 +76,9 @@ int main(int argc, char** argv) {
   orv::TApplication application(boucle);
   orv::gBoucle = &boucle;
   orv::gApplication = &application;
+  // A caret that blinks on the toolkit's own timer would be in a picture or not as the load of the
+  // machine decides: it stays lit.
+  QApplication::setCursorFlashTime(0);
   int resultat = RUN_ALL_TESTS();
   orv::gApplication = nullptr;
   orv::gBoucle = nullptr;
