@@ -98,6 +98,7 @@ TKBSkinListeParametrable::TKBSkinListeParametrable(TComponent* AOwner)
   FPanelSeparation->SetVisible(false);
 
   SetNombreLignesTitre(1);
+  SetCaption(u" " + LoadResString(RS_OrganisationColonnes) + u" ");
 }
 
 TKBSkinListeParametrable::~TKBSkinListeParametrable() {
@@ -145,12 +146,10 @@ int32_t TKBSkinListeParametrable::MillimetresEnPixels(double AMillimetres) const
   return ArrondiImpression(AMillimetres * FLargeurZonePixels / FLargeurZoneMM);
 }
 
-int32_t TKBSkinListeParametrable::HauteurNecessaire() const {
-  const TKerbelListe& grille = FListe->Liste();
-  int32_t hauteur = 0;
-  for (int32_t ligne = 0; ligne < grille.RowCount(); ++ligne)
-    hauteur += grille.GetHauteurLigne(ligne) + grille.ListLineWidth();
-  return hauteur + kHauteurBande + 3 * grille.DefaultRowHeight();
+int32_t TKBSkinListeParametrable::HauteurNecessaire() {
+  // The list panel's advice lines take their own room under the rows, measured at its width.
+  const int32_t conseils = FListe->CalculerHauteurZoneLibre(FListe->Width());
+  return FListe->HauteurTotale() + conseils + kHauteurBande + 3 * FListe->Liste().DefaultRowHeight();
 }
 
 void TKBSkinListeParametrable::AjusterHauteur() {

@@ -74,8 +74,8 @@ public:
   int32_t PositionRetourTaille(int32_t AColonne, int32_t ALargeur, bool& ASurSeparateur) const;
   // The separator's place in the grid's coordinates.
   int32_t SeparateurDansGrille() const;
-  // The height the grid's rows, the band and three rows of room need.
-  int32_t HauteurNecessaire() const;
+  // The height the grid with all its rows, the band and three rows of room need.
+  int32_t HauteurNecessaire();
 
   TKBSkinListe& Grille() const { return *FListe; }
   TKBSkinPanel& PanelZoneImprimee() const { return *FPanelZoneImprimee; }
