@@ -30,6 +30,7 @@ class TKBPageControl;
 class TKBRadioButton;
 class TKBSkinListeParametrable;
 class TKBSkinTransfert;
+class TImage;
 class TTabSheet;
 
 ORV_ENUMERATION(TypeBouton, uint8_t, BoutonFermer, BoutonApercu, BoutonImprimer, BoutonFormatImpression);
@@ -246,6 +247,8 @@ public:
   TKBGroupBox* GBOrientation;
   TKBRadioButton* Portrait;
   TKBRadioButton* Paysage;
+  TImage* ImagePortrait;
+  TImage* ImagePaysage;
   TKBGroupBox* GBMarges;
   TKBLabel* LabelHaut;
   TKBLabel* LabelBas;

@@ -1,6 +1,7 @@
 // The controls of the list print design panel, built in code part by part, top to bottom.
 #include "foundation/properties/PiktFontCodes.h"
 #include "lists/colonnes/KBSkinTransfert.h"
+#include "platform/vcl/Image.h"
 #include "platform/vcl/PageControl.h"
 #include "printing/fenetres/KBSkinImprimanteListeDesign.h"
 #include "ui/controls/KBFlatBoutonImage.h"
@@ -9,6 +10,7 @@
 #include "ui/controls/KBRadioCheck.h"
 #include "ui/controls/KBStdCtrls.h"
 #include "ui/drawing/GestionCouleurs.h"
+#include "ui/drawing/KBPngImage.h"
 #include "ui/inputs/KBComCtrls.h"
 #include "ui/inputs/KBNumericEdit.h"
 
@@ -112,6 +114,21 @@ TKBNumericEdit& Marge(TComponent& AProprietaire, TWinControl& AParent, int AGauc
   saisie.SetMinValue(0);
   saisie.SetMaxValue(99);
   return saisie;
+}
+
+// A picture of the program's resources at its stored size; none when the resource is missing.
+TImage& ImageRessource(TComponent& AProprietaire, TWinControl& AParent, int AGauche, int AHaut, StringView ANom) {
+  auto& image = Creer<TImage>(AProprietaire);
+  image.SetParent(&AParent);
+  image.SetBounds(AGauche, AHaut, 24, 24);
+  TKBPngImage png;
+  try {
+    png.LoadFromResourceNameNoDPI(ANom);
+    image.Picture().SetGraphic(&png);
+  } catch (const Exception&) {
+    image.Picture().SetGraphic(nullptr);
+  }
+  return image;
 }
 
 TMargins MargesRadios() {
@@ -280,9 +297,11 @@ void TKBSkinImprimanteListeDesign::CreerMiseEnPage() {
   EFont = &Liste(*this, *GBPolice, 8, kHautGroupe + 4, 160);
   TailleFont = &Libelle(*this, *GBPolice, 8, kHautGroupe + 32);
   ETailleFont = &Liste(*this, *GBPolice, 113, kHautGroupe + 32, 45);
-  GBOrientation = &Groupe(*this, *CadreMMP, alLeft, 120, 86);
-  Portrait = &Case<TKBRadioButton>(*this, *GBOrientation, 8, kHautGroupe + 4);
-  Paysage = &Case<TKBRadioButton>(*this, *GBOrientation, 8, kHautGroupe + 4 + kHauteurLigne);
+  GBOrientation = &Groupe(*this, *CadreMMP, alLeft, 140, 86);
+  ImagePortrait = &ImageRessource(*this, *GBOrientation, 8, kHautGroupe + 4, u"ImpPortrait");
+  Portrait = &Case<TKBRadioButton>(*this, *GBOrientation, 36, kHautGroupe + 6);
+  ImagePaysage = &ImageRessource(*this, *GBOrientation, 8, kHautGroupe + 6 + kHauteurLigne, u"ImpPaysage");
+  Paysage = &Case<TKBRadioButton>(*this, *GBOrientation, 36, kHautGroupe + 6 + kHauteurLigne);
   Portrait->SetCheckedSansEvenement(true);
   GBMarges = &Groupe(*this, *CadreMMP, alLeft, 230, 86);
   LabelHaut = &Libelle(*this, *GBMarges, 8, kHautGroupe + 4);
