@@ -225,6 +225,21 @@ TEST(TKBSkinImprimanteListeDesign, TheWindowTakesTheHeightItsPanelNeeds) {
       EXPECT_GE(titres.Top, p.GBSortieImpression->Top() + p.GBSortieImpression->Height());
     }
   }
+  // The column layout panel stands right above the button bar, and the window makes room for it.
+  FicheDesign l({}, [](TComponent& AProprietaire) -> TKBSkinListeParametrable* {
+    auto& liste = Creer<TKBSkinListeParametrable>(AProprietaire);
+    liste.SetLargeurZoneMM(180);
+    return &liste;
+  });
+  const TKBSkinImprimanteListeDesign& pl = *l.Panneau;
+  ASSERT_NE(pl.ListeParametrable(), nullptr);
+  EXPECT_EQ(pl.ListeParametrable()->Parent(), &pl);
+  EXPECT_EQ(pl.ListeParametrable()->Align(), alBottom);
+  EXPECT_EQ(pl.ListeParametrable()->Top() + pl.ListeParametrable()->Height(), pl.PanelBoutons->Top());
+  EXPECT_EQ(pl.ListeParametrable()->Height(), pl.ListeParametrable()->HauteurNecessaire());
+  EXPECT_LE(DansPanneau(*pl.GBTitrePage, pl).Bottom, pl.ListeParametrable()->Top());
+  EXPECT_EQ(pl.PanelBoutons->Top() + pl.PanelBoutons->Height(), pl.ClientHeight());
+
   // Without tabs, the sum of the parts stacked with their margins.
   FicheDesign d([](TKBSkinImprimanteListeDesign& APanneau) {
     APanneau.SetAvecOnglets(false);
