@@ -82,7 +82,7 @@ TKBSkinListeParametrable::TKBSkinListeParametrable(TComponent* AOwner)
       [this](TKerbelListe& AGrille, TCanvas& ACanvas, int32_t AColonne, const TRect& ABande) {
         DessinerRetourTaille(AGrille, ACanvas, AColonne, ABande);
       });
-  grille.OnMouseMove = [this](TComponent&, TShiftState, int, int AY) {
+  FListe->OnMouseMove = [this](TComponent&, TShiftState, int, int AY) {
     TKerbelListe& g = FListe->Liste();
     if (g.EtatSouris() != 0) return;
     g.SetCursor(AY >= g.BasTitres(g.DrawInfoDisposition()) ? g.DragCursor() : crDefault);

@@ -147,6 +147,23 @@ TEST(TKBSkinListeParametrable, DraggingAColumnEdgeKeepsItsNewWidthInMillimetres)
   EXPECT_GE(p.Gestionnaire->Changements, 1);
 }
 
+TEST(TKBSkinListeParametrable, ScrollingMovesTheBarWithTheColumns) {
+  PanneauColonnes p(100, {600, 300, 400});
+  TKerbelListe& grille = p.Panneau->Grille().Liste();
+  const int32_t avant = p.Panneau->SeparateurDansGrille();
+  p.Panneau->Grille().SetLeftCol(1);
+  TraiterEvenements();
+  ASSERT_EQ(grille.LeftCol(), 1);
+  EXPECT_EQ(p.Panneau->DecalageDefilement(), -(240 + grille.ListLineWidth()));
+  EXPECT_EQ(p.Panneau->SeparateurDansGrille(), avant + p.Panneau->DecalageDefilement());
+  // The drag cursor below the titles, the default one on them.
+  const TRect titre = grille.CellRect(1, 0, false);
+  SimulerSouris(grille, ActionSouris::Deplacement, mbLeft, TPoint{titre.Left + 10, titre.Bottom + 6});
+  EXPECT_EQ(grille.Cursor(), crDrag);
+  SimulerSouris(grille, ActionSouris::Deplacement, mbLeft, TPoint{titre.Left + 10, titre.Top + 4});
+  EXPECT_EQ(grille.Cursor(), crDefault);
+}
+
 TEST(TKBSkinListeParametrable, OwnerEventsComeBeforeTheColumnManager) {
   PanneauColonnes p(200, {500, 300});
   TKBSkinListe& liste = p.Panneau->Grille();
