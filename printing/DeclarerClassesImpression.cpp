@@ -8,7 +8,11 @@ namespace orv {
 
 // Generated at build time (cmake/ChainesRessources.cmake).
 std::span<const TChaineRessource> ChainesRessourcesImpression();
+std::span<const TRessourceIntegree> RessourcesImpression();
 
-void DeclarerClassesImpression() { DeclarerChainesRessources(HInstance(), ChainesRessourcesImpression()); }
+void DeclarerClassesImpression() {
+  DeclarerChainesRessources(HInstance(), ChainesRessourcesImpression());
+  DeclarerRessourcesModule(HInstance(), RessourcesImpression());
+}
 
 }  // namespace orv

@@ -1,6 +1,7 @@
 #include "platform/vcl/Printers.h"
 
 #include <cups/cups.h>
+#include <QFontDatabase>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -219,6 +220,13 @@ std::vector<TPapierImprimante> TPrinter::Papiers(StringView AImprimante) {
                           NumeroPapier(taille.id())});
   }
   return papiers;
+}
+
+std::vector<String> TPrinter::Fonts() {
+  std::vector<String> familles;
+  for (const QString& famille : QFontDatabase::families())
+    familles.emplace_back(reinterpret_cast<const char16_t*>(famille.utf16()), static_cast<size_t>(famille.size()));
+  return familles;
 }
 
 TPrinter& Printer() {

@@ -92,6 +92,9 @@ public:
   TRect RectImprimable(const TParametresImprimante& AParametres);
   // The papers of a queue in the driver's order (EPrinter when the queue is gone).
   std::vector<TPapierImprimante> Papiers(StringView AImprimante);
+  // The font families a printout may use, in the font database's order: the pages reach the
+  // printer drawn, so it prints every face the process can draw with.
+  std::vector<String> Fonts();
 
 private:
   void Lire();

@@ -1,7 +1,9 @@
-// Around every test of the printing program: the pictograms declared and their font installed
-// once for the process, as the console does at start-up, so that the windows' buttons show them.
+// Around every test of the printing program: the pictograms declared and their font installed,
+// and printing's texts and pictures declared, once for the process, as the console does at
+// start-up, so that the windows show them.
 #include <gtest/gtest.h>
 
+#include "printing/DeclarerClassesImpression.h"
 #include "ui/pictograms/DeclarerPictogrammes.h"
 #include "ui/pictograms/DessinPiktFont.h"
 
@@ -12,6 +14,7 @@ class EnvironnementImpression : public testing::Environment {
 public:
   void SetUp() override {
     DeclarerPictogrammes();
+    DeclarerClassesImpression();
     EXPECT_NE(ChargerPolicePikt(), 0) << "la police des pictogrammes ne s'est pas installée";
   }
 };
