@@ -21,6 +21,7 @@
 #include "import_export/fenetres/GestionImportUtilisateursAS.h"
 #include "platform/vcl/Forms.h"
 #include "platform/win/Ressources.h"
+#include "printing/DeclarerClassesImpression.h"
 #include "screens/DeclarerClassesEcrans.h"
 #include "screens/communs/FicheAProposDe.h"
 #include "screens/parametres/SessionsClientsHttpAppGraphique.h"
@@ -87,6 +88,8 @@ void DeclarerFenetresConsole() {
   DeclarerChainesPatience();
   DeclarerRessourcesPatience();
   DeclarerRessourcesModule(HInstance(), RessourcesFenetres());
+  // The print windows' texts and pictures (page orientations).
+  DeclarerClassesImpression();
   DeclarerClassesEcrans();
   DeclarerClassesImportExport();
   // The controller client's users tab makes its users import through it.
