@@ -9,6 +9,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Memo.h"
 #include "ui/drawing/GestionCouleurs.h"
+#include "ui/forms/PlacementFenetreOutil.h"
 #include "ui/html/BlockHtml.h"
 #include "ui/html/CouleursCss.h"
 #include "ui/html/EchappementHtml.h"
@@ -28,13 +29,19 @@ public:
       : TObjetInterfacable(true), FFiche(AFiche), FVie(AFiche->JetonVie()) {}
   TCustomForm* Fenetre() override { return Fiche(); }
   void Afficher() override {
-    if (TKBHtmlDebugger* f = Fiche()) f->Charger();
+    TKBHtmlDebugger* f = Fiche();
+    if (!f) return;
+    f->Charger();
+    PlacerFenetreOutil(RectangleFichesDebogage(), *f);
+    f->Show();
   }
   void AfficherNoeud(THtmlContent* ANoeud) override { SelectionnerContenu(ANoeud); }
   void SelectionnerContenu(THtmlContent* ANoeud) override {
     if (TKBHtmlDebugger* f = Fiche()) f->SelectionnerContenu(ANoeud);
   }
-  void Charger() override { Afficher(); }
+  void Charger() override {
+    if (TKBHtmlDebugger* f = Fiche()) f->Charger();
+  }
   TCustomForm* GetFiche() override { return Fiche(); }
 
 private:

@@ -7,6 +7,7 @@
 #include "debug/html/SourceHtml.h"
 #include "platform/vcl/Button.h"
 #include "platform/win/Ressources.h"
+#include "ui/forms/PlacementFenetreOutil.h"
 
 namespace orv {
 
@@ -87,10 +88,7 @@ void TShowSourceForm::KeyDown(Word& AKey, TShiftState AShift) {
 }
 
 bool ExecuterSource(TShowSourceForm& AFiche, TRect& ARect) {
-  if (ARect.Width() > 0 && ARect.Height() > 0)
-    AFiche.SetBoundsRect(ARect);
-  else
-    AppliquerPositionFiche(AFiche);
+  PlacerFenetreOutil(ARect, AFiche);
   const bool ok = AFiche.ShowModal() == mrOk;
   ARect = AFiche.BoundsRect();
   return ok;

@@ -49,9 +49,9 @@ private:
   TAppliquerSourceHtml FAppliquer;
 };
 
-// Shows ATexte in the modal source window placed at ARect (empty: the
-// debugging windows' place), and stores its last bounds back there; true when
-// it closed with OK.
+// Shows ATexte in the modal source window placed at ARect (all zero: centred
+// on the main window at the tool windows' size), and stores its last bounds
+// back there; true when it closed with OK.
 bool AfficherSourceHtml(StringView ATexte, TRect& ARect, TAppliquerSourceHtml AAppliquer);
 // The same for a window already made.
 bool ExecuterSource(TShowSourceForm& AFiche, TRect& ARect);

@@ -171,9 +171,8 @@ void TKBCustomHTMLViewer::OuvrirDebogueur(bool AAfficher) {
       AAction = caFree;
       DebogueurFerme(static_cast<TCustomForm&>(ASender));
     };
+    // The debugger places its window where the debugging windows open, then shows it.
     FDebogueur->Afficher();
-    fenetre.Show();
-    AppliquerPositionFiche(fenetre);
   } else if (FDebogueur) {
     LibererDebogueur();
   }

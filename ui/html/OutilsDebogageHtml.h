@@ -3,7 +3,8 @@
 // editable, applied back to the viewer on request). The tools themselves are made by the debugging
 // layer, above this one: the application installs their two process-wide factories at start-up;
 // until then (and after the application's end) the viewer's commands that need them do nothing.
-// The debugging windows open where the last debugger window was closed. GUI thread only.
+// The debugging windows open where the last debugger window was closed; the tools place their
+// windows themselves. GUI thread only.
 #pragma once
 
 #include <functional>
@@ -28,7 +29,8 @@ public:
   // Its window: the viewer routes its close event, reads its visible flag and bounds, and frees it
   // to close the debugger.
   virtual TCustomForm* Fenetre() = 0;
-  // Shows the window.
+  // Fills the window, places it at RectangleFichesDebogage() (centred on the main window while
+  // that is empty) and shows it.
   virtual void Afficher() = 0;
   // Selects ANoeud, a node of the viewer's document, in the debugger's tree.
   virtual void AfficherNoeud(THtmlContent* ANoeud) = 0;
@@ -101,8 +103,5 @@ inline Ref<IFabriqueFenetreSourceHtml> FabriqueFenetreSourceHtml() {
 // Where the debugging windows open: the bounds of the last debugger window closed, empty until one
 // closes.
 TRect& RectangleFichesDebogage();
-// Places AFiche at RectangleFichesDebogage(), or, while it is empty, 800 x 600 pixels at the
-// windows' resolution centred in the primary monitor's work area.
-void AppliquerPositionFiche(TCustomForm& AFiche);
 
 }  // namespace orv

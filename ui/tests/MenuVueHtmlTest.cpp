@@ -40,7 +40,7 @@ public:
   using TKBHTMLViewer::TKBHTMLViewer;
 };
 
-// A debugger that records what it is asked; its window is a plain form, freed by the viewer.
+// A debugger that records what it is asked and shows its window, a plain form freed by the viewer.
 class DebogueurEssai : public TObjetInterfacable, public IDebogueurHtml {
   ORV_CLASSE(DebogueurEssai, TObjetInterfacable, IDebogueurHtml)
 public:
@@ -50,7 +50,10 @@ public:
     FVivante = FFenetre->JetonVie();
   }
   TCustomForm* Fenetre() override { return FVivante.expired() ? nullptr : FFenetre; }
-  void Afficher() override { FJournal.push_back("afficher"); }
+  void Afficher() override {
+    FJournal.push_back("afficher");
+    FFenetre->Show();
+  }
   void AfficherNoeud(THtmlContent* ANoeud) override {
     FJournal.push_back("noeud " + UTF8Encode(THtmlDocument::GetNodeText(ANoeud)));
   }
@@ -277,7 +280,7 @@ TEST_F(MenuVue, PlainTextBoxesTablesAndPutsBlocksOnLines) {
   }
 }
 
-TEST_F(MenuVue, TheDebuggerOpensOnceWhereTheLastOneClosedAndFollowsTheHover) {
+TEST_F(MenuVue, TheDebuggerOpensOnceAndKeepsWhereTheUserClosedItAndFollowsTheHover) {
   Ouvrir(u"<p>Un <b>gras</b> mot</p>");
   TMenuItem& voir = *FVue->ElementMenu(VueMenu::emDebogueur);
   TMenuItem& navigation = *FVue->ElementMenu(VueMenu::emNavigation);
@@ -294,7 +297,6 @@ TEST_F(MenuVue, TheDebuggerOpensOnceWhereTheLastOneClosedAndFollowsTheHover) {
   EXPECT_EQ(fabrique->Journal, (std::vector<std::string>{"creer", "afficher"}));
   TCustomForm& fenetre = *premier->Fenetre();
   EXPECT_TRUE(fenetre.Visible());
-  EXPECT_EQ(fenetre.BoundsRect(), (TRect{112, 70, 912, 670})) << "800 x 600 centred in the work area";
   EXPECT_TRUE(voir.Checked());
   EXPECT_TRUE(navigation.Checked());
   EXPECT_TRUE(navigation.Enabled());
@@ -329,7 +331,6 @@ TEST_F(MenuVue, TheDebuggerOpensOnceWhereTheLastOneClosedAndFollowsTheHover) {
   EXPECT_FALSE(voir.Checked());
   EXPECT_EQ(RectangleFichesDebogage(), (TRect{40, 50, 340, 250}));
   voir.Click();
-  EXPECT_EQ(fabrique->Dernier->Fenetre()->BoundsRect(), (TRect{40, 50, 340, 250}));
 
   // A viewer that goes takes its debugger's window with it.
   Ref<DebogueurEssai> dernier = fabrique->Dernier;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "debug/html/FicheSourceHtml.h"
 #include "lists/arbre/KBTreeviewListe.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Forms.h"
@@ -128,6 +129,49 @@ TEST_F(DebogueurHtml, TheViewerOpensItThroughTheInstalledFactoryOnly) {
   FVue.OuvrirDebogueur(false);
   EXPECT_EQ(FVue.Debogueur(), nullptr);
   TOutilsDebogageHtml::DefinirFabriqueDebogueurHtml({});
+}
+
+TEST_F(DebogueurHtml, ItsWindowOpensCentredOnTheMainWindowThenWhereTheUserLeftIt) {
+  const GardeEssai moniteurs = DefinirMoniteursEssai({{TRect{0, 0, 1920, 1080}, TRect{0, 0, 1920, 1080}, 96, true}});
+  struct Remise {
+    TKBHTMLViewer& Vue;
+    ~Remise() {
+      Vue.OuvrirDebogueur(false);
+      TOutilsDebogageHtml::DefinirFabriqueDebogueurHtml({});
+      Application()->SetMainForm(nullptr);
+      RectangleFichesDebogage() = TRect{};
+    }
+  } remise{FVue};
+  FForme.SetBounds(100, 100, 1000, 800);
+  Application()->SetMainForm(&FForme);
+  TraiterEvenements();
+  RectangleFichesDebogage() = TRect{};
+  TOutilsDebogageHtml::DefinirFabriqueDebogueurHtml(
+      Ref<IFabriqueDebogueurHtml>(Creer<TInstanciateurTVDebugger>(true).get()));
+
+  FVue.OuvrirDebogueur(true);
+  ASSERT_NE(FVue.Debogueur(), nullptr);
+  TCustomForm* fiche = FVue.Debogueur()->Fenetre();
+  TraiterEvenements();
+  EXPECT_TRUE(fiche->Visible());
+  EXPECT_EQ(fiche->BoundsRect(), (TRect{200, 200, 1000, 800})) << "800 x 600 centred on the main window";
+
+  fiche->SetBounds(40, 50, 500, 300);
+  fiche->Close();
+  TraiterEvenements();
+  ASSERT_EQ(FVue.Debogueur(), nullptr);
+  FVue.OuvrirDebogueur(true);
+  ASSERT_NE(FVue.Debogueur(), nullptr);
+  TraiterEvenements();
+  EXPECT_EQ(FVue.Debogueur()->Fenetre()->BoundsRect(), (TRect{40, 50, 540, 350}));
+
+  // The source window too: centred while nothing was kept, its last bounds given back.
+  TRect rect{};
+  Application()->Boucle().Poster([] {
+    if (auto* source = dynamic_cast<TShowSourceForm*>(Screen().ActiveForm())) source->SetModalResult(mrCancel);
+  });
+  EXPECT_FALSE(AfficherSourceHtml(u"<p>a</p>", rect, nullptr));
+  EXPECT_EQ(rect, (TRect{200, 200, 1000, 800}));
 }
 
 }  // namespace
