@@ -26,6 +26,7 @@
 #include "lists/essais/DessinListeEssai.h"
 #include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Reference.h"
+#include "platform/vcl/essais/Simulation.h"
 #include "shell/traitements/ServiceKerbelActualisation.h"
 #include "system/windows/ChoixFichiers.h"
 #include "system/windows/SurchargeRepertoires.h"
@@ -332,8 +333,10 @@ TEST_F(FenetreImportLDAP, AnImportFromTheDirectoryReachesTheControllerAndShowsIt
   const std::unique_ptr<TBitmap> capture = CaptureControle(fiche);
   EXPECT_TRUE(ComparerAvecReference(*capture, "import-ldap"));
 
-  fiche.CheckBoxFermerImport->SetChecked(false);
-  fiche.BtnImporterClick();
+  // The user's click on "Importer" and on the check box that closes the window after it.
+  SimulerClic(*fiche.CheckBoxFermerImport, TPoint{5, 9});
+  ASSERT_TRUE(fiche.CheckBoxFermerImport->Checked());
+  SimulerClic(*fiche.BtnImporter, TPoint{20, 12});
   const std::vector<std::string> appels = controleur.Appels(5);
   ASSERT_EQ(appels.size(), 5u);
   for (const std::string& appel : appels) EXPECT_EQ(appel.rfind("Creer |NOM", 0), 0u) << appel;
@@ -341,6 +344,7 @@ TEST_F(FenetreImportLDAP, AnImportFromTheDirectoryReachesTheControllerAndShowsIt
   EXPECT_EQ(FMessages->Appels().back().Titre, u"Rapport d'import");
   EXPECT_NE(FMessages->Appels().back().Texte.find(u"5"), String::npos) << UTF8Encode(FMessages->Appels().back().Texte);
   EXPECT_EQ(Appelant->Appels, 1);
+  EXPECT_EQ(fiche.ModalResult(), mrOk);
 }
 
 TEST_F(FenetreImportLDAP, TheImportManagerOpensTheDirectoryWindowAndFreesIt) {
