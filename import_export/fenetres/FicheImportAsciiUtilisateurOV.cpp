@@ -4,6 +4,7 @@
 #include "foundation/object/InterfaceExtensible.h"
 #include "foundation/properties/I_InformationApplication.h"
 #include "import_export/fenetres/Chaines_ImportTexteUtilisateurs.h"
+#include "import_export/fenetres/ControlesFenetre.h"
 #include "import_export/fenetres/FrameImportSelectionChamps.h"
 #include "import_export/moteur/ImportAvecRapport.h"
 #include "import_export/simulation/ImportExportSauvegardeFormat.h"
@@ -33,7 +34,6 @@ namespace orv {
 
 namespace {
 
-constexpr TColor kBleu = 0xFF0000;
 // The separators of the radio buttons, by their Tag.
 constexpr char16_t kSeparateurs[] = {u'\t', u';', u' ', u','};
 
@@ -44,15 +44,6 @@ String NomSansExtension(StringView AChemin) {
   const size_t point = nom.rfind(u'.');
   if (point != StringView::npos && point > 0) nom = nom.substr(0, point);
   return String(nom);
-}
-
-// "Hidden" is the caller's: hooks and placement stay the same for every instance.
-template <class T>
-T& Controle(TComponent& AProprietaire, TWinControl& AParent, int AX, int AY, int AW, int AH) {
-  T& controle = Creer<T>(AProprietaire);
-  controle.SetParent(&AParent);
-  controle.SetBounds(AX, AY, AW, AH);
-  return controle;
 }
 
 }  // namespace
@@ -97,39 +88,39 @@ void TFicheImportAsciiUtilisateurOV::CreerControles() {
   PanelHaut->SetHeight(70);
   PanelChoixSource = &CreerPanneauMiseEnPage(*this, *PanelHaut, alTop);
   PanelChoixSource->SetHeight(30);
-  LabelTitreFichierAImporter = &Controle<TKBLabel>(*this, *PanelChoixSource, 8, 8, 160, 16);
+  LabelTitreFichierAImporter = &CreerControle<TKBLabel>(*this, *PanelChoixSource, 8, 8, 160, 16);
   LabelTitreFichierAImporter->SetCaption(LoadResString(RS_ChoixFichierAImporter));
-  BtnChangerSource = &Controle<TKBButton>(*this, *PanelChoixSource, 172, 4, 90, 22);
+  BtnChangerSource = &CreerControle<TKBButton>(*this, *PanelChoixSource, 172, 4, 90, 22);
   BtnChangerSource->SetCaption(LoadResString(RS_ImportParcourir));
   BtnChangerSource->OnClick = [this](TComponent&) {
     if (ChoisirFichier()) ReconstruireApercu(true);
   };
-  LabelNomFichier = &Controle<TKBLabel>(*this, *PanelChoixSource, 270, 8, 470, 16);
-  LabelNomFichier->Font().SetColor(kBleu);
+  LabelNomFichier = &CreerControle<TKBLabel>(*this, *PanelChoixSource, 270, 8, 470, 16);
+  LabelNomFichier->Font().SetColor(kCouleurNomFormat);
   TKBSkinPanel& ligneFormat = CreerPanneauMiseEnPage(*this, *PanelHaut, alTop);
   ligneFormat.SetHeight(30);
-  LabelTitreTypeDonneesImport = &Controle<TKBLabel>(*this, ligneFormat, 8, 8, 160, 16);
+  LabelTitreTypeDonneesImport = &CreerControle<TKBLabel>(*this, ligneFormat, 8, 8, 160, 16);
   LabelTitreTypeDonneesImport->SetCaption(LoadResString(RS_TypeDonneesAImporter));
-  CBChoixDonnees = &Controle<TKBComboBox>(*this, ligneFormat, 172, 4, 150, 22);
+  CBChoixDonnees = &CreerControle<TKBComboBox>(*this, ligneFormat, 172, 4, 150, 22);
   CBChoixDonnees->SetStyle(csDropDownList);
   CBChoixDonnees->OnChange = [this](TComponent&) {
     ActiverTable(CBChoixDonnees->ItemIndex());
     ReconstruireApercu(true);
   };
-  LabelLibelleNomFormat = &Controle<TKBLabel>(*this, ligneFormat, 340, 8, 100, 16);
+  LabelLibelleNomFormat = &CreerControle<TKBLabel>(*this, ligneFormat, 340, 8, 100, 16);
   LabelLibelleNomFormat->SetCaption(LoadResString(RS_FormatImport));
-  LabelNomFormat = &Controle<TKBLabel>(*this, ligneFormat, 444, 8, 130, 16);
-  LabelNomFormat->Font().SetColor(kBleu);
-  BtnLoadFormat = &Controle<TKBButton>(*this, ligneFormat, 580, 4, 75, 22);
+  LabelNomFormat = &CreerControle<TKBLabel>(*this, ligneFormat, 444, 8, 130, 16);
+  LabelNomFormat->Font().SetColor(kCouleurNomFormat);
+  BtnLoadFormat = &CreerControle<TKBButton>(*this, ligneFormat, 580, 4, 75, 22);
   BtnLoadFormat->SetCaption(LoadResString(RS_BoutonOuvrirFormat));
   BtnLoadFormat->OnClick = [this](TComponent&) { BtnLoadFormatClick(); };
-  BtnSaveFormat = &Controle<TKBButton>(*this, ligneFormat, 660, 4, 80, 22);
+  BtnSaveFormat = &CreerControle<TKBButton>(*this, ligneFormat, 660, 4, 80, 22);
   BtnSaveFormat->SetCaption(LoadResString(RS_BoutonEnregistrerFormat));
   BtnSaveFormat->OnClick = [this](TComponent&) { BtnSaveFormatClick(); };
 
   PanelBas = &CreerPanneauMiseEnPage(*this, *this, alBottom);
   PanelBas->SetHeight(150);
-  LabelSeparateurChamp = &Controle<TKBLabel>(*this, *PanelBas, 8, 8, 150, 16);
+  LabelSeparateurChamp = &CreerControle<TKBLabel>(*this, *PanelBas, 8, 8, 150, 16);
   LabelSeparateurChamp->SetCaption(LoadResString(RS_SeparateurChamps));
   const std::pair<TKBRadioButton**, StringView> radios[] = {{&SelTab, RS_ImportTabulation},
                                                             {&SelPointVirgule, RS_ImportPointVirgule},
@@ -138,18 +129,18 @@ void TFicheImportAsciiUtilisateurOV::CreerControles() {
                                                             {&SelAutre, RS_ImportAutre}};
   int x = 8;
   for (const auto& [radio, texte] : radios) {
-    *radio = &Controle<TKBRadioButton>(*this, *PanelBas, x, 28, 105, 18);
+    *radio = &CreerControle<TKBRadioButton>(*this, *PanelBas, x, 28, 105, 18);
     (*radio)->SetCaption(radio == &SelAutre ? LoadResString(texte) + u" :" : LoadResString(texte));
     TKBRadioButton* bouton = *radio;
     bouton->OnClick = [this, bouton](TComponent&) { ChoisirSeparateur(*bouton); };
     x += 110;
   }
-  EditAutre = &Controle<TKBEdit>(*this, *PanelBas, x - 30, 26, 24, 22);
+  EditAutre = &CreerControle<TKBEdit>(*this, *PanelBas, x - 30, 26, 24, 22);
   EditAutre->SetMaxLength(1);
   EditAutre->OnChange = [this](TComponent&) { AutreModifie(); };
-  GroupBoxOptionsImport = &Controle<TKBGroupBox>(*this, *PanelBas, 8, 52, 730, 50);
+  GroupBoxOptionsImport = &CreerControle<TKBGroupBox>(*this, *PanelBas, 8, 52, 730, 50);
   GroupBoxOptionsImport->SetCaption(u" " + LoadResString(RS_ImportOptions) + u" ");
-  CBChampsPremiereLigne = &Controle<TKBCheckBox>(*this, *GroupBoxOptionsImport, 10, 20, 140, 18);
+  CBChampsPremiereLigne = &CreerControle<TKBCheckBox>(*this, *GroupBoxOptionsImport, 10, 20, 140, 18);
   CBChampsPremiereLigne->SetCaption(LoadResString(RS_NePasImporterLes) + u" ");
   CBChampsPremiereLigne->OnClick = [this](TComponent&) {
     if (FMiseAJourOptions) return;
@@ -157,7 +148,7 @@ void TFicheImportAsciiUtilisateurOV::CreerControles() {
     ComboLignesIgnorees->SetEnabled(CBChampsPremiereLigne->Checked());
     Modifie();
   };
-  ComboLignesIgnorees = &Controle<TKBComboBox>(*this, *GroupBoxOptionsImport, 155, 18, 45, 22);
+  ComboLignesIgnorees = &CreerControle<TKBComboBox>(*this, *GroupBoxOptionsImport, 155, 18, 45, 22);
   ComboLignesIgnorees->SetStyle(csDropDownList);
   for (StringView n : {u"1", u"2", u"3", u"4", u"5"}) ComboLignesIgnorees->Items().Add(n);
   ComboLignesIgnorees->OnChange = [this](TComponent&) {
@@ -166,19 +157,19 @@ void TFicheImportAsciiUtilisateurOV::CreerControles() {
       vue->FNePasImporterXPremieresLignes = ComboLignesIgnorees->ItemIndex() + 1;
     Modifie();
   };
-  LabelFinLignesIgnorees = &Controle<TKBLabel>(*this, *GroupBoxOptionsImport, 205, 21, 120, 16);
+  LabelFinLignesIgnorees = &CreerControle<TKBLabel>(*this, *GroupBoxOptionsImport, 205, 21, 120, 16);
   LabelFinLignesIgnorees->SetCaption(u" " + LoadResString(RS_PremieresLignes));
-  CheckBoxFermerImport = &Controle<TKBCheckBox>(*this, *PanelBas, 8, 120, 420, 18);
+  CheckBoxFermerImport = &CreerControle<TKBCheckBox>(*this, *PanelBas, 8, 120, 420, 18);
   CheckBoxFermerImport->SetCaption(LoadResString(RS_FermerApresImport));
   CheckBoxFermerImport->OnClick = [this](TComponent&) {
     if (FMiseAJourOptions) return;
     FVueSimulation->OptionsFormatOV().FFermerApresAction = CheckBoxFermerImport->Checked();
     FFormatModifie = true;
   };
-  BtnImporter = &Controle<TKBButton>(*this, *PanelBas, 580, 116, 75, 24);
+  BtnImporter = &CreerControle<TKBButton>(*this, *PanelBas, 580, 116, 75, 24);
   BtnImporter->SetCaption(LoadResString(RS_ImportImporter));
   BtnImporter->OnClick = [this](TComponent&) { BtnImporterClick(); };
-  BtnFermer = &Controle<TKBButton>(*this, *PanelBas, 662, 116, 75, 24);
+  BtnFermer = &CreerControle<TKBButton>(*this, *PanelBas, 662, 116, 75, 24);
   BtnFermer->SetCaption(LoadResString(RS_ImportFermer));
   BtnFermer->SetCancel(true);
   BtnFermer->SetModalResult(mrCancel);
@@ -187,9 +178,9 @@ void TFicheImportAsciiUtilisateurOV::CreerControles() {
   enteteVisualisation.SetHeight(24);
   // Below the top panel: panels on top stack in the order of their tops.
   enteteVisualisation.SetTop(PanelHaut->Top() + PanelHaut->Height() + 1);
-  LabelTitreVisualisation = &Controle<TKBLabel>(*this, enteteVisualisation, 8, 4, 260, 16);
+  LabelTitreVisualisation = &CreerControle<TKBLabel>(*this, enteteVisualisation, 8, 4, 260, 16);
   LabelTitreVisualisation->SetCaption(LoadResString(RS_DefinitionsRubriques));
-  CBToutVisualiser = &Controle<TKBCheckBox>(*this, enteteVisualisation, 540, 3, 200, 18);
+  CBToutVisualiser = &CreerControle<TKBCheckBox>(*this, enteteVisualisation, 540, 3, 200, 18);
   CBToutVisualiser->SetCaption(LoadResString(RS_VisualiserToutesDonnees));
   CBToutVisualiser->OnClick = [this](TComponent&) {
     if (FMiseAJourOptions) return;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "import_export/fenetres/FicheImportAsciiUtilisateurOV.h"
+#include "import_export/fenetres/FicheImportUtilisateurOV.h"
 #include "platform/vcl/Forms.h"
 #include "shell/noyau/InfosPublicationEnCours.h"
 #include "ui/controls/ChoixFichiersLocaux.h"
@@ -22,7 +23,12 @@ Ref<IGUIChoixFichier> TGestionImportUtilisateurs::CreerChoixFichierFormat() {
   return Ref<IGUIChoixFichier>(Creer<TGUIChoixFichierLocal>(TOpenOptions{ofHideReadOnly, ofEnableSizing}).get());
 }
 
-void TGestionImportUtilisateurs::ImporterLDAP(const Ref<IActualisable>&) {}
+void TGestionImportUtilisateurs::ImporterLDAP(const Ref<IActualisable>& AVue) {
+  auto fiche = std::make_unique<TFicheImportUtilisateurOV>(nullptr, AVue, FGestionBaseUti, FDroits, FPublication,
+                                                           CreerChoixFichierFormat());
+  fiche->Initialiser();
+  fiche->ShowModal();
+}
 
 void TGestionImportUtilisateurs::ImporterTexte(const Ref<IActualisable>& AVue, bool ADepuisPressePapiers) {
   const Ref<IGUIChoixFichier> source =

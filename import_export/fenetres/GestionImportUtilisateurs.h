@@ -1,5 +1,6 @@
 // The entry point of the users import that the users screens call: it opens the window that imports
-// users from a text file (the file asked first) or from the clipboard, and frees it afterwards. The
+// users from a directory, or the one that imports them from a text file (the file asked first) or
+// from the clipboard, and frees it afterwards. The
 // format files are chosen through a chooser a descendant may replace (the server administration's
 // remote files). GUI thread only.
 #pragma once
@@ -23,7 +24,6 @@ public:
                              const Ref<IInfosPublicationEnCours>& APublication);
   ~TGestionImportUtilisateurs() override;
 
-  // The directory window is not part of this console yet: nothing opens.
   void ImporterLDAP(const Ref<IActualisable>& AVue) override;
   void ImporterTexte(const Ref<IActualisable>& AVue, bool ADepuisPressePapiers) override;
 

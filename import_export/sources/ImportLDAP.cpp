@@ -62,6 +62,11 @@ std::unique_ptr<TClientLdap> TSourceImportLDAP::Lier() {
     parametres.MotDePasse = Utf8(FMotDePasse);
   }
   parametres.FichierAutorites = Utf8(FFichierAutorites);
+  if (FAccepterMotDePasseEnClair)
+    parametres.AccepterMotDePasseEnClair = [this] {
+      if (!FClairAccepte) FClairAccepte = FAccepterMotDePasseEnClair();
+      return FClairAccepte;
+    };
   try {
     return std::make_unique<TClientLdap>(std::move(parametres));
   } catch (const EErreurLdap& e) {

@@ -8,6 +8,7 @@
 // GUI thread only.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -61,6 +62,9 @@ public:
   int32_t FLimite = 0;
   // The authorities trusted for the server's certificate (a PEM file); empty: the system's.
   String FFichierAutorites;
+  // Asked once per source before the password goes to a directory that enciphers nothing; its
+  // refusal ends the connection with EAbort. None: the password goes.
+  std::function<bool()> FAccepterMotDePasseEnClair;
 
 private:
   // Raises EErreurRechercheLDAP with AMessage and the directory's code.
@@ -71,6 +75,7 @@ private:
   std::unique_ptr<TOptionsFormatImportExport> FOptionsPropres;
   std::vector<TEntreeLdap> FEntrees;
   std::unique_ptr<TSchemaLdap> FSchema;
+  bool FClairAccepte = false;
   bool FPremiereLue = false;
   int32_t FNumeroLigne = 0;
 };

@@ -30,21 +30,20 @@ bool MemesLettres(StringView AGauche, StringView ADroite) {
          });
 }
 
-// The folder and the name without extension of a path.
-void DecouperChemin(StringView AChemin, String& ADossier, String& ANom) {
-  const size_t barre = AChemin.find_last_of(u'/');
-  ADossier = barre == StringView::npos ? String() : String(AChemin.substr(0, barre));
-  String nom(barre == StringView::npos ? AChemin : AChemin.substr(barre + 1));
-  if (const size_t point = nom.find_last_of(u'.'); point != String::npos && point > 0) nom.resize(point);
-  ANom = std::move(nom);
-}
-
 TypeDefinitionsFiltre FiltreFormats() {
   return TypeDefinitionsFiltre::Create(
       {TypeDefinitionFiltre::Create(LoadResString(RS_FiltreFormatsImport), u"." + String(kExtension))}, false);
 }
 
 }  // namespace
+
+void DecouperCheminFormat(StringView AChemin, String& ADossier, String& ANom) {
+  const size_t barre = AChemin.find_last_of(u'/');
+  ADossier = barre == StringView::npos ? String() : String(AChemin.substr(0, barre));
+  String nom(barre == StringView::npos ? AChemin : AChemin.substr(barre + 1));
+  if (const size_t point = nom.find_last_of(u'.'); point != String::npos && point > 0) nom.resize(point);
+  ANom = std::move(nom);
+}
 
 TBytes OctetsFormatImport(const TProprietes& AProprietes) {
   Ref<IDOMDocument> document = NouveauDocumentDOM();
@@ -76,7 +75,7 @@ TGestionFormatImportExportDesUtilisateurs::TGestionFormatImportExportDesUtilisat
                                                                                      StringView APath)
     : TObjetInterfacable(true), FChoix(std::move(AChoix)) {
   String nom;
-  DecouperChemin(APath, FDossier, nom);
+  DecouperCheminFormat(APath, FDossier, nom);
   // A format made without a folder wrote at the root of the file system.
   if (FDossier.empty()) FDossier = DossierConfigurationUtilisateur() + u"/kerbel";
 }
@@ -130,7 +129,7 @@ bool TGestionFormatImportExportDesUtilisateurs::ChoisirEtLireFormat(int32_t, con
                                      FiltreFormats()))
     return false;
   String dossier, nom;
-  DecouperChemin(fichier, dossier, nom);
+  DecouperCheminFormat(fichier, dossier, nom);
   if (!dossier.empty()) FDossier = dossier;
   ANom = fichier;
   return LireFormat(nom, AProprietes);
@@ -147,7 +146,7 @@ bool TGestionFormatImportExportDesUtilisateurs::ChoisirFormatAEcrire(int32_t, co
     return false;
   }
   String dossier, nom;
-  DecouperChemin(fichier, dossier, nom);
+  DecouperCheminFormat(fichier, dossier, nom);
   if (!dossier.empty()) FDossier = dossier;
   ANom = fichier;
   return true;

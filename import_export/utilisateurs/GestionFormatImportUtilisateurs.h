@@ -78,6 +78,9 @@ private:
   String FDossier;
 };
 
+// A format file's folder and its name without extension ("" for a path without a folder).
+void DecouperCheminFormat(StringView AChemin, String& ADossier, String& ANom);
+
 // The bytes of a format file for a tree: declaration, "IMPORT", the tree.
 TBytes OctetsFormatImport(const TProprietes& AProprietes);
 // The tree of a format file's bytes; false when they are no format of this kind. Reads outside

@@ -313,6 +313,10 @@ TClientLdap::TClientLdap(TParametresLdap AParametres) : FConnexion(std::make_uni
     }
   }
 
+  if (!FChiffre && !AParametres.Anonyme && !AParametres.MotDePasse.empty() && AParametres.AccepterMotDePasseEnClair &&
+      !AParametres.AccepterMotDePasseEnClair())
+    throw EAbort(u"");
+
   berval secret{0, nullptr};
   const char* dn = nullptr;
   if (!AParametres.Anonyme) {

@@ -4,12 +4,13 @@
 // value of each attribute). Over the OpenLDAP client library, which no header here shows.
 // TLS: "ldaps://" addresses, and StartTLS on "ldap://" whenever the server offers it, always with
 // the server's certificate verified; a server that does not offer it is talked to in clear
-// (ChiffrementActif tells). The password given is sent only to the bind and never kept, logged
-// or put in an error text. Everything read from the server is bounded (size of one message,
-// number of entries). One thread at a time.
+// (ChiffrementActif tells; the caller may be asked first, see TParametresLdap). The password
+// given is sent only to the bind and never kept, logged or put in an error text. Everything read
+// from the server is bounded (size of one message, number of entries). One thread at a time.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,6 +55,9 @@ struct TParametresLdap {
   // The certificates of the authorities trusted for the server's; empty: the system's.
   std::string FichierAutorites;
   int DelaiSecondes = 30;
+  // Asked before a password would go to a server that enciphers nothing (no "ldaps://", no
+  // StartTLS offered); false: no bind, EAbort. Without it the bind goes ahead in clear.
+  std::function<bool()> AccepterMotDePasseEnClair;
 };
 
 // One entry found: its DN and its attributes, each with its raw values.

@@ -149,7 +149,9 @@ TEST_F(ImportTexteUtilisateurs, AutreKeepsTheSeparatorUntilACharacterIsTyped) {
   });
   ASSERT_TRUE(fiche.SelPointVirgule->Checked());
   TViewSourceImportTxt& vue = *fiche.VueSimulation().GetViewSourceTxt();
-  fiche.SelAutre->SetChecked(true);
+  // The user's click on "Autre :".
+  SimulerClic(*fiche.SelAutre, TPoint{5, 9});
+  ASSERT_TRUE(fiche.SelAutre->Checked());
   EXPECT_EQ(vue.FSeparateurChamps, u';');
   EXPECT_TRUE(fiche.FormatModifie());
   fiche.EditAutre->SetText(u"|");
@@ -223,7 +225,7 @@ TEST_F(ImportTexteUtilisateurs, LeavingWithCancelNeverAsksToSave) {
 }
 
 TEST_F(ImportTexteUtilisateurs, FromTheClipboardNoFileIsAskedAndTheFilePanelIsHidden) {
-  Clipboard().SetAsText(u"Nom;Prenom\nDupont;Jean\n");
+  Clipboard().SetAsText(u"Nom;Prenom\nDupont;Jean\nDurand;Marie\n");
   bool vue = false;
   BoucleEssais().Poster([&vue] {
     TraiterEvenements();
@@ -234,6 +236,8 @@ TEST_F(ImportTexteUtilisateurs, FromTheClipboardNoFileIsAskedAndTheFilePanelIsHi
         EXPECT_FALSE(fiche->PanelChoixSource->Visible());
         EXPECT_EQ(fiche->VueSimulation().FTypeSource, tsiClipboard);
         EXPECT_FALSE(fiche->Frame().Colonnes().empty());
+        const std::unique_ptr<TBitmap> capture = CaptureControle(*fiche);
+        EXPECT_TRUE(ComparerAvecReference(*capture, "import-presse-papiers"));
         fiche->SetModalResult(mrCancel);
       }
   });
