@@ -7,7 +7,7 @@
 #include "import_export/utilisateurs/GestionFormatImportUtilisateurs.h"
 #include "import_export/utilisateurs/ViewsImportUtilisateurs.h"
 #include "platform/win/Ressources.h"
-#include "screens/communs/GestionnaireInterlocuteursOV.h"
+#include "ui/dialogs/GestionnaireInterlocuteursOV.h"
 #include "shell/noyau/InfosPublicationEnCours.h"
 #include "shell/traitements/ServiceKerbelActualisation.h"
 #include "system/windows/ChoixFichiers.h"
