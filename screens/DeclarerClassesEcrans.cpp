@@ -8,6 +8,7 @@
 #include "screens/serveurs/ChoixFichiersADistance.h"
 #include "screens/serveurs/FicheSaisieLibellesServeurAdministre.h"
 #include "screens/utilisateurs/FrameOV_Utilisateurs.h"
+#include "screens/utilisateurs/Frame_UtilisateursConnectesAS.h"
 
 namespace orv {
 
@@ -23,12 +24,20 @@ void DeclarerClassesEcrans() {
   DeclarerChainesRessources(HInstance(), ChainesRessourcesEcransUtilisateurs());
 }
 
-void RemplirTablesOnglets(TTableOngletsClientControleur& AClientControleur, TTableOngletsServeurOV&) {
+void RemplirTablesOnglets(TTableOngletsClientControleur& AClientControleur, TTableOngletsServeurOV& AServeurOV) {
   AClientControleur.Ajouter(kOngletUtilisateursReseau, [](TGestionServeurAdministreClientControleurServeurOV& AEntite,
                                                           const TypeParametresFrameASListeServeurDonneesOV&,
                                                           const TypeParametresFrameOVUtilisateurs& AUtilisateurs) {
     return Ref<IInstanciateurFrameAS>(Creer<TInstanciateurFrameOVUtilisateurs>(&AEntite, AUtilisateurs).get());
   });
+  // The connected users' tab owns a column manager of its own.
+  AServeurOV.Ajouter(kOngletUtilisateursConnectes,
+                     [](TGestionServeurAdministreServeurOV& AEntite, const TypeParametresFramesServeurOV&) {
+                       return Ref<IInstanciateurFrameAS>(
+                           Creer<TInstanciateurUtilisateurConnectesAS>(
+                               AEntite, Ref<IGestionColonneApplication>(Creer<TGestionColonneApplicationOV>().get()))
+                               .get());
+                     });
 }
 
 TEnregistrementFenetresEcrans::TEnregistrementFenetresEcrans(const TAjoutsOnglets& AAjouts) {

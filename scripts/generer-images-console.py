@@ -7,7 +7,7 @@ where the build takes them into the program:
   normal, disabled, click, down, hot, hot and down; 32 x 16 each), the tabs' icons (strips of three
   states: normal, inactive, current or hot; 32 x 32 each), the product's logo, the assistance
   logo, the flags of the distribution countries (16 x 16), the small icons of the lists' cells
-  (16 x 16: the kinds of application, the user's own password) and the picture of the locked
+  (16 x 16: the kinds of application, the user's own password, the exclusive-use states) and the picture of the locked
   console (JPEG, 480 x 320) and the about box's picture (JPEG, 401 x 201);
 - ui/wait/ressources/: the frames of the wait gauge's animations (the butterfly and the bee, ten
   frames of 96 x 96; the squares, twenty-six frames of 128 x 64).
@@ -156,7 +156,8 @@ ICONES_SERVEURS = [
 
 ICONES_PETITES = [
     # name, colour, glyph; at 16 pixels: the kinds of application of the lists' application column,
-    # and the mark of a password the user chose in the users list
+    # the mark of a password the user chose in the users list, and the exclusive-use states of the
+    # connected users' list
     ("IdentificationApplicationClientOV", BLEU, "monitor"),
     ("IdentificationApplicationServeurHttpOV", SARCELLE, "web"),
     ("IdentificationApplicationServiceWebOV", SARCELLE, "xml"),
@@ -165,6 +166,8 @@ ICONES_PETITES = [
     ("IdentificationApplicationServeurOV", BLEU, "server"),
     ("IdentificationApplicationControleurOV", SARCELLE, "lan"),
     ("IconeMdpPersonnalise", (170, 110, 20), "key-variant"),
+    ("ConnexionModeExclusif", (200, 90, 0), "lock"),
+    ("ConnexionModeExclusifVerrouille", (120, 120, 120), "block-helper"),
 ]
 
 
