@@ -24,6 +24,7 @@
 #include "import_export/utilisateurs/ViewsImportUtilisateurs.h"
 #include "import_export/utilisateurs/tests/ControleurUtilisateursEssai.h"
 #include "lists/essais/DessinListeEssai.h"
+#include "lists/selection/KBSelec.h"
 #include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/Simulation.h"
@@ -363,6 +364,40 @@ TEST_F(FenetreImportLDAP, TheImportManagerOpensTheDirectoryWindowAndFreesIt) {
   EXPECT_TRUE(vue);
   for (int i = 0; i < Screen().FormCount(); ++i)
     EXPECT_EQ(dynamic_cast<TFicheImportUtilisateurOV*>(Screen().Forms(i)), nullptr);
+}
+
+TEST_F(FenetreImportLDAP, SeveralClassesAreChosenInTheCheckListUnderTheCombo) {
+  if (!AnnuairePret()) GTEST_SKIP() << "slapd: " << Annuaire->Erreur();
+  TFicheImportUtilisateurOV& fiche = Ouvrir();
+  Adresser(fiche);
+  fiche.BtnConnexionClick();
+  ASSERT_NE(fiche.Source(), nullptr);
+  TStrings& elements = fiche.CBObjectClass->Items();
+  const int32_t personne = elements.IndexOf(u"inetOrgPerson");
+  const int32_t unite = elements.IndexOf(u"organizationalUnit");
+  ASSERT_GT(personne, 0);
+  ASSERT_GT(unite, personne);
+  String titre;
+  BoucleEssais().Poster([&] {
+    TraiterEvenements();
+    for (int i = 0; i < Screen().FormCount(); ++i)
+      if (auto* liste = dynamic_cast<TKBSelec*>(Screen().Forms(i))) {
+        titre = liste->Caption();
+        // The list holds the classes alone: row = item - 1.
+        liste->Liste().InverserCoche(unite - 1, 0);
+        liste->Liste().InverserCoche(personne - 1, 0);
+        TraiterEvenements();
+        liste->Fermer(mrOk);
+      }
+  });
+  fiche.CBObjectClass->SetItemIndex(0);
+  fiche.CBObjectClassChange();
+  EXPECT_EQ(titre, u"Sélection des Classes");
+  // In the list's order, whatever the order of the clicks.
+  EXPECT_EQ(fiche.ClassesChoisies(), (std::vector<String>{u"inetOrgPerson", u"organizationalUnit"}));
+  EXPECT_EQ(fiche.VueSimulation().VueLDAP().FObjet, fiche.ClassesChoisies());
+  EXPECT_EQ(fiche.CBObjectClass->ItemIndex(), 0);
+  EXPECT_TRUE(fiche.FormatModifie());
 }
 
 }  // namespace
