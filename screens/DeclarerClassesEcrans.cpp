@@ -7,6 +7,7 @@
 #include "screens/communs/TablesOnglets.h"
 #include "screens/serveurs/ChoixFichiersADistance.h"
 #include "screens/serveurs/FicheSaisieLibellesServeurAdministre.h"
+#include "screens/serveurs/FrameASListeServeurDonnees.h"
 #include "screens/utilisateurs/FrameOV_Utilisateurs.h"
 
 namespace orv {
@@ -24,6 +25,11 @@ void DeclarerClassesEcrans() {
 }
 
 void RemplirTablesOnglets(TTableOngletsClientControleur& AClientControleur, TTableOngletsServeurOV&) {
+  AClientControleur.Ajouter(kOngletListePlannings, [](TGestionServeurAdministreClientControleurServeurOV& AEntite,
+                                                      const TypeParametresFrameASListeServeurDonneesOV& APlannings,
+                                                      const TypeParametresFrameOVUtilisateurs&) {
+    return Ref<IInstanciateurFrameAS>(Creer<TInstanciateurFrameASListeServeurDonneesOV>(&AEntite, APlannings).get());
+  });
   AClientControleur.Ajouter(kOngletUtilisateursReseau, [](TGestionServeurAdministreClientControleurServeurOV& AEntite,
                                                           const TypeParametresFrameASListeServeurDonneesOV&,
                                                           const TypeParametresFrameOVUtilisateurs& AUtilisateurs) {
