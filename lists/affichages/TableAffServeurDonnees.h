@@ -83,6 +83,8 @@ public:
   // The identifier of the system service of planning AGUID; empty without instanciator.
   String IdentifiantServiceDeGUID(StringView AGUID) const;
   uint32_t EtatServiceNT(const String& AIdentifiant) const;
+  // The reader given at creation; nil: the system's service manager.
+  const TLecteurEtatServiceNT& LecteurEtatService() const { return FEtatService; }
 
   // Every row is shown: the group rows have no expanded field and never hide their plannings.
   bool ArticleVisible(uint32_t /*ANumeroArticle*/) override { return true; }

@@ -20,6 +20,7 @@
 #include "users/sessions/SessionUtilisateur.h"
 #include "users/stockage/InstanciateursBaseUTI.h"
 #include "users/stockage/InterfacesGestionBaseUtilisateurs.h"
+#include "users/stockage/tests/essai/GestionNetBaseNeutreEssai.h"
 
 namespace orv::test {
 
@@ -34,14 +35,10 @@ public:
   Ref<ISessionUtilisateur> Session;
 };
 
-class TGestionBasePlanningsEssai : public TObjetInterfacable, public IGestionBaseUtilisateurs {
-  ORV_CLASSE(TGestionBasePlanningsEssai, TObjetInterfacable, IGestionBaseUtilisateurs)
+class TGestionBasePlanningsEssai : public TGestionNetBaseNeutreEssai {
 public:
-  explicit TGestionBasePlanningsEssai(TBaseXiUTI* ABase) : TObjetInterfacable(true), FBase(ABase) {}
-  Ref<IInformationApplication> GetInformationApplication() override { return nullptr; }
+  explicit TGestionBasePlanningsEssai(TBaseXiUTI* ABase) : FBase(ABase) {}
   TBaseXiUTI* GetBaseXiUTI() override { return FBase; }
-  bool GetAvecBaseDistante() override { return true; }
-  bool GetOptionBase() override { return false; }
   TBaseXiUTI* FBase;
 };
 

@@ -107,8 +107,10 @@ String TContenuServeurDonnees::GetHintCelluleAff(TListeSelec&, uint32_t, const T
 }
 
 TGraphic* TContenuServeurDonnees::GetImageCelluleAff(TListeSelec&, uint32_t, const TypeAffServeurDonnees& AContenu,
-                                                     int32_t AColonne, int32_t, TypeOptionsAffichageImageCellule&) {
+                                                     int32_t AColonne, int32_t,
+                                                     TypeOptionsAffichageImageCellule& AOptions) {
   if (AContenu.FNiveau != LigneServeur || AColonne != 1) return nullptr;
+  AOptions.HAlign = taLeftJustify;
   switch (AContenu.Etat) {
     case ESA_EteintAvecService: return GetImageCache(u"DiodeGris");
     case ESA_Arrete: return GetImageCache(u"DiodeRouge");
@@ -274,8 +276,8 @@ TypePlanningALancer TContenuServeurDonnees::PlanningALancer(const TypeAffServeur
   planning.GUID = ALigne.GUID;
   planning.Nom = ALigne.Nom;
   planning.NomPublie = ALigne.NomPublie;
-  TTableAffServeurDonnees& table = GetTableServeurDonnees();
-  planning.EtatService = [&table](const String& AIdentifiant) { return table.EtatServiceNT(AIdentifiant); };
+  // A copy: the deferred administration may run after the list is gone.
+  planning.EtatService = GetTableServeurDonnees().LecteurEtatService();
   return planning;
 }
 
