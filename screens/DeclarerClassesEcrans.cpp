@@ -5,6 +5,7 @@
 #include "screens/communs/DlgVerificationMDP.h"
 #include "screens/communs/FicheCreationNouvelUtilisateur.h"
 #include "screens/communs/TablesOnglets.h"
+#include "screens/parametres/ConfigAdminServicesWindows.h"
 #include "screens/serveurs/ChoixFichiersADistance.h"
 #include "screens/serveurs/FicheSaisieLibellesServeurAdministre.h"
 #include "screens/serveurs/FrameASListeServeurDonnees.h"
@@ -52,6 +53,8 @@ TEnregistrementFenetresEcrans::TEnregistrementFenetresEcrans(const TAjoutsOnglet
               Ref<IInterface>(Creer<TSaisieLibellesServeurAdministre>()->CommeIInterface()));
   enregistrer(IFabriqueChoixFichiersADistance::IID,
               Ref<IInterface>(Creer<TFabriqueChoixFichiersADistance>()->CommeIInterface()));
+  enregistrer(IConfigurationServicesWindows::IID,
+              Ref<IInterface>(Creer<TConfigurationServicesWindowsConsole>()->CommeIInterface()));
   const Ref<TTableOngletsClientControleur> clientControleur = Creer<TTableOngletsClientControleur>();
   const Ref<TTableOngletsServeurOV> serveurOV = Creer<TTableOngletsServeurOV>();
   RemplirTablesOnglets(*clientControleur, *serveurOV);
