@@ -5,8 +5,10 @@
 #include "screens/communs/DlgVerificationMDP.h"
 #include "screens/communs/FicheCreationNouvelUtilisateur.h"
 #include "screens/communs/TablesOnglets.h"
+#include "screens/parametres/ConfigAdminServicesWindows.h"
 #include "screens/serveurs/ChoixFichiersADistance.h"
 #include "screens/serveurs/FicheSaisieLibellesServeurAdministre.h"
+#include "screens/serveurs/FrameASListeServeurDonnees.h"
 #include "screens/utilisateurs/FrameOV_Utilisateurs.h"
 #include "screens/utilisateurs/Frame_UtilisateursConnectesAS.h"
 
@@ -25,6 +27,11 @@ void DeclarerClassesEcrans() {
 }
 
 void RemplirTablesOnglets(TTableOngletsClientControleur& AClientControleur, TTableOngletsServeurOV& AServeurOV) {
+  AClientControleur.Ajouter(kOngletListePlannings, [](TGestionServeurAdministreClientControleurServeurOV& AEntite,
+                                                      const TypeParametresFrameASListeServeurDonneesOV& APlannings,
+                                                      const TypeParametresFrameOVUtilisateurs&) {
+    return Ref<IInstanciateurFrameAS>(Creer<TInstanciateurFrameASListeServeurDonneesOV>(&AEntite, APlannings).get());
+  });
   AClientControleur.Ajouter(kOngletUtilisateursReseau, [](TGestionServeurAdministreClientControleurServeurOV& AEntite,
                                                           const TypeParametresFrameASListeServeurDonneesOV&,
                                                           const TypeParametresFrameOVUtilisateurs& AUtilisateurs) {
@@ -55,6 +62,8 @@ TEnregistrementFenetresEcrans::TEnregistrementFenetresEcrans(const TAjoutsOnglet
               Ref<IInterface>(Creer<TSaisieLibellesServeurAdministre>()->CommeIInterface()));
   enregistrer(IFabriqueChoixFichiersADistance::IID,
               Ref<IInterface>(Creer<TFabriqueChoixFichiersADistance>()->CommeIInterface()));
+  enregistrer(IConfigurationServicesWindows::IID,
+              Ref<IInterface>(Creer<TConfigurationServicesWindowsConsole>()->CommeIInterface()));
   const Ref<TTableOngletsClientControleur> clientControleur = Creer<TTableOngletsClientControleur>();
   const Ref<TTableOngletsServeurOV> serveurOV = Creer<TTableOngletsServeurOV>();
   RemplirTablesOnglets(*clientControleur, *serveurOV);

@@ -3,9 +3,11 @@
 // the registry look-up, and the operation row on the wire.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
+#include "administration/serveurs/ParametresServiceNTServeurOV.h"
 #include "administration/serveurs/tests/GestionServeursAdministresEssai.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "foundation/serialisation/BinaryFormatter.h"
@@ -15,6 +17,7 @@
 #include "lists/affichages/TableAffOperationBase.h"
 #include "lists/affichages/TableAffServeurADistance.h"
 #include "lists/affichages/TableAffServeurDonnees.h"
+#include "lists/essais/BasePlanningsEssai.h"
 #include "lists/selection/ContenuSelecAff.h"
 #include "platform/rtl/Encodages.h"
 #include "platform/rtl/Stream.h"
@@ -175,6 +178,121 @@ TEST(TablesAffServeurs, TheRegistryOfAdministeredServersComesFromTheDictionary) 
             static_cast<IGestionServeursAdministres*>(registre.get()));
   TSingletonDictionnaireExtensions::SupprimerExtension(IGestionServeursAdministres::IID);
   EXPECT_FALSE(TTableAffServeurDonnees::GetServeursAdministres());
+}
+
+// A registry of administered servers that knows one planning's entity and its state.
+class TRegistrePlanningsEssai : public test::TGestionServeursAdministresEssai {
+public:
+  bool ExisteServeur(StringView AIdentifiant) override { return AIdentifiant == Identifiant; }
+  TypeEtatServeurAdministre GetEtatServeur(StringView) override { return Etat; }
+  String Identifiant;
+  TypeEtatServeurAdministre Etat = ESA_EnService;
+};
+
+// The table over the fixture base, the services read from a map of states (none: not installed).
+struct PlanningsEssai {
+  PlanningsEssai()
+      : Instanciateur(Creer<TInstanciateurParametresServiceNTServeurOV>(
+            true, nullptr, nullptr, Ref<IGestionBaseUtilisateurs>(B.Gestion.get()), u"/opt/kerbel/serveur")),
+        T(
+            Ref<IGestionBaseUtilisateurs>(B.Gestion.get()), Ref<IInstanciateurParametresServiceNT>(Instanciateur.get()),
+            [this](const String& AIdentifiant) {
+              const auto etat = Services.find(AIdentifiant);
+              return etat == Services.end() ? 0u : etat->second;
+            },
+            test::kPosteEssaiPlannings) {}
+  String Identifiant(uint32_t APlanning) {
+    TypeServeurDonnees planning;
+    B.Plannings()->LireServeurDonnees(APlanning, planning);
+    return T.IdentifiantServiceDeGUID(planning.GUID);
+  }
+  // Each row as "<group or name>|<five texts>|<state>".
+  std::vector<std::string> Lignes(uint16_t AEtatTri) {
+    std::vector<std::string> lignes;
+    for (const uint32_t article : OrdreServeurs(T, AEtatTri, {2, -1})) {
+      const TypeAffServeurDonnees& l = *T.Table().Contenu(article);
+      std::string texte = l.FNiveau == LigneCumul ? "# " : "  ";
+      for (int32_t colonne = 1; colonne <= (l.FNiveau == LigneCumul ? 1 : 5); ++colonne)
+        texte += UTF8Encode(T.GetTexteColonne(article, l, colonne)) + "|";
+      if (l.FNiveau == LigneServeur) texte += std::to_string(static_cast<int>(l.Etat));
+      lignes.push_back(texte);
+    }
+    return lignes;
+  }
+  test::TBasePlanningsEssai B;
+  Ref<TInstanciateurParametresServiceNTServeurOV> Instanciateur;
+  std::map<String, uint32_t> Services;
+  TTableAffServeurDonnees T;
+};
+
+TEST(TablesAffServeurs, TheSuperAdministratorSeesEveryPlanningGroupedByWorkstation) {
+  PlanningsEssai e;
+  e.B.Connecter(e.B.Super);
+  // Nord's service is installed; the registry knows Brevet's entity, which runs.
+  e.Services[e.Identifiant(e.B.Nord)] = 1;
+  e.Services[e.Identifiant(e.B.College)] = 1;
+  const Ref<TRegistrePlanningsEssai> registre = Creer<TRegistrePlanningsEssai>();
+  registre->Identifiant = e.Identifiant(e.B.Casse);
+  TSingletonDictionnaireExtensions::AjouterExtensions({IGestionServeursAdministres::IID}, registre);
+  PlanningsEssai avecRegistre;
+  TSingletonDictionnaireExtensions::SupprimerExtension(IGestionServeursAdministres::IID);
+  avecRegistre.B.Connecter(avecRegistre.B.Super);
+  avecRegistre.Services = e.Services;
+  avecRegistre.T.Remplir();
+  // The state mapping: launched gives stopped (2), off with a service 1, off without 0, in
+  // service 3; the registry's state first. A workstation named apart only by case is another one.
+  const std::vector<std::string> croissant{
+      "# Plannings associés à ce poste|",
+      "  alpha|pub-alpha|Alpha.orv|poste.lycee.fr||2",
+      "  Lycée Nord|pub-Lycée Nord|Nord.orv|poste.lycee.fr|claire, paul.martin|1",
+      "# Plannings associés à aucun poste|",
+      "  collège|pub-collège|College.orv|||1",
+      "# Plannings associés à d'autres postes|",
+      "  Annexe|pub-Annexe|Annexe.orv|autre.lycee.fr|paul.martin|3",
+      "  Brevet|pub-Brevet|Brevet.orv|POSTE.lycee.fr||3",
+  };
+  EXPECT_EQ(avecRegistre.Lignes(cCroissant), croissant);
+  // Descending: both orders reversed, each group still above its plannings.
+  EXPECT_EQ(avecRegistre.Lignes(cDecroissant),
+            (std::vector<std::string>{croissant[5], croissant[7], croissant[6], croissant[3], croissant[4],
+                                      croissant[0], croissant[2], croissant[1]}));
+  e.T.Remplir();
+  EXPECT_EQ(e.Lignes(cCroissant)[7], "  Brevet|pub-Brevet|Brevet.orv|POSTE.lycee.fr||0");
+  const TypeAffServeurDonnees& college = *e.T.Table().Contenu(e.T.ArticlesDeNumeros({e.B.College}).front());
+  EXPECT_EQ(college.FichierBaseComplet, u"C:\\Bases\\College.orv");
+  EXPECT_TRUE(college.ServiceNTInstalle);
+  EXPECT_EQ(college.IdentifiantServiceWindows, e.Identifiant(e.B.College));
+}
+
+TEST(TablesAffServeurs, OthersSeeThePlanningsTheyAdministerOrNothing) {
+  PlanningsEssai e;
+  e.B.Connecter(e.B.Admin);
+  e.T.Remplir();
+  EXPECT_EQ(e.Lignes(cCroissant), (std::vector<std::string>{
+                                      "# Plannings associés à ce poste|",
+                                      "  Lycée Nord|pub-Lycée Nord|Nord.orv|poste.lycee.fr|claire, paul.martin|0",
+                                      "# Plannings associés à d'autres postes|",
+                                      "  Annexe|pub-Annexe|Annexe.orv|autre.lycee.fr|paul.martin|3",
+                                  }));
+  // A row rewritten in place keeps its article; an unknown planning changes nothing.
+  uint32_t article = e.T.ArticlesDeNumeros({e.B.Nord}).front();
+  const uint32_t avant = article;
+  e.Services[e.Identifiant(e.B.Nord)] = 4;
+  e.T.MettreAJourLigne(e.B.Nord, article);
+  EXPECT_EQ(article, avant);
+  EXPECT_EQ(e.T.Table().Contenu(article)->Etat, ESA_EteintAvecService);
+  uint32_t inconnu = 0;
+  e.T.MettreAJourLigne(777, inconnu);
+  EXPECT_EQ(inconnu, 0u);
+  // A plain user, nobody connected: no row, not even a group.
+  for (const uint32_t utilisateur : {e.B.Simple, 0u}) {
+    e.B.Connecter(utilisateur);
+    e.T.Remplir();
+    EXPECT_TRUE(e.Lignes(cCroissant).empty()) << utilisateur;
+  }
+  e.B.Session->Session = nullptr;
+  e.T.Remplir();
+  EXPECT_TRUE(e.Lignes(cCroissant).empty());
 }
 
 TEST(TablesAffServeurs, RemoteServerRowsAreReadByArticle) {

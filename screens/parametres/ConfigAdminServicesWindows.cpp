@@ -89,4 +89,25 @@ bool ArreterServiceWindowsParNom(StringView AIdentifiantService, bool ASilencieu
   return Lancer(ParamActionServiceWindowsParNom(GASW_Arret, AIdentifiantService, ASilencieux, ASansMessageReussite));
 }
 
+TypeParamConfigAdminWindows ParamConfigurationServicesWindows(TypeGenreActionServiceWindows AAction,
+                                                              const String& AIdentifiant,
+                                                              const Ref<IParametresServicesNT>& AParametres,
+                                                              bool AOption1, bool AOption2) {
+  if (AParametres) return ParamActionServiceWindows(AAction, *AParametres, AParametres->Titre(), AOption1, AOption2);
+  return ParamActionServiceWindowsParNom(AAction, AIdentifiant, AOption1, AOption2);
+}
+
+void TConfigurationServicesWindowsConsole::GererServiceWindows(TypeGenreActionServiceWindows AAction,
+                                                               const String& AIdentifiant,
+                                                               const Ref<IParametresServicesNT>& AParametres,
+                                                               bool AOption1, bool AOption2) {
+  Lancer(ParamConfigurationServicesWindows(AAction, AIdentifiant, AParametres, AOption1, AOption2));
+}
+
+void TConfigurationServicesWindowsConsole::AfficherGestionServiceWindows(const String& AIdentifiant) {
+  TypeParamConfigAdminWindows param = ParamActionServiceWindowsParNom(GASW_Aucune, AIdentifiant, false, false);
+  param.Affichages = TypeAffichagesConfigAdminWindows{cawServices};
+  Lancer(param);
+}
+
 }  // namespace orv

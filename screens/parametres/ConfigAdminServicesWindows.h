@@ -4,6 +4,7 @@
 // elevates when needed. True when the action was done.
 #pragma once
 
+#include "administration/serveurs/GestionServeurAdministreSignale.h"
 #include "system/windows/ParamConfigAdminWindows.h"
 #include "system/windows/ParametresServicesNT.h"
 
@@ -30,5 +31,23 @@ bool GererServiceWindows(StringView AIdentifiantService, bool ASilencieux, bool 
 bool ArreterServiceWindows(IParametresServicesNT& AParametres, StringView ANomApplication, bool ASilencieux,
                            bool ASansMessageReussite);
 bool ArreterServiceWindowsParNom(StringView AIdentifiantService, bool ASilencieux, bool ASansMessageReussite);
+
+// The machine's service configuration as the administered servers and the plannings list ask for
+// it, registered by the windows: each request goes to the entry points above (AOption1: silent,
+// AOption2: no success message; the service's title names it in the messages).
+class TConfigurationServicesWindowsConsole : public TObjetInterfacable, public IConfigurationServicesWindows {
+  ORV_CLASSE(TConfigurationServicesWindowsConsole, TObjetInterfacable, IConfigurationServicesWindows)
+public:
+  TConfigurationServicesWindowsConsole() : TObjetInterfacable(true) {}
+  void GererServiceWindows(TypeGenreActionServiceWindows AAction, const String& AIdentifiant,
+                           const Ref<IParametresServicesNT>& AParametres, bool AOption1, bool AOption2) override;
+  void AfficherGestionServiceWindows(const String& AIdentifiant) override;
+};
+
+// The request GererServiceWindows hands over.
+TypeParamConfigAdminWindows ParamConfigurationServicesWindows(TypeGenreActionServiceWindows AAction,
+                                                              const String& AIdentifiant,
+                                                              const Ref<IParametresServicesNT>& AParametres,
+                                                              bool AOption1, bool AOption2);
 
 }  // namespace orv

@@ -168,6 +168,26 @@ TEST_F(LancementConfigAdminWindows, AServiceEntryPointCarriesTheServicesParamete
   }
 }
 
+TEST_F(LancementConfigAdminWindows, TheServersRequestsNameTheServiceByItsParametersOrItsIdentifier) {
+  const Ref<IParametresServicesNT> parametres(
+      Creer<TParametresServiceNTStd>(nullptr, u"SERVEUROV11Service1", u"Serveur Orvalis 11", u"Le serveur",
+                                     u"/opt/kerbel/serveur", u"", std::vector<String>{}, TypeLoginOffusque::Create(u""),
+                                     TypeMotDePasseOffusque::Create(u""))
+          .get());
+  const TypeParamConfigAdminWindows installation =
+      ParamConfigurationServicesWindows(GASW_CreationDemarrage, u"autre", parametres, true, true);
+  EXPECT_TRUE(installation.ModeSilencieux);
+  EXPECT_TRUE(installation.SansMessageReussite);
+  EXPECT_EQ(installation.ServiceWindows.Identifiant, u"SERVEUROV11Service1");
+  EXPECT_EQ(installation.ServiceWindows.NomApplication, u"Serveur Orvalis 11");
+  EXPECT_EQ(installation.ServiceWindows.Executable, u"/opt/kerbel/serveur");
+  const TypeParamConfigAdminWindows arret =
+      ParamConfigurationServicesWindows(GASW_Arret, u"SERVEUROV11Service1", nullptr, false, false);
+  EXPECT_EQ(arret.ServiceWindows.Action, GASW_Arret);
+  EXPECT_EQ(arret.ServiceWindows.Identifiant, u"SERVEUROV11Service1");
+  EXPECT_FALSE(arret.ModeSilencieux);
+}
+
 // --- What the elevated role accepts
 
 class RequeteConfigAdminWindows : public testing::Test {

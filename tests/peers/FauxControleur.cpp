@@ -17,11 +17,14 @@
 // and of the addresses' countries, regions and towns (ServicesUtilisateursFaux.h,
 // ServicesAdressesFaux.h, lines "uti ..."), refusing the methods --refuser-uti lists (commas);
 // with --utilisateurs 2 it serves them without writing the calls (a reader that measures speed).
+// With --serveurs-donnees 1 it serves the data-servers service of the plannings list as well
+// (ServiceServeurDonneesFaux.h, lines "sd ..."), refusing the methods --refuser-sd lists (commas).
 //
 //   orv_faux_controleur (--port N | --canal NOM --dossier DOSSIER) [--cle1 HEX] [--roles N]
 //                       [--roles-console N] [--produit N] [--version A.B.C.D] [--genre NOM] [--pays NOM] [--echouer 1]
 //                       [--secret-cle2 1] [--comptes FICHIER [--base FICHIER [--base-secret 1]]]
 //                       [--utilisateurs 1|2 [--refuser-uti METHODE,...]]
+//                       [--serveurs-donnees 1 [--refuser-sd METHODE,...]]
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -48,9 +51,11 @@
 #include "tests/peers/RechiffrementBaseFaux.h"
 #include "tests/peers/ServiceLoginFaux.h"
 #include "tests/peers/ServiceSecretFaux.h"
+#include "tests/peers/ServiceServeurDonneesFaux.h"
 #include "tests/peers/ServicesAdressesFaux.h"
 #include "tests/peers/ServicesUtilisateursFaux.h"
 #include "users/DeclarerClassesUtilisateurs.h"
+#include "users/schema/ServiceServeurDonnees.h"
 
 namespace orv {
 namespace {
@@ -65,7 +70,18 @@ struct TOptionsFauxControleur {
   bool Utilisateurs = false;
   bool UtilisateursSilencieux = false;
   std::set<std::string> RefusesUtilisateurs;
+  bool ServeursDonnees = false;
+  std::set<std::string> RefusesServeursDonnees;
 };
+
+// The method names of a comma-separated list.
+void AjouterMethodes(const std::string& AListe, std::set<std::string>& AMethodes) {
+  for (size_t debut = 0; debut <= AListe.size();) {
+    const size_t fin = std::min(AListe.find(',', debut), AListe.size());
+    if (fin > debut) AMethodes.insert(AListe.substr(debut, fin - debut));
+    debut = fin + 1;
+  }
+}
 
 bool LireOptionsFauxControleur(int AArgc, char** AArgv, TOptionsFauxControleur& AOptions) {
   return LireOptionsPair(AArgc, AArgv, AOptions.Reseau, [&](const std::string& ANom, const std::string& AValeur) {
@@ -83,11 +99,11 @@ bool LireOptionsFauxControleur(int AArgc, char** AArgv, TOptionsFauxControleur& 
       AOptions.Utilisateurs = AValeur == "1" || AValeur == "2";
       AOptions.UtilisateursSilencieux = AValeur == "2";
     } else if (ANom == "--refuser-uti")
-      for (size_t debut = 0; debut <= AValeur.size();) {
-        const size_t fin = std::min(AValeur.find(',', debut), AValeur.size());
-        if (fin > debut) AOptions.RefusesUtilisateurs.insert(AValeur.substr(debut, fin - debut));
-        debut = fin + 1;
-      }
+      AjouterMethodes(AValeur, AOptions.RefusesUtilisateurs);
+    else if (ANom == "--serveurs-donnees")
+      AOptions.ServeursDonnees = AValeur == "1";
+    else if (ANom == "--refuser-sd")
+      AjouterMethodes(AValeur, AOptions.RefusesServeursDonnees);
     else
       return false;
     return true;
@@ -145,14 +161,16 @@ int ExecuterFauxControleur(const TOptionsFauxControleur& AOptions) {
   const Ref<IGestionChiffrementAsymSecretChiffrementSymetrique> secret =
       PublierServiceSecretFaux(*interlocuteur->GetListeProxies(), AOptions.SecretCle2);
   std::unique_ptr<TServicesEssaiControleur> servicesEssai;
+  if (AOptions.ServeursDonnees) {
+    DeclarerServiceServeurDonnees();
+    PublierServiceServeurDonneesFaux(*interlocuteur->GetListeProxies(), AOptions.RefusesServeursDonnees);
+  }
   if (AOptions.Utilisateurs) {
     PublierServicesUtilisateursFaux(*interlocuteur->GetListeProxies(), AOptions.UtilisateursSilencieux ? "" : "uti",
                                     AOptions.RefusesUtilisateurs);
     PublierServicesAdressesFaux(*interlocuteur->GetListeProxies(), AOptions.UtilisateursSilencieux ? "" : "uti",
                                 AOptions.RefusesUtilisateurs);
-  } else if (AOptions.Comptes.empty()) {
-    servicesEssai = std::make_unique<TServicesEssaiControleur>(*interlocuteur, boucle, AOptions.Echouer);
-  } else {
+  } else if (!AOptions.Comptes.empty()) {
     // Key 1 of the consoles' channels changes once the answer under way has left.
     const Ref<IInterlocuteur> moi = interlocuteur->Moi();
     const uint32_t rolesConsoles = AOptions.Reseau.RolesConsoles;
@@ -169,6 +187,8 @@ int ExecuterFauxControleur(const TOptionsFauxControleur& AOptions) {
           return RechiffrerBaseUtilisateursFaux(AFlux, secret);
         })
                             : nullptr);
+  } else if (!AOptions.ServeursDonnees) {
+    servicesEssai = std::make_unique<TServicesEssaiControleur>(*interlocuteur, boucle, AOptions.Echouer);
   }
   interlocuteur->ActiverConnecteur(true);
   if (!connecteur->EstActif()) {
@@ -192,7 +212,8 @@ int main(int AArgc, char** AArgv) {
         "HEX] [--roles N] "
         "[--roles-console N] [--produit N] [--version A.B.C.D] [--genre NOM] [--pays NOM] [--echouer 1] "
         "[--secret-cle2 1] "
-        "[--comptes FICHIER [--base FICHIER [--base-secret 1]]] [--utilisateurs 1|2 [--refuser-uti METHODE,...]]\n");
+        "[--comptes FICHIER [--base FICHIER [--base-secret 1]]] [--utilisateurs 1|2 [--refuser-uti METHODE,...]] "
+        "[--serveurs-donnees 1 [--refuser-sd METHODE,...]]\n");
     return 1;
   }
   orv::InstallerArretPair();

@@ -1,0 +1,179 @@
+#include "screens/serveurs/LancementPlanning.h"
+
+#include <algorithm>
+
+#include "administration/serveurs/GestionServeurAdministreSignale.h"
+#include "comm/channels/IdentiteMachine.h"
+#include "foundation/affichage/GestionMessageSimple.h"
+#include "foundation/object/InterfaceExtensible.h"
+#include "platform/rtl/Format.h"
+#include "platform/win/Ressources.h"
+#include "screens/serveurs/Chaines_ServeursDonnees.h"
+#include "system/windows/ServicesNT.h"
+#include "users/schema/ServiceServeurDonnees.h"
+#include "users/schema/TableUTI_ServeurDonnees.h"
+#include "users/stockage/InstanciateursBaseUTI.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int32_t kDelaiQuestionsLancement = 10000;
+
+String Joindre(const std::vector<String>& ATextes) {
+  String texte;
+  for (const String& element : ATextes) {
+    if (!texte.empty()) texte += u", ";
+    texte += element;
+  }
+  return texte;
+}
+
+bool EstAdresseDuPoste(const TypePosteLocal& APoste, const String& AAdresse) {
+  return std::find(APoste.Adresses.begin(), APoste.Adresses.end(), AAdresse) != APoste.Adresses.end();
+}
+
+// The controller's data-servers service of the loaded base; nil without one.
+Ref<IServiceServeurDonnees> ServiceServeurDonneesDe(IGestionBaseUtilisateurs& AGestionBase) {
+  TBaseXiUTI* base = AGestionBase.GetBaseXiUTI();
+  Ref<IInterface> service;
+  if (base == nullptr || !base->TryGetServiceDeGuid(IServiceServeurDonnees::IID, service)) return nullptr;
+  return Interroger<IServiceServeurDonnees>(service);
+}
+
+// Yes or No, closing by itself after ten seconds.
+bool ConfirmerAvecDelai(const String& ATexte) {
+  return AfficherMessageAvecDelai(ATexte, u"", kDelaiQuestionsLancement, GM_Confirmation, BM_Oui | BM_Non, true,
+                                  EM_ParDefaut, false) == mrYes;
+}
+
+String QuestionAutrePoste(const String& ATexte) {
+  return LoadResString(RS_AssocieAUnAutrePoste) + u"\r\n" + ATexte + u"\r\n" + LoadResString(RS_ConfirmezLancement);
+}
+
+Ref<IConfigurationServicesWindows> ConfigurationServices() {
+  Ref<IConfigurationServicesWindows> configuration;
+  TSingletonDictionnaireExtensions::GetDictionnaireExtensions().TryGet(configuration);
+  return configuration;
+}
+
+Ref<IParametresServicesNT> ParametresService(const TypePlanningALancer& APlanning) {
+  return Ref<IParametresServicesNT>(CreerParametresServiceNTServeurOV(APlanning.InformationApplication, nullptr,
+                                                                      APlanning.GestionBase, APlanning.GUID,
+                                                                      APlanning.CheminExecutableServeur, APlanning.Nom)
+                                        .get());
+}
+
+}  // namespace
+
+TypePosteLocal PosteLocalDuSysteme() {
+  TypePosteLocal poste;
+  poste.NomDns = NomCompletMachine();
+  AdressesMachine(poste.Adresses);
+  return poste;
+}
+
+bool ConfirmerLancementSurCePoste(IGestionBaseUtilisateurs& AGestionBase, uint32_t ANumero,
+                                  const TypePosteLocal& APoste) {
+  TBaseXiUTI* base = AGestionBase.GetBaseXiUTI();
+  TypeServeurDonnees planning;
+  if (base == nullptr || !base->GetTable<TXiServeurDonnees>()->LireServeurDonnees(ANumero, planning)) return false;
+  if (planning.Etat != ES_Arrete) {
+    AfficherMessageAvecDelai(LoadResString(RS_PublicationEnCoursUtilisation), u"", kDelaiQuestionsLancement,
+                             GM_Information, BM_Annuler, true, EM_ParDefaut, false);
+    return false;
+  }
+  const TypeParametresPublication& publication = planning.ParametresPublication;
+  const bool posteChange = !publication.NomMachineLocal.empty() && publication.NomMachineLocal != APoste.NomDns;
+  const bool adressesChangees =
+      !publication.AdressesIPLocale.empty() &&
+      !std::all_of(publication.AdressesIPLocale.begin(), publication.AdressesIPLocale.end(),
+                   [&APoste](const String& AAdresse) { return EstAdresseDuPoste(APoste, AAdresse); });
+  if (posteChange || adressesChangees) {
+    String texte;
+    if (posteChange && adressesChangees)
+      texte = Format(LoadResString(RS_ReinitialiserNomEtIP),
+                     {publication.NomMachineLocal, APoste.NomDns, Joindre(publication.AdressesIPLocale),
+                      Joindre(APoste.Adresses)});
+    else if (posteChange)
+      texte = Format(LoadResString(RS_ReinitialiserNom), {publication.NomMachineLocal, APoste.NomDns});
+    else
+      texte =
+          Format(LoadResString(RS_ReinitialiserIP), {Joindre(publication.AdressesIPLocale), Joindre(APoste.Adresses)});
+    if (!ConfirmerAvecDelai(QuestionAutrePoste(texte))) return false;
+    try {
+      if (const Ref<IServiceServeurDonnees> service = ServiceServeurDonneesDe(AGestionBase))
+        service->SupprimerAssociationPosteHote(ANumero);
+    } catch (const Exception&) {
+      // The launch goes on: the association is cleared again at the next launch.
+    }
+  }
+  if (!publication.AdresseIPEcoute.empty() && !EstAdresseDuPoste(APoste, publication.AdresseIPEcoute)) {
+    String texte = Format(LoadResString(RS_EcouteImpossible), {publication.AdresseIPEcoute}) + u"\r\n" +
+                   LoadResString(RS_ConfirmezReinitialisationEcoute);
+    if (APoste.Adresses.size() > 1) texte += LoadResString(RS_ConfigurerAdresseEcoute);
+    if (!ConfirmerAvecDelai(QuestionAutrePoste(texte))) return false;
+    try {
+      if (const Ref<IServiceServeurDonnees> service = ServiceServeurDonneesDe(AGestionBase))
+        service->ModifierAdresseIpEcoute(ANumero, u"");
+    } catch (const Exception&) {
+      // As above: the server then listens on every address.
+    }
+  }
+  return true;
+}
+
+String IdentifiantServicePlanning(const TypePlanningALancer& APlanning) {
+  if (!APlanning.Instanciateur) return {};
+  const Ref<IParametresServicesNT> parametres = APlanning.Instanciateur->GetParametresServiceNT(APlanning.GUID);
+  return parametres ? parametres->Identifiant() : String();
+}
+
+uint32_t EtatServicePlanning(const TypePlanningALancer& APlanning, const String& AIdentifiant) {
+  if (AIdentifiant.empty()) return kEtatServiceNTInconnu;
+  return APlanning.EtatService ? APlanning.EtatService(AIdentifiant)
+                               : TServiceControlManager::EtatDuServiceNT(AIdentifiant);
+}
+
+void InstallerOuSupprimerServiceWindows(const TypePlanningALancer& APlanning, bool AInstaller) {
+  const Ref<IConfigurationServicesWindows> configuration = ConfigurationServices();
+  if (!configuration) return;
+  const Ref<IParametresServicesNT> parametres = ParametresService(APlanning);
+  if (AInstaller)
+    configuration->GererServiceWindows(GASW_CreationDemarrage, parametres->Identifiant(), parametres, true, true);
+  else
+    configuration->GererServiceWindows(GASW_Suppression, parametres->Identifiant(), parametres, false, false);
+}
+
+void DemarrerServiceWindowsPlanning(const TypePlanningALancer& APlanning) {
+  if (const Ref<IConfigurationServicesWindows> configuration = ConfigurationServices())
+    configuration->GererServiceWindows(GASW_Demarrage, IdentifiantServicePlanning(APlanning), nullptr, false, false);
+}
+
+void ArreterServiceWindowsPlanning(TEntiteAdministrable& AEntite, const TypePlanningALancer& APlanning) {
+  if (const Ref<IConfigurationServicesWindows> configuration = ConfigurationServices())
+    configuration->GererServiceWindows(GASW_Arret, IdentifiantServicePlanning(APlanning), nullptr, false, false);
+  AEntite.DemanderActualisation(true, 0, 0);
+}
+
+TTraitementDiffereInstallerServiceServeurDonnees::TTraitementDiffereInstallerServiceServeurDonnees(
+    TypePlanningALancer APlanning)
+    : TTraitementDiffere(true), FPlanning(std::move(APlanning)) {}
+
+bool TTraitementDiffereInstallerServiceServeurDonnees::Executer() {
+  const String identifiant = IdentifiantServicePlanning(FPlanning);
+  uint32_t etat = EtatServicePlanning(FPlanning, identifiant);
+  if (etat == kEtatServiceNTInconnu) {
+    InstallerOuSupprimerServiceWindows(FPlanning, true);
+    // A refused or failed installation was told by the configuration: there is nothing to switch to.
+    etat = EtatServicePlanning(FPlanning, identifiant);
+    if (etat == kEtatServiceNTInconnu) return false;
+  }
+  if (etat == kEtatServiceNTArrete) DemarrerServiceWindowsPlanning(FPlanning);
+  if (FPlanning.Invocateur)
+    Interroger<IAbonneDemandeActionSurEntiteAdministrable>(FPlanning.Invocateur->GetDiffuseur())
+        ->BasculerVers(identifiant);
+  return true;
+}
+
+}  // namespace orv
