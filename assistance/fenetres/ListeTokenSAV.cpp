@@ -119,6 +119,9 @@ TFicheListeTokenSAV::TFicheListeTokenSAV(TComponent* AOwner)
   ListeTokenSAV->SurTrierColonnes = [this](TKBCustomSkinListe&, const TKBCustomSkinListe::TypeTrisChanges&) {
     ListeTokenSAVSurTrierColonnes();
   };
+  ListeTokenSAV->SetShowHint(true);
+  ListeTokenSAV->SetAvecBouton(bPoubelle, true);
+  ListeTokenSAV->SetAvecBouton(bExport, false);
   ListeTokenSAV->SurSuppressionEvt = [this](TComponent&) { SupprimerSelection(); };
   ListeTokenSAV->SurRequeteCreationEvt = [](TComponent&, const TListCoord&) { return false; };
 
