@@ -3,14 +3,16 @@
 #include <algorithm>
 
 #include "foundation/text/TypesUtiles.h"
-#include "lists/cells/InterfaceurListeLignes.h"
+#include "lists/cells/InfosCell.h"
 #include "lists/panel/KBSkinListe.h"
-#include "platform/rtl/DateTimeFormat.h"
+#include "platform/vcl/ActnList.h"
 #include "platform/win/Ressources.h"
 #include "ui/controls/KBSkinPanel.h"
 #include "ui/controls/KBStdCtrls.h"
 #include "ui/dialogs/ControlesDialogue.h"
 #include "ui/dialogs/PanneauxDialogue.h"
+#include "ui/forms/RegistreFiches.h"
+#include "ui/menus/KBPopupMenu.h"
 #include "ui/skin/MiseEnPageControles.h"
 
 namespace orv {
@@ -18,177 +20,189 @@ namespace orv {
 namespace {
 
 constexpr StringView kTitres[] = {RS_LTS_Genre, RS_LTS_Nom, RS_LTS_Prenom, RS_LTS_Validite};
-
-int32_t Comparer(const TypeTokenSAV& AA, const TypeTokenSAV& AB, TypeColonneListe AColonne) {
-  int32_t r = 0;
-  switch (AColonne) {
-    case colGenre: ComparerTextesSansCasse(AA.GenreRessource, AB.GenreRessource, r); break;
-    case colNom: ComparerTextesSansCasse(AA.Nom, AB.Nom, r); break;
-    case colPrenom: ComparerTextesSansCasse(AA.Prenom, AB.Prenom, r); break;
-    case colValidite: r = AA.DateFinValidite < AB.DateFinValidite ? -1 : AA.DateFinValidite > AB.DateFinValidite; break;
-  }
-  return r;
-}
+constexpr TypeColonneListe kColonnes[] = {colGenre, colNom, colPrenom, colValidite};
 
 }  // namespace
 
 // --- The table ---
 
-void TTableAffTokenSAV::Ajouter(const TypeTokenSAV& AToken) {
-  FTokens.push_back(AToken);
-  Trier();
-}
+TTableAffTokenSAV::TTableAffTokenSAV() { DeclarerChamps(u"", u"", u"", u"", u"ChampTri", u"Visible"); }
 
-void TTableAffTokenSAV::SetColonneTri(TypeColonneListe AColonne, int32_t ASens) {
+uint32_t TTableAffTokenSAV::Ajouter(const TypeTokenSAV& AToken) { return AjouterArticle(&AToken); }
+
+void TTableAffTokenSAV::SetColonneTri(TypeColonneListe AColonne) {
   FColonneTri = AColonne;
-  FSens = ASens < 0 ? -1 : 1;
-  Trier();
+  ActualiserIndex();
 }
 
-void TTableAffTokenSAV::Trier() {
-  FAffichage.clear();
-  for (size_t i = 0; i < FTokens.size(); ++i)
-    if (FTokens[i].Visible) FAffichage.push_back(i);
-  // Equal accesses keep their order: names differing only by case stay as they came.
-  std::stable_sort(FAffichage.begin(), FAffichage.end(), [this](size_t AA, size_t AB) {
-    return Comparer(FTokens[AA], FTokens[AB], FColonneTri) * FSens < 0;
-  });
+int32_t TTableAffTokenSAV::ComparerContenus(const TypeTokenSAV& AA, const TypeTokenSAV& AB) {
+  int32_t r = 0;
+  switch (FColonneTri) {
+    case colGenre: ComparerTextesSansCasse(AA.GenreRessource, AB.GenreRessource, r); break;
+    case colNom: ComparerTextesSansCasse(AA.Nom, AB.Nom, r); break;
+    case colPrenom: ComparerTextesSansCasse(AA.Prenom, AB.Prenom, r); break;
+    case colValidite: ComparerReels(AA.DateFinValidite, AB.DateFinValidite, r); break;
+  }
+  return r * SensTri(1);
 }
 
-void TTableAffTokenSAV::Retirer(const std::vector<uint32_t>& ALignes) {
-  std::vector<size_t> indices;
-  for (uint32_t ligne : ALignes)
-    if (ligne >= 1 && ligne <= FAffichage.size()) indices.push_back(FAffichage[ligne - 1]);
-  for (size_t i : indices) {
-    FTokens[i].Statut = TypeTokenSAV::supprime;
-    FTokens[i].Visible = false;
+void TTableAffTokenSAV::Retirer(const std::vector<uint32_t>& ARangs) {
+  // Ranks first, all of them: each withdrawal takes its row out of the index.
+  std::vector<uint32_t> numeros;
+  for (const uint32_t rang : ARangs)
+    if (const uint32_t numero = ArticleAuRang(static_cast<int32_t>(rang)); numero != 0) numeros.push_back(numero);
+  for (const uint32_t numero : numeros) {
+    const TypeTokenSAV* token = Contenu(numero);
+    if (token == nullptr || !token->Visible) continue;
+    TypeTokenSAV copie = *token;
+    copie.Statut = supprime;
+    copie.Visible = false;
+    ModifierArticle(numero, &copie);
     ++NbSupprimes;
   }
-  Trier();
 }
 
 // --- The window ---
 
-TInfoColonneToken::TInfoColonneToken(TFicheListeTokenSAV& AFiche, TypeColonneListe AType)
-    : TInfoColonne(LoadResString(kTitres[AType]), 125), FFiche(AFiche), FType(AType) {}
-
-void TInfoColonneToken::DessinerCellule(int32_t, int32_t ARow, const TRect& ARect, TListZiZDrawState AEtat) {
-  FFiche.DessinerCellule(FType, ARow, ARect, AEtat);
+TInfoColonneToken::TInfoColonneToken(TTableAffTokenSAV& ATable, TFicheListeTokenSAV& AFiche, TypeColonneListe AType)
+    : TInfoColonne(NomColonne(AType), 25), FType(AType), FTableAff(ATable), FFiche(AFiche) {
+  DefinirTitres(u"", LoadResString(kTitres[AType]));
+  NombreMaxChar = 125;
 }
 
-void TInfoColonneToken::DessinerCelluleTitre(int32_t, int32_t, const TRect& ARect) {
-  FFiche.DessinerTitre(FType, ARect);
+String TInfoColonneToken::NomColonne(TypeColonneListe AType) {
+  return GetEnumName(TypeInfo<TypeColonneListe>(), AType);
+}
+
+bool TInfoColonneToken::GetInfosCell(uint32_t AArticle, TListZiZDrawState& AEtat, TypeInfosCell& AInfos) {
+  const TypeTokenSAV* token = FTableAff.Contenu(AArticle);
+  if (token == nullptr) return false;
+  AEtat.Inclure(FTableAff.RangArticle(AArticle) % 2 != 0 ? gdAlternate1 : gdAlternate2);
+  switch (FType) {
+    case colGenre: AInfos.CreateStd(token->GenreRessource); break;
+    case colNom: AInfos.CreateStd(token->Nom); break;
+    case colPrenom: AInfos.CreateStd(token->Prenom); break;
+    case colValidite: AInfos.CreateDate(token->DateFinValidite, TypeDateTimeFormat{dfAnnee4Digits}); break;
+  }
+  return true;
 }
 
 TFicheListeTokenSAV::TFicheListeTokenSAV(TComponent* AOwner)
-    : TKBSkinForm(AOwner, 1), FModele(Creer<TInterfaceurListeLignes>(true)) {
+    : TKBSkinForm(AOwner, 1), FTable(std::make_unique<TTableAffTokenSAV>()) {
   SetCaption(LoadResString(RS_LTS_Titre));
   SetBorderWidth(1);
   Constraints().SetMinWidth(100);
   Constraints().SetMinHeight(100);
   SetPosition(poOwnerFormCenter);
   SetKeyPreview(true);
+  SetResizeable(true);
+  SetMaximiser(true);
   TKBSkinPanel& bas = CreerPanneauDialogue(*this, *this, alBottom, 26);
   const TRect marges{0, 2, 6, 2};
   BtnAnnuler = &CreerBoutonDialogue(*this, bas, LoadResString(RS_LTS_Annuler), mrCancel, alRight, marges);
   BtnAnnuler->SetWidth(69);
   BtnValider = &CreerBoutonDialogue(*this, bas, LoadResString(RS_LTS_Valider), mrOk, alRight, marges);
   BtnValider->SetWidth(69);
+
   ListeTokenSAV = CreerSkinListe<TKBSkinListe>(this);
   ListeTokenSAV->SetAlign(alClient);
   ListeTokenSAV->SetParent(this);
   TKerbelListe& liste = ListeTokenSAV->Liste();
   liste.SetFixedCols(0);
-  liste.ViderColonnes();
-  for (TypeColonneListe colonne : {colGenre, colNom, colPrenom, colValidite})
-    liste.AjouterColonne(CreerColonne<TInfoColonneToken>(*this, colonne));
-  liste.SetDimensions(4, 1, false);
-  liste.SetFixedRows(1);
-  liste.SetInterfaceurListe(Ref<IInterfaceurListe>(FModele.get()));
-  ListeTokenSAV->SurSuppressionEvt = [this](TComponent&) { SupprimerSelection(); };
-  // One sort level, on the validity first; the title clicks move it.
+  liste.SetZiZOptions(TZiZOptions{AvecMultiSelec, AvecDragMulti, AvecSuppression, AvecDragDrop});
+  ListeTokenSAV->SetInterfaceurListe(Ref<IInterfaceurListe>(FTable->Interfaceur().get()));
+  for (const TypeColonneListe colonne : kColonnes)
+    ListeTokenSAV->AjouterColonne(CreerColonne<TInfoColonneToken>(*FTable, *this, colonne));
+  ListeTokenSAV->AppliquerColonnes();
   ListeTokenSAV->SetNombreTris(1);
-  ListeTokenSAV->SetColonneTri(1, LoadResString(RS_LTS_Validite));
+  ListeTokenSAV->GetCurseurTri(1).Placer(colValidite + 1, 1);
   ListeTokenSAV->SurTrierColonnes = [this](TKBCustomSkinListe&, const TKBCustomSkinListe::TypeTrisChanges&) {
-    const String nom = ListeTokenSAV->GetColonneTri(1);
-    for (TypeColonneListe colonne : {colGenre, colNom, colPrenom, colValidite})
-      if (nom == LoadResString(kTitres[colonne])) {
-        FTable.SetColonneTri(colonne, ListeTokenSAV->SensTri(1));
-        break;
-      }
-    Actualiser();
+    ListeTokenSAVSurTrierColonnes();
   };
+  ListeTokenSAV->SetShowHint(true);
+  ListeTokenSAV->SetAvecBouton(bPoubelle, true);
+  ListeTokenSAV->SetAvecBouton(bExport, false);
+  ListeTokenSAV->SurSuppressionEvt = [this](TComponent&) { SupprimerSelection(); };
   ListeTokenSAV->SurRequeteCreationEvt = [](TComponent&, const TListCoord&) { return false; };
-  OnShow = [this](TComponent&) { FormShow(); };
+
+  // The grid's context menu shows the action list's commands as the action list has them.
+  ActionSupprimer = &Creer<TActionList>(*this);
+  ActionSupprimerSelection = &Creer<TAction>(*this);
+  ActionSupprimerSelection->SetActionList(ActionSupprimer);
+  ActionSupprimerSelection->SetCaption(LoadResString(RS_LTS_SupprimerSelection));
+  ActionSupprimerSelection->OnExecute = [this](TComponent&) { SupprimerSelection(); };
+  ActionSupprimerSelection->OnUpdate = [this](TComponent&) {
+    TKerbelListe& grille = ListeTokenSAV->Liste();
+    ActionSupprimerSelection->SetVisible(grille.ZiZOptions().Contient(AvecSuppression));
+    ActionSupprimerSelection->SetEnabled(grille.NombreLignesSelectionnees() > 0);
+  };
+  TKBPopupMenu& menu = ListeTokenSAV->GetPopupMenu();
+  for (int i = 0; i < ActionSupprimer->ActionCount(); ++i)
+    menu.AjouterItem(u"", nullptr).SetAction(ActionSupprimer->Actions(i));
+  menu.OnPopup = [this](TComponent&) { ActionSupprimer->UpdateActions(); };
   DefinirTailleClient(*this, 530, 417);
 }
 
 TFicheListeTokenSAV::~TFicheListeTokenSAV() {
-  if (ListeTokenSAV) ListeTokenSAV->Liste().Terminer();
+  if (ListeTokenSAV) ListeTokenSAV->SetInterfaceurListe(Ref<IInterfaceurListe>());
 }
 
-void TFicheListeTokenSAV::FormShow() {
-  if (FGestionnaire) FGestionnaire->RemplirTable(FTable);
-  FTable.NbModifies = 0;
-  FTable.NbSupprimes = 0;
+void TFicheListeTokenSAV::DoShow() {
+  if (FGestionnaire) FGestionnaire->RemplirTable(*FTable);
+  FTable->NbModifies = 0;
+  FTable->NbSupprimes = 0;
   Actualiser();
+  TKBSkinForm::DoShow();
+}
+
+void TFicheListeTokenSAV::FenetreMontree(bool APremiere) {
+  TKBSkinForm::FenetreMontree(APremiere);
+  // The first show centres the window on its owner: where it was last closed wins over that.
+  TypePlacementFenetre placement;
+  if (APremiere && LirePlacementFenetre({}, {}, placement)) RestaurerPlacementFenetre({}, {}, 0);
+}
+
+void TFicheListeTokenSAV::DoClose(TCloseAction& AAction) {
+  TKBSkinForm::DoClose(AAction);
+  SauverPlacementFenetre(*this, {}, {});
 }
 
 bool TFicheListeTokenSAV::AppliquerModifications() {
-  return FGestionnaire && FGestionnaire->AppliquerModifications(FTable);
+  return FGestionnaire && FGestionnaire->AppliquerModifications(*FTable);
+}
+
+void TFicheListeTokenSAV::ListeTokenSAVSurTrierColonnes() {
+  TCurseurTri* curseur = ListeTokenSAV->CurseurTriExistant(1);
+  if (curseur == nullptr) return;
+  const String nom = curseur->GetNomColonne();
+  for (const TypeColonneListe colonne : kColonnes)
+    if (TInfoColonneToken::NomColonne(colonne) == nom) {
+      FTable->SetColonneTri(colonne);
+      break;
+    }
+  Actualiser();
 }
 
 void TFicheListeTokenSAV::SupprimerSelection() {
   TKerbelListe& liste = ListeTokenSAV->Liste();
-  std::vector<uint32_t> lignes;
-  for (int32_t i = 1; i <= liste.NombreLignesSelectionnees(); ++i) lignes.push_back(liste.LigneSelectionnee(i));
-  FTable.Retirer(lignes);
+  std::vector<uint32_t> rangs;
+  for (int32_t i = 1; i <= liste.NombreLignesSelectionnees(); ++i) rangs.push_back(liste.LigneSelectionnee(i));
+  FTable->Retirer(rangs);
   liste.AnnulerSelection();
   Actualiser();
 }
 
 void TFicheListeTokenSAV::Actualiser() {
-  FTable.Trier();
-  TKerbelListe& liste = ListeTokenSAV->Liste();
-  const int32_t nombre = static_cast<int32_t>(FTable.Affichage().size());
-  FModele->DefinirNombre(nombre);
-  liste.SetRowCount(nombre + liste.FixedRows());
-  Resize();
-  liste.Invalidate();
-  BtnAnnuler->SetEnabled(FTable.NbModifies + FTable.NbSupprimes > 0);
+  FTable->ActualiserIndex();
+  ListeTokenSAV->SetNombreLignesDonnees(FTable->NombreArticlesIndex(), 0);
+  ListeTokenSAV->RepartirLargeurColonnes();
+  ListeTokenSAV->Invalidate();
+  BtnAnnuler->SetEnabled(FTable->NbModifies + FTable->NbSupprimes > 0);
 }
 
 void TFicheListeTokenSAV::Resize() {
   TKBSkinForm::Resize();
-  if (!ListeTokenSAV) return;
-  TKerbelListe& liste = ListeTokenSAV->Liste();
-  if (liste.ColCount() < 4) return;
-  const int32_t largeur = std::max(4 * 5, liste.ClientWidth() - 1);
-  for (int32_t c = 0; c < 4; ++c) liste.SetLargeurColonneAffichee(c, largeur / 4);
-}
-
-void TFicheListeTokenSAV::DessinerTitre(TypeColonneListe AColonne, const TRect& ARect) {
-  TKerbelListe& liste = ListeTokenSAV->Liste();
-  liste.DrawFixedCell(ARect, LoadResString(kTitres[AColonne]), TListZiZDrawState{gdFixed}, taLeftJustify,
-                      TFontStyles{fsBold}, liste.GetCouleurTexteTitre(), bsSolid, taVerticalCenter);
-}
-
-void TFicheListeTokenSAV::DessinerCellule(TypeColonneListe AColonne, int32_t ARow, const TRect& ARect,
-                                          TListZiZDrawState AEtat) {
-  TKerbelListe& liste = ListeTokenSAV->Liste();
-  const int32_t rang = ARow - liste.FixedRows();
-  if (rang < 0 || static_cast<size_t>(rang) >= FTable.Affichage().size()) {
-    liste.FillStdCell(ARect, AEtat);
-    return;
-  }
-  const TypeTokenSAV& t = FTable.Tokens()[FTable.Affichage()[static_cast<size_t>(rang)]];
-  AEtat.Inclure(rang % 2 == 0 ? gdAlternate1 : gdAlternate2);
-  const String texte = AColonne == colGenre    ? t.GenreRessource
-                       : AColonne == colNom    ? t.Nom
-                       : AColonne == colPrenom ? t.Prenom
-                                               : FormatDateTime(u"dd/mm/yyyy", t.DateFinValidite);
-  liste.DrawStdCell(ARect, texte, AEtat, taLeftJustify, TFontStyles{}, liste.CouleurTexteCellule(AEtat, clNone),
-                    bsSolid, taVerticalCenter);
+  if (ListeTokenSAV) ListeTokenSAV->RepartirLargeurColonnes();
 }
 
 }  // namespace orv

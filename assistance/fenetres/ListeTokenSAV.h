@@ -5,11 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "foundation/object/Interface.h"
 #include "foundation/object/TypeInfo.h"
 #include "lists/grid/InfoColonne.h"
+#include "lists/tables/XiTableAffListe.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/String.h"
 #include "ui/forms/KBSkinForm.h"
@@ -17,7 +19,8 @@
 namespace orv {
 
 class TFicheListeTokenSAV;
-class TInterfaceurListeLignes;
+class TAction;
+class TActionList;
 class TKBButton;
 class TKBSkinListe;
 
@@ -28,42 +31,51 @@ inline constexpr StringView RS_LTS_Genre = u"Genre";
 inline constexpr StringView RS_LTS_Nom = u"Nom";
 inline constexpr StringView RS_LTS_Prenom = u"Prénom";
 inline constexpr StringView RS_LTS_Validite = u"Validité";
+inline constexpr StringView RS_LTS_SupprimerSelection = u"Supprimer la sélection";
 
-// One access.
+ORV_ENUMERATION(TypeStatutTokenSAV, uint8_t, intact, modifie, supprime);
+
+// One access, as the host's manager gives it and reads it back.
 struct TypeTokenSAV {
-  enum TypeStatut : uint8_t { intact, modifie, supprime };
+  using TypeStatut = TypeStatutTokenSAV;
   TypeStatut Statut = intact;
-  bool Visible = true;
-  int32_t ChampTri = 0;
+  bool Visible = true;    // false once withdrawn: the row leaves the list
+  uint32_t ChampTri = 0;  // the display index's rank, kept by the table
   uint32_t Numero = 0;
-  String GenreRessource, Nom, Prenom;
+  String GenreRessource;
+  String Nom;
+  String Prenom;
   TDateTime DateFinValidite = 0;
   int32_t NbUtilisations = 0;
 };
+ORV_ENREGISTREMENT(TypeTokenSAV, Statut, Visible, ChampTri, Numero, GenreRessource, Nom, Prenom, DateFinValidite,
+                   NbUtilisations);
 
 ORV_ENUMERATION(TypeColonneListe, uint8_t, colGenre, colNom, colPrenom, colValidite);
 
-// The window's table: the accesses, the visible ones in the order of the sort column.
-class TTableAffTokenSAV {
+// The window's table: the accesses in memory, the visible ones in the order of the sort column and
+// the direction of the grid's sort level 1.
+class TTableAffTokenSAV : public TXiTableAffListe<TypeTokenSAV> {
+  ORV_CLASSE(TTableAffTokenSAV, TXiTableAffListe<TypeTokenSAV>)
 public:
-  void Ajouter(const TypeTokenSAV& AToken);
-  std::vector<TypeTokenSAV>& Tokens() { return FTokens; }
-  // The visible accesses' indexes in FTokens, sorted.
-  const std::vector<size_t>& Affichage() const { return FAffichage; }
-  void SetColonneTri(TypeColonneListe AColonne, int32_t ASens);
+  TTableAffTokenSAV();
+
+  // The access added; its article number.
+  uint32_t Ajouter(const TypeTokenSAV& AToken);
+  void SetColonneTri(TypeColonneListe AColonne);
   TypeColonneListe ColonneTri() const { return FColonneTri; }
-  // Sorts the visible accesses again.
-  void Trier();
-  // Marks the accesses of these display rows (1-based) withdrawn.
-  void Retirer(const std::vector<uint32_t>& ALignes);
+  // Marks withdrawn the accesses shown at these display ranks (from 1); the others are left.
+  void Retirer(const std::vector<uint32_t>& ARangs);
+
+  int32_t ComparerContenus(const TypeTokenSAV& AA, const TypeTokenSAV& AB) override;
+  String NomClasseTable() const override { return u"TTableAffTokenSAV"; }
+
+  // Both reset when the window is shown.
   int32_t NbModifies = 0;
   int32_t NbSupprimes = 0;
 
 private:
-  std::vector<TypeTokenSAV> FTokens;
-  std::vector<size_t> FAffichage;
   TypeColonneListe FColonneTri = colValidite;
-  int32_t FSens = 1;
 };
 
 // What the host gives: it fills the table, applies its withdrawals, and says whether any access is
@@ -79,17 +91,20 @@ protected:
   ~IGestionnaireListeTokenSAV() = default;
 };
 
-// A column of the window's grid, drawn by the window.
+// A column of the window's grid.
 class TInfoColonneToken : public TInfoColonne {
 public:
-  TInfoColonneToken(TFicheListeTokenSAV& AFiche, TypeColonneListe AType);
+  TInfoColonneToken(TTableAffTokenSAV& ATable, TFicheListeTokenSAV& AFiche, TypeColonneListe AType);
   String NomClasse() const override { return u"TInfoColonneToken"; }
-  void DessinerCellule(int32_t ACol, int32_t ARow, const TRect& ARect, TListZiZDrawState AEtat) override;
-  void DessinerCelluleTitre(int32_t ACol, int32_t ARow, const TRect& ARect) override;
+  bool GetInfosCell(uint32_t AArticle, TListZiZDrawState& AEtat, TypeInfosCell& AInfos) override;
+
+  // The name of the column of that kind, which the sort cursor carries.
+  static String NomColonne(TypeColonneListe AType);
 
 private:
-  TFicheListeTokenSAV& FFiche;
   TypeColonneListe FType;
+  TTableAffTokenSAV& FTableAff;
+  TFicheListeTokenSAV& FFiche;
 };
 
 class TFicheListeTokenSAV : public TKBSkinForm {
@@ -102,25 +117,26 @@ public:
   bool AppliquerModifications();
   // Withdraws the grid's selected rows.
   void SupprimerSelection();
-  TTableAffTokenSAV& Table() { return FTable; }
+  TTableAffTokenSAV& Table() { return *FTable; }
 
   TKBSkinListe* ListeTokenSAV = nullptr;
   TKBButton* BtnValider = nullptr;
   TKBButton* BtnAnnuler = nullptr;
+  TActionList* ActionSupprimer = nullptr;
+  TAction* ActionSupprimerSelection = nullptr;
 
 protected:
+  void DoShow() override;
+  void FenetreMontree(bool APremiere) override;
+  void DoClose(TCloseAction& AAction) override;
   void Resize() override;
 
 private:
-  void FormShow();
   void Actualiser();
-  void DessinerCellule(TypeColonneListe AColonne, int32_t ARow, const TRect& ARect, TListZiZDrawState AEtat);
-  void DessinerTitre(TypeColonneListe AColonne, const TRect& ARect);
-  friend class TInfoColonneToken;
+  void ListeTokenSAVSurTrierColonnes();
 
-  TTableAffTokenSAV FTable;
+  std::unique_ptr<TTableAffTokenSAV> FTable;
   Ref<IGestionnaireListeTokenSAV> FGestionnaire;
-  Ref<TInterfaceurListeLignes> FModele;
 };
 
 }  // namespace orv
