@@ -95,8 +95,8 @@ TKBEdit& Saisie(TComponent& AProprietaire, TWinControl& AParent, int AGauche, in
   return saisie;
 }
 
-TKBFlatBoutonImage& BoutonPicto(TComponent& AProprietaire, TWinControl& AParent, int AGauche, int AHaut,
-                                TypeCodeChar ACode) {
+TKBFlatBoutonImage& BoutonPictoDesign(TComponent& AProprietaire, TWinControl& AParent, int AGauche, int AHaut,
+                                      TypeCodeChar ACode) {
   auto& bouton = Creer<TKBFlatBoutonImage>(AProprietaire);
   bouton.SetParent(&AParent);
   bouton.SetBounds(AGauche, AHaut, 20, 20);
@@ -189,7 +189,7 @@ void TKBSkinImprimanteListeDesign::CreerPanelImprimante() {
   LabelImp2 = &Libelle(*this, *PanelImprimante, 40, 0);
   LabelImp2->SetAutoSize(false);
   LabelImp2->SetShowHint(true);
-  BoutonImprimante = &BoutonPicto(*this, *PanelImprimante, 0, 0, C_icon_parametre);
+  BoutonImprimante = &BoutonPictoDesign(*this, *PanelImprimante, 0, 0, C_icon_parametre);
   LabelFormat = &Libelle(*this, *PanelImprimante, 0, kHauteurLigne);
   ELabelFormat = &Liste(*this, *PanelImprimante, 60, kHauteurLigne, 185);
   ELabelFormat->SetSorted(true);
@@ -207,10 +207,10 @@ void TKBSkinImprimanteListeDesign::CreerPanelEmail() {
   EmailLabelJoindre = &Libelle(*this, p, 0, 0);
   EmailCBAvecPDF = &Case<TKBCheckBox>(*this, p, 60, 0);
   EmailCBProtegerPDF = &Case<TKBCheckBox>(*this, p, 130, 0);
-  EmailBtnPDFProtegerAvance = &BoutonPicto(*this, p, 210, 0, C_icon_parametre);
+  EmailBtnPDFProtegerAvance = &BoutonPictoDesign(*this, p, 210, 0, C_icon_parametre);
   EmailCBPDFImprimable = &Case<TKBCheckBox>(*this, p, 240, 0);
   EmailCBAvecMhtml = &Case<TKBCheckBox>(*this, p, 340, 0);
-  EmailBtnPDFOptionsAvancees = &BoutonPicto(*this, p, 430, 0, C_icon_font);
+  EmailBtnPDFOptionsAvancees = &BoutonPictoDesign(*this, p, 430, 0, C_icon_font);
   EmailCBApercu = &Case<TKBCheckBox>(*this, p, 60, kHauteurLigne);
   EmailCBAjusterDansEditeur = &Case<TKBCheckBox>(*this, p, 60, 2 * kHauteurLigne);
   EmailLabelFormat = &Libelle(*this, p, 0, 3 * kHauteurLigne);
@@ -250,9 +250,9 @@ void TKBSkinImprimanteListeDesign::CreerPanelPDF() {
   PDFCBUnDocumentParRessource = &Case<TKBCheckBox>(*this, *PDFPanelDocParRess, 0, 0);
   TKBSkinPanel& protection = Panneau(*this, *PDFPanelOptions, alTop, kHauteurLigne);
   PDFCBProtegerPDF = &Case<TKBCheckBox>(*this, protection, 0, 0);
-  PDFBtnProtegerAvance = &BoutonPicto(*this, protection, 80, 0, C_icon_parametre);
+  PDFBtnProtegerAvance = &BoutonPictoDesign(*this, protection, 80, 0, C_icon_parametre);
   PDFCBPDFImprimable = &Case<TKBCheckBox>(*this, protection, 110, 0);
-  PDFBtnOptionsPDFAvancees = &BoutonPicto(*this, protection, 210, 0, C_icon_font);
+  PDFBtnOptionsPDFAvancees = &BoutonPictoDesign(*this, protection, 210, 0, C_icon_font);
   PDFPanelDossier = &Panneau(*this, *PDFPanelOptions, alTop, kHauteurLigne);
   PDFCBOuvertureDossier = &Case<TKBCheckBox>(*this, *PDFPanelDossier, 0, 0);
   PDFPanelFormat = &Panneau(*this, *PanelPDF, alTop, kHauteurLigne);
