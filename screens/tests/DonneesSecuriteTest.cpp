@@ -4,7 +4,11 @@
 // settings is read; and the texts of each level of the slider.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "screens/parametres/DonneesSecuriteClientServeur.h"
+#include "screens/parametres/SourceJournalSecurite.h"
+#include "screens/parametres/TableAffEvenement.h"
 #include "screens/tests/ServeurSecuriteEssai.h"
 
 namespace orv {
@@ -50,6 +54,53 @@ TEST_F(DonneesSecurite, LoadingSendsNothingAndASaveSendsEverySettingKeepingTheBi
   EXPECT_EQ(relues.ValeurInterdiction(), 0x102u);
   EXPECT_TRUE(relues.GererParInterdiction);
   EXPECT_EQ(relues.Listes[ParametreSecurite_AdressePrivilegiee].NomsBlocsIp, (std::vector<String>{u"10.0.0.1/32"}));
+}
+
+// A page of the server's journal, written where the fake server reads it.
+void EcrireJournal(const test::DossierTemporaire& ADossier, int APage, const std::string& AEvenements, bool ASuivante) {
+  std::ofstream(ADossier.Chemin() / ("page" + std::to_string(APage) + ".xml"))
+      << "<ROOT><JOURNALSUIVANT>" << (ASuivante ? "true" : "false") << "</JOURNALSUIVANT><EVENTS>" << AEvenements
+      << "</EVENTS></ROOT>";
+}
+std::string EvenementSecurite(const std::string& ADate, const std::string& AMessage) {
+  return "<EVENT><CATEGORIE>SECURITE</CATEGORIE><STATUT>1</STATUT><MESSAGE>" + AMessage + "</MESSAGE><DATE>" + ADate +
+         "</DATE></EVENT>";
+}
+
+TEST_F(DonneesSecurite, TheSecurityJournalIsReadFromTheServersJournalServiceAndARefreshAddsOnlyTheNewEvents) {
+  test::DossierTemporaire journal;
+  const std::string premiers = EvenementSecurite("2026-03-02T08:00:00", "Adresse 10.9.1.2 suspendue") +
+                               EvenementSecurite("2026-03-02T08:05:00", "Saturation UDP");
+  EcrireJournal(journal, 0, premiers, true);
+  EcrireJournal(journal, 1, EvenementSecurite("2026-03-01T22:00:00", "Niveau de sécurité modifié"), true);
+  EcrireJournal(journal, 2, EvenementSecurite("2026-02-20T22:00:00", "Jamais lu au départ"), false);
+  ASSERT_NO_FATAL_FAILURE(Demarrer({"--securite", "1", "--journal", journal.Chemin().string()}));
+  LignesPair("securite");
+  TTableAffEvenement table(Ref<ISourceJournalEvenements>(Creer<TSourceJournalSecurite>(*FCache).get()), {u"SECURITE"},
+                           {}, nullptr, [] { return 46083.5; });
+  table.AfficherLesPremiersEvenements();
+  EXPECT_EQ(LignesPair("journal"),
+            (std::vector<std::string>{"journal GetJournal SECURITE 0", "journal GetJournal SECURITE 1"}));
+  EXPECT_EQ(table.NombreEvenementsVisibles(), 3);
+  EXPECT_EQ(table.GetCategories(), (std::vector<String>{u"Sécurité"}));
+
+  EcrireJournal(
+      journal, 0,
+      premiers + EvenementSecurite("2026-03-02T09:00:00", "Un") + EvenementSecurite("2026-03-02T09:30:00", "Deux"),
+      true);
+  table.Raffraichir();
+  EXPECT_EQ(LignesPair("journal"), (std::vector<std::string>{"journal GetJournal SECURITE 0"}));
+  EXPECT_EQ(table.NombreEvenementsVisibles(), 5);
+  EXPECT_EQ(table.Contenu(table.ArticleAuRang(1))->Msg, u"Deux");
+}
+
+TEST_F(DonneesSecurite, WithoutTheJournalServiceTheJournalIsEmptyAndNothingIsRaised) {
+  ASSERT_NO_FATAL_FAILURE(Demarrer());
+  TTableAffEvenement table(Ref<ISourceJournalEvenements>(Creer<TSourceJournalSecurite>(*FCache).get()), {u"SECURITE"},
+                           {}, nullptr, [] { return 46083.5; });
+  EXPECT_NO_THROW(table.AfficherLesPremiersEvenements());
+  EXPECT_EQ(table.NombreArticlesIndex(), 0);
+  EXPECT_TRUE(table.GetCategories().empty());
 }
 
 TEST(DonneesSecuriteTextes, EachPositionOfTheSliderHasItsTitleAndThreeLines) {
