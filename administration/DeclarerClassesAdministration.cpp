@@ -17,6 +17,7 @@
 #include "administration/extensions/ServiceASFichierBase.h"
 #include "administration/extensions/ServiceASPublicationServeur.h"
 #include "administration/extensions/ServiceASRapportImport.h"
+#include "administration/extensions/ServiceFournisseurJournalEvenements.h"
 #include "administration/extensions/ServiceInfosServeur.h"
 #include "administration/extensions/ServiceSecuriteServeurTCP.h"
 #include "administration/serveurs/GestionServeurAdministreSignale.h"
@@ -51,6 +52,7 @@ void DeclarerClassesAdministration() {
   DeclarerInterfacesArchivageEtSauvegarde();
   DeclarerInterfacesAdministrationDistance();
   DeclarerInterfacesSecuriteServeurTCP();
+  DeclarerInterfacesFournisseurJournalEvenements();
   DeclarerServiceInfosServeur();
   DeclarerInterfacesGestionASBaseUTI();
   DeclarerInterfacesMachineAEtatsClientControleurOV();

@@ -20,6 +20,19 @@ bool TGestionCacheParametresSecurite::GetServiceSecurite(Ref<IServiceSecuriteSer
   return static_cast<bool>(AService);
 }
 
+bool TGestionCacheParametresSecurite::GetServiceJournal(Ref<IServiceFournisseurJournalEvenements>& AService) {
+  AService = nullptr;
+  Ref<IInterlocuteur> interlocuteur;
+  if (!GetInterlocuteur(interlocuteur) || !interlocuteur) return false;
+  TListeProxiesServicesInvocables* proxies = interlocuteur->GetListeProxies();
+  Ref<IInterface> service;
+  if (proxies == nullptr || !proxies->TryGetServiceDeGuid(IServiceFournisseurJournalEvenements::IID, service) ||
+      !service)
+    return false;
+  AService = Interroger<IServiceFournisseurJournalEvenements>(service);
+  return static_cast<bool>(AService);
+}
+
 void TGestionCacheParametresSecurite::Actualiser() {
   Ref<IServiceSecuriteServeurTCP> service;
   if (!GetServiceSecurite(service)) return;

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "administration/entites/ServeurAdministre.h"
+#include "administration/extensions/ServiceFournisseurJournalEvenements.h"
 #include "administration/extensions/ServiceSecuriteServeurTCP.h"
 #include "comm/interlocutor/InterfacesInterlocuteur.h"
 #include "shell/traitements/ServiceKerbelActualisation.h"
@@ -29,6 +30,8 @@ public:
   // The server's security service among the proxies of the interlocutor GetInterlocuteur gives;
   // false, and nil, without that interlocutor or when it does not offer the service.
   bool GetServiceSecurite(Ref<IServiceSecuriteServeurTCP>& AService);
+  // The server's event journal service over the same interlocutor; false, and nil, without it.
+  bool GetServiceJournal(Ref<IServiceFournisseurJournalEvenements>& AService);
 
   // ---- IActualisable
   void Actualiser() override;

@@ -111,6 +111,10 @@ T VerifierBornes(uint64_t AValeur) {
 
 }  // namespace
 
+bool EssayerLireDateIso8601(StringView ATexte, TDateTime& AValeur, bool AEnUTC) {
+  return TLecteurIso(ATexte).Lire(AValeur, AEnUTC);
+}
+
 // ---- TCustomFormateurTexte
 
 TCustomFormateurTexte::TCustomFormateurTexte(const TEncoding* AEncodage, TStream* AFlux, bool APossedeFlux,

@@ -12,6 +12,11 @@
 
 namespace orv {
 
+// Reads an ISO 8601 (XML Schema) date as the text formatters write it: YYYY-MM-DD, optionally
+// THH:MM[:SS[.fff]], then Z or an offset (no zone is universal time); the instant in universal
+// or (AEnUTC false) local time. False for any other text, never raises.
+bool EssayerLireDateIso8601(StringView ATexte, TDateTime& AValeur, bool AEnUTC);
+
 class TCustomFormateurTexte : public TCustomFormateur {
   ORV_CLASSE(TCustomFormateurTexte, TCustomFormateur)
 public:

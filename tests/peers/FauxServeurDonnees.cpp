@@ -35,6 +35,7 @@
 //                            [--fichier-base 1] [--connexion-controleur 1] [--publication 1]
 //                            [--base-utilisateurs FICHIER] [--signaler BASE]
 //                            [--archivage 1] [--administration-distance 1] [--securite 1]
+//                            [--securite-interdiction N] [--securite-incoherente 1] [--journal DOSSIER]
 //                            [--infos-serveur 1]
 //                            [--systeme-fichiers DOSSIER] [--generation-hebergement 1]
 #include <algorithm>
@@ -76,6 +77,7 @@
 #include "tests/peers/ServiceASGestionHebergementFaux.h"
 #include "tests/peers/ServiceASPublicationServeurFaux.h"
 #include "tests/peers/ServiceBaseUtilisateursFaux.h"
+#include "tests/peers/ServiceFournisseurJournalEvenementsFaux.h"
 #include "tests/peers/ServiceInfosServeurFaux.h"
 #include "tests/peers/ServiceSecuriteServeurTCPFaux.h"
 #include "tests/peers/ServiceSystemeFichiersADistanceFaux.h"
@@ -110,6 +112,8 @@ struct TOptionsServeurDonnees {
   bool AdministrationDistance = false;
   // Its client/server security settings.
   bool Securite = false;
+  TOptionsSecuriteFaux OptionsSecurite;
+  std::string DossierJournal;
   bool InfosServeur = false;
   // The folder its file system is seen over (no file-system service without it).
   std::string SystemeFichiers;
@@ -153,6 +157,12 @@ bool LireOptionsServeurDonnees(int AArgc, char** AArgv, TOptionsServeurDonnees& 
           AOptions.AdministrationDistance = AValeur == "1";
         else if (ANom == "--securite")
           AOptions.Securite = AValeur == "1";
+        else if (ANom == "--securite-interdiction")
+          AOptions.OptionsSecurite.Interdiction = static_cast<uint32_t>(std::stoul(AValeur, nullptr, 0));
+        else if (ANom == "--journal")
+          AOptions.DossierJournal = AValeur;
+        else if (ANom == "--securite-incoherente")
+          AOptions.OptionsSecurite.Consistant = AValeur != "1";
         else if (ANom == "--infos-serveur")
           AOptions.InfosServeur = AValeur == "1";
         else if (ANom == "--systeme-fichiers")
@@ -484,7 +494,10 @@ int ExecuterServeurDonnees(const TOptionsServeurDonnees& AOptions) {
     PublierServiceASPublicationServeurFaux(*interlocuteur->GetListeProxies(), gestionnaire, moi);
   if (AOptions.Archivage) PublierServiceASArchivageEtSauvegardeFaux(*interlocuteur->GetListeProxies(), fichierBase);
   if (AOptions.AdministrationDistance) PublierServiceASAdministrationDistanceFaux(*interlocuteur->GetListeProxies());
-  if (AOptions.Securite) PublierServiceSecuriteServeurTCPFaux(*interlocuteur->GetListeProxies());
+  if (AOptions.Securite)
+    PublierServiceSecuriteServeurTCPFaux(*interlocuteur->GetListeProxies(), AOptions.OptionsSecurite);
+  if (!AOptions.DossierJournal.empty())
+    PublierServiceFournisseurJournalEvenementsFaux(*interlocuteur->GetListeProxies(), AOptions.DossierJournal);
   if (AOptions.InfosServeur) PublierServiceInfosServeurFaux(*interlocuteur->GetListeProxies());
   if (!AOptions.SystemeFichiers.empty())
     PublierServiceSystemeFichiersADistanceFaux(*interlocuteur->GetListeProxies(), AOptions.SystemeFichiers);
@@ -536,7 +549,8 @@ int main(int AArgc, char** AArgv) {
         "[--genre NOM] [--pays NOM] [--suspendre-chargement 1] [--administration 1] "
         "[--comptes FICHIER [--cle-auto HEX] [--hebergement N] [--base-prete N[,M]]] [--fichier-base 1] "
         "[--connexion-controleur 1] [--publication 1] [--base-utilisateurs FICHIER] [--signaler BASE] "
-        "[--archivage 1] [--administration-distance 1] [--securite 1] [--infos-serveur 1] [--systeme-fichiers DOSSIER] "
+        "[--archivage 1] [--administration-distance 1] [--securite 1] [--securite-interdiction N] "
+        "[--securite-incoherente 1] [--journal DOSSIER] [--infos-serveur 1] [--systeme-fichiers DOSSIER] "
         "[--generation-hebergement 1]\n");
     return 1;
   }

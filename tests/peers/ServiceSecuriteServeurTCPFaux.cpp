@@ -20,7 +20,8 @@ void NoterSecuriteFaux(const std::string& AAppel) {
 class TServiceSecuriteServeurTCPFaux : public TServiceInvocable, public IServiceSecuriteServeurTCP {
   ORV_CLASSE(TServiceSecuriteServeurTCPFaux, TServiceInvocable, IServiceSecuriteServeurTCP)
 public:
-  explicit TServiceSecuriteServeurTCPFaux(TListeProxiesServicesInvocables& AListe) : TServiceInvocable(true, AListe) {
+  TServiceSecuriteServeurTCPFaux(TListeProxiesServicesInvocables& AListe, const TOptionsSecuriteFaux& AOptions)
+      : TServiceInvocable(true, AListe), FInterdiction{AOptions.Interdiction}, FConsistant(AOptions.Consistant) {
     FBlocs[ParametreSecurite_AdresseInterdite] = {TypeBlocIp::Create({10, 9, 0, 0}, 16)};
     FBlocs[ParametreSecurite_AdresseServeur] = {TypeBlocIp::Create({192, 168, 1, 0}, 24)};
     FPostes = {{TBytes{10, 9, 1, 2}, u"PC-SALLE-12", true, 2, 40, 123456789}};
@@ -35,7 +36,7 @@ public:
     AGererParInterdiction = FParInterdiction;
     AInterdictionApplication = FInterdiction;
     ABlocsIpBlacklistage = FBlocs;
-    AConsistant = true;
+    AConsistant = FConsistant;
   }
   TArrayIPsPosteConnecte GetListePostesConnectes() override {
     NoterSecuriteFaux("GetListePostesConnectes");
@@ -80,16 +81,18 @@ private:
   int32_t FNiveau = 2;
   bool FFiltrage = true;
   bool FParInterdiction = false;
-  TypeParametreInterdictionApplication FInterdiction{0x8};
+  TypeParametreInterdictionApplication FInterdiction;
+  bool FConsistant = true;
   TypeBlocsIpBlacklistage FBlocs;
   TArrayIPsPosteConnecte FPostes;
 };
 
 }  // namespace
 
-void PublierServiceSecuriteServeurTCPFaux(TListeProxiesServicesInvocables& AListe) {
+void PublierServiceSecuriteServeurTCPFaux(TListeProxiesServicesInvocables& AListe,
+                                          const TOptionsSecuriteFaux& AOptions) {
   DeclarerInterfacesSecuriteServeurTCP();
-  Creer<TServiceSecuriteServeurTCPFaux>(AListe);
+  Creer<TServiceSecuriteServeurTCPFaux>(AListe, AOptions);
 }
 
 }  // namespace orv
