@@ -17,7 +17,9 @@
 #include "administration/extensions/ServiceASFichierBase.h"
 #include "administration/extensions/ServiceASPublicationServeur.h"
 #include "administration/extensions/ServiceASRapportImport.h"
+#include "administration/extensions/ServiceConfigurationSMTPServeur.h"
 #include "administration/extensions/ServiceInfosServeur.h"
+#include "administration/extensions/ServiceProfilsMessagerie.h"
 #include "administration/extensions/ServiceSecuriteServeurTCP.h"
 #include "administration/serveurs/GestionServeurAdministreSignale.h"
 #include "administration/serveurs/GestionSignalementServeursAdministrables.h"
@@ -52,6 +54,8 @@ void DeclarerClassesAdministration() {
   DeclarerInterfacesAdministrationDistance();
   DeclarerInterfacesSecuriteServeurTCP();
   DeclarerServiceInfosServeur();
+  DeclarerServiceConfigurationSMTPServeur();
+  DeclarerServiceProfilsMessagerie();
   DeclarerInterfacesGestionASBaseUTI();
   DeclarerInterfacesMachineAEtatsClientControleurOV();
 }
