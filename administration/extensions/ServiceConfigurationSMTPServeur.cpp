@@ -1,13 +1,10 @@
 #include "administration/extensions/ServiceConfigurationSMTPServeur.h"
 
-#include "administration/entites/ServeurAdministre.h"
-
 namespace orv {
 
-Ref<IServiceConfigurationSMTPServeur> ServiceConfigurationSMTPServeur(TGestionServeurAdministre& AEntite) {
-  Ref<IServiceConfigurationSMTPServeur> service;
-  AEntite.TryGetServiceType(service);
-  return service;
+void DeclarerServiceConfigurationSMTPServeur() {
+  DeclarerInterfaceInvocable<ICallbackEMail>();
+  DeclarerInterfaceInvocable<IServiceConfigurationSMTPServeur>();
 }
 
 }  // namespace orv

@@ -36,9 +36,7 @@ ORV_INTERFACE_INVOCABLE(IServiceConfigurationSMTPServeur, IInterface, "{3E8C51A7
 // The server's service among AEntite's proxies; nil when the server offers none.
 Ref<IServiceConfigurationSMTPServeur> ServiceConfigurationSMTPServeur(TGestionServeurAdministre& AEntite);
 
-// Declares the interface (the folder's start-up declarations).
-inline void DeclarerServiceConfigurationSMTPServeur() {
-  DeclarerInterfaceInvocable<IServiceConfigurationSMTPServeur>();
-}
+// Declares the interface and its callback (the folder's start-up declarations).
+void DeclarerServiceConfigurationSMTPServeur();
 
 }  // namespace orv

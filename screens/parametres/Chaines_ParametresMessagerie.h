@@ -67,4 +67,33 @@ inline constexpr StringView RS_EchecConnexionSmtp = u"La connexion avec le serve
 inline constexpr StringView RS_ConnexionSmtpEtablie =
     u"La connexion avec le serveur SMTP a pu être établie à partir de ce poste.";
 
+// A server's e-mail sending.
+inline constexpr StringView RS_ParametresEnvoiEmails = u"Paramètres d'envoi des e-mails";
+inline constexpr StringView RS_DeleguerEnvoiEmails_S = u"Déléguer l'envoi de tous les e-mails au serveur %s";
+inline constexpr StringView RS_LibelleNomExpediteurServeur = u"Nom de l'expéditeur  :";
+inline constexpr StringView RS_EnvoiParServiceHebergement =
+    u"En utilisant le service fourni par Kerbel dans le cadre de l'hébergement";
+inline constexpr StringView RS_ParametresSmtpDuServeur_S = u"Paramètres SMTP du serveur %0:s";
+inline constexpr StringView RS_DemanderAdressesIncorrectes = u"Demander les adresses e-mails incorrectes";
+inline constexpr StringView RS_EnvoiParPropreServeurSmtp = u"En utilisant mon propre serveur SMTP";
+inline constexpr StringView RS_LibelleAdresseExpedition = u"Adresse d'expédition :";
+inline constexpr StringView RS_LibelleDomainesAutorises = u"Domaines autorisés    :";
+inline constexpr StringView RS_DesactiverProtectionDomaines = u"Désactiver la protection des domaines autorisés";
+inline constexpr StringView RS_ActiverNotificationsOrvalis =
+    u"Activer l'envoi des notifications par mail pour informer les professeurs et personnels de l'activité de leur "
+    u"compte";
+inline constexpr StringView RS_ActiverNotificationsAutresProduits =
+    u"Activer l'envoi des notifications par mail pour informer les professeurs et personnels de l'activité de leur "
+    u"compte (messages, informations, casier)";
+inline constexpr StringView RS_EnvoiServeurChampsObligatoires_S =
+    u"L'envoi d'e-mails par le serveur %0:s n'est possible que lorsque tous les champs obligatoires sont remplis";
+inline constexpr StringView RS_ConseilDomaineExpedition =
+    u"Pour éviter des soucis d'envoi de e-mails, il est fortement conseillé que l'adresse d'expédition soit dans le "
+    u"même domaine que le serveur SMTP ou dans la liste des domaines autorisés";
+inline constexpr StringView RS_ConfigSmtpModifieeAutreUtilisateur =
+    u"La configuration SMTP a été modifiée par un autre utilisateur.\r\nSouhaitez-vous poursuivre et remplacer cette "
+    u"configuration par la vôtre ?";
+inline constexpr StringView RS_AucuneAdresseIncorrecte =
+    u"Félicitations, vous n'avez envoyé aucun e-mail vers des adresses incorrectes.";
+
 }  // namespace orv

@@ -161,7 +161,6 @@ private:
 void PublierServiceConfigurationSMTPServeurFaux(TListeProxiesServicesInvocables& AListe,
                                                 const TOptionsConfigurationSMTPFaux& AOptions) {
   DeclarerServiceConfigurationSMTPServeur();
-  DeclarerInterfaceInvocable<ICallbackEMail>();
   Creer<TServiceConfigurationSMTPServeurFaux>(AListe, AOptions);
 }
 
