@@ -17,8 +17,10 @@
 #include "administration/extensions/ServiceASFichierBase.h"
 #include "administration/extensions/ServiceASPublicationServeur.h"
 #include "administration/extensions/ServiceASRapportImport.h"
+#include "administration/extensions/ServiceConfigurationSMTPServeur.h"
 #include "administration/extensions/ServiceFournisseurJournalEvenements.h"
 #include "administration/extensions/ServiceInfosServeur.h"
+#include "administration/extensions/ServiceProfilsMessagerie.h"
 #include "administration/extensions/ServiceSecuriteServeurTCP.h"
 #include "administration/serveurs/GestionServeurAdministreSignale.h"
 #include "administration/serveurs/GestionSignalementServeursAdministrables.h"
@@ -54,6 +56,8 @@ void DeclarerClassesAdministration() {
   DeclarerInterfacesSecuriteServeurTCP();
   DeclarerInterfacesFournisseurJournalEvenements();
   DeclarerServiceInfosServeur();
+  DeclarerServiceConfigurationSMTPServeur();
+  DeclarerServiceProfilsMessagerie();
   DeclarerInterfacesGestionASBaseUTI();
   DeclarerInterfacesMachineAEtatsClientControleurOV();
 }

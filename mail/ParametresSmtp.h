@@ -161,6 +161,18 @@ struct TypeInfosEnvoiMailServeur {
   bool Equals(const TypeInfosEnvoiMailServeur& AInfos) const;
 };
 
+// The field order in which the servers' remote services write these records.
+ORV_ENREGISTREMENT(TypeConfigOAuthSmtp, Scenario, IdClient, SecretClient, PointTermAutorisation, PointTermJeton,
+                   PointTermPeripherique, Etendue, Pkce, AvecJetons, JetonAcces, JetonActualisation,
+                   ExpirationJetonAcces);
+ORV_ENREGISTREMENT(TypeConfigSmtp, NomServeur, PortTcpServeur, NomClient, AvecAuthentification, Identifiant,
+                   GenreAuthentification, MotDePasse, ConfigOAuth, TLSImplicite, SansChiffrement,
+                   AccepterAnciennesVersionsTLS, TimeOut, Confirmes);
+ORV_ENREGISTREMENT(TypeProfilMessagerie, Identifiant, Nom, ConfigSmtp);
+ORV_ENREGISTREMENT(TypeInfosEnvoiMailServeur, EnvoiMailParApiPossible, EnvoiMailParApi, NomExpediteurServeur,
+                   AdresseExpediteurServeurApi, AdresseExpediteurServeurSmtp, DomaineServeurSmtp,
+                   ListeDomainesAutorises, DesactivationProtectionDomaineNonAutorise);
+
 // Whether the address's domain (after its first "@") ends ADomaine (case-sensitive), or is one of
 // the domains of the ";"-separated list (pieces not trimmed, case ignored).
 bool AdresseDansDomainesAutorises(StringView AAdresse, StringView ADomaine, StringView AListeDomaines);

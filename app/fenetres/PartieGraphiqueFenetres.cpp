@@ -24,6 +24,7 @@
 #include "printing/DeclarerClassesImpression.h"
 #include "screens/DeclarerClassesEcrans.h"
 #include "screens/communs/FicheAProposDe.h"
+#include "screens/parametres/ImplAncienEditeurParametresEmails.h"
 #include "screens/parametres/SessionsClientsHttpAppGraphique.h"
 #include "screens/serveurs/AfficheurMessagesEvenementsReseau.h"
 #include "ui/controls/CurseursNommes.h"
@@ -193,6 +194,13 @@ void TPartieGraphiqueFenetres::LibererFenetrePrincipale() {
   FGestionSkinEnregistree = false;
   FGestionSkin = nullptr;
   TSingletonDictionnaireExtensions::SupprimerExtension(IFournisseurImagesOngletsAS::IID);
+}
+
+Ref<IEditeurParametresEMails> TPartieGraphiqueFenetres::CreerEditeurParametresEmails(
+    const Ref<ISessionsClientsHttp>& ASessions, const Ref<IInformationApplication>& AInformation,
+    const Ref<IAttente>& AAttente) {
+  return Ref<IEditeurParametresEMails>(
+      Creer<TAncienEditeurParametresEmails>(true, ASessions, AInformation, AAttente).get());
 }
 
 Ref<IGestionMessagesEvenementsReseau> TPartieGraphiqueFenetres::CreerAfficheurMessagesEvenementsReseau(

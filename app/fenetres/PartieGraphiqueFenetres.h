@@ -44,6 +44,10 @@ public:
                                    const Ref<IInterface>& AInstanciateurFrameBandeauPremiere) override;
   // The window goes, then what CreerFenetrePrincipale registered.
   void LibererFenetrePrincipale() override;
+  // The editor of the workstation's e-mail parameters.
+  Ref<IEditeurParametresEMails> CreerEditeurParametresEmails(const Ref<ISessionsClientsHttp>& ASessions,
+                                                             const Ref<IInformationApplication>& AInformation,
+                                                             const Ref<IAttente>& AAttente) override;
   // The network-event messages in skinned boxes, without diagnostician.
   Ref<IGestionMessagesEvenementsReseau> CreerAfficheurMessagesEvenementsReseau(const Ref<IGestionTraitementDiffere>&,
                                                                                const Ref<ISessionsClientsHttp>&,

@@ -49,6 +49,7 @@ public:
   // new values. ATraceur may be nil; the console's editor ignores AComplement.
   virtual bool Editer(TypeParametresSmtp& AParametres, const Ref<IGestionnaireMethodeEnvoiEMail>& AGestionnaire,
                       uint8_t AOptions, TCustomTraceur* ATraceur, const Ref<IInterface>& AComplement) = 0;
+  virtual bool PeutEditer() = 0;
 
 protected:
   ~IEditeurParametresEMails() = default;

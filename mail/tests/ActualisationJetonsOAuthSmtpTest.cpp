@@ -375,6 +375,7 @@ public:
     AParametres.ConfigSmtp.PortTcpServeur = port;
     return confirme;
   }
+  bool PeutEditer() override { return true; }
   std::vector<std::pair<bool, uint16_t>> Reponses;  // confirmed, the port then entered
 
 private:

@@ -4,17 +4,16 @@
 #include <vector>
 
 #include "foundation/affichage/GestionMessageSimple.h"
-#include "foundation/logging/Caviardage.h"
 #include "foundation/logging/CustomTraceur.h"
 #include "foundation/properties/CommandeShell.h"
-#include "foundation/text/KBPath.h"
 #include "mail/smtp/ClientSmtp.h"
 #include "platform/rtl/Casse.h"
-#include "platform/rtl/FichiersSysteme.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Controls.h"
 #include "platform/win/Ressources.h"
 #include "screens/parametres/Chaines_ParametresMessagerie.h"
+#include "screens/parametres/ControlesParametres.h"
+#include "screens/parametres/TracePrivee.h"
 #include "ui/controls/KBGroupBox.h"
 #include "ui/controls/KBLabel.h"
 #include "ui/controls/KBRadioCheck.h"
@@ -34,11 +33,6 @@ constexpr StringView kServeurSmtpGMail = u"smtp.gmail.com";
 constexpr int kTimeOutMin = 10;
 constexpr int kTimeOutMax = 60;
 
-bool ShiftEtCtrlSeuls() {
-  TShiftState touches = ModificateursEnfonces();
-  return touches.Contient(ssShift) && touches.Contient(ssCtrl) && !touches.Contient(ssAlt);
-}
-
 // The owner of one query: the error lines it collects, the optional trace of the session.
 class TCallBackClientSmtpInterrogateurServeur : public TObjetInterfacable, public ICallBackClientSmtp {
   ORV_CLASSE(TCallBackClientSmtpInterrogateurServeur, TObjetInterfacable, ICallBackClientSmtp)
@@ -46,14 +40,7 @@ public:
   // With AAvecTrace, the trace goes to a file of the user's private temporary folder, emptied
   // first; without that folder the query runs untraced.
   explicit TCallBackClientSmtpInterrogateurServeur(bool AAvecTrace) : TObjetInterfacable(true) {
-    if (!AAvecTrace) return;
-    String dossier;
-    if (DossierPriveUtilisateur(TPath::RepertoireTemporaire(), u"orvalis-", dossier) != 0) return;
-    String chemin = dossier + u"/" + String(kFichierTraceInterrogateurServeur);
-    if (ViderFichierPrive(chemin) != 0) return;
-    FTraceur = std::make_unique<TTraceurTexte>(chemin);
-    FTraceur->SetCaviardage(TCaviardageSecrets());
-    FFichierTrace = std::move(chemin);
+    if (AAvecTrace) FTraceur = OuvrirTracePrivee(kFichierTraceInterrogateurServeur, FFichierTrace);
   }
 
   TypeCourriersSmtp FournirCourriers() override { return {}; }
@@ -90,26 +77,6 @@ private:
   String FFichierTrace;
   std::vector<String> FErreurs;
 };
-
-TKBSkinPanel& CreerPanneau(TComponent& AProprietaire, TWinControl& AParent, const TRect& ALimites) {
-  auto& panneau = Creer<TKBSkinPanel>(AProprietaire);
-  panneau.SetParent(&AParent);
-  panneau.SetBevelOuter(bvNone);
-  panneau.SetShowCaption(false);
-  panneau.SetParentColor(true);
-  panneau.SetBounds(ALimites.Left, ALimites.Top, ALimites.Right - ALimites.Left, ALimites.Bottom - ALimites.Top);
-  return panneau;
-}
-
-template <class T>
-T& CreerCase(TComponent& AProprietaire, TWinControl& AParent, StringView ACaption, int AGauche, int AHaut,
-             int ALargeur) {
-  auto& c = Creer<T>(AProprietaire);
-  c.SetParent(&AParent);
-  c.SetCaption(ACaption);
-  c.SetBounds(AGauche, AHaut, ALargeur, 19);
-  return c;
-}
 
 TKBGroupBox& CreerGroupe(TComponent& AProprietaire, TWinControl& AParent, StringView ACaption, const TRect& ALimites) {
   auto& groupe = Creer<TKBGroupBox>(AProprietaire);
@@ -172,7 +139,7 @@ void TFrameParametresMessagerie::ApresCreation() {
   cbChiffrement = &CreerCase<TKBCheckBox>(*this, *gbConfig, LoadResString(RS_ChiffrerCommunicationTLS), 12, 110, 600);
   cbChiffrement->SetChecked(true);
   cbChiffrement->OnClick = [this](TComponent&) { MajVisibilite(); };
-  pnChiffrement = &CreerPanneau(*this, *gbConfig, TRect{28, 132, 670, 204});
+  pnChiffrement = &CreerPanneauParametres(*this, *gbConfig, TRect{28, 132, 670, 204});
   rbTLSExplicite = &CreerCase<TKBRadioButton>(*this, *pnChiffrement, LoadResString(RS_TLSExplicite), 0, 2, 600);
   rbTLSExplicite->SetCheckedSansEvenement(true);
   rbTLSImplicite = &CreerCase<TKBRadioButton>(*this, *pnChiffrement, LoadResString(RS_TLSImplicite), 0, 26, 600);
@@ -182,14 +149,14 @@ void TFrameParametresMessagerie::ApresCreation() {
   CheckBoxRequiertAuthentification =
       &CreerCase<TKBCheckBox>(*this, *gbConfig, LoadResString(RS_RequiertAuthentificationSmtp), 12, 212, 600);
   CheckBoxRequiertAuthentification->OnClick = [this](TComponent&) { MajVisibilite(); };
-  pnAuthentification = &CreerPanneau(*this, *gbConfig, TRect{28, 234, 670, 434});
-  pnIdentifiant = &CreerPanneau(*this, *pnAuthentification, TRect{0, 0, 642, 30});
+  pnAuthentification = &CreerPanneauParametres(*this, *gbConfig, TRect{28, 234, 670, 434});
+  pnIdentifiant = &CreerPanneauParametres(*this, *pnAuthentification, TRect{0, 0, 642, 30});
   LabelNomCompteSMTP = &CreerLibelleDialogue(*this, *pnIdentifiant, LoadResString(RS_LibelleIdentifiantSmtp), 0, 6);
   EditNomCompteSMTP = &CreerChampDialogue(*this, *pnIdentifiant, 110, 2, 360, 255);
   rbIdMdp = &CreerCase<TKBRadioButton>(*this, *pnAuthentification, LoadResString(RS_AuthentificationIdMdp), 0, 36, 600);
   rbIdMdp->SetCheckedSansEvenement(true);
   rbIdMdp->OnClick = [this](TComponent&) { MajVisibilite(); };
-  pnMotDePasse = &CreerPanneau(*this, *pnAuthentification, TRect{16, 58, 642, 118});
+  pnMotDePasse = &CreerPanneauParametres(*this, *pnAuthentification, TRect{16, 58, 642, 118});
   LabelMotDePasseSMTP = &CreerLibelleDialogue(*this, *pnMotDePasse, LoadResString(RS_LibelleMotDePasseSmtp), 0, 6);
   EditMotDePasseSMTP = &CreerChampDialogue(*this, *pnMotDePasse, 94, 2, 360, 255);
   EditMotDePasseSMTP->SetPasswordChar(u'*');
@@ -200,7 +167,7 @@ void TFrameParametresMessagerie::ApresCreation() {
   rbOAuth =
       &CreerCase<TKBRadioButton>(*this, *pnAuthentification, LoadResString(RS_AuthentificationOAuth), 0, 124, 620);
   rbOAuth->OnClick = [this](TComponent&) { MajVisibilite(); };
-  pnOAuth = &CreerPanneau(*this, *pnAuthentification, TRect{16, 146, 642, 176});
+  pnOAuth = &CreerPanneauParametres(*this, *pnAuthentification, TRect{16, 146, 642, 176});
   lbOAuth = &CreerLibelleDialogue(*this, *pnOAuth, u"", 0, 6);
   btnOAuth = &CreerBoutonDialogue(*this, *pnOAuth, u"", mrNone, alNone, TRect{0, 0, 0, 0});
   btnOAuth->SetBounds(560, 0, 28, 26);

@@ -20,7 +20,12 @@
 // --systeme-fichiers DOSSIER, its file system seen by the remote explorer, over that folder
 // (ServiceSystemeFichiersADistanceFaux.h); with --generation-hebergement 1, its hosting files
 // (ServiceASGestionHebergementFaux.h); with --infos-serveur 1, its connected sessions
-// (ServiceInfosServeurFaux.h).
+// (ServiceInfosServeurFaux.h); with --envoi-emails 1 (or 2: the hosting provider's sending offered),
+// its e-mail sending service (ServiceConfigurationSMTPServeurFaux.h), --autre-administrateur FICHIER
+// standing for another administrator's change of its SMTP configuration, --test-smtp-muet 1 a test
+// sending that never answers, --adresses-incorrectes 1 two invalid addresses met; with --profils 1,
+// its mail profiles (ServiceProfilsMessagerieFaux.h), --profils-echecs ID,... the profiles whose
+// changes and deletions fail.
 // --base-prete gives the answers about its users base's readiness, and --base-utilisateurs the
 // transfer stream of the users base it hands the consoles (printed as "auth
 // RecupererBaseUtilisateurs <target>"). With --signaler BASE, once it listens, it signals its start
@@ -37,6 +42,8 @@
 //                            [--archivage 1] [--administration-distance 1] [--securite 1]
 //                            [--securite-interdiction N] [--securite-incoherente 1] [--journal DOSSIER]
 //                            [--infos-serveur 1]
+//                            [--envoi-emails 1|2 [--autre-administrateur FICHIER] [--test-smtp-muet 1]
+//                             [--adresses-incorrectes 1]] [--profils 1 [--profils-echecs ID,...]]
 //                            [--systeme-fichiers DOSSIER] [--generation-hebergement 1]
 #include <algorithm>
 #include <cstdio>
@@ -77,8 +84,10 @@
 #include "tests/peers/ServiceASGestionHebergementFaux.h"
 #include "tests/peers/ServiceASPublicationServeurFaux.h"
 #include "tests/peers/ServiceBaseUtilisateursFaux.h"
+#include "tests/peers/ServiceConfigurationSMTPServeurFaux.h"
 #include "tests/peers/ServiceFournisseurJournalEvenementsFaux.h"
 #include "tests/peers/ServiceInfosServeurFaux.h"
+#include "tests/peers/ServiceProfilsMessagerieFaux.h"
 #include "tests/peers/ServiceSecuriteServeurTCPFaux.h"
 #include "tests/peers/ServiceSystemeFichiersADistanceFaux.h"
 #include "tests/peers/SignaleurDemarrageFaux.h"
@@ -115,6 +124,12 @@ struct TOptionsServeurDonnees {
   TOptionsSecuriteFaux OptionsSecurite;
   std::string DossierJournal;
   bool InfosServeur = false;
+  // Its e-mail sending service (none without it).
+  bool EnvoiEmails = false;
+  TOptionsConfigurationSMTPFaux ConfigurationSMTP;
+  // Its mail profiles, and those whose changes fail.
+  bool Profils = false;
+  std::vector<std::string> ProfilsEchecs;
   // The folder its file system is seen over (no file-system service without it).
   std::string SystemeFichiers;
   // Its hosting files.
@@ -165,7 +180,25 @@ bool LireOptionsServeurDonnees(int AArgc, char** AArgv, TOptionsServeurDonnees& 
           AOptions.OptionsSecurite.Consistant = AValeur != "1";
         else if (ANom == "--infos-serveur")
           AOptions.InfosServeur = AValeur == "1";
-        else if (ANom == "--systeme-fichiers")
+        else if (ANom == "--envoi-emails") {
+          AOptions.EnvoiEmails = AValeur == "1" || AValeur == "2";
+          AOptions.ConfigurationSMTP.ParApiPossible = AValeur == "2";
+        } else if (ANom == "--autre-administrateur")
+          AOptions.ConfigurationSMTP.FichierAutreAdministrateur = AValeur;
+        else if (ANom == "--test-smtp-muet")
+          AOptions.ConfigurationSMTP.TestSansReponse = AValeur == "1";
+        else if (ANom == "--adresses-incorrectes")
+          AOptions.ConfigurationSMTP.AdressesIncorrectes = AValeur == "1";
+        else if (ANom == "--profils")
+          AOptions.Profils = AValeur == "1";
+        else if (ANom == "--profils-echecs") {
+          size_t debut = 0;
+          while (debut <= AValeur.size()) {
+            const size_t fin = std::min(AValeur.find(',', debut), AValeur.size());
+            if (fin > debut) AOptions.ProfilsEchecs.push_back(AValeur.substr(debut, fin - debut));
+            debut = fin + 1;
+          }
+        } else if (ANom == "--systeme-fichiers")
           AOptions.SystemeFichiers = AValeur;
         else if (ANom == "--generation-hebergement")
           AOptions.GenerationHebergement = AValeur == "1";
@@ -499,6 +532,9 @@ int ExecuterServeurDonnees(const TOptionsServeurDonnees& AOptions) {
   if (!AOptions.DossierJournal.empty())
     PublierServiceFournisseurJournalEvenementsFaux(*interlocuteur->GetListeProxies(), AOptions.DossierJournal);
   if (AOptions.InfosServeur) PublierServiceInfosServeurFaux(*interlocuteur->GetListeProxies());
+  if (AOptions.EnvoiEmails)
+    PublierServiceConfigurationSMTPServeurFaux(*interlocuteur->GetListeProxies(), AOptions.ConfigurationSMTP);
+  if (AOptions.Profils) PublierServiceProfilsMessagerieFaux(*interlocuteur->GetListeProxies(), AOptions.ProfilsEchecs);
   if (!AOptions.SystemeFichiers.empty())
     PublierServiceSystemeFichiersADistanceFaux(*interlocuteur->GetListeProxies(), AOptions.SystemeFichiers);
   if (AOptions.GenerationHebergement) PublierServiceASGestionHebergementFaux(*interlocuteur->GetListeProxies());

@@ -1,10 +1,13 @@
 // The console's windows show the controller client's network messages in their own display: a
-// message posted and asked for is shown once, through the message service, and not twice.
+// message posted and asked for is shown once, through the message service, and not twice. They
+// give the internet settings store the workstation's e-mail parameters editor; the windowless
+// console gives none.
 #include "app/fenetres/PartieGraphiqueFenetres.h"
 
 #include <gtest/gtest.h>
 
 #include "foundation/affichage/tests/essai/AffichageEssai.h"
+#include "screens/parametres/ImplAncienEditeurParametresEmails.h"
 #include "screens/serveurs/AfficheurMessagesEvenementsReseau.h"
 
 namespace orv {
@@ -26,6 +29,15 @@ TEST(PartieGraphiqueFenetres, TheNetworkMessagesGoToTheWindowedDisplay) {
   EXPECT_EQ(messages->Appels()[0].Texte, u"Connexion impossible sur le port d'administration à distance.");
   EXPECT_FALSE(messages->Appels()[0].AvecDelai);
   RetirerPileGestionMessageSimple();
+}
+
+TEST(PartieGraphiqueFenetres, TheWindowsGiveTheEMailParametersEditor) {
+  TPartieGraphiqueFenetres partie;
+  const Ref<IEditeurParametresEMails> editeur = partie.CreerEditeurParametresEmails(nullptr, nullptr, nullptr);
+  EXPECT_NE(dynamic_cast<TAncienEditeurParametresEmails*>(editeur.get()), nullptr);
+  EXPECT_TRUE(editeur->PeutEditer());
+  TPartieSansFenetre sansFenetre;
+  EXPECT_EQ(sansFenetre.CreerEditeurParametresEmails(nullptr, nullptr, nullptr), nullptr);
 }
 
 }  // namespace
