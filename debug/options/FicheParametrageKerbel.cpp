@@ -104,6 +104,8 @@ void TTableAffOptions::ReinitialiserOption(uint32_t ANumero) {
 
 void TTableAffOptions::SetGroupe(bool AGroupe, bool ADeploye) {
   FGroupe = AGroupe;
+  // The rule reads the grouping, which no record holds.
+  InvaliderVisibilite();
   for (const uint32_t numero : GetNumeros()) {
     TypeOption copie = *Contenu(numero);
     if (copie.FRootCumul) continue;

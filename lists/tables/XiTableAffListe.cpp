@@ -211,11 +211,34 @@ void THookXiModification::Signaler(int32_t AKind) {
   if (proc) proc(AKind);
 }
 
+void THookXiModification::ApresAjout(uint32_t ANumero) {
+  FTable->NoterChangement(ANumero, FTable->GetNumeroParent(ANumero) != 0);
+  Signaler(0);
+}
+
+bool THookXiModification::AccepteModification(uint32_t /*ANumero*/, const void* AContenuCourant,
+                                              const void* ANouveauContenu) {
+  const TInfoChamp* pere = FTable->FChampPere;
+  FPereChange = pere != nullptr && pere->GetCardinal(AContenuCourant) != pere->GetCardinal(ANouveauContenu);
+  return true;
+}
+
+void THookXiModification::ApresModification(uint32_t ANumero) {
+  FTable->NoterChangement(ANumero, FPereChange);
+  FPereChange = false;
+  Signaler(1);
+}
+
 void THookXiModification::AvantSuppression(const TNumerosArticles& ANumeros) {
+  // The articles under a deleted one lose their parent: they are reached from its number.
+  for (const uint32_t numero : ANumeros) FTable->NoterChangement(numero, true);
   if (FInterfaceur != nullptr) FTable->AvantSuppression(ANumeros);
 }
 
+void THookXiModification::Rollback(TObject*) { FTable->InvaliderVisibilite(); }
+
 void THookXiModification::Vider() {
+  FTable->InvaliderVisibilite();
   if (FInterfaceur == nullptr) return;
   FTable->AvantSuppression(FTable->GetNumeros());
   Signaler(3);
@@ -290,6 +313,7 @@ void TXiTableAffListe_::DeclarerChamps(StringView AChampPere, StringView AChampC
 
   FAvecChampCumul = FChampCumul != nullptr;
   FInterfaceur->SetArborescent(!AChampPere.empty());
+  InvaliderVisibilite();
 
   std::vector<String> cle;
   if (FChampValeurTri != nullptr) cle.push_back(FChampValeurTri->GetNomChamp());
@@ -358,7 +382,61 @@ void TXiTableAffListe_::RecalculerVisibilite() {
     ~TFin() { Drapeau = false; }
   } fin{FAscendantsSelectionDeployes};
   TSuspensionNotifications suspension(*this);
+  if (RecalculerVisibiliteNotee()) return;
   FCalculVisibilite->MettreAJour();
+  FSuiviVisibilite.Oublier();
+}
+
+void TXiTableAffListe_::NoterChangement(uint32_t ANumero, bool APereChange) {
+  if (FEcritureVisibilite) return;
+  FSuiviVisibilite.NoterArticle(ANumero, GetNumeroBase());
+  if (APereChange) FSuiviVisibilite.NoterLiens();
+}
+
+bool TXiTableAffListe_::RecalculerVisibiliteNotee() {
+  // Rounds: the rule may change articles itself (the ancestors of the selection it expands).
+  constexpr int32_t kToursMax = 4;
+  constexpr std::size_t kAvance = 6;
+  if (FSuiviVisibilite.ToutARecalculer()) return false;
+  NoterSelectionCachee();
+  std::vector<uint32_t> ordre;
+  std::vector<uint32_t> refuses;
+  for (int32_t tour = 0; !FSuiviVisibilite.RienANoter(); ++tour) {
+    if (tour == kToursMax || !FSuiviVisibilite.Ordre(*this, FChampPere, ordre)) return false;
+    TTamponArticle tampon(*this);
+    for (std::size_t i = 0; i < ordre.size(); ++i) {
+      // The records lie apart: asked ahead, their reads overlap.
+      if (const void* suivant = i + kAvance < ordre.size() ? ContenuOuNil(ordre[i + kAvance]) : nullptr) {
+        __builtin_prefetch(suivant);
+        __builtin_prefetch(static_cast<const char*>(suivant) + 64);
+      }
+      if (!CalculerVisibilite(ordre[i], tampon.Get())) refuses.push_back(ordre[i]);
+    }
+  }
+  // A refused write is tried again next time, as a full recomputation would.
+  for (const uint32_t numero : refuses) FSuiviVisibilite.NoterArticle(numero, GetNumeroBase());
+  return true;
+}
+
+void TXiTableAffListe_::NoterSelectionCachee() {
+  // A full recomputation opens the ancestors of the selected rows: a selected article left hidden
+  // is computed again, and its rule opens them.
+  if (!EstArborescent() || FAscendantsSelectionDeployes || !AvecSelectionParReference()) return;
+  for (const TypeReferenceLigne& reference : FSelection.References(false)) {
+    const uint32_t article = ArticleDeReference(reference);
+    const void* contenu = article != 0 ? ContenuOuNil(article) : nullptr;
+    if (contenu != nullptr && !EstVisible(contenu)) FSuiviVisibilite.NoterArticle(article, GetNumeroBase());
+  }
+}
+
+bool TXiTableAffListe_::CalculerVisibilite(uint32_t ANumero, void* ATampon) {
+  const bool visible = ArticleVisible(ANumero);
+  const void* contenu = ContenuOuNil(ANumero);
+  if (contenu == nullptr || FChampVisible->GetBoolean(contenu) == visible) return true;
+  CopierContenu(contenu, ATampon);
+  FChampVisible->SetBoolean(ATampon, visible);
+  TRestaurerDrapeau ecriture(FEcritureVisibilite, true);
+  return ModifierArticle(ANumero, ATampon);
 }
 
 void TXiTableAffListe_::ActualiserSelection(int32_t AMode) {
@@ -495,6 +573,7 @@ bool TXiTableAffListe_::EstToutDeploye() {
 
 void TXiTableAffListe_::SetArborescent(bool AValeur) {
   FInterfaceur->SetArborescent(AValeur);
+  InvaliderVisibilite();
   if (AvecCalculVisibilite()) RecalculerVisibilite();
   if (AvecChampTri()) ActualiserIndex();
 }

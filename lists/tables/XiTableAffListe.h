@@ -18,6 +18,7 @@
 #include "database/tables/IndexComparaison.h"
 #include "lists/cells/InterfaceurListeBase.h"
 #include "lists/cells/TypesListeKerbel.h"
+#include "lists/tables/SuiviVisibilite.h"
 
 namespace orv {
 
@@ -159,13 +160,15 @@ class THookXiModification : public THookXi {
 public:
   THookXiModification(TXiTableAffListe_* AXi, TInterfaceurListe* AInterfaceur);
 
-  void ApresAjout(uint32_t /*ANumero*/) override { Signaler(0); }
-  void ApresModification(uint32_t /*ANumero*/) override { Signaler(1); }
+  void ApresAjout(uint32_t ANumero) override;
+  bool AccepteModification(uint32_t ANumero, const void* AContenuCourant, const void* ANouveauContenu) override;
+  void ApresModification(uint32_t ANumero) override;
   void AvantSuppression(const TNumerosArticles& ANumeros) override;
   void ApresSuppression(const TNumerosArticles& /*ANumeros*/) override { Signaler(2); }
   void Vider() override;
   std::unique_ptr<TObject> InitTrans() override { return nullptr; }
-  void Rollback(TObject*) override {}
+  // The articles put back are not told one by one: every visible field is computed again.
+  void Rollback(TObject*) override;
   void Commit(TObject*) override {}
   // The table goes: nothing more is told.
   void Detacher() { FInterfaceur = nullptr; }
@@ -175,6 +178,7 @@ private:
   friend class TSuspensionNotifications;
   TXiTableAffListe_* FTable;
   TInterfaceurListe* FInterfaceur;  // held by the table
+  bool FPereChange = false;         // by the change being accepted
 };
 
 class TXiTableAffListe_ : public TCustomXi {
@@ -229,8 +233,13 @@ public:
   // Sorts again by the sort field (the callers check AvecChampTri), then gives the grid back its
   // selection.
   void ActualiserIndex();
-  // Recomputes every visible field (the callers check AvecCalculVisibilite).
+  // Brings every visible field up to date (the callers check AvecCalculVisibilite). Only the
+  // articles added, changed or deleted since the last time are computed again, each with the
+  // articles under it; the rule (ArticleVisible, ContenuVisible) may read the article's record and
+  // its ancestors'. A table whose rule reads anything else calls InvaliderVisibilite when that
+  // changes, so that the next recomputation takes every article.
   void RecalculerVisibilite();
+  void InvaliderVisibilite() { FSuiviVisibilite.ToutNoter(); }
   // Mode 1 after a sort (hidden rows stay selected), 2 after a deletion (vanished articles go).
   void ActualiserSelection(int32_t AMode);
   bool DeployerArticles(const std::vector<uint32_t>& ANumeros, bool ADeployer, bool AContexte,
@@ -275,7 +284,14 @@ private:
   bool DeployerArticle(uint32_t ANumero, bool ADeployer);
   void ApresDeploiement(bool AContexte, std::vector<uint32_t>& ANumeros);
   void DeployerAscendantsSelection();
+  // The recomputation of the articles noted since the last one; false when every article must be.
+  bool RecalculerVisibiliteNotee();
+  void NoterSelectionCachee();
+  // The rule applied to one article, its field written when it changes; false when refused.
+  bool CalculerVisibilite(uint32_t ANumero, void* ATampon);
+  void NoterChangement(uint32_t ANumero, bool APereChange);
   friend class TSuspensionNotifications;
+  friend class THookXiModification;
   void LierProcedures();
   const TInfoChamp* Lier(StringView ANom, PTypeInfo AType);
 
@@ -299,6 +315,8 @@ private:
   std::vector<String> FChampsNonLies;
   int32_t FSuspensions = 0;
   bool FChangementSuspendu = false;
+  TSuiviVisibilite FSuiviVisibilite;
+  bool FEcritureVisibilite = false;  // while the table writes a visible field of its own
 };
 
 // Holds the change notices of the table's own bookkeeping and gives one at the end (also when the

@@ -4,6 +4,7 @@
 // lists (sort columns with their directions, computed columns, group rows).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "lists/essais/TableAffUtilisateursEssai.h"
@@ -156,6 +157,102 @@ TEST(TablesAff, TheSelectionFollowsItsArticlesThroughSortsCollapsesAndDeletions)
   EXPECT_EQ(xi.ArticleDeReference({2, 7}), 0u);  // more values than reference fields
   EXPECT_EQ(xi.ArticleDeReference({2}), dubois);
   xi.Interfaceur()->SetSelectionManager(nullptr);
+}
+
+// A recomputation takes only what changed since the last one and what lies under it: each step
+// changes the tree as a list or the user would, and every article must then show as a
+// recomputation of the whole table from scratch would have it.
+TEST(TablesAff, EachRecomputationShowsWhatAFullOneWould) {
+  class TXiMasqueEssai : public TXiArbreEssai {
+  public:
+    // A rule that reads outside the records: the table is told when it changes.
+    bool ContenuVisible(const TypeAffUtilisateurEssai& AContenu) override { return AContenu.Nom != Masque; }
+    String Masque;
+  } xi;
+  xi.Arbre();
+  const uint32_t r1 = xi.Ajouter(u"R1", 0, true);
+  const uint32_t s1 = xi.Ajouter(u"S1", r1, true);
+  const uint32_t m1 = xi.Ajouter(u"M1", s1);
+  const uint32_t m2 = xi.Ajouter(u"M2", s1);
+  const uint32_t s2 = xi.Ajouter(u"S2", r1, true);
+  xi.Ajouter(u"M3", s2);
+  const uint32_t r2 = xi.Ajouter(u"R2", 0, true);
+  const uint32_t s3 = xi.Ajouter(u"S3", r2, true);
+  const uint32_t m4 = xi.Ajouter(u"M4", s3);
+  xi.Actualiser();
+
+  const auto changer = [&xi](uint32_t ANumero, const std::function<void(TypeAffUtilisateurEssai&)>& AChangement) {
+    TypeAffUtilisateurEssai c = *xi.Contenu(ANumero);
+    AChangement(c);
+    ASSERT_TRUE(xi.ModifierArticle(ANumero, &c));
+  };
+  const auto deployer = [&changer](uint32_t ANumero, bool ADeploye) {
+    changer(ANumero, [ADeploye](TypeAffUtilisateurEssai& AContenu) { AContenu.FEstDeploye = ADeploye; });
+  };
+  const auto deplacer = [&changer](uint32_t ANumero, uint32_t APere) {
+    changer(ANumero, [APere](TypeAffUtilisateurEssai& AContenu) { AContenu.NumeroPere = APere; });
+  };
+  struct TypeEtape {
+    const char* Nom;
+    std::function<void()> Changer;
+  };
+  const TypeEtape etapes[] = {
+      {"a group collapsed", [&] { deployer(s1, false); }},
+      {"its parent collapsed, the group opened again",
+       [&] {
+         deployer(r1, false);
+         deployer(s1, true);
+       }},
+      {"the parent opened", [&] { deployer(r1, true); }},
+      {"a member moved under a group collapsed with it",
+       [&] {
+         deployer(s1, false);
+         deplacer(m4, s1);
+       }},
+      {"the group opened", [&] { deployer(s1, true); }},
+      {"a group deleted under its members", [&] { ASSERT_TRUE(xi.SupprimerArticles({s1})); }},
+      // The deleted group's number may come back with one of them, and its former members under it.
+      {"members added under an open and a closed group",
+       [&] {
+         xi.Ajouter(u"M5", s2);
+         deployer(s3, false);
+         xi.Ajouter(u"M6", s3);
+       }},
+      {"the rule hides a group",
+       [&] {
+         xi.Masque = u"S2";
+         xi.InvaliderVisibilite();
+       }},
+      {"the rule shows it again",
+       [&] {
+         xi.Masque.clear();
+         xi.InvaliderVisibilite();
+       }},
+      {"a loop of parent links",
+       [&] {
+         deplacer(m1, m2);
+         deplacer(m2, m1);
+         deployer(r2, false);
+       }},
+  };
+  const std::function<bool(uint32_t, int32_t)> attendu = [&](uint32_t ANumero, int32_t AProfondeur) {
+    const TypeAffUtilisateurEssai* c = xi.Contenu(ANumero);
+    if (c == nullptr || !xi.ContenuVisible(*c)) return false;
+    if (c->NumeroPere == 0) return true;
+    const TypeAffUtilisateurEssai* pere = xi.Contenu(c->NumeroPere);
+    return pere != nullptr && pere->FEstDeploye && AProfondeur < 8 && attendu(c->NumeroPere, AProfondeur + 1);
+  };
+  for (const TypeEtape& etape : etapes) {
+    SCOPED_TRACE(etape.Nom);
+    etape.Changer();
+    xi.Actualiser();
+    for (const uint32_t numero : xi.GetNumeros()) {
+      if (numero == m1 || numero == m2) continue;  // in the loop: shown either way
+      EXPECT_EQ(xi.Contenu(numero)->FEstVisible, attendu(numero, 0)) << "article " << numero - xi.GetNumeroBase();
+      EXPECT_EQ(xi.RangArticle(numero) > 0, xi.Contenu(numero)->FEstVisible)
+          << "article " << numero - xi.GetNumeroBase();
+    }
+  }
 }
 
 TEST(TablesAff, EmptyingTheTableIsToldOnceAsItsOwnKind) {
