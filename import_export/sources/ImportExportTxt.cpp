@@ -173,11 +173,16 @@ void TSourceImportTxt::InitialiserCorrespondance(std::unique_ptr<TCorrespondance
   FLecteur->GetNbLignes();
   FLecteur->RevenirAuDebut();
   SauterEntete();
-  if (FLecteur->Eof() || !LireValeurs() || FNombreValeurs == 0) return;
+  // A line over the length limit gives no columns (the import reports it): the columns come from
+  // the first line that can be read.
+  bool lue = false;
+  while (!FLecteur->Eof() && !(lue = LireValeurs())) {
+  }
+  if (!lue || FNombreValeurs == 0) return;
   int32_t colonnes = static_cast<int32_t>(std::min<size_t>(FNombreValeurs, kMaxColonnes));
   if (!FPremiereLigneSeule) {
     for (int32_t n = FLecteur->NumeroLigneCourante(); const String* ligne = FLecteur->LigneChargee(n); ++n) {
-      if (ligne->empty()) continue;
+      if (ligne->empty() || static_cast<int64_t>(ligne->size()) > FLimites.LongueurMaxLigne) continue;
       const auto separateurs = std::count(ligne->begin(), ligne->end(), FSeparateur);
       colonnes = static_cast<int32_t>(std::max<int64_t>(colonnes, std::min<int64_t>(separateurs + 1, kMaxColonnes)));
     }

@@ -227,6 +227,9 @@ bool TImportUtilisateurs::ImporterLigne(int32_t ANumero, TCorrespondanceImport& 
   bool modifie = false, echecCas = false;
   std::vector<String> echecs;
   if (!MettreAJour(*base, numero, modifie, echecCas, echecs)) {
+    // A user the controller has just created reaches this base only with its next change: the line
+    // made it all the same, and is no line ignored.
+    if (cree) return true;
     ++FNbLignesIgnorees;
     return false;
   }

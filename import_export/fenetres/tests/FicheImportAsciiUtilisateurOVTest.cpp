@@ -14,6 +14,7 @@
 #include "import_export/fenetres/FrameImportSelectionChamps.h"
 #include "import_export/fenetres/GestionImportUtilisateurs.h"
 #include "import_export/utilisateurs/ViewsImportUtilisateurs.h"
+#include "import_export/utilisateurs/tests/EssaisImportUtilisateurs.h"
 #include "lists/essais/DessinListeEssai.h"
 #include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/essais/Environnement.h"
@@ -244,6 +245,28 @@ TEST_F(ImportTexteUtilisateurs, FromTheClipboardNoFileIsAskedAndTheFilePanelIsHi
   const Ref<TGestionImportUtilisateurs> gestion = Creer<TGestionImportUtilisateurs>(nullptr, nullptr, nullptr);
   gestion->ImporterTexte(Ref<IActualisable>(Appelant.get()), true);
   EXPECT_TRUE(vue);
+}
+
+// A first line over the length limit, no header line, the users base attached: the columns come
+// from the lines that can be read.
+TEST_F(ImportTexteUtilisateurs, AFirstLineOverTheLimitLeavesTheColumnsOfTheOthers) {
+  essai::TBaseImportUTIEssai base;
+  std::string texte = "a;" + std::string(1100 * 1024, 'x') + "\n";
+  for (int i = 0; i < 6; ++i) texte += "b;c\n";
+  Sources->Contenus[u"/essai/gros.csv"] = texte;
+  Sources->Reponse = u"/essai/gros.csv";
+  Fiche = std::make_unique<TFicheImportAsciiUtilisateurOV>(
+      nullptr, Ref<IActualisable>(Appelant.get()), Ref<IGestionBaseUtilisateurs>(base.Gestion.get()), nullptr, nullptr,
+      Ref<IGUIChoixFichier>(Formats.get()), Ref<IGUIChoixFichier>(Sources.get()));
+  TViewSourceImportTxt& vue = *Fiche->VueSimulation().GetViewSourceTxt();
+  vue.FSeparateurChamps = u';';
+  vue.FAvecEntete = false;
+  Fiche->Show();
+  TraiterEvenements();
+  ASSERT_TRUE(Fiche->ChoisirFichier());
+  Fiche->ReconstruireApercu(true);
+  EXPECT_EQ(Fiche->Frame().Colonnes(), (std::vector<String>{u"1", u"2"}));
+  Fiche.reset();
 }
 
 }  // namespace

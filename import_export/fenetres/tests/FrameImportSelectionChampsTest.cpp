@@ -245,6 +245,9 @@ TEST_F(FrameSelectionChamps, AUserWidthStaysForItsColumnUntilANewSource) {
 }
 
 TEST_F(FrameSelectionChamps, TheSelectionWindowSetsTheCheckedAttributesInRowOrder) {
+  // The list's drawn parts rebuild on a timer after the window is sized: on the test's clock, so that
+  // the picture is taken once they have, whatever the machine's load.
+  AvancerTemps(0);
   TSourceChoixEssai source({u"sn", u"l"}, {});
   source.FSelection = {{u"person", u"sn"}, {u"person", u"givenName"}, {u"locality", u"l"}, {u"locality", u"st"}};
   TFicheImportSelectionChamps fiche(nullptr);
@@ -260,7 +263,7 @@ TEST_F(FrameSelectionChamps, TheSelectionWindowSetsTheCheckedAttributesInRowOrde
   // The class row passes its state to its attributes.
   fiche.CliquerCoche(4);
   fiche.CliquerCoche(3);
-  TraiterEvenements();
+  AvancerTemps(1000);
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(fiche), "selection-champs"));
   fiche.ButtonOKClick();
   EXPECT_EQ(fiche.ModalResult(), mrOk);

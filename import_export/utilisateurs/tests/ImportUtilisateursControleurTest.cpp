@@ -23,11 +23,12 @@ struct ExecutionControleur {
     for (const String& colonne : AColonnes) Corresp.Associer(colonne, AImport.ChercherChamp(colonne));
     Source = std::make_unique<essai::TSourceEssai>(std::move(lignes), nullptr);
     AImport.FEnSimulation = ASimulation;
-    AImport.Importer(*Source, Corresp, Rapports.Handler());
+    Importees = AImport.Importer(*Source, Corresp, Rapports.Handler());
     Rapport = UTF8Encode(AImport.GetTexteRapport());
   }
   TCorrespondanceImport Corresp;
   std::unique_ptr<essai::TSourceEssai> Source;
+  int32_t Importees = 0;
   essai::Enregistreur Rapports;
   std::string Rapport;
 };
@@ -66,6 +67,10 @@ TEST(ImportUtilisateursControleur, CallsReachTheControllerInOrder) {
             "Creer |DURAND|Paul|pdurand|" + std::to_string(TypeFonctionsUtilisateur{FU_UtilisateurBase}.Octets()[0]));
   EXPECT_NE(reel.Rapport.find("Un utilisateur a été modifié"), std::string::npos) << reel.Rapport;
   EXPECT_NE(reel.Rapport.find("Une ligne n'a pas été traitée correctement"), std::string::npos) << reel.Rapport;
+  // The user created is not yet in the console's base: its line was imported, not ignored.
+  EXPECT_NE(reel.Rapport.find("Un utilisateur a été ajouté"), std::string::npos) << reel.Rapport;
+  EXPECT_EQ(reel.Rapport.find("ignorée"), std::string::npos) << reel.Rapport;
+  EXPECT_EQ(reel.Importees, 2);
   EXPECT_EQ(import->FNbValeursEnEchec, 1);
 }
 
