@@ -7,7 +7,7 @@
 #include "mail/settings/ActualisationJetonsOAuthSmtp.h"
 #include "mail/settings/StockageParametresInternet.h"
 #include "platform/win/Ressources.h"
-#include "screens/communs/UtilitaireAdresseEmail.h"
+#include "ui/dialogs/UtilitaireAdresseEmail.h"
 #include "screens/parametres/Chaines_ParametresMessagerie.h"
 #include "screens/parametres/ControlesParametres.h"
 #include "screens/parametres/FicheConfigurationSmtp.h"

@@ -21,7 +21,7 @@ void NoterSmtpFaux(const std::string& AAppel) {
   std::fflush(stdout);
 }
 
-std::string Texte(StringView ATexte) { return UTF8Encode(ATexte); }
+std::string TexteSmtpFaux(StringView ATexte) { return UTF8Encode(ATexte); }
 
 // Two entries in the server's byte form: a value, the address, the error.
 TBytes AdressesIncorrectes() {
@@ -61,7 +61,7 @@ public:
   }
 
   void SetConfiguration(const TypeConfigSmtp& AConfig) override {
-    NoterSmtpFaux("SetConfiguration " + Texte(AConfig.Adresse()));
+    NoterSmtpFaux("SetConfiguration " + TexteSmtpFaux(AConfig.Adresse()));
     FConfig = AConfig.Dupliquer();
   }
   TypeConfigSmtp GetConfiguration() override {
@@ -101,19 +101,19 @@ public:
     return FInfos;
   }
   void SetNomExpediteurEnvoiMailServeur(const String& ANom) override {
-    NoterSmtpFaux("SetNomExpediteurEnvoiMailServeur " + Texte(ANom));
+    NoterSmtpFaux("SetNomExpediteurEnvoiMailServeur " + TexteSmtpFaux(ANom));
     FInfos.NomExpediteurServeur = ANom;
   }
   void SetAdresseExpediteurApiEnvoiMailServeur(const String& AAdresse) override {
-    NoterSmtpFaux("SetAdresseExpediteurApiEnvoiMailServeur " + Texte(AAdresse));
+    NoterSmtpFaux("SetAdresseExpediteurApiEnvoiMailServeur " + TexteSmtpFaux(AAdresse));
     FInfos.AdresseExpediteurServeurApi = AAdresse;
   }
   void SetAdresseExpediteurSmtpEnvoiMailServeur(const String& AAdresse) override {
-    NoterSmtpFaux("SetAdresseExpediteurSmtpEnvoiMailServeur " + Texte(AAdresse));
+    NoterSmtpFaux("SetAdresseExpediteurSmtpEnvoiMailServeur " + TexteSmtpFaux(AAdresse));
     FInfos.AdresseExpediteurServeurSmtp = AAdresse;
   }
   void SetListeDomainesAutorises(const String& AListe) override {
-    NoterSmtpFaux("SetListeDomainesAutorises " + Texte(AListe));
+    NoterSmtpFaux("SetListeDomainesAutorises " + TexteSmtpFaux(AListe));
     FInfos.ListeDomainesAutorises = AListe;
   }
   void SetDesactivationProtectionDomainesNonAutorises(bool ADesactiver) override {
@@ -121,7 +121,7 @@ public:
     FInfos.DesactivationProtectionDomaineNonAutorise = ADesactiver;
   }
   void Tester(const String& AAdresseExpediteur, const Ref<ICallbackEMail>& ACallback) override {
-    NoterSmtpFaux("Tester " + Texte(AAdresseExpediteur));
+    NoterSmtpFaux("Tester " + TexteSmtpFaux(AAdresseExpediteur));
     if (FOptions.TestSansReponse) {
       FCallbackEnAttente = ACallback;
       return;
