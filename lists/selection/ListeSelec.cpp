@@ -205,6 +205,7 @@ bool TListeSelec::SetContenu(TContenuSelec* AContenu, TypeOptionsListeSelec AOpt
     SauverColonnes();
     if (FContenu != AContenu) RecreerColonnes();
   }
+  OublierZonesClic();
   FContenu = AContenu;
   PreparerGrille();
   FContenu->Attacher(*this);
@@ -224,6 +225,7 @@ void TListeSelec::SetContenuSimple(TContenuSelecSimple* AContenu, int32_t ANombr
   AOptions.Exclure(cSelecAvecMultiSelection);
   AOptions.Exclure(cSelecAvecCheck);
   SetOptions(AOptions);
+  OublierZonesClic();
   FContenu = AContenu;
   SetNombreLignes(ANombreLignes);
   SetSelectionEtDecochees(ALigneSelectionnee >= 0 ? TypeLignesSelec{ALigneSelectionnee} : TypeLignesSelec{}, {});
@@ -245,6 +247,7 @@ void TListeSelec::SetContenuSimpleMultiple(TContenuSelecSimple* AContenu, int32_
     AOptions.Exclure(cSelecSansColorierSelection);
   }
   SetOptions(AOptions);
+  OublierZonesClic();
   FContenu = AContenu;
   SetNombreLignes(ANombreLignes);
   SetSelectionEtDecochees(ALignes, {});
@@ -263,6 +266,7 @@ TContenuSelec* TListeSelec::DetacherContenu() {
       interfaceur->SetSurActualisationDonnees(nullptr);
     }
   }
+  OublierZonesClic();
   FContenu = nullptr;
   return ancien;
 }
@@ -1266,6 +1270,24 @@ void TListeSelec::SetColonnesTotal(const std::vector<int32_t>& AColonnes, int32_
   FColonnesTotal = std::set<int32_t>(AColonnes.begin(), AColonnes.end());
   FNombreLignesTotal = ANombreLignes;
   AppliquerLignesTotal();
+}
+
+void TListeSelec::ApresDessinTitre(TypeLigneTitre ALigneTitre, int32_t AColonne, TCanvas& ACanvas, const TRect& ARect) {
+  if (FContenu != nullptr) FContenu->ApresDessinTitre(*this, ALigneTitre, AColonne, ACanvas, ARect);
+}
+
+void TListeSelec::OublierZonesClic() {
+  for (const auto& [cellule, zone] : FZonesClic) FGrille->SupprimerControle(zone);
+  FZonesClic.clear();
+}
+
+void TListeSelec::DessinerFormeCoche(const TRect& ARect, TypeEtatCoche AEtat, bool APetite, bool AInactive,
+                                     bool ATitre) {
+  const TypeCocheSelec forme = FormeCoche(AEtat, AInactive);
+  if (ATitre)
+    FGrille->DrawStdCocheTitle(ARect, forme);
+  else
+    FGrille->DrawStdCoche(ARect, forme, APetite);
 }
 
 TypeCocheSelec TListeSelec::FormeCoche(TypeEtatCoche AEtat, bool AInactive) {

@@ -28,6 +28,7 @@ class TKBSkinPanel;
 class TKBLabel;
 class TKBComboBox;
 class TKerbelListe;
+class TCellZoneClick;
 class TListeSelec;
 class TInterfaceurListeLignes;
 class TDragControlKerbel;
@@ -343,6 +344,13 @@ public:
   // --- Drawing help
   // The check shape of a state.
   static TypeCocheSelec FormeCoche(TypeEtatCoche AEtat, bool AInactive);
+  // Draws the check box of AEtat in ARect: a title's, else a row's (small or not).
+  void DessinerFormeCoche(const TRect& ARect, TypeEtatCoche AEtat, bool APetite, bool AInactive, bool ATitre);
+  // The clickable zone of a grid cell's picture or pictogram (nil until the column makes it): the
+  // grid owns and shows the zones; the list keeps them from one paint to the next and forgets them
+  // with its content.
+  TCellZoneClick*& ZoneClic(int32_t ACol, int32_t ARow) { return FZonesClic[{ACol, ARow}]; }
+  size_t NombreZonesClic() const { return FZonesClic.size(); }
   // The grid rectangle of a whole content row, after the check column.
   TRect GetRectLigne(int32_t ALigne);
   TRect GetRectCelluleContenu(int32_t ALigne, int32_t AColonne);
@@ -370,6 +378,8 @@ public:
   // Row heights: the content's, or fitted to the cell texts with cSelecAdapterHauteurLignes.
   void AdapterHauteurLigne(int32_t ALigne, bool AMasquer, bool ASuspendre);
   void MettreAJourHauteursLignes();
+  // After a title cell is drawn: the content may draw over it.
+  virtual void ApresDessinTitre(TypeLigneTitre ALigneTitre, int32_t AColonne, TCanvas& ACanvas, const TRect& ARect);
   // Hints: a cell's only when its text does not fit, unless the content forces it.
   String ListeChoixSurAccederHint(int32_t AColonneGrille, int32_t ALigneGrille, int32_t& ALargeurSup);
   bool ListeChoixSurForcerHint(int32_t ALigneGrille, StringView ANomColonne);
@@ -412,6 +422,8 @@ private:
   TKBComboBox* FComboBoxTri = nullptr;
 
   TContenuSelec* FContenu = nullptr;  // borrowed
+  std::map<std::pair<int32_t, int32_t>, TCellZoneClick*> FZonesClic;  // borrowed: the grid owns them
+  void OublierZonesClic();
   TKerbelListe* FGrille = nullptr;
   IContainerListeSelec* FConteneur = nullptr;  // borrowed: the host outlives its list
   Ref<TInterfaceurListeLignes> FLignesSansInterfaceur;
