@@ -12,6 +12,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/HorlogeMonotone.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/MetriquesSysteme.h"
 #include "ui/controls/KBLabel.h"
 #include "ui/controls/KBSkinPanel.h"
@@ -127,6 +128,15 @@ TListeSelec::TListeSelec(TComponent* AOwner, IContainerListeSelec* AConteneur)
   FListeChoix->SurTerminerEditionEvt = [this](TKerbelListe&) { ListeChoixSurTerminerEdition(); };
   FListeChoix->OnBoutonCrayonClick = [this](TComponent&) { BoutonCrayonClick(); };
   FListeChoix->OnBoutonPoubelleClick = [this](TComponent&) { BoutonPoubelleClick(); };
+  FTimerDefilement = MinuterieArretee(500, [this](TComponent&) { OnTimeoutScroll(); });
+  FListeChoix->OnPreTopLeftChanged = [this](TComponent&, TListCoord, TListCoord) { ListeChoixPreTopLeftChanged(); };
+  FListeChoix->OnRowHeightsChanged = [this](TComponent&) { ListeChoixRowHeightsChanged(); };
+  FListeChoix->OnBoutonCumulClick = [this](TComponent&, uint32_t AArticle, int32_t ABouton, const TRect& ARect) {
+    ListeChoixBoutonCumulClick(AArticle, static_cast<TypeBoutonCumul>(ABouton), ARect);
+  };
+  FListeChoix->OnBoutonCumulHint = [this](TComponent&, uint32_t AArticle, int32_t ABouton) {
+    return ListeChoixBoutonCumulHint(AArticle, static_cast<TypeBoutonCumul>(ABouton));
+  };
   FListeChoix->OnBoutonFlecheClick = [this](TComponent&, int32_t ASens) { BoutonFlecheClick(ASens); };
   FListeChoix->SurUpdateEtatBoutonsFleches = [this](TComponent&, bool& ABas, bool& AHaut) {
     EtatBoutonsFleches(ABas, AHaut);
@@ -1147,9 +1157,10 @@ uint32_t TListeSelec::GetOptionsPersistance() const {
   return options;
 }
 
-void TListeSelec::SetPersistanceColonnes(Ref<IPersistanceColonnes> APersistance, bool AAvecBoutonCle) {
+void TListeSelec::SetPersistanceColonnes(Ref<IPersistanceColonnes> APersistance, bool AAvecBoutonCle, StringView AHint,
+                                         bool AOptionChoix) {
   FPersistanceColonnes = std::move(APersistance);
-  FAvecBoutonCle = AAvecBoutonCle;
+  if (AAvecBoutonCle) SetBoutonCle(nullptr, AHint, AOptionChoix);
 }
 
 void TListeSelec::SauverColonnes() {
@@ -1210,7 +1221,7 @@ bool TListeSelec::ChoisirColonnes() {
   const Ref<IFicheCPChoixColonne> fiche = instanciateur->Creer(forme);
   if (!fiche) return false;
   fiche->ConstruireAffichage(descriptifs, static_cast<int32_t>(cumulables.size()), RS_PersonnalisationListe, true,
-                             FListeChoix->GetCumul(), 0, false);
+                             FListeChoix->GetCumul(), 0, FOptionChoixColonnes);
   if (fiche->ShowModal() != 1) return false;
   std::vector<std::pair<String, bool>> paires;
   fiche->GetColonnesAffichees(paires);

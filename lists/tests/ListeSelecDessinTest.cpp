@@ -10,6 +10,7 @@
 #include "lists/essais/TableAffUtilisateursEssai.h"
 #include "lists/grid/ControlesCellules.h"
 #include "lists/grid/KerbelListe.h"
+#include "lists/panel/AscenseursListe.h"
 #include "lists/panel/KBSkinListe.h"
 #include "lists/selection/ContenuSelecAff.h"
 #include "lists/selection/InfoColonneListeSelec.h"
@@ -18,6 +19,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/Simulation.h"
+#include "ui/controls/KBFlatBoutonImage.h"
 
 namespace orv {
 namespace {
@@ -59,12 +61,14 @@ struct ListeGroupesEssai {
 
 TEST(ListeSelecDessin, AGroupedChecksListMatchesItsReference) {
   TRessourcesDessinEssai ressources;
+  // The list's timers run on the test's clock.
+  AvancerTemps(0);
   ListeGroupesEssai e;
   ASSERT_TRUE(e.Liste->SetContenu(e.Contenu.get(), TypeOptionsListeSelec{cSelecAvecCheck}));
   e.Liste->SetBounds(0, 0, 280, 170);
   e.Forme->Show();
   e.Liste->Rafraichir();
-  TraiterEvenements();
+  AvancerTemps(1000);
   e.Liste->Invalidate();
   TraiterEvenements();
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(*e.Liste), "liste-selec-groupes"));
@@ -168,6 +172,8 @@ private:
 
 TEST(ListeSelecDessin, PicturesPictogramsAndCellButtonsMatchTheirReferenceAndAnswerTheMouse) {
   TRessourcesDessinEssai ressources;
+  // The list's timers run on the test's clock.
+  AvancerTemps(0);
   std::unique_ptr<TForm> forme = std::make_unique<TForm>(nullptr);
   forme->SetBounds(0, 0, 400, 300);
   TListeSelec& l = *new TListeSelec(forme.get());
@@ -179,7 +185,7 @@ TEST(ListeSelecDessin, PicturesPictogramsAndCellButtonsMatchTheirReferenceAndAns
   l.SetBounds(0, 0, 300, 170);
   forme->Show();
   l.Rafraichir();
-  TraiterEvenements();
+  AvancerTemps(1000);
   l.Invalidate();
   TraiterEvenements();
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(l), "liste-selec-elements"));
@@ -213,6 +219,104 @@ TEST(ListeSelecDessin, PicturesPictogramsAndCellButtonsMatchTheirReferenceAndAns
   TContenuElementsEssai autre;
   ASSERT_TRUE(l.SetContenu(&autre, {}));
   EXPECT_EQ(l.NombreZonesClic(), 0u);
+}
+
+// Counts what the buttons of the bar tell the content.
+class TContenuBoutonsEssai : public TContenuElementsEssai {
+public:
+  void AvantChangementTri(TListeSelec&) override { Journal.push_back(u"avant"); }
+  void ApresChangementTri(TListeSelec&) override { Journal.push_back(u"après"); }
+  void SurBoutonDeploiement(TListeSelec&, bool AEnfonce) override {
+    Journal.push_back(AEnfonce ? u"déployer" : u"replier");
+  }
+  std::vector<String> Journal;
+};
+
+TEST(ListeSelecDessin, TheKeyTotalAndExpandButtonsRunTheirActionsOnAClick) {
+  TRessourcesDessinEssai ressources;
+  // The list's timers run on the test's clock.
+  AvancerTemps(0);
+  std::unique_ptr<TForm> forme = std::make_unique<TForm>(nullptr);
+  forme->SetBounds(0, 0, 400, 300);
+  TListeSelec& l = *new TListeSelec(forme.get());
+  l.SetParent(forme.get());
+  l.SetColonnes({0, 1}, {110, 80}, {}, {});
+  TContenuBoutonsEssai contenu;
+  ASSERT_TRUE(l.SetContenu(&contenu, {}));
+  int32_t cles = 0;
+  l.SetBoutonCle([&cles](TListeSelec&) { ++cles; }, u"Choisir les colonnes", false);
+  l.SetBoutonCumul(false, true, [&contenu](TListeSelec&, bool AEnfonce) {
+    contenu.Journal.push_back(AEnfonce ? u"cumul" : u"sans cumul");
+  });
+  l.SetBoutonDeploiement(true, true, u"Tout replier");
+  l.SetBounds(0, 0, 300, 200);
+  forme->Show();
+  TraiterEvenements();
+  // Pressed without a click.
+  EXPECT_TRUE(contenu.Journal.empty());
+  EXPECT_TRUE(l.BoutonDeploiementEnfonce());
+  TKBSkinListe& panneau = l.ListeChoix();
+  const auto cliquer = [&panneau](TypeBoutonInterne AType) {
+    TKBFlatBoutonImage& bouton = panneau.GetBoutonInterne(AType);
+    ASSERT_TRUE(bouton.Visible());
+    SimulerClic(bouton, TPoint{bouton.Width() / 2, bouton.Height() / 2});
+    SimulerSortie(bouton);
+  };
+  cliquer(bCle);
+  EXPECT_EQ(cles, 1);
+  EXPECT_EQ(panneau.GetBoutonInterne(bCle).Hint(), u"Choisir les colonnes");
+  cliquer(bCumulEnListe);
+  cliquer(bDeploiement);
+  EXPECT_EQ(contenu.Journal, (std::vector<String>{u"avant", u"cumul", u"après", u"replier"}));
+  EXPECT_FALSE(l.BoutonDeploiementEnfonce());
+  // Without its action the total button goes.
+  l.SetBoutonCumul(false, true, nullptr);
+  EXPECT_FALSE(panneau.GetBoutonInterne(bCumulEnListe).Visible());
+}
+
+// Forty rows; counts how often the list lets go of its in-cell controls.
+class TContenuDefilementEssai : public TContenuSelec {
+public:
+  TContenuDefilementEssai() : TContenuSelec(false) {}
+  bool Valider(TListeSelec&, const TypeLignesSelec&, const TypeLignesSelec&) override { return true; }
+  bool Remplir(TListeSelec&, TypeLignesSelec&, TypeLignesSelec&, int32_t& ANombre, bool) override {
+    ANombre = 40;
+    return ResultatRemplir(TypeRemplissage::Rempli);
+  }
+  String GetTexteCellule(TListeSelec&, int32_t, int32_t ALigne) override { return Format(u"l%d", {ALigne}); }
+  void SurLiberationControles(TListeSelec&) override { ++Liberations; }
+  int32_t Liberations = 0;
+};
+
+TEST(ListeSelecDessin, AScrollLetsTheControlsGoUntilTheTopRowRestsFiftyMilliseconds) {
+  AvancerTemps(0);
+  std::unique_ptr<TForm> forme = std::make_unique<TForm>(nullptr);
+  forme->SetBounds(0, 0, 400, 300);
+  TListeSelec& l = *new TListeSelec(forme.get());
+  l.SetParent(forme.get());
+  l.SetColonnes({0}, {150}, {}, {});
+  TContenuDefilementEssai contenu;
+  ASSERT_TRUE(l.SetContenu(&contenu, {}));
+  l.SetBounds(0, 0, 250, 200);
+  forme->Show();
+  AvancerTemps(100);
+  ASSERT_FALSE(l.DefilementEnCours());
+  contenu.Liberations = 0;
+  TKerbelListe& g = l.Grille();
+  const int32_t haut = g.TopRow();
+  SimulerMolette(g, -120, TPoint{20, 40});
+  ASSERT_GT(g.TopRow(), haut);
+  EXPECT_TRUE(l.DefilementEnCours());
+  EXPECT_EQ(contenu.Liberations, 1);
+  // A second turn of the wheel keeps the scroll going and starts the wait again.
+  AvancerTemps(40);
+  SimulerMolette(g, -120, TPoint{20, 40});
+  AvancerTemps(40);
+  EXPECT_TRUE(l.DefilementEnCours());
+  EXPECT_EQ(contenu.Liberations, 1);
+  AvancerTemps(20);
+  EXPECT_FALSE(l.DefilementEnCours());
+  EXPECT_EQ(contenu.Liberations, 2);
 }
 
 }  // namespace
