@@ -367,6 +367,17 @@ public:
   TSurAccederHintEvent SurAccederHintEvt;
   // The data row (from 1; below 0 none) the owner finds for a text typed in the grid.
   std::function<int32_t(TComponent& ASender, StringView ATexte)> SurParseurEvt;
+  // A button of a grouped row (its article, the button, its rectangle) clicked, and its hint.
+  std::function<void(TComponent& ASender, uint32_t AArticle, int32_t ABouton, const TRect& ARect)> OnBoutonCumulClick;
+  std::function<String(TComponent& ASender, uint32_t AArticle, int32_t ABouton)> OnBoutonCumulHint;
+  bool AvecClicBoutonCumul() override { return static_cast<bool>(OnBoutonCumulClick); }
+  void SurClicBoutonCumul(uint32_t AArticle, int32_t ABouton, const TRect& ARect) override {
+    if (OnBoutonCumulClick) OnBoutonCumulClick(*this, AArticle, ABouton, ARect);
+  }
+  bool AvecHintBoutonCumul() override { return static_cast<bool>(OnBoutonCumulHint); }
+  String HintBoutonCumul(uint32_t AArticle, int32_t ABouton) override {
+    return OnBoutonCumulHint ? OnBoutonCumulHint(*this, AArticle, ABouton) : String();
+  }
 
   // The relays the grid reaches through IPanneauListe: the event between
   // the panel's own work as each relay says; a handler that raises skips

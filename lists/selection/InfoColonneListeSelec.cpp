@@ -44,6 +44,7 @@ bool TInfoColonneListeSelec::GetInfosCell(uint32_t AArticle, TListZiZDrawState& 
   options.EstEditable = !AEtat.Contient(gdNotEditable) && liste.EstCelluleEditable(FColContenu, ligne);
   const bool avecTexte = contenu->GetOptionsAffichageCellule(liste, FColContenu, ligne, options);
   if (!options.EstEditable) AEtat.Inclure(gdNotEditable);
+  if (DessinPropre(options)) return false;
   // A merged run shows its first column's content over all its columns.
   int32_t colonne = FColContenu;
   const int32_t etendue = liste.GetEtendueFusion(colonne, options);
@@ -53,6 +54,10 @@ bool TInfoColonneListeSelec::GetInfosCell(uint32_t AArticle, TListZiZDrawState& 
     FMargeLargeurMaxCol = image->Width() + AdapterAuDPIEcran(8);
     return false;
   }
+  TypeOptionsAffichageImageCellule optionsPicto = TypeOptionsAffichageImageCellule::Create();
+  const TypeInfoChar picto = contenu->GetInfoCharCellule(liste, colonne, ligne, optionsPicto);
+  // A pictogram with a hint has its clickable zone, which the column places itself.
+  if (picto.Initialized() && !optionsPicto.Hint.empty()) return false;
   // A total cell shows no text beside a picture; a cell that answered no text shows none.
   String texte = avecTexte ? contenu->GetTexteCellule(liste, colonne, ligne) : String();
   if (options.FAfficherEnHtml) {
@@ -62,8 +67,6 @@ bool TInfoColonneListeSelec::GetInfosCell(uint32_t AArticle, TListZiZDrawState& 
   }
   if (etendue > 1 && colonne == FColContenu) AInfos.ColSpan = etendue;
   AInfos.FVAlign = options.VAlign;
-  TypeOptionsAffichageImageCellule optionsPicto = TypeOptionsAffichageImageCellule::Create();
-  const TypeInfoChar picto = contenu->GetInfoCharCellule(liste, colonne, ligne, optionsPicto);
   if (picto.Initialized())
     AInfos.AddElementsToCell({TElementInfo::CreatePiktFont(picto, optionsPicto.VAlign)}, optionsPicto.HAlign);
   AInfos.SetFontStyle(options.FontStyles);
@@ -76,63 +79,6 @@ bool TInfoColonneListeSelec::GetInfosCell(uint32_t AArticle, TListZiZDrawState& 
   AInfos.FHint = contenu->GetHintCellule(liste, FColContenu, ligne, forcer);
   if (!forcer) AInfos.FHint.clear();
   return true;
-}
-
-void TInfoColonneListeSelec::DessinerCellule(int32_t /*ACol*/, int32_t ARow, const TRect& ARect,
-                                             TListZiZDrawState AEtat) {
-  TContenuSelec* contenu = FListeSelec->Contenu();
-  TKerbelListe* grille = Liste();
-  if (contenu == nullptr || grille == nullptr || FColContenu < 0) return;
-  TListeSelec& liste = *FListeSelec;
-  uint32_t article = 0;
-  if (!grille->ArticleDeLigne(ARow, article)) return;
-  const int32_t ligne = LigneContenu(article);
-  if (ligne < 0) return;
-  TypeOptionsAffichageCellule options = TypeOptionsAffichageCellule::Create(grille, ligne, false);
-  if (liste.AvecOption(cSelecCentrer)) options.HAlign = taCenter;
-  const bool avecTexte = contenu->GetOptionsAffichageCellule(liste, FColContenu, ligne, options);
-  TypeOptionsAffichageImageCellule optionsImage = TypeOptionsAffichageImageCellule::Create();
-  const TGraphic* image = contenu->GetImageCellule(liste, FColContenu, ligne, optionsImage);
-  const String texte = avecTexte && !optionsImage.TextePourExportCSVUniquement
-                           ? contenu->GetTexteCellule(liste, FColContenu, ligne)
-                           : String();
-  TRect interieur = ARect;
-  if (image != nullptr && optionsImage.HAlign == taLeftJustify) {
-    // A strip between the grid line and a picture on the left.
-    const int32_t bande = AdapterAuDPIEcran(2);
-    grille->FillStdCell(TRect{interieur.Left, interieur.Top, interieur.Left + bande, interieur.Bottom}, AEtat);
-    interieur.Left += bande;
-  }
-  const TColor couleur = options.FontColor != cCouleurPoliceNonDefinie ? options.FontColor : clNone;
-  grille->DrawPicCell(interieur, image, AEtat, optionsImage.HAlign, optionsImage.VAlign, texte, options.HAlign,
-                      options.FontStyles, couleur, options.BrushStyle);
-}
-
-void TInfoColonneListeSelec::DessinerCelluleTitre(int32_t ACol, int32_t ARow, const TRect& ARect) {
-  TContenuSelec* contenu = FListeSelec->Contenu();
-  if (contenu == nullptr || Liste() == nullptr) return;
-  TListeSelec& liste = *FListeSelec;
-  // Title rows are numbered from -1, the last one, upwards; the creation row is not one of them.
-  const int32_t fixes = liste.NombreLignesFixes();
-  const int32_t ligneTitre = ARow - fixes;
-  if (FColContenu == -1) {
-    // The general check box, once, in the last title row.
-    if (ligneTitre != -1 || liste.AvecOption(cSelecSansCocheGenerale) || !contenu->AvecCoche(-1)) return;
-    Liste()->DrawStdCocheTitle(ARect,
-                               TListeSelec::FormeCoche(liste.GetEtatCoche(-1), liste.AvecOption(cSelecLectureSeule)));
-    return;
-  }
-  TypeOptionsAffichageTitre options = TypeOptionsAffichageTitre::Create();
-  if (contenu->GetOptionsAffichageTitre(liste, ligneTitre, FColContenu, options)) {
-    if (options.FAfficherCoche) {
-      Liste()->DrawStdCocheTitle(ARect, options.FEtatCocheSelec);
-    } else {
-      DessinerTitre(ARect, contenu->GetTitreColonne(liste, FColContenu, ligneTitre),
-                    contenu->GetTitreCourtColonne(liste, FColContenu, ligneTitre));
-    }
-  }
-  contenu->ApresDessinTitre(liste, ligneTitre, FColContenu, Liste()->GetCanvasDessin(), ARect);
-  (void)ACol;
 }
 
 void TInfoColonneListeSelec::RemplirInfosCellule(TListZiZDrawState& AEtat, TypeInfosCell& AInfos, StringView ATexte,

@@ -12,6 +12,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/HorlogeMonotone.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/MetriquesSysteme.h"
 #include "ui/controls/KBLabel.h"
 #include "ui/controls/KBSkinPanel.h"
@@ -127,6 +128,15 @@ TListeSelec::TListeSelec(TComponent* AOwner, IContainerListeSelec* AConteneur)
   FListeChoix->SurTerminerEditionEvt = [this](TKerbelListe&) { ListeChoixSurTerminerEdition(); };
   FListeChoix->OnBoutonCrayonClick = [this](TComponent&) { BoutonCrayonClick(); };
   FListeChoix->OnBoutonPoubelleClick = [this](TComponent&) { BoutonPoubelleClick(); };
+  FTimerDefilement = MinuterieArretee(500, [this](TComponent&) { OnTimeoutScroll(); });
+  FListeChoix->OnPreTopLeftChanged = [this](TComponent&, TListCoord, TListCoord) { ListeChoixPreTopLeftChanged(); };
+  FListeChoix->OnRowHeightsChanged = [this](TComponent&) { ListeChoixRowHeightsChanged(); };
+  FListeChoix->OnBoutonCumulClick = [this](TComponent&, uint32_t AArticle, int32_t ABouton, const TRect& ARect) {
+    ListeChoixBoutonCumulClick(AArticle, static_cast<TypeBoutonCumul>(ABouton), ARect);
+  };
+  FListeChoix->OnBoutonCumulHint = [this](TComponent&, uint32_t AArticle, int32_t ABouton) {
+    return ListeChoixBoutonCumulHint(AArticle, static_cast<TypeBoutonCumul>(ABouton));
+  };
   FListeChoix->OnBoutonFlecheClick = [this](TComponent&, int32_t ASens) { BoutonFlecheClick(ASens); };
   FListeChoix->SurUpdateEtatBoutonsFleches = [this](TComponent&, bool& ABas, bool& AHaut) {
     EtatBoutonsFleches(ABas, AHaut);
@@ -205,6 +215,7 @@ bool TListeSelec::SetContenu(TContenuSelec* AContenu, TypeOptionsListeSelec AOpt
     SauverColonnes();
     if (FContenu != AContenu) RecreerColonnes();
   }
+  OublierZonesClic();
   FContenu = AContenu;
   PreparerGrille();
   FContenu->Attacher(*this);
@@ -224,6 +235,7 @@ void TListeSelec::SetContenuSimple(TContenuSelecSimple* AContenu, int32_t ANombr
   AOptions.Exclure(cSelecAvecMultiSelection);
   AOptions.Exclure(cSelecAvecCheck);
   SetOptions(AOptions);
+  OublierZonesClic();
   FContenu = AContenu;
   SetNombreLignes(ANombreLignes);
   SetSelectionEtDecochees(ALigneSelectionnee >= 0 ? TypeLignesSelec{ALigneSelectionnee} : TypeLignesSelec{}, {});
@@ -245,6 +257,7 @@ void TListeSelec::SetContenuSimpleMultiple(TContenuSelecSimple* AContenu, int32_
     AOptions.Exclure(cSelecSansColorierSelection);
   }
   SetOptions(AOptions);
+  OublierZonesClic();
   FContenu = AContenu;
   SetNombreLignes(ANombreLignes);
   SetSelectionEtDecochees(ALignes, {});
@@ -263,6 +276,7 @@ TContenuSelec* TListeSelec::DetacherContenu() {
       interfaceur->SetSurActualisationDonnees(nullptr);
     }
   }
+  OublierZonesClic();
   FContenu = nullptr;
   return ancien;
 }
@@ -1143,9 +1157,10 @@ uint32_t TListeSelec::GetOptionsPersistance() const {
   return options;
 }
 
-void TListeSelec::SetPersistanceColonnes(Ref<IPersistanceColonnes> APersistance, bool AAvecBoutonCle) {
+void TListeSelec::SetPersistanceColonnes(Ref<IPersistanceColonnes> APersistance, bool AAvecBoutonCle, StringView AHint,
+                                         bool AOptionChoix) {
   FPersistanceColonnes = std::move(APersistance);
-  FAvecBoutonCle = AAvecBoutonCle;
+  if (AAvecBoutonCle) SetBoutonCle(nullptr, AHint, AOptionChoix);
 }
 
 void TListeSelec::SauverColonnes() {
@@ -1206,7 +1221,7 @@ bool TListeSelec::ChoisirColonnes() {
   const Ref<IFicheCPChoixColonne> fiche = instanciateur->Creer(forme);
   if (!fiche) return false;
   fiche->ConstruireAffichage(descriptifs, static_cast<int32_t>(cumulables.size()), RS_PersonnalisationListe, true,
-                             FListeChoix->GetCumul(), 0, false);
+                             FListeChoix->GetCumul(), 0, FOptionChoixColonnes);
   if (fiche->ShowModal() != 1) return false;
   std::vector<std::pair<String, bool>> paires;
   fiche->GetColonnesAffichees(paires);
@@ -1266,6 +1281,24 @@ void TListeSelec::SetColonnesTotal(const std::vector<int32_t>& AColonnes, int32_
   FColonnesTotal = std::set<int32_t>(AColonnes.begin(), AColonnes.end());
   FNombreLignesTotal = ANombreLignes;
   AppliquerLignesTotal();
+}
+
+void TListeSelec::ApresDessinTitre(TypeLigneTitre ALigneTitre, int32_t AColonne, TCanvas& ACanvas, const TRect& ARect) {
+  if (FContenu != nullptr) FContenu->ApresDessinTitre(*this, ALigneTitre, AColonne, ACanvas, ARect);
+}
+
+void TListeSelec::OublierZonesClic() {
+  for (const auto& [cellule, zone] : FZonesClic) FGrille->SupprimerControle(zone);
+  FZonesClic.clear();
+}
+
+void TListeSelec::DessinerFormeCoche(const TRect& ARect, TypeEtatCoche AEtat, bool APetite, bool AInactive,
+                                     bool ATitre) {
+  const TypeCocheSelec forme = FormeCoche(AEtat, AInactive);
+  if (ATitre)
+    FGrille->DrawStdCocheTitle(ARect, forme);
+  else
+    FGrille->DrawStdCoche(ARect, forme, APetite);
 }
 
 TypeCocheSelec TListeSelec::FormeCoche(TypeEtatCoche AEtat, bool AInactive) {

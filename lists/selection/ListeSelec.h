@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -28,6 +29,8 @@ class TKBSkinPanel;
 class TKBLabel;
 class TKBComboBox;
 class TKerbelListe;
+class TTimer;
+class TCellZoneClick;
 class TListeSelec;
 class TInterfaceurListeLignes;
 class TDragControlKerbel;
@@ -320,7 +323,36 @@ public:
   void AfficherCurseursTri();
   int32_t GetDecalageColonnes() const;
   uint32_t GetOptionsPersistance() const;
-  void SetPersistanceColonnes(Ref<IPersistanceColonnes> APersistance, bool AAvecBoutonCle);
+  // With the key button, the column chooser behind it.
+  void SetPersistanceColonnes(Ref<IPersistanceColonnes> APersistance, bool AAvecBoutonCle, StringView AHint = u"",
+                              bool AOptionChoix = false);
+  // The grid's key button shown: its click runs AAction with the list (the column chooser without
+  // one); AOptionChoix is the chooser's two-columns flag.
+  using TypeActionListe = std::function<void(TListeSelec& AListe)>;
+  void SetBoutonCle(TypeActionListe AAction, StringView AHint, bool AOptionChoix);
+  void ClicBoutonCle();
+  // The total button, shown exactly when it has an action (told the button's pressed state).
+  using TypeActionBoutonCumul = std::function<void(TListeSelec& AListe, bool AEnfonce)>;
+  void SetBoutonCumul(bool AEnfonce, bool AActif, TypeActionBoutonCumul AAction);
+  void SetBoutonCumulActif(bool AActif);
+  void ClicBoutonCumul();
+  // The expand button, pressed or released without its click; AHint replaces its hint when given.
+  void SetBoutonDeploiement(bool AVisible, bool AEnfonce, StringView AHint = u"");
+  void SetBoutonDeploiementEnfonce(bool AEnfonce);
+  bool BoutonDeploiementEnfonce() const { return FBoutonDeploiementEnfonce; }
+  void ListeChoixBoutonDeploiementClick();
+  // Scrolling: the content's in-cell controls are let go while the grid scrolls; the scroll is
+  // taken as ended 500 ms after it started, 50 ms after the last change of the top row.
+  void ListeChoixOnBeforeScroll();
+  void ListeChoixPreTopLeftChanged();
+  void OnTimeoutScroll();
+  void ListeChoixScrollBarMouseUp() { OnTimeoutScroll(); }
+  void ListeChoixRowHeightsChanged() { LibererControlesCellules(); }
+  bool DefilementEnCours() const { return FDefilementEnCours; }
+  void LibererControlesCellules();
+  // A grouped row's button (the row's article number), and its hint.
+  void ListeChoixBoutonCumulClick(uint32_t ACumul, TypeBoutonCumul ABouton, const TRect& ARect);
+  String ListeChoixBoutonCumulHint(uint32_t ACumul, TypeBoutonCumul ABouton);
   void SauverColonnes();
   bool ChargerColonnes();
   bool ChoisirColonnes();
@@ -343,6 +375,13 @@ public:
   // --- Drawing help
   // The check shape of a state.
   static TypeCocheSelec FormeCoche(TypeEtatCoche AEtat, bool AInactive);
+  // Draws the check box of AEtat in ARect: a title's, else a row's (small or not).
+  void DessinerFormeCoche(const TRect& ARect, TypeEtatCoche AEtat, bool APetite, bool AInactive, bool ATitre);
+  // The clickable zone of a grid cell's picture or pictogram (nil until the column makes it): the
+  // grid owns and shows the zones; the list keeps them from one paint to the next and forgets them
+  // with its content.
+  TCellZoneClick*& ZoneClic(int32_t ACol, int32_t ARow) { return FZonesClic[{ACol, ARow}]; }
+  size_t NombreZonesClic() const { return FZonesClic.size(); }
   // The grid rectangle of a whole content row, after the check column.
   TRect GetRectLigne(int32_t ALigne);
   TRect GetRectCelluleContenu(int32_t ALigne, int32_t AColonne);
@@ -370,6 +409,8 @@ public:
   // Row heights: the content's, or fitted to the cell texts with cSelecAdapterHauteurLignes.
   void AdapterHauteurLigne(int32_t ALigne, bool AMasquer, bool ASuspendre);
   void MettreAJourHauteursLignes();
+  // After a title cell is drawn: the content may draw over it.
+  virtual void ApresDessinTitre(TypeLigneTitre ALigneTitre, int32_t AColonne, TCanvas& ACanvas, const TRect& ARect);
   // Hints: a cell's only when its text does not fit, unless the content forces it.
   String ListeChoixSurAccederHint(int32_t AColonneGrille, int32_t ALigneGrille, int32_t& ALargeurSup);
   bool ListeChoixSurForcerHint(int32_t ALigneGrille, StringView ANomColonne);
@@ -412,6 +453,8 @@ private:
   TKBComboBox* FComboBoxTri = nullptr;
 
   TContenuSelec* FContenu = nullptr;  // borrowed
+  std::map<std::pair<int32_t, int32_t>, TCellZoneClick*> FZonesClic;  // borrowed: the grid owns them
+  void OublierZonesClic();
   TKerbelListe* FGrille = nullptr;
   IContainerListeSelec* FConteneur = nullptr;  // borrowed: the host outlives its list
   Ref<TInterfaceurListeLignes> FLignesSansInterfaceur;
@@ -439,6 +482,13 @@ private:
   bool FAvecSelectionEtCoche = false;
   Ref<IPersistanceColonnes> FPersistanceColonnes;
   bool FAvecBoutonCle = false;
+  TypeActionListe FActionBoutonCle;
+  bool FOptionChoixColonnes = false;
+  TypeActionBoutonCumul FSurBoutonCumul;
+  bool FBoutonDeploiementEnfonce = false;
+  bool FDefilementEnCours = false;
+  std::unique_ptr<TTimer> FTimerDefilement;
+  void DebutDefilement(unsigned AIntervalle);
   std::map<int32_t, String> FNomsColonnes;
   std::map<int32_t, int32_t> FLargeursDemandees;
   std::map<int32_t, int32_t> FLargeurs;
