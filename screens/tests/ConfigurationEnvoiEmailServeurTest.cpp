@@ -34,6 +34,7 @@
 #include "system/threads/AttenteApplication.h"
 #include "tests/support/CheminsEssai.h"
 #include "tests/support/DossierTemporaire.h"
+#include "tests/support/FauxServeurDonneesEssai.h"
 #include "tests/support/ProgrammeExterne.h"
 #include "tests/support/TournerBoucle.h"
 #include "ui/controls/KBFlatBoutonImage.h"
@@ -124,27 +125,8 @@ protected:
   // The fake server with its e-mail sending service and the options given, an entity connected to
   // it, and the tab in a window of its own.
   void Demarrer(std::vector<std::string> AOptions = {"--envoi-emails", "1"}) {
-    const int port = test::PortTcpLibre();
-    ASSERT_GT(port, 0);
-    std::vector<std::string> arguments{test::ProgrammeFauxServeurDonnees(),
-                                       "--base",
-                                       FBase.Chemin().string(),
-                                       "--roles",
-                                       "256",
-                                       "--administration",
-                                       "1",
-                                       "--cle1",
-                                       "636c6520647520706f737465",
-                                       "--roles-console",
-                                       "1024",
-                                       "--port-socket",
-                                       std::to_string(port),
-                                       "--version",
-                                       "2026.1.3.7"};
-    arguments.insert(arguments.end(), AOptions.begin(), AOptions.end());
-    FPair = std::make_unique<test::ProcessusExterne>(arguments);
-    ASSERT_TRUE(FPair->Demarre() && FPair->LireLigne(20000) == "pret");
-    ASSERT_TRUE(test::AttendrePortTcp(port, FPair.get()));
+    int port = 0;
+    ASSERT_NO_FATAL_FAILURE(test::DemarrerFauxServeurDonnees(FPair, port, FBase.Chemin(), AOptions));
     FInformation = Creer<TInformationApplication>(true, u"ORVALIS", PKB_OV, GAI_AdminServeurDonnees,
                                                   TypeVersion{2026, 1, 0, 5}, 1, FRANCE, 0);
     FServeur = CreerPossede<test::TServeurAnonymeEssai>(

@@ -13,6 +13,7 @@
 #include "system/DeclarerClassesSysteme.h"
 #include "system/environnement/InformationApplication.h"
 #include "tests/support/CheminsEssai.h"
+#include "tests/support/FauxServeurDonneesEssai.h"
 #include "tests/support/TournerBoucle.h"
 #include "users/DeclarerClassesUtilisateurs.h"
 
@@ -41,28 +42,10 @@ ServeurSecuriteEssai::~ServeurSecuriteEssai() {
 }
 
 void ServeurSecuriteEssai::Demarrer(std::vector<std::string> AOptions) {
-  const int port = PortTcpLibre();
-  ASSERT_GT(port, 0);
   // The server's interlocutor also plays role 2, the one the security cache looks for.
-  std::vector<std::string> arguments{ProgrammeFauxServeurDonnees(),
-                                     "--base",
-                                     FBase.Chemin().string(),
-                                     "--roles",
-                                     std::to_string(256 | kRoleInterlocuteurSecurite),
-                                     "--administration",
-                                     "1",
-                                     "--cle1",
-                                     "636c6520647520706f737465",
-                                     "--roles-console",
-                                     "1024",
-                                     "--port-socket",
-                                     std::to_string(port),
-                                     "--version",
-                                     "2026.1.3.7"};
-  arguments.insert(arguments.end(), AOptions.begin(), AOptions.end());
-  FPair = std::make_unique<ProcessusExterne>(arguments);
-  ASSERT_TRUE(FPair->Demarre() && FPair->LireLigne(20000) == "pret");
-  ASSERT_TRUE(AttendrePortTcp(port, FPair.get()));
+  int port = 0;
+  ASSERT_NO_FATAL_FAILURE(
+      DemarrerFauxServeurDonnees(FPair, port, FBase.Chemin(), AOptions, 256 | kRoleInterlocuteurSecurite));
   const Ref<IInformationApplication> console = Creer<TInformationApplication>(
       true, u"ORVALIS", PKB_OV, GAI_AdminServeurDonnees, TypeVersion{2026, 1, 0, 5}, 1, FRANCE, 0);
   FServeur = CreerPossede<TServeurAnonymeEssai>(

@@ -38,6 +38,7 @@
 #include "system/threads/AttenteApplication.h"
 #include "tests/support/CheminsEssai.h"
 #include "tests/support/DossierTemporaire.h"
+#include "tests/support/FauxServeurDonneesEssai.h"
 #include "tests/support/ProgrammeExterne.h"
 #include "tests/support/TournerBoucle.h"
 #include "ui/controls/KBFlatBoutonImage.h"
@@ -89,27 +90,10 @@ protected:
   // The fake server on a free port (with its information service when AInfos), an entity connected
   // to it with its session.
   void Demarrer(bool AInfos = true) {
-    const int port = test::PortTcpLibre();
-    ASSERT_GT(port, 0);
-    std::vector<std::string> arguments{test::ProgrammeFauxServeurDonnees(),
-                                       "--base",
-                                       FBase.Chemin().string(),
-                                       "--roles",
-                                       "256",
-                                       "--administration",
-                                       "1",
-                                       "--cle1",
-                                       "636c6520647520706f737465",
-                                       "--roles-console",
-                                       "1024",
-                                       "--port-socket",
-                                       std::to_string(port),
-                                       "--version",
-                                       "2026.1.3.7"};
-    if (AInfos) arguments.insert(arguments.end(), {"--infos-serveur", "1"});
-    FPair = std::make_unique<test::ProcessusExterne>(arguments);
-    ASSERT_TRUE(FPair->Demarre() && FPair->LireLigne(20000) == "pret");
-    ASSERT_TRUE(test::AttendrePortTcp(port, FPair.get()));
+    std::vector<std::string> options;
+    if (AInfos) options = {"--infos-serveur", "1"};
+    int port = 0;
+    ASSERT_NO_FATAL_FAILURE(test::DemarrerFauxServeurDonnees(FPair, port, FBase.Chemin(), options));
     const Ref<IInformationApplication> console = Creer<TInformationApplication>(
         true, u"ORVALIS", PKB_OV, GAI_AdminServeurDonnees, TypeVersion{2026, 1, 0, 5}, 1, FRANCE, 0);
     FServeur = CreerPossede<TServeurInfosEssai>(

@@ -25,6 +25,7 @@
 #include "system/threads/AttenteApplication.h"
 #include "tests/support/CheminsEssai.h"
 #include "tests/support/DossierTemporaire.h"
+#include "tests/support/FauxServeurDonneesEssai.h"
 #include "tests/support/ProgrammeExterne.h"
 #include "tests/support/TournerBoucle.h"
 
@@ -68,31 +69,9 @@ protected:
   // The fake server with its connection and publication services on a free port, an entity
   // connected to it, unlocked as after a login, and its connection client.
   void Demarrer() {
-    const int port = test::PortTcpLibre();
-    ASSERT_GT(port, 0);
-    FPair = std::make_unique<test::ProcessusExterne>(std::vector<std::string>{test::ProgrammeFauxServeurDonnees(),
-                                                                              "--base",
-                                                                              FDossier.Chemin().string(),
-                                                                              "--ville",
-                                                                              "Lyon",
-                                                                              "--roles",
-                                                                              "256",
-                                                                              "--administration",
-                                                                              "1",
-                                                                              "--connexion-controleur",
-                                                                              "1",
-                                                                              "--publication",
-                                                                              "1",
-                                                                              "--cle1",
-                                                                              "636c6520647520706f737465",
-                                                                              "--roles-console",
-                                                                              "1024",
-                                                                              "--port-socket",
-                                                                              std::to_string(port),
-                                                                              "--version",
-                                                                              "2026.1.3.7"});
-    ASSERT_TRUE(FPair->Demarre() && FPair->LireLigne(20000) == "pret");
-    ASSERT_TRUE(test::AttendrePortTcp(port, FPair.get()));
+    int port = 0;
+    ASSERT_NO_FATAL_FAILURE(test::DemarrerFauxServeurDonnees(
+        FPair, port, FDossier.Chemin(), {"--ville", "Lyon", "--connexion-controleur", "1", "--publication", "1"}));
     const Ref<IInformationApplication> console = Creer<TInformationApplication>(
         true, u"ORVALIS", PKB_OV, GAI_AdminServeurDonnees, TypeVersion{2026, 1, 0, 5}, 1, FRANCE, 0);
     FServeur = CreerPossede<TServeurConnexionEssai>(
