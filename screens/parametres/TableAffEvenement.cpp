@@ -227,6 +227,8 @@ void TTableAffEvenement::SetGroupeParCategorie(bool AValeur) {
 }
 
 void TTableAffEvenement::Recalculer() {
+  // The rule reads the period, the chosen categories and the grouping: every event is looked at again.
+  InvaliderVisibilite();
   RecalculerVisibilite();
   ActualiserIndex();
 }
