@@ -19,7 +19,7 @@ inline constexpr StringView RS_TitreTelechargerVersionCompatible = u"Télécharg
 inline constexpr StringView RS_AccesServeurSuspendu =
     u"Vous avez dépassé le nombre de mauvaises identifications autorisées. Votre accès au serveur est "
     u"momentanément suspendu.\r\nVeuillez patienter avant de vous reconnecter.";
-inline constexpr StringView RS_TitreAccesServeurSuspendu = u"Accès au serveur suspendu !";
+inline constexpr StringView RS_TitreAccesControleurSuspendu = u"Accès au serveur suspendu !";
 inline constexpr StringView RS_VerifiezParametresCommunication =
     u"Vérifiez les paramètres de communication et l'état des applications.";
 inline constexpr StringView RS_CausesEchecIdentification =
@@ -30,7 +30,7 @@ inline constexpr StringView RS_TitreEchecLoginControleur = u"Échec de la connex
 inline constexpr StringView RS_LienControleurPerdu = u"La connexion au contrôleur a été perdue pendant le login.";
 inline constexpr StringView RS_EchecEtape_SS = u"Échec à l'étape %s : %s";
 inline constexpr StringView RS_SeConnecter = u"Se connecter";
-inline constexpr StringView RS_Interrompre = u"Interrompre";
+inline constexpr StringView RS_InterrompreControleur = u"Interrompre";
 inline constexpr StringView RS_SeDeconnecter = u"Se déconnecter";
 inline constexpr StringView RS_ConnecteAuControleur = u"Connecté au contrôleur";
 inline constexpr StringView RS_DeconnecteDuControleur = u"Déconnecté du contrôleur";

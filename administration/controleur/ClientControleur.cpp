@@ -325,7 +325,7 @@ void TGestionServeurAdministreClientControleur::MettreAJourAction() {
       FAction->SetEnabled(true);
       break;
     case 2:
-      FAction->SetCaption(LoadResString(RS_Interrompre));
+      FAction->SetCaption(LoadResString(RS_InterrompreControleur));
       FAction->SetEnabled(true);
       break;
     case 3:

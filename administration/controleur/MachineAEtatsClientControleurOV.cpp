@@ -429,7 +429,7 @@ void TMachineAEtatsClientControleurOV::TraiterPerteLien() {
 
 void TMachineAEtatsClientControleurOV::SurDeconnexionApplicative(uint8_t AMode, int64_t ADelaiMs) {
   if (AMode != MDA_AdresseIpBlacklistee) return;
-  AjouterMessageServeur(LoadResString(RS_AccesServeurSuspendu), LoadResString(RS_TitreAccesServeurSuspendu));
+  AjouterMessageServeur(LoadResString(RS_AccesServeurSuspendu), LoadResString(RS_TitreAccesControleurSuspendu));
   FFinBlacklistage = Maintenant() + static_cast<uint64_t>(std::max<int64_t>(ADelaiMs, 0));
 }
 

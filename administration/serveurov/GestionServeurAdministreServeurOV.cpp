@@ -243,7 +243,7 @@ void TGestionServeurAdministreServeurOV::MettreAJourAction() {
   IGestionConnexionControleur* connexion = GestionConnexionControleur();
   switch (connexion ? connexion->GetEtatConnexion() : 0) {
     case 0: Action()->SetCaption(LoadResString(RS_SeConnecter)); break;
-    case 1: Action()->SetCaption(LoadResString(RS_Interrompre)); break;
+    case 1: Action()->SetCaption(LoadResString(RS_InterrompreControleur)); break;
     default: Action()->SetCaption(LoadResString(RS_SeDeconnecter)); break;
   }
 }

@@ -277,7 +277,7 @@ TKBFicheParametrageKerbel::TKBFicheParametrageKerbel(TComponent* AOwner, StringV
   BtnFermer->OnClick = [this](TComponent&) {
     if (FLive) Close();
   };
-  BtnAnnuler = &Bouton(*this, *PanelBouton, alRight, 69, RS_Annuler);
+  BtnAnnuler = &Bouton(*this, *PanelBouton, alRight, 69, RS_AnnulerParametrage);
   BtnAnnuler->SetModalResult(mrCancel);
   BtnDemo = &Bouton(*this, *PanelBouton, alLeft, 70, RS_Exemple);
   BtnDemo->SetVisible(ADemo);
@@ -486,7 +486,7 @@ void AfficherOptionsDynamiques(std::vector<std::unique_ptr<TOptionsWrapper>> AWr
   if (proprietaire == nullptr) proprietaire = &ComposantApplication();
   auto& fiche = Creer<TKBFicheParametrageKerbel>(*proprietaire, ACaption, ASkinData, ADemo, false, true);
   fiche.BtnAnnuler->SetVisible(false);
-  fiche.BtnFermer->SetCaption(LoadResString(RS_Fermer));
+  fiche.BtnFermer->SetCaption(LoadResString(RS_FermerParametrage));
   fiche.BtnFermer->SetModalResult(mrNone);
   for (auto& wrapper : AWrappers) fiche.AjouterWrapper(wrapper.release());
   fiche.Show();

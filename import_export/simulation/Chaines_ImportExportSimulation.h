@@ -33,6 +33,6 @@ inline constexpr StringView RS_Devient = u" devient ";
 // The value, the lower bound, the upper bound.
 inline constexpr StringView RS_SimulHorsBornes = u"La valeur \"%s\" est hors bornes.";
 inline constexpr StringView RS_SimulBornes = u"Elle doit être supérieure ou égale à %s et inférieure ou égale à %s.";
-inline constexpr StringView RS_FormatTexte = u"Texte";
+inline constexpr StringView RS_FormatTexteSimulation = u"Texte";
 
 }  // namespace orv

@@ -132,7 +132,8 @@ void TViewImportSimulation::EcrireOptions(TProprietes& AProprietes) const {
   const TViewImportSource* vue = FViewSource.get();
   if (!vue) return;
   if (const auto* texte = GetViewSourceTxt()) {
-    if (!AProprietes.ProprieteExiste(u"TYPEFORMAT")) AProprietes.Affecter(u"TYPEFORMAT", LoadResString(RS_FormatTexte));
+    if (!AProprietes.ProprieteExiste(u"TYPEFORMAT"))
+      AProprietes.Affecter(u"TYPEFORMAT", LoadResString(RS_FormatTexteSimulation));
     AProprietes.Affecter(u"AVECENTETE", texte->FAvecEntete);
     AProprietes.Affecter(u"LIGNESENTETE", texte->FNePasImporterXPremieresLignes);
     AProprietes.Affecter(u"SEPARATEUR", int32_t{texte->FSeparateurChamps});

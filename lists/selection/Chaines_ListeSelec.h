@@ -6,7 +6,7 @@
 namespace orv {
 
 inline constexpr StringView RS_SelectionNonSupprimable = u"La sélection ne peut pas être supprimée.";
-inline constexpr StringView RS_SuppressionImpossible = u"Suppression impossible !";
+inline constexpr StringView RS_SuppressionImpossibleListe = u"Suppression impossible !";
 
 // The choice window.
 inline constexpr StringView RS_SelecChoix = u"Choix";

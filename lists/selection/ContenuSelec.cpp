@@ -70,7 +70,7 @@ void TContenuSelec::SurDeploiement(TListeSelec& AListe, int32_t /*ALigne*/, bool
 }
 
 void TContenuSelec::SignalerSuppressionImpossible(TListeSelec& /*AListe*/, const TypeLignesSelec& /*ALignes*/) {
-  AfficherInformation(RS_SelectionNonSupprimable, RS_SuppressionImpossible);
+  AfficherInformation(RS_SelectionNonSupprimable, RS_SuppressionImpossibleListe);
 }
 
 bool TContenuSelec::EstValidationParDoubleClic(TListeSelec& AListe) {

@@ -11,7 +11,7 @@ inline constexpr StringView RS_DonneesAImprimer = u"Données à imprimer";
 inline constexpr StringView RS_Selection = u"Sélection";
 inline constexpr StringView RS_Extraction = u"Extraction";
 inline constexpr StringView RS_Tout = u"Tout";
-inline constexpr StringView RS_Detail = u"Détail :";
+inline constexpr StringView RS_DetailDonnees = u"Détail :";
 
 // Outputs.
 inline constexpr StringView RS_TypeDeSortie = u"Type de sortie :";
@@ -22,7 +22,7 @@ inline constexpr StringView RS_ICal = u"iCal";
 inline constexpr StringView RS_Maileva = u"Maileva";
 
 // Printer.
-inline constexpr StringView RS_Nom = u"Nom :";
+inline constexpr StringView RS_NomImprimante = u"Nom :";
 inline constexpr StringView RS_Aucune = u"Aucune";
 inline constexpr StringView RS_Format = u"Format :";
 inline constexpr StringView RS_NbDeCopies = u"Nb. de copies :";
@@ -63,7 +63,7 @@ inline constexpr StringView RS_UnitePx = u"px";
 // Tabs and page set-up.
 inline constexpr StringView RS_MiseEnPage = u"Mise en page";
 inline constexpr StringView RS_Contenu = u"Contenu";
-inline constexpr StringView RS_Options = u"Options";
+inline constexpr StringView RS_OptionsImpression = u"Options";
 inline constexpr StringView RS_AutresOptions = u"Autres options";
 inline constexpr StringView RS_ParametresEmail = u"Paramètres e-mail";
 inline constexpr StringView RS_Police = u"Police";
@@ -92,7 +92,7 @@ inline constexpr StringView RS_PersonnalisationColonnes = u"Personnalisation des
 // Buttons.
 inline constexpr StringView RS_Imprimer = u"Imprimer";
 inline constexpr StringView RS_Apercu = u"Aperçu";
-inline constexpr StringView RS_Fermer = u"Fermer";
+inline constexpr StringView RS_FermerImpression = u"Fermer";
 inline constexpr StringView RS_GestionParametresImpression = u"Gestion des paramètres d'impression";
 
 // Column layout panel.

@@ -305,7 +305,7 @@ void TKBSkinImprimanteListeDesign::InitialiserTextes() {
   RBSelection->SetCaption(LoadResString(RS_Selection));
   RBExtraction->SetCaption(LoadResString(RS_Extraction));
   RBTout->SetCaption(LoadResString(RS_Tout));
-  LabelTitreDetailRessources->SetCaption(LoadResString(RS_Detail));
+  LabelTitreDetailRessources->SetCaption(LoadResString(RS_DetailDonnees));
   LabelTypeSortie->SetCaption(LoadResString(RS_TypeDeSortie));
   RBSortieImprimante->SetCaption(LoadResString(RS_Imprimante));
   RBSortieEmail->SetCaption(LoadResString(RS_EMail));
@@ -313,7 +313,7 @@ void TKBSkinImprimanteListeDesign::InitialiserTextes() {
   RBSortieIcal->SetCaption(LoadResString(RS_ICal));
   RBSortieMaileva->SetCaption(LoadResString(RS_Maileva));
 
-  LabelImp1->SetCaption(LoadResString(RS_Nom));
+  LabelImp1->SetCaption(LoadResString(RS_NomImprimante));
   LabelFormat->SetCaption(LoadResString(RS_Format));
   LabelCopies->SetCaption(LoadResString(RS_NbDeCopies));
   CopiesTriees->SetCaption(LoadResString(RS_CopiesTriees));
@@ -360,7 +360,7 @@ void TKBSkinImprimanteListeDesign::InitialiserTextes() {
 
   OngletMiseEnPage->SetCaption(LoadResString(RS_MiseEnPage));
   OngletContenu->SetCaption(LoadResString(RS_Contenu));
-  OngletOptions->SetCaption(FournisseurOptions() ? FournisseurOptions()() : LoadResString(RS_Options));
+  OngletOptions->SetCaption(FournisseurOptions() ? FournisseurOptions()() : LoadResString(RS_OptionsImpression));
   OngletAutresOptions->SetCaption(FournisseurAutresOptions() ? FournisseurAutresOptions()()
                                                              : LoadResString(RS_AutresOptions));
   OngletParametresEmail->SetCaption(LoadResString(RS_ParametresEmail));
@@ -388,7 +388,7 @@ void TKBSkinImprimanteListeDesign::InitialiserTextes() {
 
   BoutonPrint->SetCaption(LoadResString(RS_Imprimer));
   BoutonPreview->SetCaption(LoadResString(RS_Apercu));
-  BoutonQuitter->SetCaption(LoadResString(RS_Fermer));
+  BoutonQuitter->SetCaption(LoadResString(RS_FermerImpression));
   BoutonFormatImpression->SetCaption(LoadResString(RS_GestionParametresImpression));
   MettreEnPage();
 }

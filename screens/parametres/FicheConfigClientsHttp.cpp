@@ -165,7 +165,7 @@ void TFicheConfigClientsHttp::CreerControles() {
     b.OnClick = [AAction = std::move(AAction)](TComponent&) { AAction(); };
     return &b;
   };
-  const String libelleExceptions = Format(LoadResString(RS_Libelle_S), {LoadResString(RS_Exceptions)});
+  const String libelleExceptions = Format(LoadResString(RS_LibelleHttp_S), {LoadResString(RS_Exceptions)});
   constexpr int largeurChamp = 400;
   int y = 0;
   ptChoixProxy = &titre(RS_ChoixProxy, y);

@@ -192,7 +192,7 @@ String HtmlProposition(const TypePropositionModifConfigClientsHttp& AProposition
       return u"<b>" + LoadResString(RS_ConfigKerbel) + u"</b><br/><table><tr><td>" + LoadResString(RS_ProxyHttp) +
              u"</td><td>" + ProxyOuAucun(AProposition.ProxyHttpKerbel) + u"</td></tr><tr><td>" +
              LoadResString(RS_ProxyHttps) + u"</td><td>" + ProxyOuAucun(AProposition.ProxyHttpsKerbel) +
-             u"</td></tr><tr><td>" + Format(LoadResString(RS_Libelle_S), {LoadResString(RS_Exceptions)}) +
+             u"</td></tr><tr><td>" + Format(LoadResString(RS_LibelleHttp_S), {LoadResString(RS_Exceptions)}) +
              u"</td><td>" + exceptions + u"</td></tr></table>";
     }
     case gcpUrlConfig:

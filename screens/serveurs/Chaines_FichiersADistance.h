@@ -31,7 +31,7 @@ inline constexpr StringView RS_NomDossierCaracteresInvalides_S =
 inline constexpr StringView RS_NomPartageInvalide = u"Nom de partage invalide";
 
 // The choosers.
-inline constexpr StringView RS_Selectionner = u"&Sélectionner";
+inline constexpr StringView RS_SelectionnerADistance = u"&Sélectionner";
 inline constexpr StringView RS_TitreChoixRepertoireADistance = u"Choix d'un répertoire";
 inline constexpr StringView RS_TitreSelectionRepertoire = u"Veuillez sélectionner un répertoire";
 inline constexpr StringView RS_TitreSelectionFichier = u"Veuillez sélectionner un fichier";

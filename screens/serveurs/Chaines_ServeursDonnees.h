@@ -38,7 +38,7 @@ inline constexpr StringView RS_DuplicationEchouee = u"Le planning n'a pas pu êt
 inline constexpr StringView RS_DuplicationImpossible = u"Duplication impossible !";
 inline constexpr StringView RS_ArreterServiceAvantSuppression =
     u"Vous devez arrêter le service windows de ce planning pour pouvoir le supprimer.";
-inline constexpr StringView RS_SuppressionImpossible = u"Suppression impossible !";
+inline constexpr StringView RS_SuppressionPlanningImpossible = u"Suppression impossible !";
 inline constexpr StringView RS_ConfirmezSuppressionPlanningServeurService =
     u"Confirmez-vous la suppression de ce planning, de son serveur et de son service windows associé ?";
 inline constexpr StringView RS_ConfirmezSuppressionPlanningServeur =
@@ -57,7 +57,7 @@ inline constexpr StringView RS_ReinitialiserIP =
     u"\"%s\", nouvelle valeur = \"%s\").";
 inline constexpr StringView RS_AssocieAUnAutrePoste =
     u"Lors de son dernier lancement ce planning était associé à un autre poste.";
-inline constexpr StringView RS_ConfirmezLancement = u"Confirmez-vous le lancement ?";
+inline constexpr StringView RS_ConfirmezLancementPlanning = u"Confirmez-vous le lancement ?";
 inline constexpr StringView RS_EcouteImpossible =
     u"Impossible d'écouter sur l'adresse IP %s (elle ne correspond pas à ce poste).";
 inline constexpr StringView RS_ConfirmezReinitialisationEcoute =

@@ -240,7 +240,8 @@ bool TContenuServeurDonnees::SupprimerPlanning(TListeSelec& AListe) {
   if (selection == nullptr) return false;
   const TypeAffServeurDonnees planning = *selection;
   if (planning.Etat == ESA_Arrete || planning.Etat == ESA_EnService) {
-    AfficherInformation(LoadResString(RS_ArreterServiceAvantSuppression), LoadResString(RS_SuppressionImpossible));
+    AfficherInformation(LoadResString(RS_ArreterServiceAvantSuppression),
+                        LoadResString(RS_SuppressionPlanningImpossible));
     return false;
   }
   const Ref<IGestionServeursAdministres> registre = TTableAffServeurDonnees::GetServeursAdministres();

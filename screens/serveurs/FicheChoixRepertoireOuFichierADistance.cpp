@@ -33,7 +33,7 @@ TFicheChoixRepertoireOuFichierADistance::TFicheChoixRepertoireOuFichierADistance
 
   BtnValider = &Creer<TKBButton>(*this);
   BtnValider->SetParent(PanelBoutons);
-  BtnValider->SetCaption(LoadResString(RS_Selectionner));
+  BtnValider->SetCaption(LoadResString(RS_SelectionnerADistance));
   BtnValider->SetTop(6);
   BtnValider->OnClick = [this](TComponent&) { BtnValiderClick(); };
 

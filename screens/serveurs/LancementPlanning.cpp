@@ -48,7 +48,8 @@ bool ConfirmerAvecDelai(const String& ATexte) {
 }
 
 String QuestionAutrePoste(const String& ATexte) {
-  return LoadResString(RS_AssocieAUnAutrePoste) + u"\r\n" + ATexte + u"\r\n" + LoadResString(RS_ConfirmezLancement);
+  return LoadResString(RS_AssocieAUnAutrePoste) + u"\r\n" + ATexte + u"\r\n" +
+         LoadResString(RS_ConfirmezLancementPlanning);
 }
 
 Ref<IConfigurationServicesWindows> ConfigurationServices() {

@@ -24,7 +24,7 @@ inline constexpr StringView RS_NouvelleFamille = u"Nouveau";
 inline constexpr StringView RS_PersonnaliserColonnesListe = u"Personnaliser les colonnes de la liste";
 
 // The bottom panel.
-inline constexpr StringView RS_ImportLDAP = u"Import LDAP";
+inline constexpr StringView RS_ImportLDAPUtilisateurs = u"Import LDAP";
 inline constexpr StringView RS_ImportTexte = u"Import texte";
 inline constexpr StringView RS_ImportDepuisPressePapiers = u"Import depuis Clip board";
 inline constexpr StringView RS_RecupererConfigurationVersionPrecedente =

@@ -69,7 +69,7 @@ TFicheListeUtilisateurs::TFicheListeUtilisateurs(TComponent* AOwner, const Ref<I
   BtnImporter->SetParent(PanelBottom);
   BtnImporter->SetAlign(alRight);
   BtnImporter->SetWidth(89);
-  BtnImporter->SetCaption(RS_ImportLDAP);
+  BtnImporter->SetCaption(RS_ImportLDAPUtilisateurs);
   BtnImporter->OnClick = [this](TComponent&) { BtnImporterClick(); };
 
   BtnImportAscii = &Creer<TKBButton>(*this);

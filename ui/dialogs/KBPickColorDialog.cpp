@@ -158,8 +158,8 @@ void TKBPickColorDialog::Construire() {
   LblS = &LabelCouleur(*this, RS_Saturation, 332, 275);
   LblL = &LabelCouleur(*this, RS_Luminance, 332, 298);
   LblR = &LabelCouleur(*this, RS_Rouge, 441, 252);
-  LblG = &LabelCouleur(*this, RS_Vert, 441, 275);
-  LblB = &LabelCouleur(*this, RS_Bleu, 441, 298);
+  LblG = &LabelCouleur(*this, RS_ChoixVert, 441, 275);
+  LblB = &LabelCouleur(*this, RS_ChoixBleu, 441, 298);
   EdH = &EditCouleur(*this, 392, 248, 239);
   EdS = &EditCouleur(*this, 392, 271, 240);
   EdL = &EditCouleur(*this, 392, 294, 240);

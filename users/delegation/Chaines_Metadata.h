@@ -6,7 +6,7 @@
 
 namespace orv {
 
-inline constexpr StringView RS_ErreurLectureFichierXml = u"Erreur Lecture Fichier XML";
+inline constexpr StringView RS_ErreurLectureMetadataXml = u"Erreur Lecture Fichier XML";
 inline constexpr StringView RS_ClaimIncomplet = u"Claim sans Name ou sans FriendlyName";
 
 }  // namespace orv

@@ -16,7 +16,7 @@ Ref<IDOMDocument> TOutilsMetadata::ChargerFichier(const String& AFichier) {
     TFileStream flux(AFichier, fmOpenRead | fmShareDenyNone);
     return TLectureXmlDelegation::ChargerFlux(flux);
   } catch (const Exception&) {
-    throw Exception(String(RS_ErreurLectureFichierXml));
+    throw Exception(String(RS_ErreurLectureMetadataXml));
   }
 }
 
