@@ -70,7 +70,9 @@ TShowSourceForm::TShowSourceForm(StringView ATexte, TAppliquerSourceHtml AAppliq
   FMemo->SetParent(this);
   FMemo->SetAlign(alClient);
   FMemo->SetMaxLength(2147483647);
-  FMemo->SetText(ATexte);
+  // The text goes in pretty-printed: a long one-line document would otherwise be laid out once as it is, and again
+  // when the window pretty-prints it on show.
+  FMemo->SetText(TexteReformateSourceHtml(ATexte));
 }
 
 void TShowSourceForm::DoShow() {

@@ -118,11 +118,7 @@ std::vector<String> TKBHTMLMemoDebug::LignesTexte() const {
 
 void TKBHTMLMemoDebug::Reformater(bool AColorer) {
   const int caret = SelStart();
-  String texte;
-  for (const String& ligne : ReformaterSourceHtml(Text())) {
-    if (!texte.empty()) texte += u"\n";
-    texte += ligne;
-  }
+  const String texte = TexteReformateSourceHtml(Text());
   DefinirColoration(nullptr);
   SetText(texte);
   SetSelStart(std::min(caret, GetTextLen()));

@@ -1,6 +1,7 @@
 #include "debug/html/SourceHtml.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/rtl/Casse.h"
 #include "ui/drawing/BalisesImages.h"
@@ -61,10 +62,18 @@ const std::vector<String>& MotsClesSourceHtml() {
 }
 
 bool EstMotCleSourceHtml(StringView ANom) {
-  const String nom = MinusculesInvariant(ANom);
-  for (const String& m : MotsClesSourceHtml())
-    if (MinusculesInvariant(m) == nom) return true;
-  return false;
+  // Every tag of a document is looked up while colouring: the lower-case keywords are made once.
+  static const std::unordered_set<String> minuscules = [] {
+    std::unordered_set<String> m;
+    for (const String& mot : MotsClesSourceHtml()) m.insert(MinusculesInvariant(mot));
+    return m;
+  }();
+  const bool ascii = std::all_of(ANom.begin(), ANom.end(), [](char16_t ACar) { return ACar < 0x80; });
+  if (!ascii) return minuscules.count(MinusculesInvariant(ANom)) > 0;
+  String nom(ANom);
+  for (char16_t& c : nom)
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+  return minuscules.count(nom) > 0;
 }
 
 std::vector<String> ReformaterSourceHtml(StringView ATexte) {
@@ -101,6 +110,15 @@ std::vector<String> ReformaterSourceHtml(StringView ATexte) {
     }
   }
   return lignes;
+}
+
+String TexteReformateSourceHtml(StringView ATexte) {
+  String texte;
+  for (const String& ligne : ReformaterSourceHtml(ATexte)) {
+    if (!texte.empty()) texte += u'\n';
+    texte += ligne;
+  }
+  return texte;
 }
 
 std::vector<TFormatCaracteres> ColorationLigneHtml(StringView ALigne) {

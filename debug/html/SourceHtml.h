@@ -24,6 +24,8 @@ bool EstMotCleSourceHtml(StringView ANom);
 
 // One tag a line, indented two spaces a level.
 std::vector<String> ReformaterSourceHtml(StringView ATexte);
+// The same lines as one text, separated by line feeds.
+String TexteReformateSourceHtml(StringView ATexte);
 
 // The formats of a line drawn otherwise than black and plain, in the order
 // they apply (a later one wins).

@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
@@ -55,17 +54,40 @@ QTextCursor CurseurPlage(QTextDocument& ADocument, int ADebut, int AFin) {
 }  // namespace
 
 // Colours each block of the document by the control's coloration.
-class ColorationBlocs : public QSyntaxHighlighter {
+// Colours the document's lines with the control's rule. A line is coloured when it is about to be painted or when
+// its formats are asked for, and again after each change of its text: a long text shows at once, its first screen
+// coloured, and the rest is coloured as it scrolls into view.
+class ColorationBlocs : public QObject {
 public:
   ColorationBlocs(QTextDocument* ADocument, TColorationLigne AColoration)
-      : QSyntaxHighlighter(ADocument), FColoration(std::move(AColoration)) {}
+      : QObject(ADocument), FDocument(ADocument), FColoration(std::move(AColoration)) {
+    // A line coloured under an earlier rule holds another generation.
+    static int generations = 0;
+    FGeneration = ++generations;
+    connect(ADocument, &QTextDocument::contentsChange, this, &ColorationBlocs::Change);
+  }
 
-protected:
-  void highlightBlock(const QString& ATexte) override {
-    const StringView ligne(reinterpret_cast<const char16_t*>(ATexte.utf16()), static_cast<size_t>(ATexte.size()));
+  ~ColorationBlocs() override {
+    // The formats of the lines go with the rule.
+    if (FDocument.isNull()) return;
+    FEnCours = true;
+    for (QTextBlock bloc = FDocument->begin(); bloc.isValid(); bloc = bloc.next()) {
+      if (bloc.userState() != FGeneration) continue;
+      bloc.setUserState(-1);
+      if (bloc.layout()->formats().isEmpty()) continue;
+      bloc.layout()->clearFormats();
+      FDocument->markContentsDirty(bloc.position(), bloc.length());
+    }
+  }
+
+  void Colorer(const QTextBlock& ABloc) {
+    if (!ABloc.isValid() || ABloc.userState() == FGeneration) return;
+    const QString texte = ABloc.text();
+    const StringView ligne(reinterpret_cast<const char16_t*>(texte.utf16()), static_cast<size_t>(texte.size()));
+    QList<QTextLayout::FormatRange> plages;
     for (const TFormatCaracteres& f : FColoration(ligne)) {
-      const int debut = std::clamp(f.Debut, 0, static_cast<int>(ATexte.size()));
-      const int longueur = std::clamp(f.Longueur, 0, static_cast<int>(ATexte.size()) - debut);
+      const int debut = std::clamp(f.Debut, 0, static_cast<int>(texte.size()));
+      const int longueur = std::clamp(f.Longueur, 0, static_cast<int>(texte.size()) - debut);
       if (longueur == 0) continue;
       QTextCharFormat format;
       format.setForeground(CouleurQt(f.Couleur));
@@ -74,12 +96,35 @@ protected:
         format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
         format.setUnderlineColor(CouleurQt(f.Couleur));
       }
-      setFormat(debut, longueur, format);
+      plages.append(QTextLayout::FormatRange{debut, longueur, format});
     }
+    const bool avant = !ABloc.layout()->formats().isEmpty();
+    QTextBlock bloc = ABloc;
+    bloc.setUserState(FGeneration);
+    if (!avant && plages.isEmpty()) return;
+    bloc.layout()->setFormats(plages);
+    FEnCours = true;
+    FDocument->markContentsDirty(bloc.position(), bloc.length());
+    FEnCours = false;
   }
 
 private:
+  void Change(int APosition, int /*ARetires*/, int AAjoutes) {
+    if (FEnCours) return;
+    // The changed lines are coloured again when next painted.
+    QTextBlock bloc = FDocument->findBlock(APosition);
+    const QTextBlock dernier = FDocument->findBlock(APosition + AAjoutes);
+    while (bloc.isValid()) {
+      bloc.setUserState(-1);
+      if (bloc == dernier) break;
+      bloc = bloc.next();
+    }
+  }
+
+  QPointer<QTextDocument> FDocument;
   TColorationLigne FColoration;
+  int FGeneration = 0;
+  bool FEnCours = false;
 };
 
 struct TCustomRichEdit::Impl {
@@ -176,6 +221,15 @@ protected:
   }
 
   void paintEvent(QPaintEvent* AEvent) override {
+    if (ColorationBlocs* coloration = FEdit.FImpl->Coloration.data()) {
+      const int hauteur = viewport()->height();
+      const QPointF decalage = contentOffset();
+      for (QTextBlock bloc = firstVisibleBlock(); bloc.isValid(); bloc = bloc.next()) {
+        const QRectF cadre = blockBoundingGeometry(bloc).translated(decalage);
+        if (cadre.top() > hauteur) break;
+        if (bloc.isVisible()) coloration->Colorer(bloc);
+      }
+    }
     if (document()->isEmpty()) {
       // Under the caret, which the toolkit's painting draws next.
       QPainter peintre(viewport());
@@ -668,6 +722,7 @@ TFormatCaracteres TCustomRichEdit::FormatAuCaractere(int AIndex) const {
   TFormatCaracteres r;
   const QTextBlock bloc = FImpl->Editeur->document()->findBlock(AIndex);
   if (!bloc.isValid()) return r;
+  if (ColorationBlocs* coloration = FImpl->Coloration.data()) coloration->Colorer(bloc);
   const int colonne = AIndex - bloc.position();
   r.Debut = AIndex;
   r.Longueur = 1;

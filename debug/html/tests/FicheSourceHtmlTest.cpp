@@ -35,6 +35,13 @@ TEST(FicheSourceHtml, ShownItPrettyPrintsAndColoursAndItsButtonsApplyAndConvert)
   fiche.SetBounds(0, 0, 320, 160);
   TraiterEvenements();
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(memo), "source-html-coloree"));
+  // An edited line is coloured again: "foo" made "div" is a known tag.
+  memo.SetSelStart(foo);
+  memo.SetSelLength(3);
+  memo.SetSelText(u"div");
+  TraiterEvenements();
+  EXPECT_FALSE(memo.FormatAuCaractere(foo).Ondule);
+  EXPECT_EQ(memo.FormatAuCaractere(foo).Couleur, TColor(0xFF0000));
 
   fiche.BtnApply().Click();
   ASSERT_EQ(appliques.size(), 1u);
