@@ -137,6 +137,9 @@ public:
   virtual void MemoriserEtatInitial() = 0;
   // When the dialog is cancelled.
   virtual void RestaurerEtatInitial() = 0;
+  // The content column a generated column of this name shows; -1 when the name is none of this
+  // utility's (or shows nothing).
+  virtual int32_t GetColonneContenu(StringView ANom) = 0;
 
 protected:
   ~IUtilitaireAffichageColonneDynamique() = default;

@@ -168,7 +168,8 @@ public:
   }
   // Logs "SurHtmlNoeudSouris <release> <col> <row> <blocks> <inlines>".
   void SurHtmlNoeudSouris(bool ARelache, int32_t ACol, int32_t ARow, const std::vector<THtmlBlock*>& ABlocs,
-                          const std::vector<THtmlInLine*>& AInlines) override {
+                          const std::vector<THtmlInLine*>& AInlines, TMouseButton, TShiftState,
+                          const TPoint&) override {
     Journal.push_back("SurHtmlNoeudSouris " + std::to_string(ARelache) + " " + std::to_string(ACol) + " " +
                       std::to_string(ARow) + " " + std::to_string(ABlocs.size()) + " " +
                       std::to_string(AInlines.size()));

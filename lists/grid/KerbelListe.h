@@ -1508,7 +1508,8 @@ public:
   bool EntreeHtmlAuPoint(int32_t AX, int32_t AY);
   // The blocks and inlines of ADocument under the point, handed to the
   // panel (as a move, or as a release); whether there were any.
-  bool SurvolHtml(THtmlDocument& ADocument, int32_t AX, int32_t AY, bool ARelache);
+  bool SurvolHtml(THtmlDocument& ADocument, int32_t AX, int32_t AY, bool ARelache, TMouseButton AButton,
+                  TShiftState AShift);
   // The HTML link the mouse is over (the hand shows), nil when none.
   THtmlContent* NoeudLienSurvole() const { return FNoeudLienSurvole; }
 
@@ -1549,8 +1550,8 @@ private:
   void DeplacementAvecBouton(TShiftState AShift, int32_t AX, int32_t AY, const TListCoord& ACellule);
   void DemandeTriTitre(int32_t AX, int32_t AY);
   void PanneauAppuiSouris(TMouseButton AButton, TShiftState AShift, int32_t AX, int32_t AY);
-  bool SurvolDocumentsHtml(int32_t AX, int32_t AY);
-  bool RelacheDocumentsHtml(int32_t AX, int32_t AY);
+  bool SurvolDocumentsHtml(int32_t AX, int32_t AY, TShiftState AShift);
+  bool RelacheDocumentsHtml(int32_t AX, int32_t AY, TMouseButton AButton, TShiftState AShift);
   THtmlContent* LienHtmlAuPoint(int32_t AX, int32_t AY);
 
   uint32_t FAncreSelection = 0;

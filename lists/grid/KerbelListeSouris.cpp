@@ -264,7 +264,7 @@ void TKerbelListe::MouseMove(TShiftState AShift, int AX, int AY) {
       SetCursor(crHandPoint);
     if (EssayerDebutGlisser(AShift, AX, AY)) return;
   }
-  if (FEtatSouris == 0 && SurvolDocumentsHtml(AX, AY)) return;
+  if (FEtatSouris == 0 && SurvolDocumentsHtml(AX, AY, AShift)) return;
   if (FEtatSouris == 1 || FEtatSouris == 2) {
     const int dpi = DPICourant();
     const bool sorti = FEtatSouris == 1 ? std::abs(AY - FPointAppui.Y) >= GetSystemMetricsForDpi(SM_CYDOUBLECLK, dpi)
@@ -441,7 +441,7 @@ void TKerbelListe::RelacherSelonEtat(TMouseButton AButton, TShiftState AShift, i
     }
     if (!consomme && AClic) {
       if (AButton != mbLeft) {
-        RelacheDocumentsHtml(AX, AY);
+        RelacheDocumentsHtml(AX, AY, AButton, AShift);
       } else if (THtmlContent* lien = FNoeudLienSurvole ? LienHtmlAuPoint(AX, AY) : nullptr) {
         // The link found again under the mouse: the document may have been
         // read again since the move that showed the hand.
@@ -450,7 +450,7 @@ void TKerbelListe::RelacherSelonEtat(TMouseButton AButton, TShiftState AShift, i
         if (FListePanneau) FListePanneau->SurHtmlAvantNavigation(cellule.X, cellule.Y, *lien, executer);
         if (executer && !OuvrirLienFiltre(lien->URL()))
           TTraceSimple::FormatterEtTracer(u"Affichage", u"Liste %s : lien non ouvert : %s", {Name(), lien->URL()}, 1);
-      } else if (!RelacheDocumentsHtml(AX, AY)) {
+      } else if (!RelacheDocumentsHtml(AX, AY, AButton, AShift)) {
         OuvrirLienCellule(cellule);
       }
     }

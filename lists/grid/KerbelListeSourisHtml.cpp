@@ -17,14 +17,15 @@ bool TKerbelListe::EntreeHtmlAuPoint(int32_t AX, int32_t AY) {
   return false;
 }
 
-bool TKerbelListe::SurvolHtml(THtmlDocument& ADocument, int32_t AX, int32_t AY, bool ARelache) {
+bool TKerbelListe::SurvolHtml(THtmlDocument& ADocument, int32_t AX, int32_t AY, bool ARelache, TMouseButton AButton,
+                              TShiftState AShift) {
   std::vector<THtmlBlock*> blocs;
   std::vector<THtmlInLine*> inlines;
   ADocument.GetContentsAt(TPoint{AX, AY}, blocs, inlines);
   if (blocs.empty() && inlines.empty()) return false;
   if (FListePanneau) {
     const TListCoord cellule = CalcCoordFromPoint(AX, AY, FDrawInfo);
-    FListePanneau->SurHtmlNoeudSouris(ARelache, cellule.X, cellule.Y, blocs, inlines);
+    FListePanneau->SurHtmlNoeudSouris(ARelache, cellule.X, cellule.Y, blocs, inlines, AButton, AShift, TPoint{AX, AY});
   }
   return true;
 }
@@ -39,7 +40,7 @@ THtmlContent* TKerbelListe::LienHtmlAuPoint(int32_t AX, int32_t AY) {
   return nullptr;
 }
 
-bool TKerbelListe::SurvolDocumentsHtml(int32_t AX, int32_t AY) {
+bool TKerbelListe::SurvolDocumentsHtml(int32_t AX, int32_t AY, TShiftState AShift) {
   if (THtmlContent* lien = LienHtmlAuPoint(AX, AY)) {
     FNoeudLienSurvole = lien;
     SetCursor(crHandPoint);
@@ -48,14 +49,14 @@ bool TKerbelListe::SurvolDocumentsHtml(int32_t AX, int32_t AY) {
   // A handler may paint again: the list is walked on a copy.
   const std::vector<THtmlDocument*> documents = FDocumentsHtmlPeints;
   for (THtmlDocument* document : documents)
-    if (document && SurvolHtml(*document, AX, AY, false)) break;
+    if (document && SurvolHtml(*document, AX, AY, false, mbLeft, AShift)) break;
   return false;
 }
 
-bool TKerbelListe::RelacheDocumentsHtml(int32_t AX, int32_t AY) {
+bool TKerbelListe::RelacheDocumentsHtml(int32_t AX, int32_t AY, TMouseButton AButton, TShiftState AShift) {
   const std::vector<THtmlDocument*> documents = FDocumentsHtmlPeints;
   for (THtmlDocument* document : documents)
-    if (document && SurvolHtml(*document, AX, AY, true)) return true;
+    if (document && SurvolHtml(*document, AX, AY, true, AButton, AShift)) return true;
   return false;
 }
 

@@ -185,10 +185,12 @@ public:
   virtual void SurHtmlAvantNavigation(int32_t /*ACol*/, int32_t /*ARow*/, THtmlContent& /*ALien*/,
                                       bool& /*AExecuter*/) {}
   // OnHtmlNodeMouseMove (ARelache False) and OnHtmlNodeMouseUp: the blocks
-  // and inlines of the HTML cell (ACol, ARow) under the mouse.
+  // and inlines of the HTML cell (ACol, ARow) under the mouse, with the
+  // button released (mbLeft on a move), the keys held and the grid point.
   virtual void SurHtmlNoeudSouris(bool /*ARelache*/, int32_t /*ACol*/, int32_t /*ARow*/,
                                   const std::vector<THtmlBlock*>& /*ABlocs*/,
-                                  const std::vector<THtmlInLine*>& /*AInlines*/) {}
+                                  const std::vector<THtmlInLine*>& /*AInlines*/, TMouseButton /*AButton*/,
+                                  TShiftState /*AShift*/, const TPoint& /*APoint*/) {}
   // OnBoutonCumulClick: button ABouton of the grouped row of AArticle.
   virtual bool AvecClicBoutonCumul() { return false; }
   virtual void SurClicBoutonCumul(uint32_t /*AArticle*/, int32_t /*ABouton*/, const TRect& /*ARect*/) {}

@@ -174,7 +174,13 @@ TKBAscenseurListe::TKBAscenseurListe(TComponent* AOwner, TKBCustomSkinListe& ALi
   // No scrolling while a cell is being edited.
   FScrollBar->OnBeforeChange = [this](TComponent&, bool& AAccept) { AAccept = !FListe->EditionEnCours(); };
   FScrollBar->OnScroll = [this](TComponent&, TScrollCode ACode, int& APosition) { Defiler(ACode, APosition); };
-  FScrollBar->OnEndScroll = [this](TComponent&) { SynchroniserPosition(); };
+  FScrollBar->OnBeginScroll = [this](TComponent&) {
+    if (FSkinListe->OnBeforeScroll) FSkinListe->OnBeforeScroll(*FSkinListe);
+  };
+  FScrollBar->OnEndScroll = [this](TComponent&) {
+    SynchroniserPosition();
+    if (FSkinListe->OnScrollBarMouseUp) FSkinListe->OnScrollBarMouseUp(*FSkinListe);
+  };
   OnPostResize = [this](TComponent&) { DisposerControles(); };
   SetColor(GetCouleurFondGris());
 }

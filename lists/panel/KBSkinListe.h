@@ -370,6 +370,26 @@ public:
   // A button of a grouped row (its article, the button, its rectangle) clicked, and its hint.
   std::function<void(TComponent& ASender, uint32_t AArticle, int32_t ABouton, const TRect& ARect)> OnBoutonCumulClick;
   std::function<String(TComponent& ASender, uint32_t AArticle, int32_t ABouton)> OnBoutonCumulHint;
+  // A scroll bar starts scrolling the grid (by its arrows, its track or its thumb), and the
+  // scroll it made ends (the button released over it, or the arrows left alone).
+  TNotifyEvent OnBeforeScroll;
+  TNotifyEvent OnScrollBarMouseUp;
+  // A link of an HTML cell (grid coordinates) is about to open (AExecuter False keeps it closed);
+  // a mouse button was released over the blocks and inlines of an HTML cell.
+  std::function<void(TComponent& ASender, int32_t ACol, int32_t ARow, THtmlContent& ALien, bool& AExecuter)>
+      OnHtmlBeforeBrowse;
+  std::function<void(TComponent& ASender, int32_t ACol, int32_t ARow, const std::vector<THtmlBlock*>& ABlocs,
+                     const std::vector<THtmlInLine*>& AInlines, TMouseButton AButton, TShiftState AShift,
+                     const TPoint& APoint)>
+      OnHtmlNodeMouseUp;
+  void SurHtmlAvantNavigation(int32_t ACol, int32_t ARow, THtmlContent& ALien, bool& AExecuter) override {
+    if (OnHtmlBeforeBrowse) OnHtmlBeforeBrowse(*this, ACol, ARow, ALien, AExecuter);
+  }
+  void SurHtmlNoeudSouris(bool ARelache, int32_t ACol, int32_t ARow, const std::vector<THtmlBlock*>& ABlocs,
+                          const std::vector<THtmlInLine*>& AInlines, TMouseButton AButton, TShiftState AShift,
+                          const TPoint& APoint) override {
+    if (ARelache && OnHtmlNodeMouseUp) OnHtmlNodeMouseUp(*this, ACol, ARow, ABlocs, AInlines, AButton, AShift, APoint);
+  }
   bool AvecClicBoutonCumul() override { return static_cast<bool>(OnBoutonCumulClick); }
   void SurClicBoutonCumul(uint32_t AArticle, int32_t ABouton, const TRect& ARect) override {
     if (OnBoutonCumulClick) OnBoutonCumulClick(*this, AArticle, ABouton, ARect);

@@ -9,6 +9,7 @@
 #include "lists/selection/ListeSelec.h"
 #include "platform/rtl/Format.h"
 #include "ui/drawing/Dpi.h"
+#include "ui/html/BlockHtml.h"
 #include "ui/menus/KBPopupMenu.h"
 
 namespace orv {
@@ -232,7 +233,10 @@ void TInfoColonneListeSelec::DessinerContenuCellule(int32_t ACol, int32_t ARow, 
   }
   if (html) {
     if (ACellule.Document != nullptr)
-      grille.DrawStdHTMLCache(ARect, ACellule.Document, etat, nullptr, avecFond);
+      // A selected cell shows the block the user clicked in its document marked.
+      grille.DrawStdHTMLCache(ARect, ACellule.Document, etat,
+                              etat.Contient(gdSelected) ? FListeSelec->GetBlocHtml(ACellule.Document) : nullptr,
+                              avecFond);
     else
       grille.DrawStdHTML(ARect, ACellule.Texte, etat, avecFond);
   }

@@ -131,6 +131,11 @@ TListeSelec::TListeSelec(TComponent* AOwner, IContainerListeSelec* AConteneur)
   FTimerDefilement = MinuterieArretee(500, [this](TComponent&) { OnTimeoutScroll(); });
   FListeChoix->OnPreTopLeftChanged = [this](TComponent&, TListCoord, TListCoord) { ListeChoixPreTopLeftChanged(); };
   FListeChoix->OnRowHeightsChanged = [this](TComponent&) { ListeChoixRowHeightsChanged(); };
+  FListeChoix->OnResize = [this](TComponent&) { ListeChoixResize(); };
+  // The panel answers whether its owner took the action over: the opposite of the list's answer.
+  FListeChoix->OnActionPersoColonne = [this](TKBCustomSkinListe&, TKBCustomSkinListe::TypeActionPersoColonne AAction) {
+    return !ListeChoixActionPersoColonne(AAction);
+  };
   FListeChoix->OnBoutonCumulClick = [this](TComponent&, uint32_t AArticle, int32_t ABouton, const TRect& ARect) {
     ListeChoixBoutonCumulClick(AArticle, static_cast<TypeBoutonCumul>(ABouton), ARect);
   };
@@ -277,6 +282,7 @@ TContenuSelec* TListeSelec::DetacherContenu() {
     }
   }
   OublierZonesClic();
+  FBlocHtmlSelectionne = nullptr;
   FContenu = nullptr;
   return ancien;
 }
@@ -292,6 +298,7 @@ bool TListeSelec::ActualiserEnAjoutant(const TypeLignesSelec& ASelectionnees, co
 
 bool TListeSelec::Remplir(bool AGarderSelection, const TypeLignesSelec& ASelectionnees,
                           const TypeLignesSelec& ADecochees) {
+  LibererControlesCellules();
   if (!AGarderSelection) {
     FGrille->SetLignesSelectionnees({});
     FCellulesSelectionnees.clear();
@@ -315,6 +322,19 @@ void TListeSelec::AppliquerOptions() {
     ReleverEtatsCochesInitiaux();
   }
   if (!EstTriee()) FOptions.Exclure(cSelecParseurSurColonneDeTri);
+  if (AvecOption(cSelecAvecDocumentHtml)) {
+    FListeChoix->OnHtmlBeforeBrowse = [this](TComponent&, int32_t ACol, int32_t ARow, THtmlContent& ALien,
+                                             bool& AExecuter) {
+      ListeChoixHtmlBeforeBrowse(ACol, ARow, ALien, AExecuter);
+    };
+    FListeChoix->OnHtmlNodeMouseUp = [this](TComponent&, int32_t ACol, int32_t ARow,
+                                            const std::vector<THtmlBlock*>& ABlocs,
+                                            const std::vector<THtmlInLine*>& AInlines, TMouseButton AButton,
+                                            TShiftState AShift, const TPoint& APoint) {
+      ListeChoixHtmlNodeMouseUp(ACol, ARow, ABlocs, AInlines, AButton, AShift, APoint);
+    };
+    FListeChoix->SurRequeteSelectionBlocEvt = [this](TComponent&) { ListeChoixSurRequeteSelectionBloc(); };
+  }
   TZiZOptions zz =
       FGrille->ZiZOptions().Contient(AvecSelectionFixedCol) ? TZiZOptions{AvecSelectionFixedCol} : TZiZOptions{};
   if (AvecOption(cSelecAvecMultiSelection)) zz.Inclure(AvecMultiSelec);
@@ -344,6 +364,8 @@ void TListeSelec::AppliquerOptions() {
   } else if (AvecOption(cSansAjusterLargeurAuto)) {
     FListeChoix->SetScrollBars(ssBoth);
   }
+  FListeChoix->OnBeforeScroll = [this](TComponent&) { ListeChoixOnBeforeScroll(); };
+  FListeChoix->OnScrollBarMouseUp = [this](TComponent&) { ListeChoixScrollBarMouseUp(); };
   if (AvecOption(cSelecAvecColonnesManuelles)) {
     TListOptions options = FGrille->Options();
     options.Inclure(goColSizing);
@@ -1218,7 +1240,9 @@ bool TListeSelec::ChoisirColonnes() {
   }
   TForm* forme = nullptr;
   for (TWinControl* p = Parent(); p != nullptr && forme == nullptr; p = p->Parent()) forme = dynamic_cast<TForm*>(p);
-  const Ref<IFicheCPChoixColonne> fiche = instanciateur->Creer(forme);
+  const Ref<IFicheCPChoixColonne> fiche = FColonnesDynamiques.empty()
+                                              ? instanciateur->Creer(forme)
+                                              : instanciateur->CreerDynamique(forme, FColonnesDynamiques);
   if (!fiche) return false;
   fiche->ConstruireAffichage(descriptifs, static_cast<int32_t>(cumulables.size()), RS_PersonnalisationListe, true,
                              FListeChoix->GetCumul(), 0, FOptionChoixColonnes);
@@ -1236,6 +1260,7 @@ bool TListeSelec::ChoisirColonnes() {
   FColonnesMasqueesSauvegarde.clear();
   int32_t position = AvecColonneCoche() ? 2 : 1;
   for (const auto& [nom, affichee] : paires) {
+    if (GetColonneDeNom(nom) < 0) AjouterColonneGeneree(nom);
     const int32_t c = GetColonneDeNom(nom);
     if (c < 0) continue;
     FColonnes.push_back(c);
@@ -1245,6 +1270,16 @@ bool TListeSelec::ChoisirColonnes() {
     if (!masquee) FGrille->DeplacerColonne(nom, position++);
     FGrille->SetColonneVisible(nom, affichee && !masquee);
   }
+  // A generated column the choice no longer names goes altogether (a declared column the chooser
+  // left out stays).
+  std::vector<int32_t> retirees;
+  for (const auto& entree : FNomsColonnes) {
+    const String& nom = entree.second;
+    const bool nommee = std::any_of(paires.begin(), paires.end(),
+                                    [&nom](const std::pair<String, bool>& APaire) { return APaire.first == nom; });
+    if (!nommee && EstColonneGeneree(nom)) retirees.push_back(entree.first);
+  }
+  for (const int32_t c : retirees) RetirerColonne(c);
   // A sort column no longer shown gives its place to a shown one.
   if (EstTriee() && !FColonnesAffichees.empty()) {
     const auto affichee = [this](int32_t AColonne) {
@@ -1263,6 +1298,52 @@ bool TListeSelec::ChoisirColonnes() {
   SauverColonnes();
   Rafraichir();
   return true;
+}
+
+void TListeSelec::AjouterColonneGeneree(const String& ANom) {
+  constexpr int32_t kLargeurColonneGeneree = 50;
+  for (const Ref<IUtilitaireAffichageColonneDynamique>& utilitaire : FColonnesDynamiques) {
+    const int32_t c = utilitaire->GetColonneContenu(ANom);
+    // A content column already shown under another name is not taken twice.
+    if (c < 0 || FNomsColonnes.contains(c)) continue;
+    FNomsColonnes[c] = ANom;
+    FLargeursDemandees[c] = kLargeurColonneGeneree;
+    FLargeurs[c] = kLargeurColonneGeneree;
+    FGrille->AjouterColonne(CreerColonne<TInfoColonneListeSelec>(this, ANom, c, kLargeurColonneGeneree, StringView(),
+                                                                 Contient(FColonnesEditables, c)));
+    FGrille->SetColonneVisible(ANom, false);
+    return;
+  }
+}
+
+bool TListeSelec::EstColonneGeneree(const String& ANom) {
+  return std::any_of(FColonnesDynamiques.begin(), FColonnesDynamiques.end(),
+                     [&ANom](const Ref<IUtilitaireAffichageColonneDynamique>& AUtilitaire) {
+                       return AUtilitaire->GetColonneContenu(ANom) >= 0;
+                     });
+}
+
+void TListeSelec::RetirerColonne(int32_t AColonne) {
+  FListeChoix->SupprimerColonne(FNomsColonnes[AColonne]);
+  FLargeursDemandees.erase(AColonne);
+  FLargeurs.erase(AColonne);
+  std::erase(FColonnesAffichees, AColonne);
+  FColonnesMasquees.erase(AColonne);
+  FColonnesMasqueesSauvegarde.erase(AColonne);
+  FColonnesNonTriables.erase(AColonne);
+  FColonnesTotal.erase(AColonne);
+  std::erase(FColonnes, AColonne);
+  FNomsColonnes.erase(AColonne);
+}
+
+bool TListeSelec::ListeChoixActionPersoColonne(TKBCustomSkinListe::TypeActionPersoColonne AAction) {
+  if (!AvecOption(cSelecAvecColonnesManuelles) || AAction != TKBCustomSkinListe::pcParDefaut) return true;
+  for (auto& [colonne, largeur] : FLargeurs) {
+    const int32_t demandee = GetLargeurDemandee(colonne);
+    largeur = demandee < 0 ? -AuDPI(-demandee) : AuDPI(demandee);
+    if (GetIndiceAffichage(colonne) >= 0) FGrille->SetLargeurColonne(GetNomColonne(colonne), std::abs(largeur));
+  }
+  return false;
 }
 
 void TListeSelec::SetColonnesEditables(const std::vector<int32_t>& AEditables, const std::vector<int32_t>& ACreation) {

@@ -16,15 +16,16 @@
 #include <vector>
 
 #include "foundation/containers/TypeEnsemble.h"
+#include "lists/cells/ChoixColonnes.h"
 #include "lists/cells/PersistanceColonnes.h"
 #include "lists/cells/TypesListeKerbel.h"
+#include "lists/panel/KBSkinListe.h"
 #include "lists/selection/ContenuSelec.h"
 #include "ui/forms/I_Saisies.h"
 #include "ui/forms/KBSkinFrame.h"
 
 namespace orv {
 
-class TKBSkinListe;
 class TKBSkinPanel;
 class TKBLabel;
 class TKBComboBox;
@@ -36,6 +37,11 @@ class TInterfaceurListeLignes;
 class TDragControlKerbel;
 class TDragObject;
 class TPopupMenu;
+class TControleParesseuxBase;
+class THtmlBlock;
+class THtmlContent;
+class THtmlDocument;
+class THtmlInLine;
 
 // The host window of a list (the choice window): told of the list's changes, and asked to size it.
 class IContainerListeSelec : public IInterface {
@@ -349,7 +355,18 @@ public:
   void ListeChoixScrollBarMouseUp() { OnTimeoutScroll(); }
   void ListeChoixRowHeightsChanged() { LibererControlesCellules(); }
   bool DefilementEnCours() const { return FDefilementEnCours; }
+  // Lets the in-cell controls go (only while the list shows): all but those of the base class
+  // that are in use; then the content is told.
   void LibererControlesCellules();
+  // A content lends the list a control it drew in a cell (AParametre: the cell as it numbers it):
+  // the list owns it from now on, until it lets it go.
+  void PreterControleCellule(std::unique_ptr<TControleParesseuxBase> AControle, uint16_t AParametre);
+  // A control asks whether the grid is scrolling: it is told.
+  void InformerDefilementControle(TControleParesseuxBase& AControle);
+  size_t NombreControlesCellules() const { return FControlesDansCellules.size(); }
+  // The grid panel was resized: the in-cell controls go (the grouping combo follows the width
+  // with the buttons, MettreAJourBoutons).
+  void ListeChoixResize();
   // A grouped row's button (the row's article number), and its hint.
   void ListeChoixBoutonCumulClick(uint32_t ACumul, TypeBoutonCumul ABouton, const TRect& ARect);
   String ListeChoixBoutonCumulHint(uint32_t ACumul, TypeBoutonCumul ABouton);
@@ -370,6 +387,14 @@ public:
   // Rebuilds the column state from the grid (after a load or a move), the widths with AAvecLargeurs.
   void RelireColonnesGrille(bool AAvecLargeurs);
   bool ListeChoixCalcColWidth(int32_t AColonneGrille);
+  // The panel's own column personalisation asks the list: True lets the panel act; the default
+  // widths of a list whose user moves and resizes columns are the list's asked widths (False).
+  bool ListeChoixActionPersoColonne(TKBCustomSkinListe::TypeActionPersoColonne AAction);
+  // Providers of the columns a list generates in numbers: the chooser offers their counts and the
+  // list adds or removes the generated columns the choice names.
+  void SetColonnesDynamiques(std::vector<Ref<IUtilitaireAffichageColonneDynamique>> AUtilitaires) {
+    FColonnesDynamiques = std::move(AUtilitaires);
+  }
   std::function<void(TListeSelec& AListe)> FSurColonnesModifiees;
 
   // --- Drawing help
@@ -415,6 +440,16 @@ public:
   String ListeChoixSurAccederHint(int32_t AColonneGrille, int32_t ALigneGrille, int32_t& ALargeurSup);
   bool ListeChoixSurForcerHint(int32_t ALigneGrille, StringView ANomColonne);
   String ListeChoixHintTitre(int32_t AColonneGrille, int32_t ALigneGrille);
+  // HTML cells (grid coordinates): a link about to open, a button released over a cell's blocks
+  // (the first block becomes the one a selected cell of that document shows marked), a block
+  // selection of the grid (the marked block is forgotten).
+  void ListeChoixHtmlBeforeBrowse(int32_t AColonneGrille, int32_t ALigneGrille, THtmlContent& ALien, bool& AExecuter);
+  void ListeChoixHtmlNodeMouseUp(int32_t AColonneGrille, int32_t ALigneGrille, const std::vector<THtmlBlock*>& ABlocs,
+                                 const std::vector<THtmlInLine*>& AInlines, TMouseButton AButton, TShiftState AShift,
+                                 const TPoint& APoint);
+  void ListeChoixSurRequeteSelectionBloc() { FBlocHtmlSelectionne = nullptr; }
+  // The marked block when it is one of ADocument's, else nil.
+  THtmlBlock* GetBlocHtml(const THtmlDocument* ADocument) const;
 
   TKBSkinListe& ListeChoix() const { return *FListeChoix; }
   TKerbelListe& Grille() const { return *FGrille; }
@@ -438,6 +473,11 @@ private:
   void VerifierMesuresTextes();
   // The grid's fixed bottom rows and column offset for the total columns.
   void AppliquerLignesTotal();
+  // A generated column a provider owns is added to the grid, hidden; a column is taken out of the
+  // grid and of the column state.
+  void AjouterColonneGeneree(const String& ANom);
+  bool EstColonneGeneree(const String& ANom);
+  void RetirerColonne(int32_t AColonne);
 
   TKBSkinListe* FListeChoix = nullptr;  // owned by the frame
   // One-line widths of the cells' texts (key: the style's byte, then the text) and one-line heights
@@ -488,6 +528,11 @@ private:
   bool FBoutonDeploiementEnfonce = false;
   bool FDefilementEnCours = false;
   std::unique_ptr<TTimer> FTimerDefilement;
+  std::vector<std::unique_ptr<TControleParesseuxBase>> FControlesDansCellules;
+  // Borrowed from a content's document, checked against the document before each use: the
+  // content may read its document again at any time.
+  const THtmlContent* FBlocHtmlSelectionne = nullptr;
+  std::vector<Ref<IUtilitaireAffichageColonneDynamique>> FColonnesDynamiques;
   void DebutDefilement(unsigned AIntervalle);
   std::map<int32_t, String> FNomsColonnes;
   std::map<int32_t, int32_t> FLargeursDemandees;

@@ -1,6 +1,5 @@
 // The selection list's buttons on the grid's bar: the key button (the column chooser or the
-// screen's action), the total button and the expand button, and the buttons of grouped rows; and
-// the end of a scroll, by the list's timer.
+// screen's action), the total button and the expand button, and the buttons of grouped rows.
 #include "lists/grid/KerbelListe.h"
 #include "lists/panel/KBSkinListe.h"
 #include "lists/selection/ListeSelec.h"
@@ -81,32 +80,6 @@ String TListeSelec::ListeChoixBoutonCumulHint(uint32_t ACumul, TypeBoutonCumul A
   int32_t ligne = 0;
   if (FContenu == nullptr || !FContenu->GetLigneDeCumul(static_cast<int32_t>(ACumul), ligne)) return {};
   return FContenu->GetHintBoutonCumul(*this, ligne, ABouton);
-}
-
-void TListeSelec::DebutDefilement(unsigned AIntervalle) {
-  if (!FDefilementEnCours) {
-    LibererControlesCellules();
-    FDefilementEnCours = true;
-  }
-  // The wait starts again from now.
-  FTimerDefilement->SetEnabled(false);
-  FTimerDefilement->SetInterval(AIntervalle);
-  FTimerDefilement->SetEnabled(true);
-}
-
-void TListeSelec::ListeChoixOnBeforeScroll() { DebutDefilement(500); }
-
-void TListeSelec::ListeChoixPreTopLeftChanged() { DebutDefilement(50); }
-
-void TListeSelec::OnTimeoutScroll() {
-  FGrille->Invalidate();
-  LibererControlesCellules();
-  FTimerDefilement->SetEnabled(false);
-  FDefilementEnCours = false;
-}
-
-void TListeSelec::LibererControlesCellules() {
-  if (FContenu != nullptr && Showing()) FContenu->SurLiberationControles(*this);
 }
 
 }  // namespace orv

@@ -8,6 +8,7 @@
 #include "foundation/properties/PiktFontCodes.h"
 #include "lists/essais/RessourcesDessinEssai.h"
 #include "lists/essais/TableAffUtilisateursEssai.h"
+#include "lists/grid/ControleParesseux.h"
 #include "lists/grid/ControlesCellules.h"
 #include "lists/grid/KerbelListe.h"
 #include "lists/panel/AscenseursListe.h"
@@ -20,6 +21,9 @@
 #include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/Simulation.h"
 #include "ui/controls/KBFlatBoutonImage.h"
+#include "ui/controls/KBStdCtrls.h"
+#include "ui/html/BlockHtml.h"
+#include "ui/html/DocumentHtml.h"
 
 namespace orv {
 namespace {
@@ -317,6 +321,190 @@ TEST(ListeSelecDessin, AScrollLetsTheControlsGoUntilTheTopRowRestsFiftyMilliseco
   AvancerTemps(20);
   EXPECT_FALSE(l.DefilementEnCours());
   EXPECT_EQ(contenu.Liberations, 2);
+}
+
+// A control of a class of its own: it goes whatever it says.
+class TControleDeriveEssai : public TControleParesseuxBase {
+  ORV_CLASSE(TControleDeriveEssai, TControleParesseuxBase)
+public:
+  bool PeutEtreLibere() override { return false; }
+};
+
+TEST(ListeSelecDessin, AScrollBarScrollLetsTheLentControlsGoButABaseControlInUse) {
+  AvancerTemps(0);
+  std::unique_ptr<TForm> forme = std::make_unique<TForm>(nullptr);
+  forme->SetBounds(0, 0, 400, 300);
+  TListeSelec& l = *new TListeSelec(forme.get());
+  l.SetParent(forme.get());
+  l.SetColonnes({0}, {150}, {}, {});
+  TContenuDefilementEssai contenu;
+  ASSERT_TRUE(l.SetContenu(&contenu, {}));
+  l.SetBounds(0, 0, 250, 200);
+  forme->Show();
+  AvancerTemps(100);
+  auto enUsage = std::make_unique<TControleParesseuxBase>();
+  enUsage->SetEnUsage(true);
+  TControleParesseuxBase& garde = *enUsage;
+  l.PreterControleCellule(std::move(enUsage), 7);
+  l.PreterControleCellule(std::make_unique<TControleParesseuxBase>(), 8);
+  l.PreterControleCellule(std::make_unique<TControleDeriveEssai>(), 9);
+  EXPECT_EQ(garde.Grille(), &l.Grille());
+  EXPECT_EQ(garde.Parametre(), 7);
+  EXPECT_FALSE(garde.DefilementEnCours());
+  contenu.Liberations = 0;
+  // Holding the down arrow of the vertical bar scrolls: only the base control in use stays.
+  TKBScrollBar& barre = l.ListeChoix().AscenseurV().ScrollBar();
+  const TPoint fleche{barre.Width() / 2, barre.Height() - 4};
+  const int32_t haut = l.Grille().TopRow();
+  SimulerSouris(barre, ActionSouris::Appui, mbLeft, fleche);
+  ASSERT_GT(l.Grille().TopRow(), haut);
+  EXPECT_TRUE(l.DefilementEnCours());
+  EXPECT_EQ(l.NombreControlesCellules(), 1u);
+  EXPECT_EQ(contenu.Liberations, 1);
+  l.InformerDefilementControle(garde);
+  EXPECT_TRUE(garde.DefilementEnCours());
+  // A control lent during the scroll knows it; the release of the button ends the scroll at once.
+  auto pendant = std::make_unique<TControleParesseuxBase>();
+  const TControleParesseuxBase& lePendant = *pendant;
+  l.PreterControleCellule(std::move(pendant), 10);
+  EXPECT_TRUE(lePendant.DefilementEnCours());
+  SimulerSouris(barre, ActionSouris::Relache, mbLeft, fleche);
+  EXPECT_FALSE(l.DefilementEnCours());
+  EXPECT_EQ(contenu.Liberations, 2);
+  EXPECT_EQ(l.NombreControlesCellules(), 1u);
+  l.InformerDefilementControle(garde);
+  EXPECT_FALSE(garde.DefilementEnCours());
+  // Once no longer in use, it goes with the next refill.
+  garde.SetEnUsage(false);
+  ASSERT_TRUE(l.Actualiser(true));
+  EXPECT_EQ(l.NombreControlesCellules(), 0u);
+}
+
+// Three lessons whose second column is an HTML document of two blocks: the subject and the room.
+class TContenuHtmlEssai : public TContenuSelec {
+public:
+  TContenuHtmlEssai() : TContenuSelec(false) {
+    static const char16_t* const salles[] = {u"Salle 12", u"Salle 7", u"Gymnase"};
+    for (const char16_t* salle : salles) {
+      auto document = std::make_unique<THtmlDocument>();
+      document->SetHTMLString(String(u"<div>Cours</div><div><b>") + salle + u"</b></div>");
+      Documents.push_back(std::move(document));
+    }
+  }
+  bool Valider(TListeSelec&, const TypeLignesSelec&, const TypeLignesSelec&) override { return true; }
+  bool Remplir(TListeSelec&, TypeLignesSelec&, TypeLignesSelec&, int32_t& ANombre, bool) override {
+    ANombre = 3;
+    return ResultatRemplir(TypeRemplissage::Rempli);
+  }
+  String GetTexteCellule(TListeSelec&, int32_t AColonne, int32_t ALigne) override {
+    static const char16_t* const classes[] = {u"6e A", u"5e B", u"4e C"};
+    return AColonne == 0 && ALigne >= 0 ? String(classes[ALigne]) : String();
+  }
+  String GetTitreColonne(TListeSelec&, int32_t AColonne, TypeLigneTitre) override {
+    return AColonne == 0 ? u"Classe" : u"Séance";
+  }
+  bool GetOptionsAffichageCellule(TListeSelec&, int32_t AColonne, int32_t,
+                                  TypeOptionsAffichageCellule& AOptions) override {
+    AOptions.FAfficherEnHtml = AColonne == 1;
+    return true;
+  }
+  THtmlDocument* GetDocumentHtmlCellule(TListeSelec&, int32_t AColonne, int32_t ALigne) override {
+    return AColonne == 1 && ALigne >= 0 && ALigne < 3 ? Documents[static_cast<size_t>(ALigne)].get() : nullptr;
+  }
+  int32_t GetHauteurLigne(TListeSelec&, int32_t) override { return 38; }
+  void SurClicNoeudHtml(TListeSelec&, int32_t AColonne, int32_t ALigne, THtmlContent* ANoeud, TMouseButton, TShiftState,
+                        const TPoint&) override {
+    Clics.push_back({AColonne, ALigne});
+    Noeud = ANoeud;
+  }
+  void DessinerCelluleOverlay(TListeSelec&, int32_t AColonne, int32_t ALigne, const TRect&, TCanvas&, bool,
+                              bool& AActualiser) override {
+    Survols.push_back({AColonne, ALigne});
+    AActualiser = false;
+  }
+  std::vector<std::unique_ptr<THtmlDocument>> Documents;
+  std::vector<std::pair<int32_t, int32_t>> Clics;
+  std::vector<std::pair<int32_t, int32_t>> Survols;
+  THtmlContent* Noeud = nullptr;
+};
+
+// The last block of a document (the room), as the grid laid it out.
+THtmlBlock* BlocSalle(THtmlDocument& ADocument) {
+  THtmlBlock* dernier = nullptr;
+  for (THtmlContent* noeud : ADocument.FlatChildNodes())
+    if (auto* bloc = dynamic_cast<THtmlBlock*>(noeud)) dernier = bloc;
+  return dernier;
+}
+
+TEST(ListeSelecDessin, AClickOnABlockOfAnHtmlCellMarksItInTheSelectedRow) {
+  TRessourcesDessinEssai ressources;
+  AvancerTemps(0);
+  std::unique_ptr<TForm> forme = std::make_unique<TForm>(nullptr);
+  forme->SetBounds(0, 0, 400, 300);
+  TListeSelec& l = *new TListeSelec(forme.get());
+  l.SetParent(forme.get());
+  l.SetNombreLignesFixes(1);
+  l.SetColonnes({0, 1}, {80, 140}, {}, {});
+  TContenuHtmlEssai contenu;
+  ASSERT_TRUE(l.SetContenu(&contenu, TypeOptionsListeSelec{cSelecAvecDocumentHtml}));
+  l.SetBounds(0, 0, 260, 190);
+  forme->Show();
+  l.Rafraichir();
+  AvancerTemps(1000);
+  l.Invalidate();
+  TraiterEvenements();
+  THtmlBlock* salle = BlocSalle(*contenu.Documents[1]);
+  ASSERT_NE(salle, nullptr);
+  const TRect zone = salle->ZoneRect();
+  ASSERT_GT(zone.Height(), 0);
+  SimulerClic(l.Grille(), TPoint{zone.Left + 4, (zone.Top + zone.Bottom) / 2});
+  SimulerSortie(l.Grille());
+  ASSERT_EQ(contenu.Clics, (std::vector<std::pair<int32_t, int32_t>>{{1, 1}}));
+  EXPECT_NE(contenu.Noeud, nullptr);
+  EXPECT_EQ(l.GetBlocHtml(contenu.Documents[1].get()), salle);
+  EXPECT_EQ(l.GetBlocHtml(contenu.Documents[0].get()), nullptr);
+  EXPECT_EQ(l.GetLignesSelectionnees(), (TypeLignesSelec{1}));
+  l.Invalidate();
+  TraiterEvenements();
+  EXPECT_TRUE(ComparerAvecReference(*CaptureControle(l), "liste-selec-html"));
+  // A document read again drops the block; so does a block selection of the grid.
+  contenu.Documents[1]->SetHTMLString(u"<div>Cours</div><div><b>Salle 9</b></div>");
+  contenu.Documents[1]->PrepareDocument();
+  EXPECT_EQ(l.GetBlocHtml(contenu.Documents[1].get()), nullptr);
+  l.ListeChoixHtmlNodeMouseUp(2, 2, {BlocSalle(*contenu.Documents[2])}, {}, mbLeft, {}, TPoint{});
+  ASSERT_NE(l.GetBlocHtml(contenu.Documents[2].get()), nullptr);
+  l.ListeChoix().SurRequeteSelectionBloc();
+  EXPECT_EQ(l.GetBlocHtml(contenu.Documents[2].get()), nullptr);
+}
+
+TEST(ListeSelecDessin, TheOverlayOfTheHoveredCellIsTheContentsCellInACheckList) {
+  AvancerTemps(0);
+  std::unique_ptr<TForm> forme = std::make_unique<TForm>(nullptr);
+  forme->SetBounds(0, 0, 400, 300);
+  TListeSelec& l = *new TListeSelec(forme.get());
+  l.SetParent(forme.get());
+  l.SetNombreLignesFixes(1);
+  l.SetColonnes({1, 0}, {140, 80}, {}, {});
+  TContenuHtmlEssai contenu;
+  ASSERT_TRUE(l.SetContenu(&contenu, TypeOptionsListeSelec{cSelecAvecCheck}));
+  l.SetBounds(0, 0, 280, 190);
+  forme->Show();
+  AvancerTemps(1000);
+  TraiterEvenements();
+  TKerbelListe& g = l.Grille();
+  // Grid column 2 (after the check column and content column 1) of the third data row.
+  const TRect cellule = g.CellRect(2, g.FixedRows() + 2, false);
+  contenu.Survols.clear();
+  SimulerSouris(g, ActionSouris::Deplacement, mbLeft, TPoint{cellule.Left + 5, cellule.Top + 5}, TShiftState{});
+  SimulerSortie(g);
+  ASSERT_FALSE(contenu.Survols.empty());
+  EXPECT_EQ(contenu.Survols.front(), (std::pair<int32_t, int32_t>{0, 2}));
+  // The title row has none.
+  contenu.Survols.clear();
+  const TRect titre = g.CellRect(2, 0, false);
+  SimulerSouris(g, ActionSouris::Deplacement, mbLeft, TPoint{titre.Left + 5, titre.Top + 5}, TShiftState{});
+  SimulerSortie(g);
+  EXPECT_TRUE(contenu.Survols.empty());
 }
 
 }  // namespace

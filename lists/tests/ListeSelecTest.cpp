@@ -18,6 +18,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/Simulation.h"
+#include "ui/drawing/Dpi.h"
 
 namespace orv {
 namespace {
@@ -547,8 +548,9 @@ class TFicheChoixListeSelecEssai : public TObjetInterfacable,
 public:
   TFicheChoixListeSelecEssai() : TObjetInterfacable(false) {}
   Ref<IFicheCPChoixColonne> Creer(TForm*) override { return Ref<IFicheCPChoixColonne>(this); }
-  Ref<IFicheCPChoixColonne> CreerDynamique(TForm*,
-                                           const std::vector<Ref<IUtilitaireAffichageColonneDynamique>>&) override {
+  Ref<IFicheCPChoixColonne> CreerDynamique(
+      TForm*, const std::vector<Ref<IUtilitaireAffichageColonneDynamique>>& AUtilitaires) override {
+    Utilitaires = AUtilitaires.size();
     return Ref<IFicheCPChoixColonne>(this);
   }
   void ConstruireAffichage(const std::vector<TypeDescriptifColonne>& ADescriptifs, int32_t, StringView ACaption, bool,
@@ -579,6 +581,7 @@ public:
   bool GetCumulsLibres() override { return false; }
 
   std::vector<TypeDescriptifColonne> Descriptifs;
+  size_t Utilitaires = 0;
   String Caption;
   int32_t ResultatListe = 1;
   std::vector<std::pair<String, bool>> Choix;
@@ -621,6 +624,83 @@ TEST(ListeSelec, TheColumnChooserReordersAndHidesColumnsAndMovesAHiddenSort) {
   EXPECT_EQ(l.Grille().GetNomColonneAffichee(2), u"TListeSelec_2");
   EXPECT_EQ(l.ColonneTri1(), 2);
   EXPECT_EQ(contenu.Tri, 2);
+}
+
+// Generated columns "Semaine 1" to "Semaine 3" showing content columns 10 to 12.
+class TSemainesEssai : public TObjetInterfacable, public IUtilitaireAffichageColonneDynamique {
+  ORV_CLASSE(TSemainesEssai, TObjetInterfacable, IUtilitaireAffichageColonneDynamique)
+public:
+  TSemainesEssai() : TObjetInterfacable(false) {}
+  int32_t GetNombreCourant() override { return 1; }
+  int32_t GetNombreMax() override { return 3; }
+  std::vector<String> GetNomsColonnes(int32_t) override { return {}; }
+  String GetCaption() override { return u"Semaines"; }
+  String GetLibelleCourt(StringView ANom) override { return String(ANom); }
+  String GetLibelleLong(StringView ANom) override { return String(ANom); }
+  String GetHint(StringView) override { return {}; }
+  bool GetVisibleParDefaut(StringView) override { return true; }
+  void MemoriserEtatInitial() override {}
+  void RestaurerEtatInitial() override {}
+  int32_t GetColonneContenu(StringView ANom) override {
+    for (int32_t i = 1; i <= 3; ++i)
+      if (ANom == Format(u"Semaine %d", {i})) return 9 + i;
+    return -1;
+  }
+};
+
+TEST(ListeSelec, TheChooserAddsAndRemovesTheGeneratedColumnsItNames) {
+  TSemainesEssai semaines;  // outlives the list that holds it
+  FormeListeEssai f;
+  TListeSelec& l = f.Nouvelle();
+  l.SetColonnes({0, 1}, {60, 60}, {}, {});
+  l.SetColonnesDynamiques({Ref<IUtilitaireAffichageColonneDynamique>(&semaines)});
+  TContenuListeEssai contenu(3);
+  ASSERT_TRUE(l.SetContenu(&contenu, {}));
+  TFicheChoixListeSelecEssai fiche;
+  InstanciateurFicheChoixColonne() = Ref<IInstanciateurFicheChoixColonne>(&fiche);
+  struct TOublier {
+    ~TOublier() { InstanciateurFicheChoixColonne() = Ref<IInstanciateurFicheChoixColonne>(); }
+  } oublier;
+  fiche.Choix = {{u"TListeSelec_0", true}, {u"Semaine 2", true}, {u"TListeSelec_1", true}, {u"Semaine 9", true}};
+  ASSERT_TRUE(l.ChoisirColonnes());
+  EXPECT_EQ(fiche.Utilitaires, 1u);
+  // The name no utility owns is left out.
+  EXPECT_EQ(l.Colonnes(), (std::vector<int32_t>{0, 11, 1}));
+  EXPECT_EQ(l.ColonnesAffichees(), (std::vector<int32_t>{0, 11, 1}));
+  EXPECT_EQ(l.GetNomColonne(11), u"Semaine 2");
+  EXPECT_EQ(l.Grille().GetNomColonneAffichee(2), u"Semaine 2");
+  EXPECT_EQ(l.GetLargeurDemandee(11), 50);
+  const auto* colonne = dynamic_cast<const TInfoColonneListeSelec*>(l.Grille().InfoColonneParNom(u"Semaine 2"));
+  ASSERT_NE(colonne, nullptr);
+  EXPECT_EQ(colonne->ColContenu(), 11);
+  // A choice without it takes the generated column away; a declared column the chooser leaves
+  // out stays.
+  fiche.Choix = {{u"TListeSelec_1", true}};
+  ASSERT_TRUE(l.ChoisirColonnes());
+  EXPECT_EQ(l.Grille().InfoColonneParNom(u"Semaine 2"), nullptr);
+  EXPECT_EQ(l.GetColonneDeNom(u"Semaine 2"), -1);
+  EXPECT_EQ(l.Colonnes(), (std::vector<int32_t>{1}));
+  EXPECT_NE(l.Grille().InfoColonneParNom(u"TListeSelec_0"), nullptr);
+}
+
+TEST(ListeSelec, TheDefaultWidthsOfManualColumnsAreTheAskedOnes) {
+  FormeListeEssai f;
+  TListeSelec& l = f.Nouvelle();
+  l.SetColonnes({0, 1}, {100, -40}, {}, {});
+  TContenuListeEssai contenu(3);
+  ASSERT_TRUE(l.SetContenu(&contenu, TypeOptionsListeSelec{cSelecAvecColonnesManuelles, cSansAjusterLargeurAuto}));
+  TKBSkinListe& panneau = l.ListeChoix();
+  l.Grille().SetLargeurColonne(u"TListeSelec_0", 170);
+  l.Grille().SetLargeurColonne(u"TListeSelec_1", 70);
+  // The panel's default-widths step is the list's: the panel does nothing more.
+  EXPECT_TRUE(panneau.OnActionPersoColonne(panneau, TKBCustomSkinListe::pcParDefaut));
+  EXPECT_EQ(l.Grille().GetLargeurColonne(u"TListeSelec_0"), AdapterAuDPIEcran(100));
+  EXPECT_EQ(l.Grille().GetLargeurColonne(u"TListeSelec_1"), AdapterAuDPIEcran(40));
+  EXPECT_EQ(l.GetLargeurColonne(1), -AdapterAuDPIEcran(40));
+  // The other steps, and any step of a list whose columns the user does not size, stay the panel's.
+  EXPECT_FALSE(panneau.OnActionPersoColonne(panneau, TKBCustomSkinListe::pcAvantModale));
+  ASSERT_TRUE(l.SetContenu(&contenu, TypeOptionsListeSelec{cSansAjusterLargeurAuto}));
+  EXPECT_FALSE(panneau.OnActionPersoColonne(panneau, TKBCustomSkinListe::pcParDefaut));
 }
 
 }  // namespace
