@@ -89,17 +89,15 @@ bool TCourrierAssistanceUtile::CopierBase(bool AEnMemoire, int32_t ANbJours) {
 bool TCourrierAssistanceUtile::Lancer(const Ref<IInformationApplication>& AInformationApplication,
                                       const Ref<ISessionsClientsHttp>& ASessionsHttp, const Ref<IAttente>& AAttente,
                                       const Ref<IInfoBasePourEnvoiAssistance>& AInfoBasePourAssistance,
-                                      const Ref<IGestionnaireListeTokenSAV>&,
+                                      const Ref<IGestionnaireListeTokenSAV>& AGestionnaireListeToken,
                                       const TypePiecesJointesCourrierAssistance& APiecesJointes,
                                       TypeOptionBaseJointe AOptionBaseJointe) {
-  // The accesses' manager serves the access panel, which shows only with a base-access attachment:
-  // no such attachment exists in this console.
   TCourrierAssistanceUtile courrier(AInformationApplication, ASessionsHttp, AAttente, AInfoBasePourAssistance,
                                     APiecesJointes);
   courrier.Init();
   courrier.EnvoiBaseMemoire = AOptionBaseJointe == objBaseJointeEnMemoire;
   TFicheEnvoiCourrierAssistance fiche(nullptr);
-  fiche.Initialiser(courrier, AOptionBaseJointe);
+  fiche.Initialiser(courrier, AOptionBaseJointe, AGestionnaireListeToken);
   if (fiche.ShowModal() != mrOk) return false;
   if (courrier.AvecBase) courrier.CopierBase(AOptionBaseJointe == objBaseJointeEnMemoire, fiche.NombreJours());
   return courrier.EnvoyerMailAssistance(false, u"");

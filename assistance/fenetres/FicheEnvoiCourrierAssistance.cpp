@@ -5,12 +5,15 @@
 
 #include "assistance/fenetres/CourrierAssistanceUtile.h"
 #include "assistance/fenetres/FichesParametresCourrierAssistance.h"
+#include "assistance/fenetres/ListeTokenSAV.h"
 #include "assistance/modele/TicketAssistance.h"
 #include "foundation/affichage/GestionMessageSimple.h"
 #include "foundation/logging/CheminParDefautDerniereBase.h"
 #include "mail/OutilsAdresseMail.h"
+#include "platform/rtl/Couleurs.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Memo.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/OptionsDialogues.h"
 #include "platform/win/Ressources.h"
 #include "ui/controls/KBDialogueSystemeFichiers.h"
@@ -22,6 +25,7 @@
 #include "ui/dialogs/ControlesDialogue.h"
 #include "ui/dialogs/PanneauxDialogue.h"
 #include "ui/dialogs/UtilitaireAdresseEmail.h"
+#include "ui/html/KBHTMLViewer.h"
 #include "ui/inputs/KBComCtrls.h"
 #include "ui/inputs/KBSpinEdit.h"
 #include "ui/inputs/KBTelephones.h"
@@ -35,11 +39,34 @@ constexpr int kGauche = 10;
 constexpr int kLargeurClient = 590;
 constexpr int kColonneChamps = 150;
 constexpr int kLargeurChamps = kLargeurClient - kColonneChamps - 20;
+// The description's panel keeps this height whichever panels above it show.
+constexpr int kHauteurDescription = 214;
 
 // The red mark of a field that must be filled in.
 void MarqueObligatoire(TComponent& AProprietaire, TWinControl& AParent, int AGauche, int AHaut) {
   TKBLabel& marque = CreerLibelleDialogue(AProprietaire, AParent, u"*", AGauche, AHaut);
   marque.Font().SetColor(clRed);
+}
+
+// A line of the form written in HTML: a short text, an aside in italics.
+String TexteAvecAparte(StringView ATexte, StringView AAparte) {
+  return LoadResString(ATexte) + u" (<i>" + LoadResString(AAparte) + u")</i>";
+}
+
+TKBHTMLViewer& CreerLigneHtml(TComponent& AProprietaire, TWinControl& AParent, const String& AHtml, int AGauche,
+                              int AHaut, int ALargeur) {
+  TKBHTMLViewer* vue = new TKBHTMLViewer(&AProprietaire);
+  vue->SetParent(&AParent);
+  vue->SetBounds(AGauche, AHaut, ALargeur, 20);
+  vue->VertScrollBar().SetVisible(false);
+  vue->HorzScrollBar().SetVisible(false);
+  vue->ChargerHtml(AHtml);
+  return *vue;
+}
+
+int HauteurAvecMarges(const TControl& AControle) {
+  return AControle.Height() +
+         (AControle.AlignWithMargins() ? AControle.Margins().Top() + AControle.Margins().Bottom() : 0);
 }
 
 String NomSeul(StringView AChemin) { return String(std::filesystem::path(UTF8Encode(AChemin)).filename().u16string()); }
@@ -71,13 +98,18 @@ TFicheEnvoiCourrierAssistance::TFicheEnvoiCourrierAssistance(TComponent* AOwner)
   SetPosition(poMainFormCenter);
   SetBorderIcons({biSystemMenu});
   ConstruireExpediteur();
+  ConstruireAcces();
   ConstruireDemande();
   ConstruireBas();
   // The panels at the top in the order they were made.
   int haut = 0;
-  for (TKBSkinPanel* panel : {PanelExpediteur, PanelDestinataire, PanelBase, PanelPiecesJointes, PanelFonction})
+  int hauteur = kHauteurDescription;
+  for (TKBSkinPanel* panel :
+       {PanelExpediteur, PanelDestinataire, PanelAccesSupport, PanelPiecesJointes, PanelFonction, PanelBas}) {
     panel->SetTop(haut += 1000);
-  DefinirTailleClient(*this, kLargeurClient, 684);
+    hauteur += HauteurAvecMarges(*panel);
+  }
+  DefinirTailleClient(*this, kLargeurClient, hauteur);
 }
 
 void TFicheEnvoiCourrierAssistance::ConstruireExpediteur() {
@@ -105,7 +137,10 @@ void TFicheEnvoiCourrierAssistance::ConstruireExpediteur() {
   // After the telephones' title, above their panel.
   MarqueObligatoire(*this, p, kGauche + 64, 106);
 
-  EditNom->OnExit = [this](TComponent&) { FCourrier->SetNomExpediteur(EditNom->Text()); };
+  EditNom->OnExit = [this](TComponent&) {
+    FCourrier->SetNomExpediteur(EditNom->Text());
+    if (FPieceJointeAccesBase) FPieceJointeAccesBase->SetNomDemandeur(EditNom->Text());
+  };
   EditEmail->OnExit = [this](TComponent&) {
     const String adresse(Trim(EditEmail->Text()));
     TUtilitaireAdresseEmail::EditerDesAdresses(adresse, *EditEmail);
@@ -140,8 +175,11 @@ void TFicheEnvoiCourrierAssistance::ConstruireExpediteur() {
   EditObjet = &CreerChampDialogue(*this, d, kColonneChamps, 54, kLargeurChamps, 255);
   EditNumTicket->OnExit = [this](TComponent&) { FCourrier->SetNumTicket(EditNumTicket->Text()); };
   EditObjet->OnExit = [this](TComponent&) { FCourrier->SetObjetDemande(EditObjet->Text()); };
+}
 
-  PanelBase = &CreerPanneauDialogue(*this, *this, alTop, 56);
+void TFicheEnvoiCourrierAssistance::ConstruireAcces() {
+  PanelAccesSupport = &CreerPanneauDialogue(*this, *this, alTop, 0);
+  PanelBase = &CreerPanneauDialogue(*this, *PanelAccesSupport, alTop, 82);
   CBAvecBase = new TKBCheckBox(this);
   CBAvecBase->SetParent(PanelBase);
   CBAvecBase->SetCaption(LoadResString(RS_FECA_JoindreFichier));
@@ -149,16 +187,32 @@ void TFicheEnvoiCourrierAssistance::ConstruireExpediteur() {
   EditNomFichier = &CreerChampDialogue(*this, *PanelBase, kColonneChamps, 4, kLargeurChamps - 90, 200);
   BtnParcourir = &CreerBoutonDialogue(*this, *PanelBase, LoadResString(RS_FECA_Parcourir), mrNone, alNone,
                                       TRect{0, 0, 0, 0}, kLargeurClient - 100, 3);
-  LabelAutorisation = &CreerLibelleDialogue(*this, *PanelBase, u"", kGauche, 34);
+  HtmlCopieBase = &CreerLigneHtml(*this, *PanelBase, TexteAvecAparte(RS_FECA_CopieBase, RS_FECA_BaseIllisible),
+                                  kGauche - 3, 32, kLargeurClient - 2 * kGauche);
+  LabelAutorisation = &CreerLibelleDialogue(*this, *PanelBase, u"", kGauche, 60);
   EditJours = new TKBSpinEdit(this);
   EditJours->SetParent(PanelBase);
   EditJours->SetMinValue(1);
   EditJours->SetMaxValue(10);
   EditJours->SetIncrement(1);
   EditJours->SetValueSansEvenement(kJoursValiditeBaseParDefaut);
-  EditJours->SetBounds(kLargeurClient - 110, 30, 50, 22);
-  EditJours->OnChange = [this](TComponent&) { FNombreJours = static_cast<int32_t>(EditJours->Value()); };
-  CreerLibelleDialogue(*this, *PanelBase, LoadResString(RS_FECA_Jours), kLargeurClient - 55, 34);
+  EditJours->SetBounds(380, 56, 50, 22);
+  EditJours->OnChange = [this](TComponent&) {
+    FNombreJours = static_cast<int32_t>(EditJours->Value());
+    if (FPieceJointeAccesBase) FPieceJointeAccesBase->SetNombreJours(FNombreJours);
+  };
+  CreerLibelleDialogue(*this, *PanelBase, LoadResString(RS_FECA_Jours), 436, 60);
+  // The data-protection badge: white bold text on the maker's blue.
+  LabelRgpd = &CreerLibelleDialogue(*this, *PanelBase, LoadResString(RS_FECA_Rgpd), 474, 57);
+  LabelRgpd->SetTransparent(false);
+  LabelRgpd->SetColor(RGB(76, 99, 136));
+  LabelRgpd->Font().SetColor(clWhite);
+  LabelRgpd->Font().SetSize(12);
+  LabelRgpd->Font().SetStyle(TFontStyles{fsBold});
+  BtnAide = new TKBFlatBoutonImage(this);
+  BtnAide->SetParent(PanelBase);
+  BtnAide->SetBounds(kLargeurClient - 32, 57, 20, 20);
+  DefinirAide(kAideFicheEnvoiBase, BtnAide);
   EditNomFichier->OnExit = [this](TComponent&) { QuitterNomFichier(); };
   BtnParcourir->OnClick = [this](TComponent&) { Parcourir(); };
   CBAvecBase->OnClick = [this](TComponent&) {
@@ -167,6 +221,85 @@ void TFicheEnvoiCourrierAssistance::ConstruireExpediteur() {
                                FOptionBaseJointe == objBaseJointeAChoisir);
     BtnParcourir->SetEnabled(FCourrier->AvecBase);
   };
+
+  PanelAcces = &CreerPanneauDialogue(*this, *PanelAccesSupport, alTop, 76);
+  PanelAcces->SetTop(PanelBase->Top() + PanelBase->Height() + 1);
+  TKBSkinPanel& a = *PanelAcces;
+  CBMoiMeme = new TKBCheckBox(this);
+  CBMoiMeme->SetParent(&a);
+  CBMoiMeme->SetCaption(LoadResString(RS_FECA_EnTantQueMoiMeme));
+  CBMoiMeme->SetBounds(kGauche, 29, 150, 20);
+  HtmlAccesTemporaire = &CreerLigneHtml(*this, a, TexteAvecAparte(RS_FECA_AccesTemporaire, RS_FECA_AccesIllisible),
+                                        kGauche - 3, 4, kLargeurClient - 2 * kGauche);
+  CBAutreUtilisateur = new TKBCheckBox(this);
+  CBAutreUtilisateur->SetParent(&a);
+  CBAutreUtilisateur->SetCaption(LoadResString(RS_FECA_AutreUtilisateur));
+  CBAutreUtilisateur->SetBounds(170, 29, 200, 20);
+  PopupGenresUtilisateurs = new TPopupMenu(this);
+  PopupGenresUtilisateurs->SetAutoPopup(false);
+  BtnGenresUtilisateurs = &CreerBoutonDialogue(*this, a, u"...", mrNone, alNone, TRect{0, 0, 0, 0}, 370, 28);
+  BtnGenresUtilisateurs->SetAutoSize(false);
+  BtnGenresUtilisateurs->SetWidth(30);
+  BtnGenresUtilisateurs->SetEnabled(false);
+  BtnGenresUtilisateurs->OnClick = [this](TComponent&) {
+    const TPoint bas = BtnGenresUtilisateurs->ClientToScreen(TPoint{0, BtnGenresUtilisateurs->Height()});
+    PopupGenresUtilisateurs->Popup(bas.X, bas.Y);
+  };
+  PanelListePersonnes = &CreerPanneauDialogue(*this, a, alNone, 0);
+  PanelListePersonnes->SetBounds(406, 28, kLargeurClient - 416, 22);
+  MarqueAttestation = &CreerLibelleDialogue(*this, a, u"*", kGauche, 54);
+  MarqueAttestation->Font().SetColor(clRed);
+  MarqueAttestation->SetVisible(false);
+  CBAttestation = new TKBCheckBox(this);
+  CBAttestation->SetParent(&a);
+  CBAttestation->SetCaption(LoadResString(RS_FECA_Attestation));
+  CBAttestation->SetBounds(kGauche + 10, 52, 320, 20);
+  CBAttestation->SetEnabled(false);
+  LienRevoquer = &CreerLibelleDialogue(*this, a, LoadResString(RS_FECA_RevoquerAcces), 390, 54);
+  LienRevoquer->SetLblStyle(lHyperText);
+  LienRevoquer->SetVisible(false);
+  LienRevoquer->OnClick = [this](TComponent&) { RevoquerAcces(); };
+  CBMoiMeme->OnClick = [this](TComponent&) {
+    if (!FPieceJointeAccesBase) return;
+    if (CBMoiMeme->Checked())
+      FPieceJointeAccesBase->AutoriserEnTantQueMoiMeme();
+    else
+      FPieceJointeAccesBase->InterdireEnTantQueMoiMeme();
+  };
+  CBAutreUtilisateur->OnClick = [this](TComponent&) { AutreUtilisateurClic(); };
+  PanelAccesSupport->SetHeight(HauteurAvecMarges(*PanelBase) + HauteurAvecMarges(*PanelAcces));
+}
+
+void TFicheEnvoiCourrierAssistance::AutreUtilisateurClic() {
+  const bool autres = CBAutreUtilisateur->Checked();
+  BtnGenresUtilisateurs->SetEnabled(autres);
+  CBAttestation->SetEnabled(autres);
+  MarqueAttestation->SetVisible(autres);
+  if (!FPieceJointeAccesBase) return;
+  if (autres)
+    FPieceJointeAccesBase->AutoriserAutresPersonnes();
+  else
+    FPieceJointeAccesBase->InterdireAutresPersonnes();
+}
+
+void TFicheEnvoiCourrierAssistance::RevoquerAcces() {
+  if (!FGestionnaireListeToken) return;
+  TFicheListeTokenSAV fiche(nullptr);
+  fiche.DefinirGestionnaire(FGestionnaireListeToken);
+  if (fiche.ShowModal() == mrOk) fiche.AppliquerModifications();
+}
+
+void TFicheEnvoiCourrierAssistance::AfficherPanneau(TKBSkinPanel& APanneau, bool AVisible) {
+  if (APanneau.Visible() == AVisible) return;
+  const int ecart = HauteurAvecMarges(APanneau);
+  APanneau.SetVisible(AVisible);
+  if (TWinControl* conteneur = APanneau.Parent(); conteneur && conteneur != this) {
+    int hauteur = 0;
+    for (int i = 0; i < conteneur->ControlCount(); ++i)
+      if (conteneur->Controls(i)->Visible()) hauteur += HauteurAvecMarges(*conteneur->Controls(i));
+    conteneur->SetHeight(hauteur);
+  }
+  SetHeight(Height() + (AVisible ? ecart : -ecart));
 }
 
 void TFicheEnvoiCourrierAssistance::ConstruireDemande() {
@@ -215,7 +348,8 @@ void TFicheEnvoiCourrierAssistance::ConstruireDemande() {
 }
 
 void TFicheEnvoiCourrierAssistance::ConstruireBas() {
-  TKBSkinPanel& bas = CreerPanneauDialogue(*this, *this, alBottom, 30);
+  PanelBas = &CreerPanneauDialogue(*this, *this, alBottom, 30);
+  TKBSkinPanel& bas = *PanelBas;
   const TRect marges{0, 3, 6, 3};
   BtnEnvoyer = &CreerBoutonDialogue(*this, bas, LoadResString(RS_FECA_Envoyer), mrOk, alRight, marges);
   BtnAnnuler = &CreerBoutonDialogue(*this, bas, LoadResString(RS_FECA_Annuler), mrCancel, alRight, marges);
@@ -235,23 +369,32 @@ void TFicheEnvoiCourrierAssistance::ConstruireBas() {
   CreerLibelleDialogue(*this, description, LoadResString(RS_FECA_DescriptionProbleme), kGauche + 10, 4);
   MemoDescription = new TMemo(this);
   MemoDescription->SetParent(&description);
-  MemoDescription->SetBounds(kGauche, 24, kLargeurClient - 2 * kGauche, 180);
-  MemoDescription->OnExit = [this](TComponent&) { FCourrier->Description().SetText(MemoDescription->Text()); };
-  CreerLibelleDialogue(*this, description, LoadResString(RS_FECA_ProposInappropries), kGauche, 210);
+  MemoDescription->SetBounds(kGauche, 24, kLargeurClient - 2 * kGauche, kHauteurDescription - 58);
+  MemoDescription->OnExit = [this](TComponent&) {
+    FCourrier->Description().SetText(MemoDescription->Text());
+    if (FPieceJointeAccesBase) FPieceJointeAccesBase->SetDescription(MemoDescription->Text());
+  };
+  CreerLibelleDialogue(*this, description, LoadResString(RS_FECA_ProposInappropries), kGauche,
+                       kHauteurDescription - 28);
 }
 
 void TFicheEnvoiCourrierAssistance::Initialiser(TCourrierAssistanceUtile& ACourrier,
-                                                TypeOptionBaseJointe AOptionBaseJointe) {
+                                                TypeOptionBaseJointe AOptionBaseJointe,
+                                                const Ref<IGestionnaireListeTokenSAV>& AGestionnaireListeToken) {
   FCourrier = &ACourrier;
   FOptionBaseJointe = AOptionBaseJointe;
+  FGestionnaireListeToken = AGestionnaireListeToken;
+  LienRevoquer->SetVisible(FGestionnaireListeToken && FGestionnaireListeToken->ExisteAccesTemporaires());
+  LabelAutorisation->SetCaption(Format(LoadResString(RS_FECA_Autorisation), {ACourrier.NomSocieteKB()}));
   BtnParamAvances->SetVisible(ACourrier.StrategieMethodeEnvoi() == SME_PermettreChoix);
-  PanelBase->SetVisible(AOptionBaseJointe != objSansBaseJointe);
+  AfficherPanneau(*PanelBase, AOptionBaseJointe != objSansBaseJointe);
   if (AOptionBaseJointe != objBaseJointeAChoisir) {
     EditNomFichier->SetEnabled(false);
     BtnParcourir->SetEnabled(false);
     BtnParcourir->SetVisible(false);
   }
-  PanelPiecesJointes->SetVisible(!ACourrier.PiecesJointes().empty());
+  AfficherPanneau(*PanelPiecesJointes, !ACourrier.PiecesJointes().empty());
+  AfficherPanneau(*PanelAcces, false);
   PanelFonction->SetVisible(!ACourrier.FonctionsDemandes().empty());
   ComboFonction->Items().Clear();
   FCodesFonctions.clear();
@@ -269,6 +412,12 @@ void TFicheEnvoiCourrierAssistance::Initialiser(TCourrierAssistanceUtile& ACourr
       cb.SetCaption(pieces[i]->GetLibelle());
       cb.SetEnabled(pieces[i]->EstDisponible());
       cb.SetCheckedSansEvenement(pieces[i]->EstCochee());
+    } else if (!FPieceJointeAccesBase &&
+               (FPieceJointeAccesBase = Interroger<IPieceJointeInfosAccesBaseClient>(pieces[i]))) {
+      AfficherPanneau(*PanelAcces, true);
+      FSelecteurUtilisateur = Interroger<ISelecteurUtilisateur>(pieces[i]);
+      if (FSelecteurUtilisateur)
+        FSelecteurUtilisateur->InitialiserSelection(*PopupGenresUtilisateurs, *PanelListePersonnes, *CBMoiMeme);
     } else if (!FPieceJointeFichiersLibres) {
       FPieceJointeFichiersLibres = Interroger<IPieceJointeFichiersLibres>(pieces[i]);
       if (FPieceJointeFichiersLibres) AccepterFichiersDeposes(true);
@@ -276,8 +425,8 @@ void TFicheEnvoiCourrierAssistance::Initialiser(TCourrierAssistanceUtile& ACourr
   }
   LabelJoindre->SetVisible(FPieceJointeFichiersLibres != nullptr);
   BtnTrombone->SetVisible(FPieceJointeFichiersLibres != nullptr);
-  LabelAutorisation->SetCaption(Format(LoadResString(RS_FECA_Autorisation), {ACourrier.NomSocieteKB()}));
   EditFichiersLibres->SetVisible(FPieceJointeFichiersLibres != nullptr);
+  if (FPieceJointeAccesBase) CBMoiMeme->SetChecked(true);
   for (size_t i = caseSuivante; i < CBPiecesJointes.size(); ++i) CBPiecesJointes[i]->SetVisible(false);
   Afficher();
 }
@@ -297,7 +446,7 @@ void TFicheEnvoiCourrierAssistance::Afficher() {
   EditObjet->SetText(c.ObjetDemande());
   MemoDescription->SetText(c.Description().Text());
   const bool baseExiste = TCourrierAssistance::VerificationExistenceBase(c.NomBase);
-  CBAvecBase->SetCheckedSansEvenement(c.AvecBase && !c.NomBase.empty());
+  CBAvecBase->SetCheckedSansEvenement(c.AvecBase && !FPieceJointeAccesBase && !c.NomBase.empty());
   CBAvecBase->SetEnabled(FOptionBaseJointe == objBaseJointeAChoisir || baseExiste || c.EnvoiBaseMemoire);
   EditNomFichier->SetText(FOptionBaseJointe == objBaseJointeEnMemoire  ? NomSeul(c.NomBase)
                           : FOptionBaseJointe == objBaseJointeAChoisir ? c.NomBase
@@ -423,6 +572,10 @@ bool TFicheEnvoiCourrierAssistance::VerifierFermeture() {
   c.SetNumTicket(EditNumTicket->Text());
   c.SetObjetDemande(EditObjet->Text());
   c.Description().SetText(MemoDescription->Text());
+  if (FPieceJointeAccesBase) {
+    FPieceJointeAccesBase->SetNomDemandeur(EditNom->Text());
+    FPieceJointeAccesBase->SetDescription(MemoDescription->Text());
+  }
   if (!c.VerifierConnectionInternet()) return false;
   c.SetEmailContact(c.EmailContact());
   c.AvecBase = PanelBase->Visible() && CBAvecBase->Enabled() && CBAvecBase->Checked();
@@ -442,7 +595,10 @@ bool TFicheEnvoiCourrierAssistance::VerifierFermeture() {
     Refuser(message, EditNumTicket);
     return false;
   }
-  const TypeErreurConformiteInfos erreur = c.VerificationConformiteInfos();
+  TypeErreurConformiteInfos erreur = c.VerificationConformiteInfos();
+  if (erreur == TECIAucun && FPieceJointeAccesBase && FPieceJointeAccesBase->AttestationRequise() &&
+      !CBAttestation->Checked())
+    erreur = TECIAutorisationsPersonnes;
   if (erreur != TECIAucun) {
     TWinControl* focus = nullptr;
     switch (erreur) {
@@ -450,6 +606,7 @@ bool TFicheEnvoiCourrierAssistance::VerifierFermeture() {
       case TECINomExpediteur: focus = EditNom; break;
       case TECITelephone: focus = &PanelTelephone->Ligne(TGTFixe).ChampNumero(); break;
       case TECIEmail: focus = EditEmail; break;
+      case TECIAutorisationsPersonnes: focus = CBAttestation; break;
       case TECIFonctionDemande: focus = ComboFonction; break;
       default: break;
     }

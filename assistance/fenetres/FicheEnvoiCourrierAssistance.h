@@ -13,8 +13,10 @@
 namespace orv {
 
 class TCourrierAssistanceUtile;
+class IGestionnaireListeTokenSAV;
 class TKBButton;
 class TKBCheckBox;
+class TKBHTMLViewer;
 class TKBComboBox;
 class TKBFlatBoutonImage;
 class TKBEdit;
@@ -23,6 +25,7 @@ class TKBSkinPanel;
 class TKBSpinEdit;
 class TKBTelephonesEdit;
 class TMemo;
+class TPopupMenu;
 
 inline constexpr StringView RS_FECA_Titre = u"Poser une question au service d'assistance";
 inline constexpr StringView RS_FECA_NumeroCompte = u"N° de compte %0:s";
@@ -53,6 +56,17 @@ inline constexpr StringView RS_FECA_ChampObligatoire = u"Un des champs obligatoi
 inline constexpr StringView RS_FECA_Autorisation =
     u"Autoriser le service d'assistance de %s à accéder à ma base pendant";
 inline constexpr StringView RS_FECA_Jours = u"jours";
+inline constexpr StringView RS_FECA_CopieBase = u"J'envoie une copie de ma base en pièce jointe";
+inline constexpr StringView RS_FECA_BaseIllisible = u"Au delà du délai choisi, la base deviendra illisible";
+inline constexpr StringView RS_FECA_Rgpd = u"#RGPD";
+inline constexpr StringView RS_FECA_EnTantQueMoiMeme = u"En tant que moi même";
+inline constexpr StringView RS_FECA_AccesTemporaire = u"Je donne un accès temporaire à la base en service";
+inline constexpr StringView RS_FECA_AccesIllisible = u"Au delà du délai choisi, l'accès ne fonctionnera plus";
+inline constexpr StringView RS_FECA_AutreUtilisateur = u"En tant qu'un autre utilisateur";
+inline constexpr StringView RS_FECA_RevoquerAcces = u"Révoquer des accès temporaires";
+inline constexpr StringView RS_FECA_Attestation = u"J'atteste avoir eu l'autorisation des personnes citées";
+// The form's help page.
+inline constexpr StringView kAideFicheEnvoiBase = u"MFicheEnvoiBaseAssistance";
 inline constexpr StringView RS_FECA_SelectionnerFichiers = u"Sélectionner les fichiers";
 inline constexpr StringView RS_FECA_VerifierNomBase = u"Vérifier le nom et le chemin d'accès de la base.";
 inline constexpr StringView RS_FECA_BaseInexistanteTitre = u"Base de données inexistante !";
@@ -65,11 +79,25 @@ String TexteFichiersLibres(const std::vector<String>& ANoms);
 // the selection starts before the end of its span and ends at or after its start.
 std::vector<size_t> FichiersSousSelection(const std::vector<String>& ANoms, int ADebut, int ALongueur);
 
+// Chooses the other persons a temporary access to the served base is given to: it fills the menu
+// of user kinds and the panel listing the persons, and drives the "as myself" box. The
+// base-access attachment may offer it; this console makes none.
+class ISelecteurUtilisateur : public IInterface {
+public:
+  static constexpr Guid IID = Guid::Litteral("{6171B336-F39C-4C90-B710-065340C13DD4}");
+  virtual void InitialiserSelection(TPopupMenu& APopup, TKBSkinPanel& APanneauListe, TKBCheckBox& ACaseMoiMeme) = 0;
+
+protected:
+  ~ISelecteurUtilisateur() = default;
+};
+
 class TFicheEnvoiCourrierAssistance : public TKBSkinForm {
 public:
   explicit TFicheEnvoiCourrierAssistance(TComponent* AOwner);
 
-  void Initialiser(TCourrierAssistanceUtile& ACourrier, TypeOptionBaseJointe AOptionBaseJointe);
+  // AGestionnaireListeToken: the host's manager of the temporary accesses, or nil.
+  void Initialiser(TCourrierAssistanceUtile& ACourrier, TypeOptionBaseJointe AOptionBaseJointe,
+                   const Ref<IGestionnaireListeTokenSAV>& AGestionnaireListeToken = nullptr);
   // The form shows the mail's values.
   void Afficher();
   // The checks of OK, in order; false keeps the form open, the focus on the field at fault.
@@ -93,6 +121,21 @@ public:
   TKBButton* BtnParcourir = nullptr;
   TKBLabel* LabelAutorisation = nullptr;
   TKBSpinEdit* EditJours = nullptr;
+  TKBHTMLViewer* HtmlCopieBase = nullptr;
+  TKBLabel* LabelRgpd = nullptr;
+  TKBFlatBoutonImage* BtnAide = nullptr;
+  // The support-access area: the base panel and the access panel.
+  TKBSkinPanel* PanelAccesSupport = nullptr;
+  TKBSkinPanel* PanelAcces = nullptr;
+  TKBCheckBox* CBMoiMeme = nullptr;
+  TKBHTMLViewer* HtmlAccesTemporaire = nullptr;
+  TKBCheckBox* CBAutreUtilisateur = nullptr;
+  TKBButton* BtnGenresUtilisateurs = nullptr;
+  TPopupMenu* PopupGenresUtilisateurs = nullptr;
+  TKBSkinPanel* PanelListePersonnes = nullptr;
+  TKBLabel* MarqueAttestation = nullptr;
+  TKBLabel* LienRevoquer = nullptr;
+  TKBCheckBox* CBAttestation = nullptr;
   TKBSkinPanel* PanelPiecesJointes = nullptr;
   std::vector<TKBCheckBox*> CBPiecesJointes;
   TKBLabel* LabelJoindre = nullptr;
@@ -101,6 +144,7 @@ public:
   TKBSkinPanel* PanelFonction = nullptr;
   TKBComboBox* ComboFonction = nullptr;
   TMemo* MemoDescription = nullptr;
+  TKBSkinPanel* PanelBas = nullptr;
   TKBButton* BtnParamAvances = nullptr;
   TKBButton* BtnAnnuler = nullptr;
   TKBButton* BtnEnvoyer = nullptr;
@@ -114,6 +158,7 @@ protected:
 
 private:
   void ConstruireExpediteur();
+  void ConstruireAcces();
   void ConstruireDemande();
   void ConstruireBas();
   void ActualiserFichiersLibres();
@@ -124,11 +169,19 @@ private:
   void AjouterFichiers(const std::vector<String>& AChemins);
   bool TailleAcceptable(StringView ATitre);
   void Refuser(StringView AMessage, TWinControl* AFocus);
+  // Shows or hides a panel of the support-access or attachment area: the form grows or shrinks by
+  // its height and its container fits its visible children.
+  void AfficherPanneau(TKBSkinPanel& APanneau, bool AVisible);
+  void AutreUtilisateurClic();
+  void RevoquerAcces();
   std::vector<String> NomsFichiersCoches(std::vector<String>* AChemins = nullptr);
 
   TCourrierAssistanceUtile* FCourrier = nullptr;
   TypeOptionBaseJointe FOptionBaseJointe = objSansBaseJointe;
   Ref<IPieceJointeFichiersLibres> FPieceJointeFichiersLibres;
+  Ref<IPieceJointeInfosAccesBaseClient> FPieceJointeAccesBase;
+  Ref<ISelecteurUtilisateur> FSelecteurUtilisateur;
+  Ref<IGestionnaireListeTokenSAV> FGestionnaireListeToken;
   std::vector<int> FCodesFonctions;
   // The attachment (its index in the mail's) each attachment box stands for.
   std::vector<size_t> FIndicesCases;

@@ -9,6 +9,7 @@
 #include "assistance/courrier/InfosBasePourAssistanceAS.h"
 #include "assistance/fenetres/CourrierAssistanceUtile.h"
 #include "assistance/fenetres/FichesParametresCourrierAssistance.h"
+#include "assistance/fenetres/ListeTokenSAV.h"
 #include "assistance/tests/PairAssistanceEssai.h"
 #include "database/file/ErreursFichier.h"
 #include "foundation/affichage/GestionMessageSimple.h"
@@ -30,6 +31,7 @@
 #include "ui/controls/KBSkinPanel.h"
 #include "ui/controls/KBStdCtrls.h"
 #include "ui/inputs/KBComCtrls.h"
+#include "ui/inputs/KBSpinEdit.h"
 #include "ui/inputs/KBTelephones.h"
 
 namespace orv {
@@ -439,6 +441,111 @@ TEST_F(FicheCourrierEssai, AChosenBaseMustExistAndThePaperClipAddsFiles) {
   TraiterEvenements();
   EXPECT_EQ(titre, u"Sélectionner les fichiers");
   EXPECT_EQ(fiche.EditFichiersLibres->Text(), u"note.txt;");
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+// A temporary access to the served base, as a host would attach it: it records what the form asks.
+class AccesBaseEssai : public TObjetInterfacable,
+                       public IPieceJointeInfosAccesBaseClient,
+                       public ISelecteurUtilisateur {
+  ORV_CLASSE(AccesBaseEssai, TObjetInterfacable, IPieceJointeInfosAccesBaseClient, IPieceJointeCourrierAssistance,
+             ISelecteurUtilisateur)
+public:
+  AccesBaseEssai() : TObjetInterfacable(true) {}
+  bool EstCochee() override { return false; }
+  void SetCochee(bool) override {}
+  bool EstDisponible() override { return true; }
+  bool AfficherCaseACocher() override { return false; }
+  String GetLibelle() override { return u"Accès"; }
+  String GetNomFichier() override { return {}; }
+  bool EcrireContenu(TStream&) override { return false; }
+  void SetNomDemandeur(const String& AValeur) override { Demandeur = AValeur; }
+  void SetDescription(const String&) override {}
+  void SetNombreJours(int32_t AValeur) override { Appels.push_back("jours " + std::to_string(AValeur)); }
+  void AutoriserEnTantQueMoiMeme() override { Appels.push_back("moi"); }
+  void InterdireEnTantQueMoiMeme() override { Appels.push_back("pas moi"); }
+  void AutoriserAutresPersonnes() override { Appels.push_back("autres"); }
+  void InterdireAutresPersonnes() override { Appels.push_back("pas d'autres"); }
+  bool AttestationRequise() override { return true; }
+  void InitialiserSelection(TPopupMenu&, TKBSkinPanel& APanneauListe, TKBCheckBox&) override {
+    Appels.push_back("selection " + std::to_string(APanneauListe.Width() > 0));
+  }
+  std::vector<std::string> Appels;
+  String Demandeur;
+};
+
+class GestionnaireAccesEssai : public TObjetInterfacable, public IGestionnaireListeTokenSAV {
+  ORV_CLASSE(GestionnaireAccesEssai, TObjetInterfacable, IGestionnaireListeTokenSAV)
+public:
+  GestionnaireAccesEssai() : TObjetInterfacable(true) {}
+  void RemplirTable(TTableAffTokenSAV&) override {}
+  bool AppliquerModifications(TTableAffTokenSAV&) override { return ++Applications > 0; }
+  bool ExisteAccesTemporaires() override { return true; }
+  int Applications = 0;
+};
+
+// With a base-access attachment the access panel shows (the form grows by its height), drives the
+// attachment, and the consent of other persons must be attested before sending.
+TEST_F(FicheCourrierEssai, TheAccessPanelDrivesTheAttachmentAndWantsTheAttestation) {
+  const Ref<AccesBaseEssai> acces = Creer<AccesBaseEssai>();
+  const Ref<GestionnaireAccesEssai> gestionnaire = Creer<GestionnaireAccesEssai>();
+  auto sansAcces = Courrier(Creer<InfoBaseEssai>());
+  TFicheEnvoiCourrierAssistance reference(nullptr);
+  reference.Initialiser(*sansAcces, objBaseJointeEnMemoire, Ref<IGestionnaireListeTokenSAV>(gestionnaire.get()));
+  EXPECT_FALSE(reference.PanelAcces->Visible());
+
+  auto courrier = Courrier(Creer<InfoBaseEssai>(), {Interroger<IPieceJointeCourrierAssistance>(acces)});
+  courrier->EnvoiBaseMemoire = true;
+  TFicheEnvoiCourrierAssistance fiche(nullptr);
+  fiche.Initialiser(*courrier, objBaseJointeEnMemoire, Ref<IGestionnaireListeTokenSAV>(gestionnaire.get()));
+  fiche.Show();
+  TraiterEvenements();
+  ASSERT_TRUE(fiche.PanelAcces->Visible());
+  EXPECT_EQ(fiche.ClientHeight(),
+            reference.ClientHeight() + fiche.PanelPiecesJointes->Height() + fiche.PanelAcces->Height());
+  EXPECT_EQ(fiche.PanelAccesSupport->Height(), fiche.PanelBase->Height() + fiche.PanelAcces->Height());
+  EXPECT_EQ(acces->Appels, (std::vector<std::string>{"selection 1", "moi"}));
+  EXPECT_TRUE(fiche.CBMoiMeme->Checked());
+  EXPECT_FALSE(fiche.CBAvecBase->Checked()) << "the access replaces the copy";
+  EXPECT_FALSE(fiche.CBAttestation->Enabled());
+  EXPECT_TRUE(fiche.LienRevoquer->Visible());
+  EXPECT_EQ(fiche.IdAide(), u"MFicheEnvoiBaseAssistance");
+  EXPECT_TRUE(ComparerAvecReference(*CaptureControle(fiche), "formulaire-assistance-acces"));
+
+  SimulerClic(*fiche.CBAutreUtilisateur, TPoint{6, fiche.CBAutreUtilisateur->Height() / 2});
+  EXPECT_TRUE(fiche.CBAttestation->Enabled());
+  EXPECT_TRUE(fiche.BtnGenresUtilisateurs->Enabled());
+  EXPECT_TRUE(fiche.MarqueAttestation->Visible());
+  EXPECT_EQ(acces->Appels.back(), "autres");
+  fiche.EditJours->SetValue(3);
+  EXPECT_EQ(acces->Appels.back(), "jours 3");
+
+  Remplir(fiche, *courrier);
+  EXPECT_FALSE(Fermer(fiche));
+  EXPECT_EQ(FMessages->Textes.back(), "Envoi impossible ! | Un des champs obligatoires n'est pas rempli.");
+  EXPECT_TRUE(fiche.CBAttestation->Focused());
+  EXPECT_EQ(acces->Demandeur, u"Marie Curie");
+  SimulerClic(*fiche.CBAttestation, TPoint{6, fiche.CBAttestation->Height() / 2});
+  EXPECT_TRUE(Fermer(fiche)) << testing::PrintToString(FMessages->Textes);
+
+  // The link opens the accesses list on the manager, which applies on OK. The click itself runs
+  // the loop: the answer waits for the list to be shown.
+  std::function<void()> valider = [&valider] {
+    for (int i = 0; i < Screen().FormCount(); ++i)
+      if (Screen().Forms(i)->Visible() && Screen().Forms(i)->EstModale()) {
+        Screen().Forms(i)->SetModalResult(mrOk);
+        return;
+      }
+    BoucleEssais().Poster(valider);
+  };
+  BoucleEssais().Poster(valider);
+  SimulerClic(*fiche.LienRevoquer, TPoint{4, fiche.LienRevoquer->Height() / 2});
+  EXPECT_EQ(gestionnaire->Applications, 1);
 }
 
 }  // namespace
