@@ -57,6 +57,7 @@ public:
   bool FormatModifie() const { return FFormatModifie; }
   const String& NomFormat() const { return FNomFormat; }
   TViewImportSimulationUtilisateurs& VueSimulation() const { return *FVueSimulation; }
+  TViewImportBaseUtilisateurs& VueBase() const { return *FVueBase; }
   TFrameImportSelectionChamps& Frame() const { return *FFrame; }
   TCorrespondanceImport& CorrespondanceFenetre() const { return *FCorrespondance; }
 

@@ -1,6 +1,7 @@
 #include "tests/peers/ServicesUtilisateursFaux.h"
 
 #include <cstdio>
+#include <string>
 #include <utility>
 
 #include "comm/services/ProxyGeneriqueServiceInvocable.h"
@@ -11,6 +12,8 @@
 
 namespace orv {
 namespace {
+
+constexpr size_t kLongueurMaxArguments = 4096;
 
 class TServicesUtilisateursFaux : public TServiceInvocable, public TServicesUtilisateursEnregistres {
   ORV_CLASSE(TServicesUtilisateursFaux, TServiceInvocable, IServiceUtilisateur, IServiceFamilleBU,
@@ -30,7 +33,12 @@ protected:
   }
   void Appel(const std::string& AMethode, const std::function<std::string()>& AArguments) override {
     if (!FPrefixe.empty()) {
-      std::printf("%s %s %s\n", FPrefixe.c_str(), AMethode.c_str(), AArguments().c_str());
+      // The line is cut past a bound: a test reads these lines only when it looks at the calls, and
+      // a value of a megabyte would fill the pipe and stop this peer before its answer.
+      std::string arguments = AArguments();
+      if (arguments.size() > kLongueurMaxArguments)
+        arguments = arguments.substr(0, kLongueurMaxArguments) + "...(" + std::to_string(arguments.size()) + ")";
+      std::printf("%s %s %s\n", FPrefixe.c_str(), AMethode.c_str(), arguments.c_str());
       std::fflush(stdout);
     }
     if (FRefuses.contains(AMethode)) throw EInvalidOperation(u"refusé par le serveur");

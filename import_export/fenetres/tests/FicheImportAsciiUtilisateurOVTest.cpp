@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 
 #include "platform/vcl/Graphics.h"
@@ -13,7 +14,10 @@
 #include "foundation/affichage/tests/essai/AffichageEssai.h"
 #include "import_export/fenetres/FrameImportSelectionChamps.h"
 #include "import_export/fenetres/GestionImportUtilisateurs.h"
+#include "import_export/moteur/CorrespondanceImportExport.h"
+#include "import_export/moteur/ImportExportView.h"
 #include "import_export/utilisateurs/ViewsImportUtilisateurs.h"
+#include "import_export/utilisateurs/tests/ControleurUtilisateursEssai.h"
 #include "import_export/utilisateurs/tests/EssaisImportUtilisateurs.h"
 #include "lists/essais/DessinListeEssai.h"
 #include "platform/vcl/Clipbrd.h"
@@ -267,6 +271,63 @@ TEST_F(ImportTexteUtilisateurs, AFirstLineOverTheLimitLeavesTheColumnsOfTheOther
   Fiche->ReconstruireApercu(true);
   EXPECT_EQ(Fiche->Frame().Colonnes(), (std::vector<String>{u"1", u"2"}));
   Fiche.reset();
+}
+
+// A damaged file (a field of a megabyte, bytes that are no UTF-8, lines of uneven length, a quote
+// never closed), with and without its header line, imported through the window into the fake
+// controller's users base: the preview shows its three columns, the run reaches the controller for
+// each line that names a user and ends with its report.
+TEST_F(ImportTexteUtilisateurs, ADamagedFileImportsIntoTheControllerAndEnds) {
+  test::DossierTemporaire dossier;
+  essai::TControleurUtilisateursEssai controleur(dossier.Chemin());
+  if (!controleur.Pret()) {
+    if (std::getenv("CI")) FAIL() << "the fake controller did not start";
+    GTEST_SKIP() << "the fake controller did not start";
+  }
+  controleur.Base.Connecter(controleur.Base.Utilisateur(u"ADMIN", u"admin"));
+  std::string corps = "DURAND;Paul;pdurand\n";
+  corps += "LEGRAND;" + std::string(1000 * 1000, 'x') + ";lgrand\n";
+  corps += "M\xe9LANIE;Ren\xe9;mrene\n";
+  corps += "COURT\n";
+  corps += "LONG;Luc;llong;en;trop;de;champs\n";
+  corps += "\"OUVERT;Jean;jouvert\n";
+  corps += "PETIT;Chlo\xc3\xa9;cpetit\n";
+  for (const bool entete : {true, false}) {
+    SCOPED_TRACE(entete ? "with a header line" : "without a header line");
+    Sources->Contenus[u"/essai/abime.csv"] = (entete ? "Nom;Prenom;Login\n" : "") + corps;
+    Sources->Reponse = u"/essai/abime.csv";
+    Fiche = std::make_unique<TFicheImportAsciiUtilisateurOV>(
+        nullptr, Ref<IActualisable>(Appelant.get()), Ref<IGestionBaseUtilisateurs>(controleur.Base.Gestion.get()),
+        nullptr, nullptr, Ref<IGUIChoixFichier>(Formats.get()), Ref<IGUIChoixFichier>(Sources.get()));
+    TViewSourceImportTxt& vue = *Fiche->VueSimulation().GetViewSourceTxt();
+    vue.FSeparateurChamps = u';';
+    vue.FAvecEntete = entete;
+    Fiche->Show();
+    TraiterEvenements();
+    ASSERT_TRUE(Fiche->ChoisirFichier());
+    Fiche->ReconstruireApercu(true);
+    // The preview shows at least the three columns of the lines that name a user.
+    const std::vector<String> colonnes = Fiche->Frame().Colonnes();
+    ASSERT_GE(colonnes.size(), 3u);
+    TImportExport& import = *Fiche->VueBase().GetTable();
+    const char16_t* const champs[] = {u"Nom", u"Prenom", u"Login"};
+    for (size_t i = 0; i < 3; ++i)
+      Fiche->Frame().GetCorrespondance()->Associer(colonnes[i], import.ChercherChamp(champs[i]));
+    Fiche->BtnImporterClick();
+    const std::vector<std::string> appels = controleur.Appels(5);
+    ASSERT_EQ(appels.size(), 5u);
+    EXPECT_EQ(appels[0].rfind("Creer |DURAND|Paul|pdurand|", 0), 0u) << appels[0];
+    EXPECT_EQ(appels[1].rfind("Creer |LEGRAND|xxxx", 0), 0u) << appels[1].substr(0, 40);
+    EXPECT_EQ(appels[2].rfind("Creer |M\xc3\xa9LANIE|Ren\xc3\xa9|mrene|", 0), 0u) << appels[2];
+    // The file is read in one encoding: not UTF-8 throughout, it is read as ANSI, this line too.
+    EXPECT_EQ(appels[4].rfind("Creer |PETIT|Chlo\xc3\x83\xc2\xa9|cpetit|", 0), 0u) << appels[4];
+    ASSERT_FALSE(FMessages->Appels().empty());
+    const String rapport = FMessages->Appels().back().Texte;
+    EXPECT_EQ(FMessages->Appels().back().Titre, u"Rapport d'import");
+    EXPECT_NE(rapport.find(u"5 utilisateurs ont été ajoutés"), String::npos) << UTF8Encode(rapport);
+    EXPECT_NE(rapport.find(u"2 lignes ont été ignorées"), String::npos) << UTF8Encode(rapport);
+    Fiche.reset();
+  }
 }
 
 }  // namespace
