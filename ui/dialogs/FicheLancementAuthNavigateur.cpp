@@ -72,7 +72,7 @@ int HauteurAvecMargesAutorisation(const TControl& AControle) {
   if (!AControle.Visible()) return 0;
   int hauteur = AControle.Height();
   if (AControle.AlignWithMargins()) {
-    const TMargins& marges = const_cast<TControl&>(AControle).Margins();
+    const TMargins& marges = AControle.Margins();
     hauteur += marges.Top() + marges.Bottom();
   }
   return hauteur;
@@ -175,6 +175,7 @@ TFicheLancementAuthNavigateur::TFicheLancementAuthNavigateur(TComponent* AOwner,
   KBGauge = &Creer<TKBGaugeInfinie>(*this);
   KBGauge->SetParent(PanelAnnuler);
   KBGauge->SetBounds(10, 26, 300, 15);
+  KBGauge->SetStartAuto(true);
   btnAnnuler = &Creer<TKBButton>(*this);
   btnAnnuler->SetParent(PanelAnnuler);
   btnAnnuler->SetBounds(kLargeurFicheAutorisation - 170, 20, 160, 25);
@@ -182,7 +183,6 @@ TFicheLancementAuthNavigateur::TFicheLancementAuthNavigateur(TComponent* AOwner,
   btnAnnuler->SetCancel(true);
   btnAnnuler->SetModalResult(mrCancel);
 
-  HtlmViewerExplications->ChargerHtml(FParametres.HtmlExplications);
   edUrl->SetText(FParametres.Adresse);
   edCode->SetText(FParametres.Code);
   const std::unique_ptr<TBitmap> code = CreerImageCodeQR(FParametres.Adresse);
@@ -210,19 +210,27 @@ const TBitmap& TFicheLancementAuthNavigateur::ImageCodeQR() const {
 
 void TFicheLancementAuthNavigateur::DoShow() {
   TKBSkinForm::DoShow();
+  // Read once the viewer has its width: a document laid out before keeps its first lines only.
+  HtlmViewerExplications->ChargerHtml(FParametres.HtmlExplications);
   const TRect taille = HtlmViewerExplications->CalculerTailleDocument(HtlmViewerExplications->ClientWidth());
   HtlmViewerExplications->SetHeight(taille.Height());
+  HtlmViewerExplications->CalculerMiseEnPage(0);
   AjusterFenetre();
+  // The gauge animates only once its window exists.
+  KBGauge->Demarrer();
 }
 
 void TFicheLancementAuthNavigateur::AjusterFenetre() {
+  OrdonnerControlesAlignes({LabelDepuisCePoste, PanelBoutonNavigateur, LabelErreur, LabelDepuisAutrePeripherique,
+                            LabelQRCode, PanelFlashCode, LabelAdresse, PanelUrl, LabelCode, PanelCode});
   int hauteur = 0;
   for (int i = 0; i < PanelDemandes->ControlCount(); ++i)
     hauteur += HauteurAvecMargesAutorisation(*PanelDemandes->Controls(i));
   PanelDemandes->SetHeight(hauteur);
-  const int bas = HtlmViewerExplications->Height() + hauteur + PanelAnnuler->Margins().Top() + PanelAnnuler->Height() +
-                  PanelAnnuler->Margins().Bottom();
-  DefinirTailleClient(*this, ClientWidth(), bas);
+  OrdonnerControlesAlignes({HtlmViewerExplications, PanelDemandes, PanelAnnuler});
+  const TMargins& marges = PanelAnnuler->Margins();
+  DefinirTailleClient(*this, ClientWidth(),
+                      PanelAnnuler->Top() + PanelAnnuler->Height() + marges.Top() + marges.Bottom());
 }
 
 void TFicheLancementAuthNavigateur::btnNavigateurClick() {
