@@ -31,11 +31,13 @@ namespace orv {
 
 namespace {
 
-constexpr int kLargeurConfigOAuth = 810;
+// Narrower than 810 so that the whole form shows on an 800-pixel screen.
+constexpr int kLargeurConfigOAuth = 780;
 constexpr int kMargeConfigOAuth = 8;
 constexpr int kHauteurScenario = 74;
-constexpr int kHauteurAppPerso = 100;
-constexpr int kHauteurAppKerbel = 64;
+// The two application groups take each other's place: one height for both.
+constexpr int kHauteurAppPerso = 84;
+constexpr int kHauteurAppKerbel = kHauteurAppPerso;
 constexpr int kHauteurLignePointTerm = 32;
 constexpr int kHauteurPkce = 28;
 constexpr int kHauteurInfos = 30;
@@ -275,7 +277,7 @@ void TFicheConfigOAuthSmtp::CreerControles() {
   pnInfos->SetHeight(kHauteurInfos);
   lbInfoJetons = &LibelleOAuth(*this, *pnInfos, u"", 4, 8);
   lbInfoJetons->OnClick = [this](TComponent&) { MajVisibilite(); };
-  lbEnSavoirPlus = &LibelleOAuth(*this, *pnInfos, LoadResString(RS_EnSavoirPlusOAuth), largeur - 260, 8);
+  lbEnSavoirPlus = &LibelleOAuth(*this, *pnInfos, LoadResString(RS_EnSavoirPlusOAuth), largeur - 250, 8);
   lbEnSavoirPlus->SetLblStyle(lHyperText);
   lbEnSavoirPlus->OnClick = [this](TComponent&) { lbEnSavoirPlusClick(); };
   lbEnSavoirPlus->SetVisible(!AdresseAideEnLigneOAuth(FInformationApplication).empty());
@@ -294,19 +296,19 @@ void TFicheConfigOAuthSmtp::CreerControles() {
   rbDeviceGrant->OnClick = [this](TComponent&) { ChoisirScenario(soaDeviceGrant); };
 
   gbAppPerso = &GroupeOAuth(*this, *this, LoadResString(RS_EnregistrementApplication), kHauteurAppPerso);
-  lbIdClient = &LibelleOAuth(*this, *gbAppPerso, LoadResString(RS_LibelleIdClientOAuth), 12, 26);
-  edIdClient = &ChampOAuth<TKBEdit>(*this, *gbAppPerso, 100, 22, 420);
+  lbIdClient = &LibelleOAuth(*this, *gbAppPerso, LoadResString(RS_LibelleIdClientOAuth), 12, 24);
+  edIdClient = &ChampOAuth<TKBEdit>(*this, *gbAppPerso, 100, 20, 420);
   edIdClient->SetMaxLength(255);
-  lbSecretClient = &LibelleOAuth(*this, *gbAppPerso, LoadResString(RS_LibelleSecretClientOAuth), 12, 60);
-  edSecretClient = &ChampOAuth<TKBEditPassword>(*this, *gbAppPerso, 100, 56, 420);
+  lbSecretClient = &LibelleOAuth(*this, *gbAppPerso, LoadResString(RS_LibelleSecretClientOAuth), 12, 54);
+  edSecretClient = &ChampOAuth<TKBEditPassword>(*this, *gbAppPerso, 100, 50, 420);
   edSecretClient->SetCaractereMasque(u'*');
   edSecretClient->SetMaxLength(255);
-  btnVersAppKerbel = &BoutonOAuth(*this, *gbAppPerso, LoadResString(RS_RevenirAppPredefinie), 540, 40, 240);
+  btnVersAppKerbel = &BoutonOAuth(*this, *gbAppPerso, LoadResString(RS_RevenirAppPredefinie), 530, 34, 220);
   btnVersAppKerbel->OnClick = [this](TComponent&) { btnVersAppKerbelClick(); };
 
   gbAppKerbel = &GroupeOAuth(*this, *this, LoadResString(RS_EnregistrementApplication), kHauteurAppKerbel);
-  lbAppKerbel = &LibelleOAuth(*this, *gbAppKerbel, FTexteAppPredefinie, 12, 30);
-  btnVersAppPerso = &BoutonOAuth(*this, *gbAppKerbel, LoadResString(RS_UtiliserVotreApplication), 540, 24, 240);
+  lbAppKerbel = &LibelleOAuth(*this, *gbAppKerbel, FTexteAppPredefinie, 12, 40);
+  btnVersAppPerso = &BoutonOAuth(*this, *gbAppKerbel, LoadResString(RS_UtiliserVotreApplication), 530, 34, 220);
   btnVersAppPerso->OnClick = [this](TComponent&) { btnVersAppPersoClick(); };
 
   pnPointTermAutorisation = &LigneOAuth(*this, *this, LoadResString(RS_PointTermAutorisation), lbPointTermAutorisation,
