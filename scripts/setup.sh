@@ -46,6 +46,8 @@ PACKAGES=(
   libcsv-dev
   # The directory import: the LDAP client, and a private directory server with its tools in the tests.
   libldap-dev slapd ldap-utils
+  # The QR codes of the OAuth authorisation window, and the tests' reader of them.
+  libqrencode-dev zbar-tools
   # The elevated start of the system configuration role.
   pkexec polkitd
 )

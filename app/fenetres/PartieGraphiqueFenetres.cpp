@@ -32,6 +32,7 @@
 #include "ui/controls/KBHint.h"
 #include "ui/dialogs/DeclarerDialogues.h"
 #include "ui/dialogs/DialoguesCertificatsConsole.h"
+#include "ui/dialogs/FicheTrace.h"
 #include "ui/drawing/DeclarerDessin.h"
 #include "ui/drawing/GestionCacheImages.h"
 #include "ui/drawing/KBPngImage.h"
@@ -146,6 +147,11 @@ void TPartieGraphiqueFenetres::CreerFenetrePrincipale() {
         {IDialoguesCertificats::IID}, Ref<IInterface>(Creer<TDialoguesCertificats>()->CommeIInterface()));
     FDialoguesCertificatsEnregistres = true;
   }
+  // The base-file client of a data server shows the server's traces in the trace window.
+  if (!TSingletonDictionnaireExtensions::Connait(IFabriqueAfficheurTrace::IID)) {
+    EnregistrerFabriqueAfficheurTrace();
+    FFabriqueTracesEnregistree = true;
+  }
   FFenetresEcrans = std::make_unique<TEnregistrementFenetresEcrans>(&AjouterOngletsConnexionControleur);
   FHints = std::make_unique<THintManager>();
   if (Application())
@@ -188,6 +194,8 @@ void TPartieGraphiqueFenetres::LibererFenetrePrincipale() {
   if (FDialoguesCertificatsEnregistres)
     TSingletonDictionnaireExtensions::SupprimerExtension(IDialoguesCertificats::IID);
   FDialoguesCertificatsEnregistres = false;
+  if (FFabriqueTracesEnregistree) TSingletonDictionnaireExtensions::SupprimerExtension(IFabriqueAfficheurTrace::IID);
+  FFabriqueTracesEnregistree = false;
   if (FCacheImagesEnregistre) TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
   FCacheImagesEnregistre = false;
   if (FGestionSkinEnregistree) TSingletonDictionnaireExtensions::SupprimerExtension(IGestionSkin::IID);

@@ -77,6 +77,7 @@ private:
   bool FServicesFichesEnregistres = false;
   bool FCacheImagesEnregistre = false;
   bool FDialoguesCertificatsEnregistres = false;
+  bool FFabriqueTracesEnregistree = false;
   std::unique_ptr<THintManager> FHints;
   // The screens' windows the layers below look up (login prompts, tab makers).
   std::unique_ptr<TEnregistrementFenetresEcrans> FFenetresEcrans;

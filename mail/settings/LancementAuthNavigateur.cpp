@@ -18,11 +18,18 @@ bool AutorisationEnAttente(StringView ACodeStatut, const TBytes& ACorps) {
 }
 
 void InterrogerLancementAuthNavigateur(const TypeParametresLancementAuthNavigateur& AParametres,
-                                       TypeReponseLancementAuthNavigateur& AReponse) {
+                                       TypeReponseLancementAuthNavigateur& AReponse, TRequeteHttp** ARequeteEnCours) {
   {
     TRequeteHttp requete(*AParametres.ClientHttp, AParametres.Attente, u"POST", AParametres.CheminInterrogation,
                          AParametres.Https, false, u"HTTP/1.1");
     requete.SetTailleMaxReponse(kTailleMaxReponseHttpJetons);
+    struct TEnCours {
+      TRequeteHttp** Pointeur;
+      ~TEnCours() {
+        if (Pointeur) *Pointeur = nullptr;
+      }
+    } enCours{ARequeteEnCours};
+    if (ARequeteEnCours) *ARequeteEnCours = &requete;
     requete.Executer(AParametres.CorpsInterrogation, AParametres.EntetesSupplementaires, true);
     AReponse.CodeStatut = requete.GetEnteteHttpParIndice(WINHTTP_QUERY_STATUS_CODE);
     AReponse.TexteStatut = requete.GetEnteteHttpParIndice(WINHTTP_QUERY_STATUS_TEXT);

@@ -19,6 +19,7 @@ namespace orv {
 
 class TClientHttp;
 class TCustomTraceur;
+class TRequeteHttp;
 
 // What the window is given: the code shown (the gateway code, or the user code of a device grant),
 // the address to open, and the polling request (client, wait handle, path, secure flag, extra
@@ -35,6 +36,9 @@ struct TypeParametresLancementAuthNavigateur {
   int32_t IntervalleMs = 5000;
   TCustomTraceur* Traceur = nullptr;  // may be nil
   String HtmlExplications;
+  // A device grant whose answer gave no complete verification address: the user opens the
+  // address and types the code, which the window then shows too.
+  bool AvecCodeUtilisateur = false;
 };
 
 // The last answer to the polling, read when the window has closed.
@@ -55,8 +59,11 @@ bool AutorisationEnAttente(StringView ACodeStatut, const TBytes& ACorps);
 
 // Posts one polling request and keeps its answer in AReponse; traces it (secrets hidden) when a
 // tracer is given. The request's own error (an interruption, a transport failure) is raised.
+// ARequeteEnCours, when given, points to the request while it runs and is nil again on every way
+// out, so that a window closing meanwhile can interrupt it.
 void InterrogerLancementAuthNavigateur(const TypeParametresLancementAuthNavigateur& AParametres,
-                                       TypeReponseLancementAuthNavigateur& AReponse);
+                                       TypeReponseLancementAuthNavigateur& AReponse,
+                                       TRequeteHttp** ARequeteEnCours = nullptr);
 
 class ILancementAuthNavigateur {
 public:

@@ -403,6 +403,7 @@ void TRecuperateurJetonsOAuth2ClientGraphique::DemanderJetonsDeviceGrant(
   // Without the complete address, the user opens the verification address and types the code.
   fiche.Adresse = autorisation.AdresseVerificationComplete.empty() ? autorisation.AdresseVerification
                                                                    : autorisation.AdresseVerificationComplete;
+  fiche.AvecCodeUtilisateur = autorisation.AdresseVerificationComplete.empty();
   fiche.ClientHttp = clientJeton ? clientJeton.get() : &clientPeripherique;
   fiche.Attente = FAttente;
   fiche.CheminInterrogation = jeton.ParamUrl + jeton.ExtraInfo;

@@ -42,9 +42,9 @@ protected:
     if (Executer({"/usr/bin/python3", "-c", "import oauthlib"}) != 0) GTEST_SKIP() << "python3-oauthlib absent";
     OuvrirMagasinSysteme(u"ROOT", true)->Ajouter(ChargerCertificat(LireFichier(certificat)), u"");
     for (const auto& [nom, contenu] : AControles) Controle(nom, contenu);
-    FPair = std::make_unique<ProcessusExterne>(
-        std::vector<std::string>{"/usr/bin/python3", test::CheminDonneesEssai("/tests/fixtures/point_term_jetons.py"),
-                                 certificat, cle, (FDossier / "controle").string()});
+    FPair = std::make_unique<ProcessusExterne>(std::vector<std::string>{
+        "/usr/bin/python3", test::CheminDonneesEssai("/../mail/tests/fixtures/point_term_jetons.py"), certificat, cle,
+        (FDossier / "controle").string()});
     const std::string ligne = FPair->LireLigne(10000);
     ASSERT_EQ(ligne.rfind("PORT ", 0), 0u) << ligne;
     FBase = u"https://127.0.0.1:" + UTF8ToString(ligne.substr(5));

@@ -6,6 +6,7 @@
 #include "foundation/affichage/GestionMessageSimple.h"
 #include "foundation/logging/CustomTraceur.h"
 #include "foundation/properties/CommandeShell.h"
+#include "foundation/properties/OptionsCommunProduits.h"
 #include "mail/smtp/ClientSmtp.h"
 #include "platform/rtl/Casse.h"
 #include "platform/rtl/Format.h"
@@ -14,12 +15,14 @@
 #include "screens/parametres/Chaines_ParametresMessagerie.h"
 #include "screens/parametres/ControlesParametres.h"
 #include "screens/parametres/TracePrivee.h"
+#include "ui/controls/KBFlatBoutonImage.h"
 #include "ui/controls/KBGroupBox.h"
 #include "ui/controls/KBLabel.h"
 #include "ui/controls/KBRadioCheck.h"
 #include "ui/controls/KBSkinPanel.h"
 #include "ui/controls/KBStdCtrls.h"
 #include "ui/dialogs/ControlesDialogue.h"
+#include "ui/dialogs/FicheConfigOAuthSmtp.h"
 #include "ui/inputs/KBComCtrls.h"
 #include "ui/inputs/KBSpinEdit.h"
 #include "ui/wait/KBFichePatience.h"
@@ -169,11 +172,13 @@ void TFrameParametresMessagerie::ApresCreation() {
   rbOAuth->OnClick = [this](TComponent&) { MajVisibilite(); };
   pnOAuth = &CreerPanneauParametres(*this, *pnAuthentification, TRect{16, 146, 642, 176});
   lbOAuth = &CreerLibelleDialogue(*this, *pnOAuth, u"", 0, 6);
-  btnOAuth = &CreerBoutonDialogue(*this, *pnOAuth, u"", mrNone, alNone, TRect{0, 0, 0, 0});
-  btnOAuth->SetBounds(560, 0, 28, 26);
-  // The window that obtains the OAuth authorisation is not part of this console yet: the button
-  // stays hidden, the tokens already stored are kept and shown.
-  btnOAuth->SetVisible(false);
+  btnOAuth = &Creer<TKBFlatBoutonImage>(*this);
+  btnOAuth->SetParent(pnOAuth);
+  btnOAuth->SetBounds(560, 2, 24, 24);
+  btnOAuth->DefinirPicto(C_icon_cog, clNone);
+  btnOAuth->OnClick = [this](TComponent&) { btnOAuthClick(); };
+  // The OAuth form needs the HTTP sessions it obtains the tokens through.
+  btnOAuth->SetVisible(FSessionsHttp != nullptr);
 
   Charger(FParametres.ConfigSmtp);
 }
@@ -289,6 +294,19 @@ void TFrameParametresMessagerie::btnInterrogerClick() {
     rappel->TraiterErreur(e.Message());
   }
   rappel->Terminer();
+}
+
+void TFrameParametresMessagerie::btnOAuthClick() {
+  if (!FSessionsHttp) return;
+  const bool avecChoixScenario = FParametres.ConfigSmtp.ConfigOAuth.Scenario == soaDeviceGrant || ShiftEtCtrlSeuls();
+  Lire();
+  TWinControl* parent = Parent();
+  while (parent && !dynamic_cast<TCustomForm*>(parent)) parent = parent->Parent();
+  TFicheConfigOAuthSmtp fiche(parent, FInformationApplication, FSessionsHttp->GetSession(), FAttente, FParametres,
+                              OptionsCommunProduits().UrlPasserelleNavigateur, avecChoixScenario, nullptr);
+  if (fiche.ShowModal() != mrOk) return;
+  FParametres.ConfigSmtp.ConfigOAuth = fiche.GetConfigOAuth();
+  MajLibelleOAuth();
 }
 
 void TFrameParametresMessagerie::MajLibelleTimeout() {

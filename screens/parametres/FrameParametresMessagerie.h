@@ -14,6 +14,7 @@ namespace orv {
 
 class TKBButton;
 class TKBCheckBox;
+class TKBFlatBoutonImage;
 class TKBEdit;
 class TKBGroupBox;
 class TKBLabel;
@@ -61,7 +62,7 @@ public:
   TKBRadioButton* rbOAuth = nullptr;
   TKBSkinPanel* pnOAuth = nullptr;
   TKBLabel* lbOAuth = nullptr;
-  TKBButton* btnOAuth = nullptr;
+  TKBFlatBoutonImage* btnOAuth = nullptr;
 
   // Shows a configuration; an empty login shows the sender's address.
   void Charger(const TypeConfigSmtp& AConfig);
@@ -78,6 +79,9 @@ public:
   // Queries the server of the settings typed, in discovery mode, and shows what it offers; with
   // Shift and Ctrl held (nothing else) the session is traced and the trace opened at the end.
   void btnInterrogerClick();
+  // Opens the OAuth form on the settings typed; on OK its configuration (tokens included) becomes
+  // the edited one. The scenario choice shows for a device grant or with Shift and Ctrl held.
+  void btnOAuthClick();
 
   const TypeParametresSmtp& Parametres() const { return FParametres; }
 

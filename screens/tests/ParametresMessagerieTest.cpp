@@ -96,7 +96,7 @@ TEST_F(ParametresMessagerie, AnEmptyServerDisablesTheQueryAndTheClientSettings) 
   SimulerClic(*frame.CheckBoxRequiertAuthentification, {4, 8});
   EXPECT_TRUE(frame.pnAuthentification->Enabled());
   EXPECT_TRUE(frame.pnMotDePasse->Enabled());
-  // The OAuth window is not there: its button never shows.
+  // Without HTTP sessions the OAuth form could obtain no token: its button does not show.
   EXPECT_FALSE(frame.btnOAuth->Visible());
 }
 

@@ -22,6 +22,14 @@ public:
   virtual String LienPageRenforcerSecurite(const Ref<IInformationApplication>& AInfosProduit, StringView ALangue,
                                            StringView AClient) = 0;
 
+  // The address of the maker's online help page of the topic ATheme, in the language ALangue (an
+  // ISO 639-1 code), asked from the window of class AClasseFenetre; empty when the service has no
+  // such page (the window then offers no link).
+  virtual String AdresseAideEnLigne(const Ref<IInformationApplication>& /*AInfosProduit*/, StringView /*ATheme*/,
+                                    StringView /*ALangue*/, StringView /*AClasseFenetre*/) {
+    return {};
+  }
+
 protected:
   ~IServiceLiensAssistance() = default;
 };
