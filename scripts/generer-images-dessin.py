@@ -2,8 +2,9 @@
 """Writes the program's small pictures of our own design (16 x 16 PNG, colour
 type 6, transparent ground): the check marks and crosses of list cells, the
 framed check boxes of list cells, a yellow padlock (16 x 16 and a small 12 x 12 form for the
-rows of a child), the colour palette, and a strip of six button states
-(96 x 16) used by the tests.
+rows of a child), the colour palette, the cursor of the import's field header row (a dark
+triangle pointing down, as a column's field is chosen from a menu under it), and a strip of six
+button states (96 x 16) used by the tests.
 Run from the repository root:
   python3 scripts/generer-images-dessin.py ui/drawing/ressources
 """
@@ -41,6 +42,11 @@ def verrou(x, y):
         return True
     d = (x - 7.5) ** 2 + (y - 6.5) ** 2
     return y <= 6 and 6.25 <= d <= 16
+
+
+def curseur_tri(x, y):
+    """A triangle pointing down: eight pixels wide on row 5, one pixel narrower each side per row."""
+    return 5 <= y <= 8 and 4 + (y - 5) <= x <= 11 - (y - 5)
 
 
 def image(fonction, couleur):
@@ -109,6 +115,7 @@ IMAGES = {
     "coche-absence-personnalisee.png": (T, image(cercle, (150, 150, 150, 255))),
     "palette-des-couleurs.png": (T, palette),
     "bande-six-etats.png": (6 * T, bande),
+    "tri-curseur.png": (T, image(curseur_tri, (70, 70, 70, 255))),
 }
 for nom, cadre, fond, marque in CASES:
     base = nom[0].upper() + nom[1:]

@@ -17,6 +17,7 @@
 #include "ui/controls/CurseursNommes.h"
 #include "ui/controls/KBLabel.h"
 #include "ui/controls/KBSkinPanel.h"
+#include "ui/drawing/KBPngImage.h"
 #include "ui/menus/KBPopupMenu.h"
 #include "ui/wait/KBFichePatience.h"
 
@@ -300,6 +301,13 @@ void TFrameImportSelectionChamps::DessinerTitre(StringView AColonne, int32_t ARo
   const bool courante = IndexColonne(AColonne) == FColonneCourante && FColonneCourante >= 0;
   TListZiZDrawState etat{gdFixed};
   if (courante) etat.Inclure(gdSelected);
+  // The field row shows its cursor before the field: a click there chooses the column's field.
+  if (ARow == 1 && !liste.CanvasSansHandle())
+    if (const TKBPngImage* curseur = GetImageCache(u"TriCurseur")) {
+      liste.DrawPicCell(ARect, curseur, etat, taLeftJustify, taVerticalCenter, TexteEntete(ARow, AColonne),
+                        taLeftJustify, TFontStyles{}, liste.GetCouleurTexteTitre(), bsSolid);
+      return;
+    }
   liste.DrawFixedCell(ARect, TexteEntete(ARow, AColonne), etat, taLeftJustify,
                       ARow == 0 ? TFontStyles{fsBold} : TFontStyles{}, liste.GetCouleurTexteTitre(), bsSolid,
                       taVerticalCenter);
