@@ -19,12 +19,16 @@
 // with --utilisateurs 2 it serves them without writing the calls (a reader that measures speed).
 // With --serveurs-donnees 1 it serves the data-servers service of the plannings list as well
 // (ServiceServeurDonneesFaux.h, lines "sd ..."), refusing the methods --refuser-sd lists (commas).
+// With --comptes, --base and --groupes 1 it keeps its own copy of that users base
+// (BaseUtilisateursFaux.h) and serves the usage-profiles service over it
+// (ServiceGroupeUtilisateursFaux.h, lines "grp ..."): each change reaches the consoles as the base's
+// modification commands.
 //
 //   orv_faux_controleur (--port N | --canal NOM --dossier DOSSIER) [--cle1 HEX] [--roles N]
 //                       [--roles-console N] [--produit N] [--version A.B.C.D] [--genre NOM] [--pays NOM] [--echouer 1]
 //                       [--secret-cle2 1] [--comptes FICHIER [--base FICHIER [--base-secret 1]]]
 //                       [--utilisateurs 1|2 [--refuser-uti METHODE,...]]
-//                       [--serveurs-donnees 1 [--refuser-sd METHODE,...]]
+//                       [--serveurs-donnees 1 [--refuser-sd METHODE,...]] [--groupes 1]
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -47,8 +51,11 @@
 #include "platform/rtl/HorlogeMonotone.h"
 #include "system/DeclarerClassesSysteme.h"
 #include "system/threads/AttenteApplication.h"
+#include "tests/peers/BaseUtilisateursFaux.h"
+#include "tests/peers/ComptesFaux.h"
 #include "tests/peers/PairReseau.h"
 #include "tests/peers/RechiffrementBaseFaux.h"
+#include "tests/peers/ServiceGroupeUtilisateursFaux.h"
 #include "tests/peers/ServiceLoginFaux.h"
 #include "tests/peers/ServiceSecretFaux.h"
 #include "tests/peers/ServiceServeurDonneesFaux.h"
@@ -72,6 +79,7 @@ struct TOptionsFauxControleur {
   std::set<std::string> RefusesUtilisateurs;
   bool ServeursDonnees = false;
   std::set<std::string> RefusesServeursDonnees;
+  bool Groupes = false;
 };
 
 // The method names of a comma-separated list.
@@ -104,6 +112,8 @@ bool LireOptionsFauxControleur(int AArgc, char** AArgv, TOptionsFauxControleur& 
       AOptions.ServeursDonnees = AValeur == "1";
     else if (ANom == "--refuser-sd")
       AjouterMethodes(AValeur, AOptions.RefusesServeursDonnees);
+    else if (ANom == "--groupes")
+      AOptions.Groupes = AValeur == "1";
     else
       return false;
     return true;
@@ -141,7 +151,7 @@ int ExecuterFauxControleur(const TOptionsFauxControleur& AOptions) {
   DeclarerClassesComm();
   essais::DeclarerServicesEssai();
   essais::DeclarerServicesPairEssai();
-  if (AOptions.BaseSecret) {
+  if (AOptions.BaseSecret || AOptions.Groupes) {
     // The users base is read and written here.
     DeclarerClassesSysteme();
     DeclarerClassesBaseDonnees();
@@ -161,6 +171,7 @@ int ExecuterFauxControleur(const TOptionsFauxControleur& AOptions) {
   const Ref<IGestionChiffrementAsymSecretChiffrementSymetrique> secret =
       PublierServiceSecretFaux(*interlocuteur->GetListeProxies(), AOptions.SecretCle2);
   std::unique_ptr<TServicesEssaiControleur> servicesEssai;
+  std::unique_ptr<TBaseUtilisateursFaux> baseUtilisateurs;
   if (AOptions.ServeursDonnees) {
     DeclarerServiceServeurDonnees();
     PublierServiceServeurDonneesFaux(*interlocuteur->GetListeProxies(), AOptions.RefusesServeursDonnees);
@@ -171,6 +182,11 @@ int ExecuterFauxControleur(const TOptionsFauxControleur& AOptions) {
     PublierServicesAdressesFaux(*interlocuteur->GetListeProxies(), AOptions.UtilisateursSilencieux ? "" : "uti",
                                 AOptions.RefusesUtilisateurs);
   } else if (!AOptions.Comptes.empty()) {
+    if (AOptions.Groupes && !AOptions.Base.empty()) {
+      baseUtilisateurs = std::make_unique<TBaseUtilisateursFaux>(LireFichierLoginFaux(AOptions.Base),
+                                                                 Ref<TInterlocuteur>(interlocuteur.get()));
+      PublierServiceGroupeUtilisateursFaux(*interlocuteur->GetListeProxies(), *baseUtilisateurs);
+    }
     // Key 1 of the consoles' channels changes once the answer under way has left.
     const Ref<IInterlocuteur> moi = interlocuteur->Moi();
     const uint32_t rolesConsoles = AOptions.Reseau.RolesConsoles;
@@ -213,7 +229,7 @@ int main(int AArgc, char** AArgv) {
         "[--roles-console N] [--produit N] [--version A.B.C.D] [--genre NOM] [--pays NOM] [--echouer 1] "
         "[--secret-cle2 1] "
         "[--comptes FICHIER [--base FICHIER [--base-secret 1]]] [--utilisateurs 1|2 [--refuser-uti METHODE,...]] "
-        "[--serveurs-donnees 1 [--refuser-sd METHODE,...]]\n");
+        "[--serveurs-donnees 1 [--refuser-sd METHODE,...]] [--groupes 1]\n");
     return 1;
   }
   orv::InstallerArretPair();
