@@ -1,9 +1,12 @@
 // The fake controller's own copy of the users base it hands the consoles: read from the same
 // transfer stream (under the tests' formats and cipher), changed by the users-base services the peer
-// serves, each change sent to every console as the base's modification commands, so that the
-// consoles' copies follow as they follow a real controller. GUI-loop thread of the peer only.
+// serves through the three operations below, each of which sends the change to every console as the
+// base's modification command ("MA" or "SB"), so that the consoles' copies follow as they follow a
+// real controller. Each list of commands sent is written to the standard output as
+// "base commandes <bytes>". GUI-loop thread of the peer only.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "comm/interlocutor/Interlocuteur.h"
@@ -12,7 +15,10 @@
 
 namespace orv {
 
+class TCommandeModification;
 class TGestionBaseUtilisateurs;
+class TNetXi;
+class TXiClientServeur_;
 
 class TBaseUtilisateursFaux {
 public:
@@ -25,9 +31,17 @@ public:
 
   TBaseXiUTI& Base() const;
 
+  // AArticle (of ATable's record type) gets a new ident and is added; its number.
+  uint32_t Creer(TXiClientServeur_& ATable, void* AArticle);
+  void Modifier(TXiClientServeur_& ATable, uint32_t ANumero, const void* AArticle);
+  void Supprimer(TXiClientServeur_& ATable, const std::vector<uint32_t>& ANumeros);
+
 private:
+  TNetXi& Unite(TXiClientServeur_& ATable) const;
+  void Diffuser(TCommandeModification& ACommande);
+
   Ref<TGestionBaseUtilisateurs> FGestion;
-  Ref<IInterface> FPuits;
+  Ref<TInterlocuteur> FInterlocuteur;
 };
 
 }  // namespace orv

@@ -73,7 +73,7 @@ public:
         !FBase.Base().GetTable<TXiAffectationUtilisateur>()->GroupeSansAffectation(ANumero))
       throw EOperationImpossibleCS(String(kUtilisateursAffectes));
     groupe.Autorisations = AAutorisation;
-    Groupes().ModifierArticleCS(ANumero, &groupe);
+    FBase.Modifier(Groupes(), ANumero, &groupe);
   }
   void ModifierNom(uint32_t ANumero, const String& ANom) override {
     Noter("ModifierNom " + std::to_string(ANumero) + "|" + Texte(ANom));
@@ -81,13 +81,13 @@ public:
     const uint32_t existant = Groupes().NumeroGroupeDeNom(ANom);
     if (existant != 0 && existant != ANumero) throw EOperationImpossibleCS(String(kNomPris));
     groupe.Nom = ANom;
-    Groupes().ModifierArticleCS(ANumero, &groupe);
+    FBase.Modifier(Groupes(), ANumero, &groupe);
   }
   void ModifierDroits(uint32_t ANumero, const TBytes& ADroits) override {
     Noter("ModifierDroits " + std::to_string(ANumero) + "|" + std::to_string(ADroits.size()));
     TypeGroupeUtilisateurs groupe = Lire(ANumero);
     groupe.Droits = ADroits;
-    Groupes().ModifierArticleCS(ANumero, &groupe);
+    FBase.Modifier(Groupes(), ANumero, &groupe);
   }
   void ModifierOptionsDeconnexionAutomatique(uint32_t ANumero, bool AActive, uint32_t ADelai) override {
     Noter("ModifierOptionsDeconnexionAutomatique " + std::to_string(ANumero) + "|" + std::to_string(AActive) + "|" +
@@ -95,7 +95,7 @@ public:
     TypeGroupeUtilisateurs groupe = Lire(ANumero);
     groupe.DeconnexionAuto = AActive;
     groupe.DelaiDeconnexion = ADelai;
-    Groupes().ModifierArticleCS(ANumero, &groupe);
+    FBase.Modifier(Groupes(), ANumero, &groupe);
   }
   void Supprimer(uint32_t ANumero) override {
     Noter("Supprimer " + std::to_string(ANumero));
@@ -141,7 +141,7 @@ private:
     groupe.OrigineCreation = AOrigine;
     groupe.ConnexionAutorisee = AConnexion;
     groupe.Droits = ADroits;
-    return Groupes().CreerArticleCS(&groupe);
+    return FBase.Creer(Groupes(), &groupe);
   }
   void SupprimerGroupe(uint32_t ANumero) {
     const TypeGroupeUtilisateurs groupe = Lire(ANumero);
@@ -150,8 +150,8 @@ private:
     // The profile's assignments go with it.
     TXiAffectationUtilisateur& affectations = *FBase.Base().GetTable<TXiAffectationUtilisateur>();
     const TNumerosArticles assignes = affectations.AffectationsDuGroupe(ANumero);
-    if (!assignes.empty()) affectations.SupprimerArticlesCS(assignes);
-    Groupes().SupprimerArticlesCS({ANumero});
+    if (!assignes.empty()) FBase.Supprimer(affectations, assignes);
+    FBase.Supprimer(Groupes(), {ANumero});
   }
 
   TBaseUtilisateursFaux& FBase;
