@@ -155,7 +155,7 @@ protected:
                                        (FDossier.Chemin() / "comptes.json").string(),
                                        "--base",
                                        (FDossier.Chemin() / "utilisateurs.bin").string()};
-    if (AGroupes) arguments.insert(arguments.end(), {"--groupes", "1"});
+    if (AGroupes) arguments.insert(arguments.end(), {"--groupes", "1", "--utilisateurs-appliques", "1"});
     FPair = std::make_unique<test::ProcessusExterne>(arguments);
     ASSERT_TRUE(FPair->Demarre());
     ASSERT_EQ(FPair->LireLigne(30000), "pret");
@@ -439,6 +439,22 @@ TEST_F(LoginControleurSousXvfb, TheProfilesPageRefusesATakenNameAndTheController
               cree);
   EXPECT_EQ(LignePair("grp "), "grp Creer 1|Intendance|10|32");
   EXPECT_TRUE(LignePair("base ").starts_with("base commandes "));
+  // The users service works on the same copy: a change goes out as a command, a taken name and first
+  // name is refused with the controller's text.
+  const uint32_t claire = base.GetTable<TXiUtilisateur>()->NumeroDIdent(1002);
+  ServiceInterlocuteur<IServiceUtilisateur>(controleur)->ModifierPrenom(claire, u"Clara");
+  EXPECT_EQ(LignePair("uti "), "uti ModifierPrenom " + std::to_string(claire) + " Clara");
+  EXPECT_TRUE(LignePair("base ").starts_with("base commandes "));
+  String refus;
+  try {
+    uint32_t numero = 0;
+    ServiceInterlocuteur<IServiceUtilisateur>(controleur)
+        ->Creer(u"M.", u"Dupont", u"Jean", TypeLoginOffusque::Create(u"jean.dupont2"),
+                TypeFonctionsUtilisateur{FU_UtilisateurBase}, numero);
+  } catch (const Exception& e) {
+    refus = e.Message();
+  }
+  EXPECT_EQ(refus, u"Il existe déjà un utilisateur avec ce nom et ce prénom.");
   Liberer(frame);
 }
 

@@ -21,14 +21,16 @@
 // (ServiceServeurDonneesFaux.h, lines "sd ..."), refusing the methods --refuser-sd lists (commas).
 // With --comptes, --base and --groupes 1 it keeps its own copy of that users base
 // (BaseUtilisateursFaux.h) and serves the usage-profiles service over it
-// (ServiceGroupeUtilisateursFaux.h, lines "grp ..."): each change reaches the consoles as the base's
-// modification commands.
+// (ServiceGroupeUtilisateursFaux.h, lines "grp ..."), and with --utilisateurs-appliques 1 the users,
+// families and identifiers services over it too (lines "uti ..."): each change reaches the consoles as
+// the base's modification commands.
 //
 //   orv_faux_controleur (--port N | --canal NOM --dossier DOSSIER) [--cle1 HEX] [--roles N]
 //                       [--roles-console N] [--produit N] [--version A.B.C.D] [--genre NOM] [--pays NOM] [--echouer 1]
 //                       [--secret-cle2 1] [--comptes FICHIER [--base FICHIER [--base-secret 1]]]
 //                       [--utilisateurs 1|2 [--refuser-uti METHODE,...]]
-//                       [--serveurs-donnees 1 [--refuser-sd METHODE,...]] [--groupes 1]
+//                       [--serveurs-donnees 1 [--refuser-sd METHODE,...]]
+//                       [--groupes 1 [--utilisateurs-appliques 1]]
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -80,6 +82,7 @@ struct TOptionsFauxControleur {
   bool ServeursDonnees = false;
   std::set<std::string> RefusesServeursDonnees;
   bool Groupes = false;
+  bool UtilisateursAppliques = false;
 };
 
 // The method names of a comma-separated list.
@@ -114,6 +117,8 @@ bool LireOptionsFauxControleur(int AArgc, char** AArgv, TOptionsFauxControleur& 
       AjouterMethodes(AValeur, AOptions.RefusesServeursDonnees);
     else if (ANom == "--groupes")
       AOptions.Groupes = AValeur == "1";
+    else if (ANom == "--utilisateurs-appliques")
+      AOptions.UtilisateursAppliques = AValeur == "1";
     else
       return false;
     return true;
@@ -186,6 +191,9 @@ int ExecuterFauxControleur(const TOptionsFauxControleur& AOptions) {
       baseUtilisateurs = std::make_unique<TBaseUtilisateursFaux>(LireFichierLoginFaux(AOptions.Base),
                                                                  Ref<TInterlocuteur>(interlocuteur.get()));
       PublierServiceGroupeUtilisateursFaux(*interlocuteur->GetListeProxies(), *baseUtilisateurs);
+      if (AOptions.UtilisateursAppliques)
+        PublierServicesUtilisateursFaux(*interlocuteur->GetListeProxies(), "uti", AOptions.RefusesUtilisateurs,
+                                        baseUtilisateurs.get());
     }
     // Key 1 of the consoles' channels changes once the answer under way has left.
     const Ref<IInterlocuteur> moi = interlocuteur->Moi();
@@ -229,7 +237,7 @@ int main(int AArgc, char** AArgv) {
         "[--roles-console N] [--produit N] [--version A.B.C.D] [--genre NOM] [--pays NOM] [--echouer 1] "
         "[--secret-cle2 1] "
         "[--comptes FICHIER [--base FICHIER [--base-secret 1]]] [--utilisateurs 1|2 [--refuser-uti METHODE,...]] "
-        "[--serveurs-donnees 1 [--refuser-sd METHODE,...]] [--groupes 1]\n");
+        "[--serveurs-donnees 1 [--refuser-sd METHODE,...]] [--groupes 1 [--utilisateurs-appliques 1]]\n");
     return 1;
   }
   orv::InstallerArretPair();
