@@ -9,6 +9,7 @@
 #include "screens/serveurs/ChoixFichiersADistance.h"
 #include "screens/serveurs/FicheSaisieLibellesServeurAdministre.h"
 #include "screens/serveurs/FrameASListeServeurDonnees.h"
+#include "screens/utilisateurs/FabriquePagesUtilisateurs.h"
 #include "screens/utilisateurs/FrameOV_Utilisateurs.h"
 #include "screens/utilisateurs/Frame_UtilisateursConnectesAS.h"
 
@@ -70,6 +71,9 @@ TEnregistrementFenetresEcrans::TEnregistrementFenetresEcrans(const TAjoutsOnglet
   if (AAjouts) AAjouts(*clientControleur, *serveurOV);
   enregistrer(IFabriqueInstanciateursFramesClientControleur::IID, Ref<IInterface>(clientControleur->CommeIInterface()));
   enregistrer(IFabriqueInstanciateursFramesServeurOV::IID, Ref<IInterface>(serveurOV->CommeIInterface()));
+  const Ref<TTableFabriquesPagesUtilisateurs> pagesUtilisateurs = Creer<TTableFabriquesPagesUtilisateurs>();
+  RemplirFabriquesPagesUtilisateurs(*pagesUtilisateurs);
+  enregistrer(IFabriquePagesUtilisateurs::IID, Ref<IInterface>(pagesUtilisateurs->CommeIInterface()));
 }
 
 TEnregistrementFenetresEcrans::~TEnregistrementFenetresEcrans() {

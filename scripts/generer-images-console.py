@@ -156,7 +156,7 @@ ICONES_SERVEURS = [
 
 ICONES_PETITES = [
     # name, colour, glyph; at 16 pixels: the kinds of application of the lists' application column,
-    # the mark of a password the user chose in the users list, and the exclusive-use states of the
+    # the mark of a password the user chose in the users list, the exclusive-use states of the
     # connected users' list
     ("IdentificationApplicationClientOV", BLEU, "monitor"),
     ("IdentificationApplicationServeurHttpOV", SARCELLE, "web"),
@@ -168,6 +168,9 @@ ICONES_PETITES = [
     ("IconeMdpPersonnalise", (170, 110, 20), "key-variant"),
     ("ConnexionModeExclusif", (200, 90, 0), "lock"),
     ("ConnexionModeExclusifVerrouille", (120, 120, 120), "block-helper"),
+    # the information and warning marks beside the rows of a profile's rights
+    ("infos", BLEU, "information-variant"),
+    ("AttentionPetit", (215, 120, 0), "exclamation"),
 ]
 
 

@@ -17,14 +17,19 @@
 #include "foundation/DeclarerClasses.h"
 #include "foundation/affichage/tests/essai/AffichageEssai.h"
 #include "foundation/text/ComparaisonLocale.h"
+#include "lists/grid/KerbelListe.h"
+#include "lists/selection/ListeSelec.h"
 #include "platform/rtl/Json.h"
+#include "platform/vcl/Edits.h"
 #include "platform/vcl/PageControl.h"
 #include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/SessionXvfb.h"
 #include "platform/win/CleRegistre.h"
+#include "platform/win/Ressources.h"
 #include "screens/DeclarerClassesEcrans.h"
 #include "screens/communs/DlgVerificationMDP.h"
 #include "screens/tests/EcransEssai.h"
+#include "screens/utilisateurs/EcrListeProfilsUtilisateurs.h"
 #include "screens/utilisateurs/EcrListeUtilisateurs.h"
 #include "screens/utilisateurs/FrameOV_Utilisateurs.h"
 #include "shell/DeclarerClassesApplication.h"
@@ -38,16 +43,35 @@
 #include "tests/support/TournerBoucle.h"
 #include "ui/controls/KBLabel.h"
 #include "ui/controls/KBStdCtrls.h"
+#include "ui/forms/I_Saisies.h"
 #include "ui/inputs/KBComCtrls.h"
 #include "users/DeclarerClassesUtilisateurs.h"
 #include "users/connexion/InstanciateurBaseUTIOVClient.h"
+#include "users/evenements/ServicesUTI.h"
 #include "users/login/SecretAuthentification.h"
 #include "users/schema/TableUTI_Utilisateur.h"
 #include "users/stockage/tests/essai/InstanciateurBaseUTIEssai.h"
 #include "users/stockage/tests/essai/NetBaseUTIEssai.h"
 
 namespace orv {
+
+std::span<const TRessourceIntegree> ImagesProfilsEssai();
+
 namespace {
+
+// Types ATexte and Return into the in-place field once it is open (it opens from inside the click
+// that asked it, in a loop of its own).
+void SaisirDansChampOuvert(const String& ATexte, int AEssais = 0) {
+  IControleDynamiqueSaisie* editeur = TSingletonGestionSaisies::ControleDynamiqueSaisie();
+  auto* champ = editeur ? dynamic_cast<TCustomEdit*>(editeur->GetHandle()) : nullptr;
+  if (!champ || TSingletonGestionSaisies::EtatSaisie() != esInit) {
+    if (AEssais < 200) BoucleEssais().Poster([ATexte, AEssais] { SaisirDansChampOuvert(ATexte, AEssais + 1); });
+    return;
+  }
+  champ->SelectAll();
+  SimulerCaracteres(ATexte);
+  SimulerTouche(VK_RETURN);
+}
 
 constexpr StringView kAleaCompte = u"{2B7E1516-28AE-D2A6-ABF7-158809CF4F3C}";
 constexpr char16_t kMotDePasseCompte[] = u"Secret!42";
@@ -96,7 +120,7 @@ protected:
 
   // The fake controller with the account "Jean.Dupont" whose login answer is AResultat, over the
   // generated users stream; its address and port saved as the connection tab would have.
-  void DemarrerControleur() {
+  void DemarrerControleur(bool AGroupes = false) {
     ASSERT_TRUE(test::CommandeDisponible("/usr/bin/python3"));
     ASSERT_EQ(test::Executer({"/usr/bin/python3",
                               test::CheminDonneesEssai("/../users/stockage/tests/fixtures/generer_stockage_uti.py"),
@@ -120,10 +144,19 @@ protected:
         << nlohmann::json{{"refuser", false}, {"echouer_base", false}, {"comptes", {compte}}}.dump();
     const int port = test::PortTcpLibre();
     ASSERT_GT(port, 0);
-    FPair = std::make_unique<test::ProcessusExterne>(std::vector<std::string>{
-        test::ProgrammeFauxControleur(), "--port", std::to_string(port), "--version", "2026.4.6.0", "--roles-console",
-        std::to_string(kRolesConsoleVersControleur), "--comptes", (FDossier.Chemin() / "comptes.json").string(),
-        "--base", (FDossier.Chemin() / "utilisateurs.bin").string()});
+    std::vector<std::string> arguments{test::ProgrammeFauxControleur(),
+                                       "--port",
+                                       std::to_string(port),
+                                       "--version",
+                                       "2026.4.6.0",
+                                       "--roles-console",
+                                       std::to_string(kRolesConsoleVersControleur),
+                                       "--comptes",
+                                       (FDossier.Chemin() / "comptes.json").string(),
+                                       "--base",
+                                       (FDossier.Chemin() / "utilisateurs.bin").string()};
+    if (AGroupes) arguments.insert(arguments.end(), {"--groupes", "1", "--utilisateurs-appliques", "1"});
+    FPair = std::make_unique<test::ProcessusExterne>(arguments);
     ASSERT_TRUE(FPair->Demarre());
     ASSERT_EQ(FPair->LireLigne(30000), "pret");
     const auto parametres = Creer<TParametresConnexionServiceNTClient>(true, Persistance(), nullptr, uint16_t{21200});
@@ -173,8 +206,12 @@ protected:
     std::string vue;
     Tourner(
         [&] {
-          for (std::string ligne = FPair->LireLigne(1); vue.empty() && !ligne.empty(); ligne = FPair->LireLigne(1))
+          // The lines after the one found stay for the next call.
+          while (vue.empty()) {
+            const std::string ligne = FPair->LireLigne(1);
+            if (ligne.empty()) break;
             if (ligne.starts_with(APrefixe)) vue = ligne;
+          }
           return !vue.empty();
         },
         10000);
@@ -321,7 +358,7 @@ TEST_F(LoginControleurSousXvfb, TheUsersTabShowsTheDownloadedUsersAfterTheLogin)
   ASSERT_TRUE(fiche->PageControlUtilisateurs->Visible());
   EXPECT_EQ(fiche->PageControlUtilisateurs->ActivePage(), fiche->TabSheets[PFU_Liste]);
   EXPECT_EQ(fiche->TabSheets[PFU_Liste]->Caption(), u"Liste des utilisateurs");
-  EXPECT_FALSE(fiche->TabSheets[PFU_Profils]->TabVisible()) << "no maker for the profiles page yet";
+  EXPECT_TRUE(fiche->TabSheets[PFU_Profils]->TabVisible()) << "the profiles page's maker is registered";
   TListeSelec& liste = *fiche->FicheListe()->Liste();
   const int lignes = liste.NombreLignes();
   EXPECT_EQ(lignes, FManifeste->at("utilisateurs").get<int>());
@@ -342,11 +379,90 @@ TEST_F(LoginControleurSousXvfb, TheUsersTabShowsTheDownloadedUsersAfterTheLogin)
   for (const String& texte : TextesMessages()) EXPECT_EQ(texte.find(kMotDePasseCompte), String::npos);
 }
 
+// The profiles page of the same tab against the controller's profiles service: a name already taken
+// never reaches the controller; the controller applies a creation to its base and sends it as a
+// modification command.
+TEST_F(LoginControleurSousXvfb, TheProfilesPageRefusesATakenNameAndTheControllerSendsACreation) {
+  FDessin.Installer();
+  DeclarerRessourcesModule(HInstance(), ImagesProfilsEssai());
+  ASSERT_NO_FATAL_FAILURE(DemarrerControleur(true));
+  CreerEntite();
+  TDlgVerificationMDP* dialogue = JusquAuDialogue();
+  ASSERT_NE(dialogue, nullptr);
+  SimulerCaracteres(u"Jean.Dupont");
+  SimulerTouche(VK_RETURN);
+  SimulerCaracteres(kMotDePasseCompte);
+  SimulerTouche(VK_RETURN);
+  ASSERT_TRUE(Etat(ECC_EnEdition)) << EtatCourant();
+  auto forme = std::make_unique<TForm>(nullptr);
+  forme->SetBounds(0, 0, 1000, 600);
+  auto* onglet = dynamic_cast<TAffichageAS*>(FEntite->CollectionAffichage()->GetItemFromID(kOngletUtilisateursReseau));
+  ASSERT_NE(onglet, nullptr);
+  auto* frame = dynamic_cast<TFicheOVUtilisateurs*>(onglet->Instanciateur()->CreerFrame(forme.get()));
+  ASSERT_NE(frame, nullptr);
+  frame->SetParent(forme.get());
+  forme->Show();
+  frame->PageControlUtilisateurs->SetActivePage(frame->TabSheets[PFU_Profils]);
+  frame->PageControlUtilisateursChange();
+  TraiterEvenements();
+  ASSERT_EQ(frame->TabSheets[PFU_Profils]->ControlCount(), 1);
+  auto* page = dynamic_cast<TFicheProfilsUtilisateurs*>(frame->TabSheets[PFU_Profils]->Controls(0));
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->SuperAdministrateur());
+  TBaseXiUTI& base = *FEntite->BaseUtilisateurs()->GetBaseXiUTI();
+  const uint32_t modification = base.GetTable<TXiGroupeUtilisateurs>()->NumeroGroupeDeNom(u"Modification");
+  TListeSelec& liste = *page->ListeProfilsUtilisateurs;
+  liste.SetLignesSelectionnees({page->ContenuProfils().LigneDeProfil(modification)});
+  page->ListeProfilsUtilisateursSurSelection();
+  TraiterEvenements();
+  EXPECT_TRUE(ComparerAvecReference(*CaptureControle(*forme), "ecran-profils"));
+
+  // Typed in the creation row: a name the base holds, then a new one.
+  const auto saisir = [&](StringView ATexte) {
+    TKerbelListe& grille = liste.Grille();
+    const TRect r = grille.CellRect(liste.GetColonneListe(0), grille.FixedRows() - 1, false);
+    BoucleEssais().Poster([texte = String(ATexte)] { SaisirDansChampOuvert(texte); });
+    SimulerClic(grille, TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    TraiterEvenements();
+  };
+  saisir(u"Consultation bis");
+  ASSERT_FALSE(TextesMessages().empty());
+  EXPECT_EQ(TextesMessages().back(), u"Création impossible\r\n\r\nCe profil d'autorisation existe déjà");
+  EXPECT_EQ(LignePair("grp "), "") << "the taken name was never sent";
+  // A profile created through the controller's service goes out as a modification command.
+  const Ref<IInterlocuteur> controleur = GetInterlocuteurParRole(FEntite->Interlocuteur(), cRoleInterlocuteurLogin);
+  TypeConnexionAutoriseeGenreClientMetier connexion{};
+  connexion[GCM_Tabrix] = true;
+  uint32_t cree = 0;
+  ServiceInterlocuteur<IServiceGroupeUtilisateurs>(controleur)
+      ->Creer(GA_Modif, u"Intendance", connexion, OctetsDeDroitsFonctionnels(DroitsFonctionnelsParDefaut(GA_Modif)),
+              cree);
+  EXPECT_EQ(LignePair("grp "), "grp Creer 1|Intendance|10|32");
+  EXPECT_TRUE(LignePair("base ").starts_with("base commandes "));
+  // The users service works on the same copy: a change goes out as a command, a taken name and first
+  // name is refused with the controller's text.
+  const uint32_t claire = base.GetTable<TXiUtilisateur>()->NumeroDIdent(1002);
+  ServiceInterlocuteur<IServiceUtilisateur>(controleur)->ModifierPrenom(claire, u"Clara");
+  EXPECT_EQ(LignePair("uti "), "uti ModifierPrenom " + std::to_string(claire) + " Clara");
+  EXPECT_TRUE(LignePair("base ").starts_with("base commandes "));
+  String refus;
+  try {
+    uint32_t numero = 0;
+    ServiceInterlocuteur<IServiceUtilisateur>(controleur)
+        ->Creer(u"M.", u"Dupont", u"Jean", TypeLoginOffusque::Create(u"jean.dupont2"),
+                TypeFonctionsUtilisateur{FU_UtilisateurBase}, numero);
+  } catch (const Exception& e) {
+    refus = e.Message();
+  }
+  EXPECT_EQ(refus, u"Il existe déjà un utilisateur avec ce nom et ce prénom.");
+  Liberer(frame);
+}
+
 TEST(LoginControleur, UnderARealXServer) {
   SessionXvfb session;
   const SessionXvfb::Resultat r = session.ExecuterEssai("LoginControleurSousXvfb.*", 180000);
   EXPECT_EQ(r.Code, 0) << r.Sortie;
-  EXPECT_NE(r.Sortie.find("[  PASSED  ] 3 tests"), std::string::npos) << r.Sortie;
+  EXPECT_NE(r.Sortie.find("[  PASSED  ] 4 tests"), std::string::npos) << r.Sortie;
   EXPECT_EQ(r.Sortie.find("Secret!42"), std::string::npos) << "the password reached the output";
 }
 

@@ -19,12 +19,18 @@
 // with --utilisateurs 2 it serves them without writing the calls (a reader that measures speed).
 // With --serveurs-donnees 1 it serves the data-servers service of the plannings list as well
 // (ServiceServeurDonneesFaux.h, lines "sd ..."), refusing the methods --refuser-sd lists (commas).
+// With --comptes, --base and --groupes 1 it keeps its own copy of that users base
+// (BaseUtilisateursFaux.h) and serves the usage-profiles service over it
+// (ServiceGroupeUtilisateursFaux.h, lines "grp ..."), and with --utilisateurs-appliques 1 the users,
+// families and identifiers services over it too (lines "uti ..."): each change reaches the consoles as
+// the base's modification commands.
 //
 //   orv_faux_controleur (--port N | --canal NOM --dossier DOSSIER) [--cle1 HEX] [--roles N]
 //                       [--roles-console N] [--produit N] [--version A.B.C.D] [--genre NOM] [--pays NOM] [--echouer 1]
 //                       [--secret-cle2 1] [--comptes FICHIER [--base FICHIER [--base-secret 1]]]
 //                       [--utilisateurs 1|2 [--refuser-uti METHODE,...]]
 //                       [--serveurs-donnees 1 [--refuser-sd METHODE,...]]
+//                       [--groupes 1 [--utilisateurs-appliques 1]]
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -47,8 +53,11 @@
 #include "platform/rtl/HorlogeMonotone.h"
 #include "system/DeclarerClassesSysteme.h"
 #include "system/threads/AttenteApplication.h"
+#include "tests/peers/BaseUtilisateursFaux.h"
+#include "tests/peers/ComptesFaux.h"
 #include "tests/peers/PairReseau.h"
 #include "tests/peers/RechiffrementBaseFaux.h"
+#include "tests/peers/ServiceGroupeUtilisateursFaux.h"
 #include "tests/peers/ServiceLoginFaux.h"
 #include "tests/peers/ServiceSecretFaux.h"
 #include "tests/peers/ServiceServeurDonneesFaux.h"
@@ -72,6 +81,8 @@ struct TOptionsFauxControleur {
   std::set<std::string> RefusesUtilisateurs;
   bool ServeursDonnees = false;
   std::set<std::string> RefusesServeursDonnees;
+  bool Groupes = false;
+  bool UtilisateursAppliques = false;
 };
 
 // The method names of a comma-separated list.
@@ -104,6 +115,10 @@ bool LireOptionsFauxControleur(int AArgc, char** AArgv, TOptionsFauxControleur& 
       AOptions.ServeursDonnees = AValeur == "1";
     else if (ANom == "--refuser-sd")
       AjouterMethodes(AValeur, AOptions.RefusesServeursDonnees);
+    else if (ANom == "--groupes")
+      AOptions.Groupes = AValeur == "1";
+    else if (ANom == "--utilisateurs-appliques")
+      AOptions.UtilisateursAppliques = AValeur == "1";
     else
       return false;
     return true;
@@ -141,7 +156,7 @@ int ExecuterFauxControleur(const TOptionsFauxControleur& AOptions) {
   DeclarerClassesComm();
   essais::DeclarerServicesEssai();
   essais::DeclarerServicesPairEssai();
-  if (AOptions.BaseSecret) {
+  if (AOptions.BaseSecret || AOptions.Groupes) {
     // The users base is read and written here.
     DeclarerClassesSysteme();
     DeclarerClassesBaseDonnees();
@@ -161,6 +176,7 @@ int ExecuterFauxControleur(const TOptionsFauxControleur& AOptions) {
   const Ref<IGestionChiffrementAsymSecretChiffrementSymetrique> secret =
       PublierServiceSecretFaux(*interlocuteur->GetListeProxies(), AOptions.SecretCle2);
   std::unique_ptr<TServicesEssaiControleur> servicesEssai;
+  std::unique_ptr<TBaseUtilisateursFaux> baseUtilisateurs;
   if (AOptions.ServeursDonnees) {
     DeclarerServiceServeurDonnees();
     PublierServiceServeurDonneesFaux(*interlocuteur->GetListeProxies(), AOptions.RefusesServeursDonnees);
@@ -171,6 +187,14 @@ int ExecuterFauxControleur(const TOptionsFauxControleur& AOptions) {
     PublierServicesAdressesFaux(*interlocuteur->GetListeProxies(), AOptions.UtilisateursSilencieux ? "" : "uti",
                                 AOptions.RefusesUtilisateurs);
   } else if (!AOptions.Comptes.empty()) {
+    if (AOptions.Groupes && !AOptions.Base.empty()) {
+      baseUtilisateurs = std::make_unique<TBaseUtilisateursFaux>(LireFichierLoginFaux(AOptions.Base),
+                                                                 Ref<TInterlocuteur>(interlocuteur.get()));
+      PublierServiceGroupeUtilisateursFaux(*interlocuteur->GetListeProxies(), *baseUtilisateurs);
+      if (AOptions.UtilisateursAppliques)
+        PublierServicesUtilisateursFaux(*interlocuteur->GetListeProxies(), "uti", AOptions.RefusesUtilisateurs,
+                                        baseUtilisateurs.get());
+    }
     // Key 1 of the consoles' channels changes once the answer under way has left.
     const Ref<IInterlocuteur> moi = interlocuteur->Moi();
     const uint32_t rolesConsoles = AOptions.Reseau.RolesConsoles;
@@ -213,7 +237,7 @@ int main(int AArgc, char** AArgv) {
         "[--roles-console N] [--produit N] [--version A.B.C.D] [--genre NOM] [--pays NOM] [--echouer 1] "
         "[--secret-cle2 1] "
         "[--comptes FICHIER [--base FICHIER [--base-secret 1]]] [--utilisateurs 1|2 [--refuser-uti METHODE,...]] "
-        "[--serveurs-donnees 1 [--refuser-sd METHODE,...]]\n");
+        "[--serveurs-donnees 1 [--refuser-sd METHODE,...]] [--groupes 1 [--utilisateurs-appliques 1]]\n");
     return 1;
   }
   orv::InstallerArretPair();

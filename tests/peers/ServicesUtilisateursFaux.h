@@ -2,7 +2,10 @@
 // changes and creations, their identifiers in the outside sources, families, sub-families and
 // relations. Each call is written to the standard output as "<prefix> <Method> <arguments>"
 // (passwords as their length only) before it answers; a method named in the refused set raises
-// "refusé par le serveur". Creations answer numbers from 5000 on.
+// "refusé par le serveur". Without a base, creations answer numbers from 5000 on; with the peer's own
+// copy of the users base (BaseUtilisateursFaux.h), every change is applied to it and so sent to the
+// consoles as modification commands, and a user whose name and first name are taken is refused with
+// "Il existe déjà un utilisateur avec ce nom et ce prénom.".
 #pragma once
 
 #include <set>
@@ -12,8 +15,11 @@
 
 namespace orv {
 
-// Registers the five services in AListe; an empty APrefixe writes no call.
+class TBaseUtilisateursFaux;
+
+// Registers the five services in AListe; an empty APrefixe writes no call. ABase, when given,
+// outlives them.
 void PublierServicesUtilisateursFaux(TListeProxiesServicesInvocables& AListe, const char* APrefixe,
-                                     std::set<std::string> ARefuses);
+                                     std::set<std::string> ARefuses, TBaseUtilisateursFaux* ABase = nullptr);
 
 }  // namespace orv

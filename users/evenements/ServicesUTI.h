@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "foundation/results/Resultat.h"
+#include "foundation/results/ResultatOperationTableau.h"
 #include "foundation/serialisation/InterfaceInvocable.h"
 #include "system/crypto/Offuscation.h"
 #include "users/login/DoubleAuthentification.h"
@@ -30,8 +32,17 @@ ORV_INTERFACE_INVOCABLE(IServiceGroupeUtilisateurs, IInterface, "{F2250ED5-AE7B-
                          (valeur, TypeOrigineCreationGroupeUtilisateur, AOrigineCreation), (const, String, ANom),
                          (const, TypeConnexionAutoriseeGenreClientMetier, AConnexionAutorisee),
                          (const, TBytes, ADroits), (out, uint32_t, ANumeroCree)),
+                        (Ref<IResultat>, DupliquerTableau, (const_ouvert, uint32_t, ANumerosGroupesUtilisateurs),
+                         (out, std::vector<uint32_t>, ANumerosCrees), (valeur, TypeOptionOperationTableau, AOption)),
+                        (void, ModifierAutorisation, (valeur, uint32_t, ANumeroGroupeUtilisateurs),
+                         (valeur, TypeGenreAutorisation, AAutorisation)),
+                        (void, ModifierNom, (valeur, uint32_t, ANumeroGroupeUtilisateurs), (const, String, ANom)),
                         (void, ModifierDroits, (valeur, uint32_t, ANumeroGroupeUtilisateurs), (const, TBytes, ADroits)),
-                        (void, Supprimer, (valeur, uint32_t, ANumeroGroupeUtilisateurs)));
+                        (void, ModifierOptionsDeconnexionAutomatique, (valeur, uint32_t, ANumeroGroupeUtilisateurs),
+                         (valeur, bool, AActive), (valeur, uint32_t, ADelai)),
+                        (void, Supprimer, (valeur, uint32_t, ANumeroGroupeUtilisateurs)),
+                        (Ref<IResultat>, SupprimerTableau, (const_ouvert, uint32_t, ANumerosGroupesUtilisateurs),
+                         (valeur, TypeOptionOperationTableau, AOption)));
 
 ORV_INTERFACE_INVOCABLE(IServicePolitiqueSecurite, IInterface, "{19D22D00-C234-459A-AF68-F589543FC37F}",
                         (void, CreerPolitiqueSecurite, (valeur, TypeGenreIndividuAuthentifiable, AGenre),

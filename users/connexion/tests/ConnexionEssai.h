@@ -148,6 +148,20 @@ public:
     Noter("ModifierDroits " + std::to_string(ANumero));
   }
   void Supprimer(uint32_t) override { Noter("Supprimer"); }
+  Ref<IResultat> DupliquerTableau(std::span<const uint32_t>, std::vector<uint32_t>&,
+                                  TypeOptionOperationTableau) override {
+    Noter("DupliquerTableau");
+    return nullptr;
+  }
+  void ModifierAutorisation(uint32_t, TypeGenreAutorisation) override { Noter("ModifierAutorisation"); }
+  void ModifierNom(uint32_t, const String&) override { Noter("ModifierNom"); }
+  void ModifierOptionsDeconnexionAutomatique(uint32_t, bool, uint32_t) override {
+    Noter("ModifierOptionsDeconnexionAutomatique");
+  }
+  Ref<IResultat> SupprimerTableau(std::span<const uint32_t>, TypeOptionOperationTableau) override {
+    Noter("SupprimerTableau");
+    return nullptr;
+  }
 
   std::vector<std::string> Appels;
   std::vector<TBytes> DroitsCrees;

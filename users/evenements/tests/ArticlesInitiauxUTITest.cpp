@@ -82,6 +82,15 @@ public:
   void ModifierNbLimiteJetonsDuGenre(uint32_t, TypeGenreJeton, int32_t) override {}
   void Supprimer(uint32_t) override {}
   void SupprimerTableau(std::span<const uint32_t>) override {}
+  // The profiles' methods the initial articles never call; ModifierNom answers the users' too.
+  Ref<IResultat> DupliquerTableau(std::span<const uint32_t>, std::vector<uint32_t>&,
+                                  TypeOptionOperationTableau) override {
+    return nullptr;
+  }
+  void ModifierAutorisation(uint32_t, TypeGenreAutorisation) override {}
+  void ModifierNom(uint32_t, const String&) override {}
+  void ModifierOptionsDeconnexionAutomatique(uint32_t, bool, uint32_t) override {}
+  Ref<IResultat> SupprimerTableau(std::span<const uint32_t>, TypeOptionOperationTableau) override { return nullptr; }
   void AppliquerUnModele(uint32_t, uint32_t) override {}
 
   // Users.
