@@ -156,8 +156,9 @@ ICONES_SERVEURS = [
 
 ICONES_PETITES = [
     # name, colour, glyph; at 16 pixels: the kinds of application of the lists' application column,
-    # the mark of a password the user chose in the users list, and the exclusive-use states of the
-    # connected users' list
+    # the mark of a password the user chose in the users list, the exclusive-use states of the
+    # connected users' list, the levels of the event journal's events and its button that sends the
+    # journal to the assistance
     ("IdentificationApplicationClientOV", BLEU, "monitor"),
     ("IdentificationApplicationServeurHttpOV", SARCELLE, "web"),
     ("IdentificationApplicationServiceWebOV", SARCELLE, "xml"),
@@ -168,6 +169,10 @@ ICONES_PETITES = [
     ("IconeMdpPersonnalise", (170, 110, 20), "key-variant"),
     ("ConnexionModeExclusif", (200, 90, 0), "lock"),
     ("ConnexionModeExclusifVerrouille", (120, 120, 120), "block-helper"),
+    ("EvenementInformation", BLEU, "information-variant"),
+    ("EvenementAvertissement", (214, 130, 0), "exclamation"),
+    ("EvenementErreur", (200, 40, 40), "close"),
+    ("EnvoyerJournalSav", SARCELLE, "send"),
 ]
 
 
