@@ -49,7 +49,7 @@ TypeColListeEvenements ColonneDeNom(StringView ANom) {
   return colMessage;
 }
 
-TKBSkinPanel& CreerPanneau(TComponent& AProprietaire, TWinControl& AParent, TAlign AAlign, int ATaille) {
+TKBSkinPanel& CreerPanneauJournal(TComponent& AProprietaire, TWinControl& AParent, TAlign AAlign, int ATaille) {
   TKBSkinPanel& panneau = Creer<TKBSkinPanel>(AProprietaire);
   panneau.SetParent(&AParent);
   panneau.SetBevelOuter(bvNone);
@@ -109,8 +109,8 @@ bool TInfoColonneListeEvenements::GetInfosCell(uint32_t AArticle, TListZiZDrawSt
 TFrameJournalDesEvenements::TFrameJournalDesEvenements(TComponent* AOwner, TTableAffEvenement::THorloge AMaintenant)
     : TKBSkinFrame(AOwner), FMaintenant(AMaintenant ? std::move(AMaintenant) : TTableAffEvenement::THorloge(&Now)) {
   SetBounds(0, 0, 600, 300);
-  PanelHaut = &CreerPanneau(*this, *this, alTop, 28);
-  PanelBas = &CreerPanneau(*this, *this, alBottom, 28);
+  PanelHaut = &CreerPanneauJournal(*this, *this, alTop, 28);
+  PanelBas = &CreerPanneauJournal(*this, *this, alBottom, 28);
 
   BtnRafraichir =
       &CreerBoutonDialogue(*this, *PanelBas, LoadResString(RS_RafraichirJournal), mrNone, alLeft, TRect{4, 3, 4, 3});
