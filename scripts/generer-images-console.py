@@ -157,7 +157,8 @@ ICONES_SERVEURS = [
 ICONES_PETITES = [
     # name, colour, glyph; at 16 pixels: the kinds of application of the lists' application column,
     # the mark of a password the user chose in the users list, the exclusive-use states of the
-    # connected users' list
+    # connected users' list, the levels of the event journal's events and its button that sends the
+    # journal to the assistance, and the information and warning marks beside a profile's rights
     ("IdentificationApplicationClientOV", BLEU, "monitor"),
     ("IdentificationApplicationServeurHttpOV", SARCELLE, "web"),
     ("IdentificationApplicationServiceWebOV", SARCELLE, "xml"),
@@ -171,6 +172,10 @@ ICONES_PETITES = [
     # the information and warning marks beside the rows of a profile's rights
     ("infos", BLEU, "information-variant"),
     ("AttentionPetit", (215, 120, 0), "exclamation"),
+    ("EvenementInformation", BLEU, "information-variant"),
+    ("EvenementAvertissement", (214, 130, 0), "exclamation"),
+    ("EvenementErreur", (200, 40, 40), "close"),
+    ("EnvoyerJournalSav", SARCELLE, "send"),
 ]
 
 

@@ -31,4 +31,41 @@ inline constexpr StringView RS_LimitationNombreTentatives =
 inline constexpr StringView RS_ParametresInconsistants =
     u"Attention ! Aucun client ne pourra se connecter avec ces paramètres.";
 
+inline constexpr StringView RS_ParametreDeSecurite = u"Paramètres de sécurité";
+inline constexpr StringView RS_ControleAdresseIPNonPrivilegiees =
+    u"Niveau de contrôle des adresses IP non privilégiées";
+inline constexpr StringView RS_Faible = u"Faible";
+inline constexpr StringView RS_Moyen = u"Moyen";
+inline constexpr StringView RS_Eleve = u"Élevé";
+inline constexpr StringView RS_GestionAdresse = u"Gestion des adresses";
+inline constexpr StringView RS_VoirLesConnexions = u"Voir les connexions";
+inline constexpr StringView RS_JournalDEvenements = u"Journal des évènements de sécurité";
+inline constexpr StringView RS_InterdireToutesAdresses = u"Interdire toutes les adresses";
+inline constexpr StringView RS_ControlerToutesAdresses = u"Contrôler toutes les adresses";
+inline constexpr StringView RS_AdressesPrivilegiees = u"Adresses privilégiées";
+inline constexpr StringView RS_InfoAdressesPrivilegiees = u"Elles ne sont soumises à aucun contrôle";
+inline constexpr StringView RS_FiltragesDesApplications = u"Filtrage des applications";
+inline constexpr StringView RS_ConnecterOVnetUniquementDepuis = u"Connecter Orvalis.net uniquement depuis :";
+inline constexpr StringView RS_ConnecterNorvanenetUniquementDepuis = u"Connecter Norvane.net uniquement depuis :";
+inline constexpr StringView RS_ConnecterOVServiceWebUniquement = u"Connecter Service web Orvalis uniquement depuis :";
+inline constexpr StringView RS_ConnecterOVDataUniquement = u"Connecter Orvalis.data uniquement depuis :";
+inline constexpr StringView RS_ConnecterRelaisUniquement = u"Connecter le relais %s uniquement :";
+inline constexpr StringView RS_ConnecterOVServeurUniquementDepuis = u"Connecter Serveur Orvalis uniquement depuis :";
+inline constexpr StringView RS_InterdireAdressesPour = u"Interdire ces adresses pour";
+inline constexpr StringView RS_OVClient = u"Client Orvalis";
+inline constexpr StringView RS_OVnet = u"Orvalis.net";
+inline constexpr StringView RS_OVServiceWeb = u"Service web Orvalis";
+inline constexpr StringView RS_OVData = u"Orvalis.Data";
+inline constexpr StringView RS_InterdireAdressesPourLeClient = u"Interdire ces adresses pour le client";
+inline constexpr StringView RS_InfoModeInterdiction =
+    u"Toutes les adresses sont interdites sauf les adresses suivantes qui sont privilégiées ou contrôlées par le "
+    u"niveau défini :";
+inline constexpr StringView RS_AdressesControlees = u"Adresses contrôlées";
+inline constexpr StringView RS_InfoAdressesControlees = u"Elles sont contrôlées par le niveau défini";
+inline constexpr StringView RS_InfoModeControle =
+    u"Toutes les adresses sont soumises au niveau de sécurité défini sauf les adresses suivantes qui sont "
+    u"privilégiées ou interdites :";
+inline constexpr StringView RS_AdressesInterdites = u"Adresses interdites";
+inline constexpr StringView RS_InfoAdressesInterdites = u"Elles ne peuvent jamais se connecter";
+
 }  // namespace orv

@@ -104,11 +104,15 @@ TFrameCP_PanneauControleSecuriteClientServeur::TFrameCP_PanneauControleSecuriteC
   liste.ViderColonnes();
   ZiZSortedStringListIPPosteConnecte->SetNombreTris(1);
   ZiZSortedStringListIPPosteConnecte->SurRequeteCreationEvt = [](TComponent&, const TListCoord&) { return false; };
+  ZiZSortedStringListIPPosteConnecte->OnResize = [this](TComponent&) { ZiZSortedStringListIPPosteConnecteResize(); };
   ConstruireListe();
 }
 
 TFrameCP_PanneauControleSecuriteClientServeur::~TFrameCP_PanneauControleSecuriteClientServeur() {
-  if (ZiZSortedStringListIPPosteConnecte) ZiZSortedStringListIPPosteConnecte->Liste().Terminer();
+  if (ZiZSortedStringListIPPosteConnecte) {
+    ZiZSortedStringListIPPosteConnecte->OnResize = nullptr;
+    ZiZSortedStringListIPPosteConnecte->Liste().Terminer();
+  }
 }
 
 String TFrameCP_PanneauControleSecuriteClientServeur::TexteDerniereConnexion(int32_t ANiveauSecurite) {
@@ -177,7 +181,9 @@ void TFrameCP_PanneauControleSecuriteClientServeur::ConstruireListe() {
 void TFrameCP_PanneauControleSecuriteClientServeur::ZiZSortedStringListIPPosteConnecteResize() {
   TKerbelListe& liste = ZiZSortedStringListIPPosteConnecte->Liste();
   if (liste.ColCount() < 4) return;
-  int32_t largeur = liste.ClientWidth() - 1;
+  // The grid is as wide as its columns: the room is the panel's.
+  int32_t largeur =
+      ZiZSortedStringListIPPosteConnecte->Width() - ZiZSortedStringListIPPosteConnecte->LargeurHorsCellules();
   for (int32_t colonne = 0; colonne < 4; ++colonne)
     if (colonne != colPosteconnecteIP) largeur -= liste.GetLargeurColonneAffichee(colonne) + 1;
   liste.SetLargeurColonneAffichee(colPosteconnecteIP, std::max(largeur, kColonnesPostes[colPosteconnecteIP].Largeur));
@@ -242,7 +248,7 @@ void TFrameCP_PanneauControleSecuriteClientServeur::DessinerCellule(TypeColListI
     return;
   }
   const TypeCellulePosteConnecte cellule = Cellule(AColonne, rang);
-  TCanvas& canvas = liste.Canvas();
+  TCanvas& canvas = liste.GetCanvasDessin();
   canvas.Brush().SetStyle(bsSolid);
   canvas.Brush().SetColor(cellule.Fond);
   canvas.FillRect(ARect);

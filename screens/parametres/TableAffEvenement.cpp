@@ -223,6 +223,8 @@ void TTableAffEvenement::DefinirColonneTri(TypeColListeEvenements AColonne) {
 
 void TTableAffEvenement::SetGroupeParCategorie(bool AValeur) {
   FGroupeParCategorie = AValeur;
+  // The grid draws the headers only while the table says it groups.
+  SetArborescent(AValeur);
   Recalculer();
 }
 

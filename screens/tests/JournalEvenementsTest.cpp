@@ -2,15 +2,33 @@
 // loading reads pages 0 and 1, a refresh only what was added, an earlier start of the period the
 // older pages, the categories chosen and met later, the sort by level, the group of an unknown
 // category, the message of a serialised event, and a page of too many events refused with the
-// rows kept.
+// rows kept; then the viewer's frame and window over the same pages, driven by clicks: the period
+// in the date fields, the category choice and its label, the grouping, the sort by level, a refresh.
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "foundation/DeclarerClasses.h"
+#include "lists/panel/KBSkinListe.h"
+#include "lists/selection/KBSelec.h"
 #include "platform/rtl/DateTimeFormat.h"
+#include "platform/vcl/essais/Reference.h"
+#include "platform/win/Ressources.h"
+#include "screens/parametres/Fiche_JournalEvenements.h"
+#include "screens/parametres/FrameJournalEvenements.h"
 #include "screens/parametres/TableAffEvenement.h"
+#include "screens/tests/EcransEssai.h"
 #include "shell/miseajour/EvenementsSvcMaj.h"
+#include "ui/controls/KBFlatBoutonImage.h"
+#include "ui/controls/KBLabel.h"
+#include "ui/controls/KBSkinPanel.h"
+#include "ui/controls/KBStdCtrls.h"
+#include "ui/inputs/KBCalendar.h"
 
 namespace orv {
+
+std::span<const TRessourceIntegree> ImagesJournalEvenementsEssai();
+
 namespace {
 
 // The journal's creation day: 2 March 2026.
@@ -51,20 +69,24 @@ public:
   TypeCategories Categories;
 };
 
+// Three pages: the current one, an older one, the oldest (which says no page is older).
+std::vector<String> PagesEssai() {
+  return {
+      PageJournal({{"2026-03-01T08:00:00", "HIST", "0", "Démarrage"},
+                   {"2026-03-02T09:00:00", "SAUVEGARDE", "2", "Sauvegarde en échec"},
+                   {"2026-03-02T10:00:00", "HIST", "1", "Base presque pleine"}},
+                  true),
+      PageJournal({{"2026-02-20T08:00:00", "HIST", "0", "Arrêt"}, {"2026-02-21T08:00:00", "BASE", "2", "Base"}}, true),
+      PageJournal({{"2026-02-01T08:00:00", "SECURITE", "1", "Adresse suspendue"}}, false),
+  };
+}
+
 class JournalEvenements : public testing::Test {
 protected:
   JournalEvenements() {
     DeclarerClassesFondation();
     DeclarerEvenementsSvcMaj();
-    FSource->Pages = {
-        PageJournal({{"2026-03-01T08:00:00", "HIST", "0", "Démarrage"},
-                     {"2026-03-02T09:00:00", "SAUVEGARDE", "2", "Sauvegarde en échec"},
-                     {"2026-03-02T10:00:00", "HIST", "1", "Base presque pleine"}},
-                    true),
-        PageJournal({{"2026-02-20T08:00:00", "HIST", "0", "Arrêt"}, {"2026-02-21T08:00:00", "BASE", "2", "Base"}},
-                    true),
-        PageJournal({{"2026-02-01T08:00:00", "SECURITE", "1", "Adresse suspendue"}}, false),
-    };
+    FSource->Pages = PagesEssai();
   }
 
   std::unique_ptr<TTableAffEvenement> Table(TypeCategories ACategories = {}) {
@@ -224,6 +246,150 @@ TEST(JournalEvenementsTextes, CategoryCodesAndStatusesAsThePagesWriteThem) {
   EXPECT_EQ(TTableAffEvenement::NiveauDeStatut(u"2"), neErreur);
   EXPECT_EQ(TTableAffEvenement::NiveauDeStatut(u"3"), neAucun);
   EXPECT_EQ(TTableAffEvenement::NiveauDeStatut(u" 0"), neAucun);
+}
+
+// ---- The frame and the window
+
+TDateTime MaintenantJournal() { return kJourJournal + 0.5; }
+
+class FrameJournal : public test::EcransEssai {
+protected:
+  FrameJournal() {
+    DeclarerClassesFondation();
+    DeclarerRessourcesModule(HInstance(), ImagesJournalEvenementsEssai());
+    FSource->Pages = PagesEssai();
+    FForme.SetBounds(0, 0, 720, 300);
+    FFrame = &Creer<TFrameJournalDesEvenements>(FForme, &MaintenantJournal);
+    FFrame->SetParent(&FForme);
+    FFrame->SetAlign(alClient);
+    FForme.Show();
+    TraiterEvenements();
+  }
+  ~FrameJournal() override { FForme.Hide(); }
+
+  void Initialiser(TypeCategories ACategories = {}) {
+    FFrame->Initialiser(Ref<ISourceJournalEvenements>(FSource.get()), std::move(ACategories), {});
+    TraiterEvenements();
+  }
+  String Extraction() const { return FFrame->ListeEvenements->LibelleExtraction().Caption(); }
+  // The message of data row ARang as the list orders it.
+  String Message(int32_t ARang) const {
+    const TTableAffEvenement& table = *FFrame->Table();
+    const TypeAffEvenement* ligne = table.Contenu(table.ArticleAuRang(ARang));
+    return ligne ? ligne->Msg : String(u"?");
+  }
+  void CliquerTitre(StringView ANomColonne) {
+    TKerbelListe& liste = FFrame->ListeEvenements->Liste();
+    const int32_t rang = FFrame->ListeEvenements->RangAfficheColonne(liste.NumeroColonne(ANomColonne));
+    const TRect titre = liste.CellRect(rang - 1, 0, false);
+    AvancerTemps(2000);
+    SimulerClic(liste, TPoint{(titre.Left + titre.Right) / 2, (titre.Top + titre.Bottom) / 2});
+    TraiterEvenements();
+  }
+
+  Ref<TSourceJournalEssai> FSource = Creer<TSourceJournalEssai>();
+  TForm FForme{nullptr};
+  TFrameJournalDesEvenements* FFrame = nullptr;
+};
+
+TEST_F(FrameJournal, TheFirstPagesShowWithTheirPeriodAndAllCategoriesAndARefreshAddsTheNewEvents) {
+  Initialiser();
+  EXPECT_EQ(FSource->Demandes, (std::vector<int>{0, 1}));
+  EXPECT_EQ(FFrame->LabelCat->Caption(), u"Catégories (Toutes)");
+  EXPECT_TRUE(FFrame->PanelCat->Visible());
+  EXPECT_EQ(FFrame->PanelCat->Hint(), u"Base\r\nHistorique\r\nSauvegarde");
+  EXPECT_EQ(Extraction(), u"5");
+  EXPECT_EQ(FFrame->DCDu->Date(), 46073) << "20 February, the first day loaded";
+  EXPECT_EQ(FFrame->DCAu->Date(), kJourJournal);
+  EXPECT_TRUE(FFrame->DCDu->Enabled() && FFrame->DCAu->Enabled());
+  EXPECT_TRUE(FFrame->ListeEvenements->Liste().ColonneAffichee(u"colCategorie"));
+  EXPECT_FALSE(FFrame->BtnAssistance->Visible()) << "no assistance installed";
+  EXPECT_TRUE(ComparerAvecReference(*CaptureControle(FForme), "journal-evenements"));
+
+  FSource->Demandes.clear();
+  FSource->Pages[0] = PageJournal({{"2026-03-01T08:00:00", "HIST", "0", "Démarrage"},
+                                   {"2026-03-02T09:00:00", "SAUVEGARDE", "2", "Sauvegarde en échec"},
+                                   {"2026-03-02T10:00:00", "HIST", "1", "Base presque pleine"},
+                                   {"2026-03-02T11:00:00", "HIST", "0", "Utilisateur connecté"},
+                                   {"2026-03-02T11:30:00", "HIST", "0", "Utilisateur déconnecté"}},
+                                  true);
+  AvancerTemps(2000);
+  SimulerClic(*FFrame->BtnRafraichir, TPoint{10, 10});
+  TraiterEvenements();
+  EXPECT_EQ(FSource->Demandes, (std::vector<int>{0}));
+  EXPECT_EQ(Extraction(), u"7");
+  EXPECT_EQ(Message(1), u"Utilisateur déconnecté");
+}
+
+TEST_F(FrameJournal, AnEarlierStartDateLoadsTheOlderPagesAndTheStartStopsAtTheFirstDayLoaded) {
+  Initialiser();
+  FSource->Demandes.clear();
+  FFrame->DCDu->SetDate(46030);
+  TraiterEvenements();
+  EXPECT_EQ(FSource->Demandes, (std::vector<int>{2}));
+  EXPECT_EQ(FFrame->DCDu->Date(), 46054) << "1 February, the oldest event";
+  EXPECT_EQ(FFrame->DCDu->DateMin(), 46054) << "the whole journal is loaded";
+  EXPECT_EQ(Extraction(), u"6");
+}
+
+TEST_F(FrameJournal, TwoOfThreeCategoriesChosenInTheChoiceWindowAndTheGroupingHidesTheCategoryColumn) {
+  Initialiser();
+  test::QuandModale([](TCustomForm& AFenetre) {
+    auto* choix = dynamic_cast<TKBSelec*>(&AFenetre);
+    ASSERT_NE(choix, nullptr);
+    choix->Liste().InverserCoche(0, 0);  // "Base", the first label in order
+    choix->Fermer(mrOk);
+  });
+  SimulerClic(*FFrame->BtnCategorie, TPoint{5, 5});
+  TraiterEvenements();
+  EXPECT_EQ(FFrame->LabelCat->Caption(), u"Catégories (2/3)");
+  EXPECT_EQ(FFrame->PanelCat->Hint(), u"Historique\r\nSauvegarde");
+  EXPECT_EQ(Extraction(), u"4");
+
+  AvancerTemps(2000);
+  TKBFlatBoutonImage& grouper = FFrame->ListeEvenements->GetBoutonInterne(bCumulEnListe);
+  SimulerClic(grouper, TPoint{5, 5});
+  TraiterEvenements();
+  ASSERT_TRUE(grouper.EstEnfonce());
+  EXPECT_FALSE(FFrame->ListeEvenements->Liste().ColonneAffichee(u"colCategorie"));
+  EXPECT_TRUE(FFrame->ListeEvenements->GetBoutonInterne(bDeploiement).Enabled());
+  EXPECT_EQ(FFrame->Table()->NombreArticlesIndex(), 6) << "two group rows and their four events";
+  EXPECT_EQ(Extraction(), u"4") << "group rows are not counted";
+  EXPECT_TRUE(ComparerAvecReference(*CaptureControle(FForme), "journal-evenements-groupes"));
+}
+
+TEST_F(FrameJournal, SortingByLevelFromTheTitleAndTheMessageNeverSorts) {
+  Initialiser();
+  CliquerTitre(u"colNiveau");
+  EXPECT_EQ(FFrame->Table()->ColonneTri(), colNiveau);
+  EXPECT_EQ(Message(1), u"Démarrage");
+  CliquerTitre(u"colNiveau");
+  EXPECT_EQ(Message(1), u"Sauvegarde en échec") << "errors first, the newer one first";
+  EXPECT_EQ(Message(2), u"Base");
+  EXPECT_FALSE(FFrame->ListeEvenementsSurAutoriserTri(u"colMessage"));
+  EXPECT_TRUE(FFrame->ListeEvenementsSurAutoriserTri(u"colDate"));
+}
+
+TEST_F(FrameJournal, AnEmptyJournalOfOneRequestedCategoryHasNoCategoryColumnNoPanelAndNoDates) {
+  FSource->Pages = {u"<ROOT><EVENTS/></ROOT>"};
+  Initialiser({u"SECURITE"});
+  EXPECT_EQ(FSource->Categories, (TypeCategories{u"SECURITE"}));
+  EXPECT_EQ(FFrame->ListeEvenements->Liste().InfoColonneParNom(u"colCategorie"), nullptr);
+  EXPECT_FALSE(FFrame->PanelCat->Visible());
+  EXPECT_EQ(FFrame->LabelCat->Caption(), u"Catégories (Toutes)");
+  EXPECT_FALSE(FFrame->DCDu->Enabled() || FFrame->DCAu->Enabled());
+  EXPECT_EQ(Extraction(), u"0");
+}
+
+TEST_F(FrameJournal, TheJournalWindowTakesTheWidthOfItsColumns) {
+  TFicheModaleJournalEvenements fiche(nullptr, &MaintenantJournal);
+  fiche.Charger(Ref<ISourceJournalEvenements>(FSource.get()), {}, {});
+  EXPECT_EQ(fiche.Caption(), u"Journal des événements");
+  EXPECT_EQ(fiche.BtnFermer->Caption(), u"Fermer");
+  EXPECT_EQ(fiche.BtnFermer->ModalResult(), mrOk);
+  // The window is never narrower than its minimum.
+  EXPECT_EQ(fiche.ClientWidth(), std::max(600, fiche.Frame->ListeEvenements->LargeurTotale()));
+  EXPECT_EQ(fiche.Frame->Table()->NombreEvenementsVisibles(), 5);
 }
 
 }  // namespace

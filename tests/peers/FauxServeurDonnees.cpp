@@ -40,7 +40,8 @@
 //                            [--fichier-base 1] [--connexion-controleur 1] [--publication 1]
 //                            [--base-utilisateurs FICHIER] [--signaler BASE]
 //                            [--archivage 1] [--administration-distance 1] [--securite 1]
-//                            [--securite-interdiction N] [--securite-incoherente 1] [--journal DOSSIER]
+//                            [--securite-interdiction N] [--securite-incoherente 1]
+//                            [--securite-refus-niveau N] [--journal DOSSIER]
 //                            [--infos-serveur 1]
 //                            [--envoi-emails 1|2 [--autre-administrateur FICHIER] [--test-smtp-muet 1]
 //                             [--adresses-incorrectes 1]] [--profils 1 [--profils-echecs ID,...]]
@@ -178,6 +179,8 @@ bool LireOptionsServeurDonnees(int AArgc, char** AArgv, TOptionsServeurDonnees& 
           AOptions.DossierJournal = AValeur;
         else if (ANom == "--securite-incoherente")
           AOptions.OptionsSecurite.Consistant = AValeur != "1";
+        else if (ANom == "--securite-refus-niveau")
+          AOptions.OptionsSecurite.NiveauRefuse = std::stoi(AValeur);
         else if (ANom == "--infos-serveur")
           AOptions.InfosServeur = AValeur == "1";
         else if (ANom == "--envoi-emails") {
@@ -586,7 +589,8 @@ int main(int AArgc, char** AArgv) {
         "[--comptes FICHIER [--cle-auto HEX] [--hebergement N] [--base-prete N[,M]]] [--fichier-base 1] "
         "[--connexion-controleur 1] [--publication 1] [--base-utilisateurs FICHIER] [--signaler BASE] "
         "[--archivage 1] [--administration-distance 1] [--securite 1] [--securite-interdiction N] "
-        "[--securite-incoherente 1] [--journal DOSSIER] [--infos-serveur 1] [--systeme-fichiers DOSSIER] "
+        "[--securite-incoherente 1] [--securite-refus-niveau N] [--journal DOSSIER] [--infos-serveur 1] "
+        "[--systeme-fichiers DOSSIER] "
         "[--generation-hebergement 1]\n");
     return 1;
   }

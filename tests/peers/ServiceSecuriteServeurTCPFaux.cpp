@@ -21,7 +21,10 @@ class TServiceSecuriteServeurTCPFaux : public TServiceInvocable, public IService
   ORV_CLASSE(TServiceSecuriteServeurTCPFaux, TServiceInvocable, IServiceSecuriteServeurTCP)
 public:
   TServiceSecuriteServeurTCPFaux(TListeProxiesServicesInvocables& AListe, const TOptionsSecuriteFaux& AOptions)
-      : TServiceInvocable(true, AListe), FInterdiction{AOptions.Interdiction}, FConsistant(AOptions.Consistant) {
+      : TServiceInvocable(true, AListe),
+        FInterdiction{AOptions.Interdiction},
+        FConsistant(AOptions.Consistant),
+        FNiveauRefuse(AOptions.NiveauRefuse) {
     FBlocs[ParametreSecurite_AdresseInterdite] = {TypeBlocIp::Create({10, 9, 0, 0}, 16)};
     FBlocs[ParametreSecurite_AdresseServeur] = {TypeBlocIp::Create({192, 168, 1, 0}, 24)};
     FPostes = {{TBytes{10, 9, 1, 2}, u"PC-SALLE-12", true, 2, 40, 123456789}};
@@ -48,6 +51,7 @@ public:
   }
   void SetNiveauSecurite(int32_t ANiveauSecurite) override {
     NoterSecuriteFaux("SetNiveauSecurite " + std::to_string(ANiveauSecurite));
+    if (FNiveauRefuse != 0 && ANiveauSecurite == FNiveauRefuse) throw Exception(u"Niveau de sécurité refusé");
     FNiveau = ANiveauSecurite;
   }
   void SetOptionsSecurite(bool AFiltrageDesApplications, bool AGererParInterdiction) override {
@@ -83,6 +87,7 @@ private:
   bool FParInterdiction = false;
   TypeParametreInterdictionApplication FInterdiction;
   bool FConsistant = true;
+  int32_t FNiveauRefuse = 0;
   TypeBlocsIpBlacklistage FBlocs;
   TArrayIPsPosteConnecte FPostes;
 };

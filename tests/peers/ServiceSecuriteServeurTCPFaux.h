@@ -3,7 +3,8 @@
 // ("PC-SALLE-12" at 10.9.1.2, blacklisted) and one saturation date. The settings the console sends
 // are kept and read back; clearing the blacklist takes the workstation off it. Each call is written
 // to the standard output as "securite <method> <arguments>" before it answers. The options change
-// the interdiction value it starts with and whether it says the settings let a client in.
+// the interdiction value it starts with, whether it says the settings let a client in, and a level it
+// refuses (the call is written, then refused with "Niveau de sécurité refusé").
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@ namespace orv {
 struct TOptionsSecuriteFaux {
   uint32_t Interdiction = 0x8;
   bool Consistant = true;
+  int32_t NiveauRefuse = 0;  // 0: every level is taken
 };
 
 // Registers the service in AListe.
