@@ -49,6 +49,8 @@
 #include "users/connexion/InstanciateurBaseUTIOVClient.h"
 #include "users/evenements/ServicesUTI.h"
 #include "users/login/SecretAuthentification.h"
+#include "users/schema/ServiceServeurDonnees.h"
+#include "users/schema/TableUTI_ServeurDonnees.h"
 #include "users/schema/TableUTI_Utilisateur.h"
 #include "users/stockage/tests/essai/InstanciateurBaseUTIEssai.h"
 #include "users/stockage/tests/essai/NetBaseUTIEssai.h"
@@ -155,7 +157,8 @@ protected:
                                        (FDossier.Chemin() / "comptes.json").string(),
                                        "--base",
                                        (FDossier.Chemin() / "utilisateurs.bin").string()};
-    if (AGroupes) arguments.insert(arguments.end(), {"--groupes", "1", "--utilisateurs-appliques", "1"});
+    if (AGroupes)
+      arguments.insert(arguments.end(), {"--groupes", "1", "--utilisateurs-appliques", "1", "--serveurs-donnees", "1"});
     FPair = std::make_unique<test::ProcessusExterne>(arguments);
     ASSERT_TRUE(FPair->Demarre());
     ASSERT_EQ(FPair->LireLigne(30000), "pret");
@@ -455,6 +458,19 @@ TEST_F(LoginControleurSousXvfb, TheProfilesPageRefusesATakenNameAndTheController
     refus = e.Message();
   }
   EXPECT_EQ(refus, u"Il existe déjà un utilisateur avec ce nom et ce prénom.");
+  // The data servers' publication settings too: an empty published name is refused, a public port goes
+  // out as a command.
+  const uint32_t serveur = base.GetTable<TXiServeurDonnees>()->NumeroDIdent(1);
+  refus.clear();
+  try {
+    ServiceInterlocuteur<IServiceServeurDonnees>(controleur)->ModifierNomPublie(serveur, u" ");
+  } catch (const Exception& e) {
+    refus = e.Message();
+  }
+  EXPECT_EQ(refus, u"Le nom de publication doit être renseigné");
+  ServiceInterlocuteur<IServiceServeurDonnees>(controleur)->ModifierPortTcpPublic(serveur, 8443);
+  EXPECT_EQ(LignePair("sd ModifierPortTcpPublic"), "sd ModifierPortTcpPublic " + std::to_string(serveur) + " 8443");
+  EXPECT_TRUE(LignePair("base ").starts_with("base commandes "));
   Liberer(frame);
 }
 

@@ -23,7 +23,8 @@
 // (BaseUtilisateursFaux.h) and serves the usage-profiles service over it
 // (ServiceGroupeUtilisateursFaux.h, lines "grp ..."), and with --utilisateurs-appliques 1 the users,
 // families and identifiers services over it too (lines "uti ..."): each change reaches the consoles as
-// the base's modification commands.
+// the base's modification commands; --serveurs-donnees 1 then applies the publication settings of the
+// data-servers service to that copy as well.
 //
 //   orv_faux_controleur (--port N | --canal NOM --dossier DOSSIER) [--cle1 HEX] [--roles N]
 //                       [--roles-console N] [--produit N] [--version A.B.C.D] [--genre NOM] [--pays NOM] [--echouer 1]
@@ -177,9 +178,13 @@ int ExecuterFauxControleur(const TOptionsFauxControleur& AOptions) {
       PublierServiceSecretFaux(*interlocuteur->GetListeProxies(), AOptions.SecretCle2);
   std::unique_ptr<TServicesEssaiControleur> servicesEssai;
   std::unique_ptr<TBaseUtilisateursFaux> baseUtilisateurs;
+  if (AOptions.Groupes && !AOptions.Comptes.empty() && !AOptions.Base.empty())
+    baseUtilisateurs = std::make_unique<TBaseUtilisateursFaux>(LireFichierLoginFaux(AOptions.Base),
+                                                               Ref<TInterlocuteur>(interlocuteur.get()));
   if (AOptions.ServeursDonnees) {
     DeclarerServiceServeurDonnees();
-    PublierServiceServeurDonneesFaux(*interlocuteur->GetListeProxies(), AOptions.RefusesServeursDonnees);
+    PublierServiceServeurDonneesFaux(*interlocuteur->GetListeProxies(), AOptions.RefusesServeursDonnees,
+                                     baseUtilisateurs.get());
   }
   if (AOptions.Utilisateurs) {
     PublierServicesUtilisateursFaux(*interlocuteur->GetListeProxies(), AOptions.UtilisateursSilencieux ? "" : "uti",
@@ -187,9 +192,7 @@ int ExecuterFauxControleur(const TOptionsFauxControleur& AOptions) {
     PublierServicesAdressesFaux(*interlocuteur->GetListeProxies(), AOptions.UtilisateursSilencieux ? "" : "uti",
                                 AOptions.RefusesUtilisateurs);
   } else if (!AOptions.Comptes.empty()) {
-    if (AOptions.Groupes && !AOptions.Base.empty()) {
-      baseUtilisateurs = std::make_unique<TBaseUtilisateursFaux>(LireFichierLoginFaux(AOptions.Base),
-                                                                 Ref<TInterlocuteur>(interlocuteur.get()));
+    if (baseUtilisateurs) {
       PublierServiceGroupeUtilisateursFaux(*interlocuteur->GetListeProxies(), *baseUtilisateurs);
       if (AOptions.UtilisateursAppliques)
         PublierServicesUtilisateursFaux(*interlocuteur->GetListeProxies(), "uti", AOptions.RefusesUtilisateurs,

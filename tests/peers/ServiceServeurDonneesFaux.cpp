@@ -1,13 +1,17 @@
 #include "tests/peers/ServiceServeurDonneesFaux.h"
 
 #include <cstdio>
+#include <functional>
 #include <utility>
 
 #include "comm/services/ProxyGeneriqueServiceInvocable.h"
 #include "comm/services/ServiceInvocable.h"
+#include "database/tables/ExceptionsClientServeur.h"
 #include "foundation/serialisation/InfoServiceInvocableAuto.h"
 #include "platform/rtl/Exceptions.h"
+#include "tests/peers/BaseUtilisateursFaux.h"
 #include "users/schema/ServiceServeurDonnees.h"
+#include "users/schema/TableUTI_ServeurDonnees.h"
 
 namespace orv {
 namespace {
@@ -15,8 +19,9 @@ namespace {
 class TServiceServeurDonneesFaux : public TServiceInvocable, public IServiceServeurDonnees {
   ORV_CLASSE(TServiceServeurDonneesFaux, TServiceInvocable, IServiceServeurDonnees)
 public:
-  TServiceServeurDonneesFaux(TListeProxiesServicesInvocables& AListe, std::set<std::string> ARefuses)
-      : TServiceInvocable(true, AListe), FRefuses(std::move(ARefuses)) {}
+  TServiceServeurDonneesFaux(TListeProxiesServicesInvocables& AListe, std::set<std::string> ARefuses,
+                             TBaseUtilisateursFaux* ABase)
+      : TServiceInvocable(true, AListe), FRefuses(std::move(ARefuses)), FBase(ABase) {}
 
   void Creer(const String& ANomSysteme, bool ADevenirAdmin, uint32_t& ANumeroCree) override {
     Appel("Creer", UTF8Encode(ANomSysteme) + (ADevenirAdmin ? " admin" : ""));
@@ -31,17 +36,56 @@ public:
   void ModifierNomSysteme(uint32_t ANumeroServeurDonnees, const String& ANomSysteme) override {
     Appel("ModifierNomSysteme", std::to_string(ANumeroServeurDonnees) + " " + UTF8Encode(ANomSysteme));
   }
-  void ModifierNomPublie(uint32_t, const String&) override { NonGere("ModifierNomPublie"); }
+  void ModifierNomPublie(uint32_t ANumeroServeurDonnees, const String& ANomPublie) override {
+    Appel("ModifierNomPublie", std::to_string(ANumeroServeurDonnees) + " " + UTF8Encode(ANomPublie));
+    if (Trim(ANomPublie).empty()) throw EOperationImpossibleCS(u"Le nom de publication doit être renseigné");
+    Changer(ANumeroServeurDonnees, [&](TypeServeurDonnees& AServeur) {
+      for (const uint32_t autre : Serveurs().GetNumeros()) {
+        TypeServeurDonnees serveur;
+        if (autre != ANumeroServeurDonnees && Serveurs().LireServeurDonnees(autre, serveur) &&
+            serveur.NomPublie == ANomPublie)
+          throw EOperationImpossibleCS(u"Ce nom de publication est déjà utilisé par un autre serveur.");
+      }
+      AServeur.NomPublie = ANomPublie;
+    });
+  }
   void ModifierAdresseIpEcoute(uint32_t ANumeroServeurDonnees, const String& AAdresseIp) override {
     Appel("ModifierAdresseIpEcoute", std::to_string(ANumeroServeurDonnees) + " " + UTF8Encode(AAdresseIp));
+    Changer(ANumeroServeurDonnees,
+            [&](TypeServeurDonnees& AServeur) { AServeur.ParametresPublication.AdresseIPEcoute = AAdresseIp; });
   }
-  void ModifierPortTcpEcoute(uint32_t, uint16_t) override { NonGere("ModifierPortTcpEcoute"); }
+  void ModifierPortTcpEcoute(uint32_t ANumeroServeurDonnees, uint16_t APort) override {
+    Appel("ModifierPortTcpEcoute", std::to_string(ANumeroServeurDonnees) + " " + std::to_string(APort));
+    Changer(ANumeroServeurDonnees,
+            [&](TypeServeurDonnees& AServeur) { AServeur.ParametresPublication.PortTcpEcoute = APort; });
+  }
   void ModifierAdresseIpEcouteAdmin(uint32_t, const String&) override { NonGere("ModifierAdresseIpEcouteAdmin"); }
   void ModifierPortTcpEcouteAdmin(uint32_t, uint16_t) override { NonGere("ModifierPortTcpEcouteAdmin"); }
-  void ModifierAdressesIpLocales(uint32_t, std::span<const String>) override { NonGere("ModifierAdressesIpLocales"); }
-  void ModifierNomMachineLocale(uint32_t, const String&) override { NonGere("ModifierNomMachineLocale"); }
-  void ModifierAdressePublique(uint32_t, const String&) override { NonGere("ModifierAdressePublique"); }
-  void ModifierPortTcpPublic(uint32_t, uint16_t) override { NonGere("ModifierPortTcpPublic"); }
+  void ModifierAdressesIpLocales(uint32_t ANumeroServeurDonnees, std::span<const String> AAdresses) override {
+    std::string texte;
+    for (const String& adresse : AAdresses) texte += (texte.empty() ? "" : ",") + UTF8Encode(adresse);
+    Appel("ModifierAdressesIpLocales", std::to_string(ANumeroServeurDonnees) + " " + texte);
+    const std::set<String> distinctes(AAdresses.begin(), AAdresses.end());
+    if (distinctes.size() != AAdresses.size()) throw EOperationImpossibleCS(u"L'adresse IP est déjà dans la liste");
+    Changer(ANumeroServeurDonnees, [&](TypeServeurDonnees& AServeur) {
+      AServeur.ParametresPublication.AdressesIPLocale.assign(AAdresses.begin(), AAdresses.end());
+    });
+  }
+  void ModifierNomMachineLocale(uint32_t ANumeroServeurDonnees, const String& ANom) override {
+    Appel("ModifierNomMachineLocale", std::to_string(ANumeroServeurDonnees) + " " + UTF8Encode(ANom));
+    Changer(ANumeroServeurDonnees,
+            [&](TypeServeurDonnees& AServeur) { AServeur.ParametresPublication.NomMachineLocal = ANom; });
+  }
+  void ModifierAdressePublique(uint32_t ANumeroServeurDonnees, const String& AAdresse) override {
+    Appel("ModifierAdressePublique", std::to_string(ANumeroServeurDonnees) + " " + UTF8Encode(AAdresse));
+    Changer(ANumeroServeurDonnees,
+            [&](TypeServeurDonnees& AServeur) { AServeur.ParametresPublication.AdressePublique = AAdresse; });
+  }
+  void ModifierPortTcpPublic(uint32_t ANumeroServeurDonnees, uint16_t APort) override {
+    Appel("ModifierPortTcpPublic", std::to_string(ANumeroServeurDonnees) + " " + std::to_string(APort));
+    Changer(ANumeroServeurDonnees,
+            [&](TypeServeurDonnees& AServeur) { AServeur.ParametresPublication.PortTcpPublic = APort; });
+  }
   void SupprimerAssociationPosteHote(uint32_t ANumeroServeurDonnees) override {
     Appel("SupprimerAssociationPosteHote", std::to_string(ANumeroServeurDonnees));
   }
@@ -72,14 +116,28 @@ private:
     throw EInvalidOperation(u"non géré par le faux contrôleur");
   }
 
+  TXiServeurDonnees& Serveurs() const { return *FBase->Base().GetTable<TXiServeurDonnees>(); }
+  // With the peer's copy of the users base, the data server's record changed there (and sent to the
+  // consoles); without, nothing.
+  void Changer(uint32_t ANumero, const std::function<void(TypeServeurDonnees&)>& AChanger) {
+    if (FBase == nullptr) return;
+    TypeServeurDonnees serveur;
+    if (!Serveurs().LireServeurDonnees(ANumero, serveur))
+      throw EOperationImpossibleCS(u"Ce serveur de planning n'existe plus.");
+    AChanger(serveur);
+    FBase->Modifier(Serveurs(), ANumero, &serveur);
+  }
+
   std::set<std::string> FRefuses;
+  TBaseUtilisateursFaux* FBase;  // not owned; may be nil
   uint32_t FDernier = 5999;
 };
 
 }  // namespace
 
-void PublierServiceServeurDonneesFaux(TListeProxiesServicesInvocables& AListe, std::set<std::string> ARefuses) {
-  Creer<TServiceServeurDonneesFaux>(AListe, std::move(ARefuses));
+void PublierServiceServeurDonneesFaux(TListeProxiesServicesInvocables& AListe, std::set<std::string> ARefuses,
+                                      TBaseUtilisateursFaux* ABase) {
+  Creer<TServiceServeurDonneesFaux>(AListe, std::move(ARefuses), ABase);
 }
 
 }  // namespace orv

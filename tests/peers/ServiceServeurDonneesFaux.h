@@ -2,7 +2,10 @@
 // duplications, deletions and the clearing of a planning's workstation. Each call is written to
 // the standard output as "sd <Method> <arguments>" before it answers; a method named in the
 // refused set raises "refusé par le serveur". Creations and duplications answer numbers from 6000
-// on; the other methods of the service raise as unsupported.
+// on. The publication settings (published name, listening address and port, local addresses and
+// name, public address and port) are applied to the peer's copy of the users base when one is given
+// (BaseUtilisateursFaux.h), refusing an empty or taken published name and a repeated address; the
+// other methods of the service raise as unsupported.
 #pragma once
 
 #include <set>
@@ -12,6 +15,10 @@
 
 namespace orv {
 
-void PublierServiceServeurDonneesFaux(TListeProxiesServicesInvocables& AListe, std::set<std::string> ARefuses);
+class TBaseUtilisateursFaux;
+
+// ABase, when given, outlives the service.
+void PublierServiceServeurDonneesFaux(TListeProxiesServicesInvocables& AListe, std::set<std::string> ARefuses,
+                                      TBaseUtilisateursFaux* ABase = nullptr);
 
 }  // namespace orv
