@@ -36,7 +36,11 @@ ORV_INTERFACE_INVOCABLE(IServiceConfigurationSMTPServeur, IInterface, "{3E8C51A7
 // The server's service among AEntite's proxies; nil when the server offers none.
 Ref<IServiceConfigurationSMTPServeur> ServiceConfigurationSMTPServeur(TGestionServeurAdministre& AEntite);
 
-// Declares the interface and its callback (the folder's start-up declarations).
+// The service's description on both sides: the test's callback stays with the console, which
+// serves it until the server calls it back (it is not sent as a value).
+Ref<IInfoServiceInvocable> DescriptionServiceConfigurationSMTPServeur(uint32_t AAutorisationsSpeciales = 0);
+
+// Declares the interface, its callback and that description (the folder's start-up declarations).
 void DeclarerServiceConfigurationSMTPServeur();
 
 }  // namespace orv

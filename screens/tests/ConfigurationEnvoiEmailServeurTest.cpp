@@ -113,6 +113,7 @@ protected:
     TServicesApplication::SetBouclePrincipaleEnCours(true);
   }
   ~ConfigurationEnvoiEmailServeur() override {
+    TSingletonDictionnaireExtensions::SupprimerExtension(IAttente::IID);
     FFiche.reset();
     if (FServeur) LibererEntite(FServeur);
     test::TournerBoucleJusqua(
@@ -315,6 +316,46 @@ TEST_F(ConfigurationEnvoiEmailServeur, TheTestAsksAnAddressUntilItIsWellFormed) 
   SimulerClic(*f.btnTesterEnvoi, Milieu(*f.btnTesterEnvoi));
   EXPECT_TRUE(AppelsSmtp().empty());
   EXPECT_EQ(FMessages->Appels().size(), messages);
+  FFiche->Hide();
+}
+
+// Answers the test's address entry with a good address, then, when AAvancer, moves the test clock
+// past the three minutes the console waits for the server's call back.
+void RepondreAdresseTest(bool& ARepondu, bool AAvancer, int ATours = 2000) {
+  BoucleEssais().Poster([&ARepondu, AAvancer, ATours] {
+    TCustomForm* fiche = test::FicheModale();
+    TFrameSaisieAdresseEMail* frame = fiche ? SaisieAdresseDans(*fiche) : nullptr;
+    if (frame && fiche->ModalResult() == mrNone) {
+      frame->zizSaisieAdresse->SetText(u"direction@lycee.fr");
+      ValiderBoite(*fiche);
+      ARepondu = true;
+      if (AAvancer) BoucleEssais().Poster([] { AvancerTemps(180001); });
+      return;
+    }
+    if (ATours > 0)
+      RepondreAdresseTest(ARepondu, AAvancer, ATours - 1);
+    else
+      ADD_FAILURE() << "the address entry did not come";
+  });
+}
+
+// The console's callback goes over the wire (the server receives the test); a server that never
+// calls back leaves the console waiting three minutes, then the test fails.
+TEST_F(ConfigurationEnvoiEmailServeur, AServerThatNeverCallsBackFailsAfterThreeMinutes) {
+  ASSERT_NO_FATAL_FAILURE(Demarrer({"--envoi-emails", "1", "--test-smtp-muet", "1"}));
+  TSingletonDictionnaireExtensions::AjouterExtensions({IAttente::IID}, Ref<IInterface>(FAttente.get()));
+  AppelsSmtp();
+  TFrameConfigurationEnvoiEmailServeur& f = *FFrame;
+  FFiche->Show();
+  TraiterEvenements();
+  AvancerTemps(0);
+  bool repondu = false;
+  RepondreAdresseTest(repondu, true);
+  SimulerClic(*f.btnTesterEnvoi, Milieu(*f.btnTesterEnvoi));
+  EXPECT_TRUE(repondu);
+  EXPECT_EQ(AppelsSmtp(), std::vector<std::string>{"Tester direction@lycee.fr"});
+  ASSERT_FALSE(FMessages->Appels().empty());
+  EXPECT_EQ(FMessages->Appels().back().Titre, u"La connexion avec le serveur SMTP a échoué");
   FFiche->Hide();
 }
 

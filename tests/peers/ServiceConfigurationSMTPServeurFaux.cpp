@@ -141,7 +141,7 @@ public:
 
 protected:
   void DeclarerProxies() override {
-    RecenserProxy(Creer<TProxyGeneriqueServiceInvocable>(true, InfoServiceInvocable<IServiceConfigurationSMTPServeur>(),
+    RecenserProxy(Creer<TProxyGeneriqueServiceInvocable>(true, DescriptionServiceConfigurationSMTPServeur(),
                                                          kTypeClientTous, false));
   }
 
