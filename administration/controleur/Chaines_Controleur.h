@@ -16,9 +16,6 @@ inline constexpr StringView RS_ParametresConnexionIncorrects =
     u"%s est paramétré pour se connecter au contrôleur mais l'adresse IP et le n° de port renseignés correspondent au "
     u"serveur.";
 inline constexpr StringView RS_TitreTelechargerVersionCompatible = u"Télécharger la version compatible";
-inline constexpr StringView RS_AccesServeurSuspendu =
-    u"Vous avez dépassé le nombre de mauvaises identifications autorisées. Votre accès au serveur est "
-    u"momentanément suspendu.\r\nVeuillez patienter avant de vous reconnecter.";
 inline constexpr StringView RS_TitreAccesControleurSuspendu = u"Accès au serveur suspendu !";
 inline constexpr StringView RS_VerifiezParametresCommunication =
     u"Vérifiez les paramètres de communication et l'état des applications.";

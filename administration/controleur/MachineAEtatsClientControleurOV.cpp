@@ -17,6 +17,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/win/Ressources.h"
 #include "system/environnement/InformationApplication.h"
+#include "users/connexion/Chaines_Connexion.h"
 #include "users/stockage/NetBaseUTI.h"
 
 namespace orv {

@@ -45,9 +45,9 @@ inline constexpr StringView RS_Delai60Min = u"60 min";
 // The console object: the removal confirmations of its servers, the product's own confirmations,
 // the entity of the remote servers' list, and what the console says when a data server cannot be
 // shown because the windows that make its entity are not part of this program.
-inline constexpr StringView RS_ConfirmationSuppressionServeurSansSWin =
+inline constexpr StringView RS_ConfirmationSuppressionServeurSansSWinConsole =
     u"Confirmez-vous la suppression de ce serveur ?";
-inline constexpr StringView RS_ConfirmationSuppressionServeurAvecSWin =
+inline constexpr StringView RS_ConfirmationSuppressionServeurAvecSWinConsole =
     u"Confirmez-vous la suppression de ce serveur ainsi que le service windows associé ?";
 inline constexpr StringView RS_ConfirmationAjoutServeurOV = u"Confirmez-vous l'ajout de ce nouveau serveur ?";
 inline constexpr StringView RS_ConfirmationSuppressionServeurSansSWinOV =

@@ -6,8 +6,8 @@ namespace orv {
 
 void TypePersonnalisationAffichage::Init() {
   *this = TypePersonnalisationAffichage{};
-  MessageConfirmationSuppressionServeurSansSWin = String(RS_ConfirmationSuppressionServeurSansSWin);
-  MessageConfirmationSuppressionServeurAvecSWin = String(RS_ConfirmationSuppressionServeurAvecSWin);
+  MessageConfirmationSuppressionServeurSansSWin = String(RS_ConfirmationSuppressionServeurSansSWinConsole);
+  MessageConfirmationSuppressionServeurAvecSWin = String(RS_ConfirmationSuppressionServeurAvecSWinConsole);
 }
 
 }  // namespace orv
