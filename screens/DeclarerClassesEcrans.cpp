@@ -7,6 +7,7 @@
 #include "screens/communs/TablesOnglets.h"
 #include "screens/parametres/ConfigAdminServicesWindows.h"
 #include "screens/serveurs/ChoixFichiersADistance.h"
+#include "screens/serveurs/FicheParametresAutorisations.h"
 #include "screens/serveurs/FicheSaisieLibellesServeurAdministre.h"
 #include "screens/serveurs/FrameASListeServeurDonnees.h"
 #include "screens/utilisateurs/FabriquePagesUtilisateurs.h"
@@ -63,6 +64,7 @@ TEnregistrementFenetresEcrans::TEnregistrementFenetresEcrans(const TAjoutsOnglet
               Ref<IInterface>(Creer<TSaisieLibellesServeurAdministre>()->CommeIInterface()));
   enregistrer(IFabriqueChoixFichiersADistance::IID,
               Ref<IInterface>(Creer<TFabriqueChoixFichiersADistance>()->CommeIInterface()));
+  enregistrer(IDialogueParametresGrille::IID, Ref<IInterface>(Creer<TDialogueParametresGrille>()->CommeIInterface()));
   enregistrer(IConfigurationServicesWindows::IID,
               Ref<IInterface>(Creer<TConfigurationServicesWindowsConsole>()->CommeIInterface()));
   const Ref<TTableOngletsClientControleur> clientControleur = Creer<TTableOngletsClientControleur>();
