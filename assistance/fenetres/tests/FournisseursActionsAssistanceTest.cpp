@@ -132,3 +132,116 @@ TEST_F(FournisseursEssai, EachBannerGetsItsActionsShownAsTheServerAllows) {
 
 }  // namespace
 }  // namespace orv
+
+#include "assistance/fenetres/FicheAssistance.h"
+#include "platform/vcl/essais/Reference.h"
+#include "platform/vcl/essais/Simulation.h"
+#include "ui/controls/KBFlowPanel.h"
+#include "ui/controls/KBSkinPanel.h"
+
+namespace orv {
+namespace {
+
+int Executees = 0;
+
+template <class T>
+class ActionEssai : public T {
+public:
+  ActionEssai(StringView ACaption, TypeGenreVisibiliteActionAssistance AVisibilite)
+      : T(ACaption, 0xF128, lbStdRoundRect), FVisibilite(AVisibilite) {}
+  ~ActionEssai() override { ++Liberees; }
+  TypeGenreVisibiliteActionAssistance Visibilite() override { return FVisibilite; }
+  void Execute() override { ++Executees; }
+  TypeGenreVisibiliteActionAssistance FVisibilite;
+  static inline int Liberees = 0;
+};
+
+class QuestionEssai : public TActionQuestion {
+public:
+  explicit QuestionEssai(StringView ACaption) : TActionQuestion(ACaption, 0xF128, lbStdRoundRect, u"") {}
+};
+
+// Questions, answers and footer actions in the numbers a test asks for.
+class FournisseurEssai : public TObjetInterfacable, public IFournisseurActionsAssistance {
+  ORV_CLASSE(FournisseurEssai, TObjetInterfacable, IFournisseurActionsAssistance)
+public:
+  FournisseurEssai(size_t AQuestions, size_t AReponses) : TObjetInterfacable(true), FQ(AQuestions), FR(AReponses) {}
+  String GetNomLogo() override { return u"Inconnu"; }
+  TActionsQuestions GetQuestions() override {
+    TActionsQuestions q;
+    for (size_t i = 0; i < FQ; ++i)
+      q.push_back(std::make_unique<QuestionEssai>(u"Q" + UTF8ToString(std::to_string(i))));
+    return q;
+  }
+  TActionsReponses GetReponses() override {
+    TActionsReponses r;
+    for (size_t i = 0; i < FR; ++i)
+      r.push_back(
+          std::make_unique<ActionEssai<TActionReponse>>(u"Réponse", i == 0 ? GVAA_VisibleDisabled : GVAA_Visible));
+    return r;
+  }
+  TActionsServices GetServices() override { return {}; }
+  TActionsFooter GetActionsFooter() override {
+    TActionsFooter f;
+    f.push_back(std::make_unique<ActionEssai<TActionFooter>>(u"Grisée", GVAA_VisibleDisabled));
+    f.push_back(std::make_unique<ActionEssai<TActionFooter>>(u"Cachée", GVAA_Invisible));
+    return f;
+  }
+  size_t FQ, FR;
+};
+
+int Boutons(TWinControl& AGroupe) {
+  int n = 0;
+  for (int i = 0; i < AGroupe.ControlCount(); ++i)
+    if (dynamic_cast<TFlatBoutonAssistance*>(AGroupe.Controls(i))) ++n;
+  return n;
+}
+
+TEST(FicheAssistance, TheGroupsShowWhatTheProviderGivesAndTheWindowFreesIt) {
+  ActionEssai<TActionReponse>::Liberees = 0;
+  ActionEssai<TActionFooter>::Liberees = 0;
+  {
+    TFicheAssistance fiche(nullptr, Creer<FournisseurEssai>(8, 7));
+    EXPECT_TRUE(fiche.FlowQuestions->Visible());
+    EXPECT_EQ(Boutons(*fiche.FlowQuestions), 5) << "the last five questions";
+    EXPECT_EQ(Boutons(*fiche.FlowReponses), 7);
+    auto* premiere = static_cast<TFlatBoutonAssistance*>(fiche.FlowReponses->Controls(1));
+    EXPECT_EQ(premiere->Width(), (fiche.FlowReponses->ClientWidth() - 7 * 16 - 1) / 7) << "seven a row";
+    EXPECT_TRUE(premiere->Enabled()) << "an answer stays enabled";
+    ASSERT_EQ(fiche.PanelFooter->ControlCount(), 2) << "the picture and the greyed action";
+    EXPECT_FALSE(fiche.PanelFooter->Controls(1)->Enabled());
+    fiche.Show();
+    TraiterEvenements();
+    const int avant = Executees;
+    SimulerClic(*premiere, TPoint{premiere->Width() / 2, premiere->Height() / 2});
+    EXPECT_EQ(Executees, avant + 1);
+  }
+  EXPECT_EQ(ActionEssai<TActionReponse>::Liberees, 7);
+  EXPECT_EQ(ActionEssai<TActionFooter>::Liberees, 2);
+  TFicheAssistance huit(nullptr, Creer<FournisseurEssai>(0, 8));
+  EXPECT_FALSE(huit.FlowQuestions->Visible()) << "no question, no group";
+  EXPECT_EQ(huit.FlowReponses->Controls(1)->Width(), (huit.FlowReponses->ClientWidth() - 6 * 16 - 1) / 6);
+}
+
+TEST_F(FournisseursEssai, TheWindowOfADataServerAsAUserSeesIt) {
+  EnregistrerServices();
+  auto entite = CreerPossede<EntiteAssistanceEssai>();
+  entite->Connecte = true;
+  OptionsCommunProduits().DemandeAccesForum.actif = true;
+  TServiceAssistance service(false);
+  {
+    TFicheAssistance fiche(nullptr, service.CreerFournisseur(BA_AdminServeurOVAvecBase, entite.get(), u"Logo"));
+    fiche.Show();
+    TraiterEvenements();
+    EXPECT_TRUE(ComparerAvecReference(*CaptureControle(fiche), "fenetre-assistance-serveur"));
+  }
+  TFicheAssistance distants(nullptr, service.CreerFournisseur(BA_ListeServeursADistance, entite.get(), u"Logo"));
+  distants.Show();
+  TraiterEvenements();
+  EXPECT_TRUE(ComparerAvecReference(*CaptureControle(distants), "fenetre-assistance-distants"));
+  distants.Hide();
+  LibererEntite(entite);
+}
+
+}  // namespace
+}  // namespace orv
