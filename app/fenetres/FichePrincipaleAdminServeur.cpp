@@ -9,7 +9,9 @@
 #include "app/fenetres/GestionMenuConfigurationAdminServeur.h"
 #include "app/fenetres/KBControleCollectionAffichageAS.h"
 #include "app/fenetres/MenuKerbel.h"
+#include "app/fenetres/TuningBoutonAssistance2022.h"
 #include "app/fenetres/TuningEcranPrincipaux2022.h"
+#include "assistance/fenetres/FicheAssistance.h"
 #include "foundation/object/ServicesApplication.h"
 #include "foundation/properties/OptionsAdminServeur.h"
 #include "platform/rtl/Casse.h"
@@ -303,9 +305,18 @@ void TFormePrincipaleAdminServeur::InitialiserServices(
   if (FVerrouillage) FVerrouillage->InitialiserBouton(*FModeleBoutonVerrou);
   if (FGestionSkin) FGestionSkin->AppliquerSkin(SkinPanelArrondi, 1);
   PanelBoutons->AjouterControle(BtnVerrou, TKBPanelTitre::kZoneDroite, 5);
-  // The assistance button belongs to the assistance windows, which the console does not have yet.
+  // Hidden until an entity on show offers assistance; it opens the window on that entity's provider.
+  FBoutonAssistance = new TBoutonAssistance(PanelBoutons, FJeuxCouleurs);
+  FBoutonAssistance->SetVisible(false);
+  FBoutonAssistance->OnClick = [this](TComponent&) { AfficherAssistance(); };
   PanelBoutons->AjouterControle(ImageDrapeau, TKBPanelTitre::kZoneDroite, 5);
   AppliquerTuningEcranPrincipal(*MainToolBar, {}, {}, {});
+}
+
+void TFormePrincipaleAdminServeur::AfficherAssistance() {
+  if (!FFournisseurAssistance) return;
+  TFicheAssistance fiche(this, FFournisseurAssistance);
+  fiche.ShowModal();
 }
 
 void TFormePrincipaleAdminServeur::AppliquerPersonnalisation(
@@ -373,6 +384,7 @@ void TFormePrincipaleAdminServeur::AppliquerPersonnalisation(
   TBorderPanel* bordures[] = {FBordure};
   TKBPanelTitre* titres[] = {PanelBoutons};
   AppliquerTuningEcranPrincipal(*MainToolBar, bordures, titres, {});
+  if (FBoutonAssistance) FBoutonAssistance->SetFaceColor(FJeuxCouleurs.CouleurSombre);
   if (!ANomImageVerrouillage.empty()) {
     try {
       if (const std::unique_ptr<TJPEGImage> image = ChargerJpegDepuisRessource(ANomImageVerrouillage))

@@ -197,6 +197,8 @@ private:
   // The signalled server of that identifier, ignoring case, first in the registry's order.
   TGestionServeurAdministreSignale* TrouverServeur(StringView AIdentifiantUnique) const;
   void ArrangerPanelBoutons();
+  // The assistance window on the provider of the entity on show, modal; nothing without one.
+  void AfficherAssistance();
   void SetLargeurClient(int32_t ALargeur);
   Ref<IInterface> CommeAbonne(const Guid& AIid);
 

@@ -74,6 +74,9 @@ TypeParametresKerbel ParametresKerbelParDefaut() {
   p.CleApiAssistance =
       u"A1B2C3D4E5F60718293A4B5C6D7E8F900A1B2C3D4E5F60718293A4B5C6D7E8F9102132435465768798A9BACBDCEDFE0F1F2E3D4C5B6A7"
       u"9880F1E";
+  p.HoteForum = u"https://forum.kerbel.example";
+  p.HoteForumItalie = u"https://forum.kerbel-italia.example";
+  p.CleSignatureForum = u"5E8A1C3F9B2D4E6A7C0B1D2E3F4A5B6C";
   p.Contacts[FRANCE] = SiegeKerbel(u"00 00 00 00 00", u"00 00 00 00 01");
   for (const TypePaysDistribution pays : {SUISSE, ALLEMAGNE, ANGLETERRE, MAROC, USA})
     p.Contacts[pays] = SiegeKerbel(u"+33 0 00 00 00 00", u"+33 0 00 00 00 01");

@@ -42,6 +42,10 @@ struct TypeParametresKerbel {
   String HoteAssistanceItalie;  // the Italian office's own assistance host
   // The key the assistance web service asks of the program ("Api-Key"); never traced nor shown.
   String CleApiAssistance;
+  String HoteForum;        // host of the forum's token page "/token/"
+  String HoteForumItalie;  // the Italian forum's host
+  // The key that signs the forum's sign-in requests; never sent, traced nor shown.
+  String CleSignatureForum;
   // One contact block per country (UrlAssistance and UrlServiceWebRGPD are
   // derived from the hosts above).
   std::array<TypeInfosKerbel, kNombrePaysDistribution> Contacts;

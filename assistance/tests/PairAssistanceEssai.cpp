@@ -9,18 +9,19 @@ namespace orv::test {
 namespace {
 
 std::vector<std::string> Arguments(const std::filesystem::path& ADossier, const std::string& ACertificat,
-                                   const std::string& ACle) {
+                                   const std::string& ACle, const std::string& ACleForum) {
   std::vector<std::string> a{"/usr/bin/python3", CheminDonneesEssai("/../tests/peers/assistance/serveur_assistance.py"),
                              (ADossier / "requetes").string(), (ADossier / "script").string()};
   if (!ACertificat.empty()) a.insert(a.end(), {"--tls", ACertificat, ACle});
+  if (!ACleForum.empty()) a.insert(a.end(), {"--cle-forum", ACleForum});
   return a;
 }
 
 }  // namespace
 
 PairAssistanceEssai::PairAssistanceEssai(const std::filesystem::path& ADossier, const std::string& ACertificat,
-                                         const std::string& ACle)
-    : FDossier(ADossier), FTls(!ACertificat.empty()), FProcessus(Arguments(ADossier, ACertificat, ACle)) {
+                                         const std::string& ACle, const std::string& ACleForum)
+    : FDossier(ADossier), FTls(!ACertificat.empty()), FProcessus(Arguments(ADossier, ACertificat, ACle, ACleForum)) {
   // python3 starts slowly on a loaded machine.
   const std::string ligne = FProcessus.LireLigne(20000);
   if (ligne.rfind("PORT ", 0) == 0) FPort = std::stoi(ligne.substr(5));

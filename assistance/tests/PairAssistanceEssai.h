@@ -16,9 +16,10 @@ namespace orv::test {
 
 class PairAssistanceEssai {
 public:
-  // ACertificat, ACle: PEM files for HTTPS; plain HTTP when empty.
+  // ACertificat, ACle: PEM files for HTTPS; plain HTTP when empty. ACleForum: the key the forum's
+  // route checks the signatures with.
   explicit PairAssistanceEssai(const std::filesystem::path& ADossier, const std::string& ACertificat = {},
-                               const std::string& ACle = {});
+                               const std::string& ACle = {}, const std::string& ACleForum = {});
   int Port() const { return FPort; }
   // "<scheme>://127.0.0.1:<port>" + AChemin.
   String Adresse(StringView AChemin) const;

@@ -31,6 +31,7 @@
 #include "app/fenetres/FournisseurImagesOngletsAS.h"
 #include "app/fenetres/GestionMenuConfigurationAdminServeur.h"
 #include "app/fenetres/KBControleCollectionAffichageAS.h"
+#include "app/fenetres/TuningBoutonAssistance2022.h"
 #include "app/tests/ProgrammesEssaiConsole.h"
 #include "app/tests/fenetres/ConsoleSousXvfbEssai.h"
 #include "app/tests/fenetres/RessourcesFenetresEssai.h"
@@ -51,6 +52,7 @@
 #include "tests/support/ProgrammeExterne.h"
 #include "tests/support/SurchargeEnvironnement.h"
 #include "ui/controls/KBLabel.h"
+#include "ui/controls/KBPanelTitre.h"
 #include "ui/controls/KBSkinPanel.h"
 #include "ui/drawing/DeclarerDessin.h"
 #include "ui/drawing/GestionCouleurs.h"
@@ -87,8 +89,10 @@ public:
   TInstanciateurBandeauEssai() : TObjetInterfacable(true) {}
   TControl* CreerFrameBandeau(TComponent* AOwner, TMainMenu&, TEntiteAdministrable* AEntite, TKBSkinData*, TColor,
                               const String&, TGestionMenuConfiguration* AGestionMenuConfiguration,
-                              std::vector<TypeInfosMenus>& AInfosMenus, Ref<IFournisseurActionsAssistance>&) override {
+                              std::vector<TypeInfosMenus>& AInfosMenus,
+                              Ref<IFournisseurActionsAssistance>& AFournisseurAssistance) override {
     ++Appels;
+    AFournisseurAssistance = Fournisseur;
     EXPECT_TRUE(AGestionMenuConfiguration);
     TKBSkinPanel& bandeau = Creer<TKBSkinPanel>(*AOwner);
     bandeau.SetHeight(80);
@@ -103,6 +107,35 @@ public:
     return &bandeau;
   }
   int Appels = 0;
+  // The provider the next banners give.
+  Ref<IFournisseurActionsAssistance> Fournisseur;
+};
+
+// A provider of one answer, counting the windows it filled and the actions freed.
+class TFournisseurAssistanceEssai : public TObjetInterfacable, public IFournisseurActionsAssistance {
+  ORV_CLASSE(TFournisseurAssistanceEssai, TObjetInterfacable, IFournisseurActionsAssistance)
+public:
+  class Reponse : public TActionReponse {
+  public:
+    explicit Reponse(int& ALiberees) : TActionReponse(u"Réponse", 0xF128, lbStdRoundRect), FLiberees(ALiberees) {}
+    ~Reponse() override { ++FLiberees; }
+    TypeGenreVisibiliteActionAssistance Visibilite() override { return GVAA_Visible; }
+    void Execute() override {}
+    int& FLiberees;
+  };
+  TFournisseurAssistanceEssai() : TObjetInterfacable(true) {}
+  String GetNomLogo() override { return u"Logo"; }
+  TActionsQuestions GetQuestions() override { return {}; }
+  TActionsReponses GetReponses() override {
+    ++Fenetres;
+    TActionsReponses r;
+    r.push_back(std::make_unique<Reponse>(Liberees));
+    return r;
+  }
+  TActionsServices GetServices() override { return {}; }
+  TActionsFooter GetActionsFooter() override { return {}; }
+  int Fenetres = 0;
+  int Liberees = 0;
 };
 
 // The captions of a menu's items, sub-menus in brackets.
@@ -536,6 +569,51 @@ TEST(TrayIcon, WithoutANotificationAreaItStaysHiddenAndRaisesNothing) {
   EXPECT_FALSE(icone.Visible());
   EXPECT_NO_THROW(icone.ShowBalloonHint());
   EXPECT_EQ(UTF8Encode(icone.Hint()), "Console");
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+TEST_F(FenetrePrincipale, TheAssistanceButtonShowsOnlyWithAProviderAndOpensTheWindowModally) {
+  TEntiteAdministrable& a = FEssai.NouveauServeur("a", "A");
+  TEntiteAdministrable& b = FEssai.NouveauServeur("b", "B");
+  TFormePrincipaleAdminServeur& f = Fenetre();
+  TBoutonAssistance* bouton = nullptr;
+  for (int i = 0; i < f.PanelBoutons->ComponentCount(); ++i)
+    if (f.PanelBoutons->Components(i)->Name() == u"BtnAssistanceAdminConnexionSrvEcranPri")
+      bouton = dynamic_cast<TBoutonAssistance*>(f.PanelBoutons->Components(i));
+  ASSERT_TRUE(bouton);
+  EXPECT_EQ(bouton->Caption(), u"Assistance");
+  EXPECT_FALSE(bouton->Visible()) << "no provider";
+  EXPECT_TRUE(ComparerAvecReference(*CaptureControle(*f.PanelBoutons), "barre-titre-sans-assistance"));
+
+  const Ref<TFournisseurAssistanceEssai> fournisseur = Creer<TFournisseurAssistanceEssai>();
+  FBandeaux->Fournisseur = Ref<IFournisseurActionsAssistance>(fournisseur.get());
+  FEssai.Bascule(&a, &b);
+  EXPECT_TRUE(bouton->Visible());
+  TraiterEvenements();
+  EXPECT_TRUE(ComparerAvecReference(*CaptureControle(*f.PanelBoutons), "barre-titre-avec-assistance"));
+  const int fiches = Screen().FormCount();
+  std::function<void()> fermer = [&fermer] {
+    for (int i = 0; i < Screen().FormCount(); ++i)
+      if (Screen().Forms(i)->Visible() && Screen().Forms(i)->EstModale()) {
+        Screen().Forms(i)->SetModalResult(mrCancel);
+        return;
+      }
+    BoucleEssais().Poster(fermer);
+  };
+  BoucleEssais().Poster(fermer);
+  SimulerClic(*bouton, TPoint{bouton->Width() / 2, bouton->Height() / 2});
+  EXPECT_EQ(fournisseur->Fenetres, 1);
+  EXPECT_EQ(fournisseur->Liberees, 1) << "the window freed its actions";
+  EXPECT_EQ(Screen().FormCount(), fiches);
+
+  FBandeaux->Fournisseur = nullptr;
+  FEssai.Bascule(&b, &a);
+  EXPECT_FALSE(bouton->Visible());
 }
 
 }  // namespace

@@ -10,7 +10,9 @@ Routes:
                              "NomFichier": <X-Upload-Content-Name>, "IdentifiantFichier": "id-" + name}
   POST /assistance/v1/Mail   the request: by default 200 {"Statut": 0}
   POST /token/               the forum's sign-in page: by default 200
-                             <login><url>https://forum.essai/session</url></login>
+                             <login><url>https://forum.essai/session</url></login>; with
+                             "--cle-forum <key>" its recording adds "jeton_valide": whether the
+                             X-Token is the lower-case hex SHA-256 of the body followed by the key
 These routes answer first from the script file given as second argument, one JSON object a line,
 each used once: {"code": 206, "entetes": [["Set-Cookie", "s=1; Path=/"]], "corps": "..."},
 {"fermer": true} to close the connection without an answer, or {"silence": true} to keep it open
@@ -19,6 +21,7 @@ Every request is appended to the recording file given as first argument: one JSO
 with the method, the path, the headers in order and the body (as text; its size for a PUT).
 """
 import argparse
+import hashlib
 import http.server
 import json
 import socketserver
@@ -29,6 +32,7 @@ arguments = argparse.ArgumentParser()
 arguments.add_argument("enregistrement")
 arguments.add_argument("script", nargs="?")
 arguments.add_argument("--tls", nargs=2, metavar=("CERTIFICAT", "CLE"))
+arguments.add_argument("--cle-forum")
 arguments = arguments.parse_args()
 ENREGISTREMENT = arguments.enregistrement
 SCRIPT = arguments.script
@@ -71,11 +75,14 @@ class Assistance(http.server.BaseHTTPRequestHandler):
     def lire(self, methode):
         longueur = int(self.headers.get("Content-Length", "0"))
         corps = self.rfile.read(longueur) if longueur > 0 else b""
+        requete = {"methode": methode, "chemin": self.path,
+                   "entetes": [[n, v] for n, v in self.headers.items()],
+                   "corps": len(corps) if methode == "PUT" else corps.decode("utf-8", "replace")}
+        if self.path == "/token/" and arguments.cle_forum is not None:
+            attendu = hashlib.sha256(corps + arguments.cle_forum.encode()).hexdigest()
+            requete["jeton_valide"] = self.headers.get("X-Token", "") == attendu
         with open(ENREGISTREMENT, "a", encoding="utf-8") as fichier:
-            fichier.write(json.dumps({"methode": methode, "chemin": self.path,
-                                      "entetes": [[n, v] for n, v in self.headers.items()],
-                                      "corps": len(corps) if methode == "PUT" else corps.decode("utf-8", "replace")})
-                          + "\n")
+            fichier.write(json.dumps(requete) + "\n")
         return corps
 
     def assistance(self, defaut, type_defaut="application/json"):
