@@ -7,9 +7,11 @@
 #include "screens/communs/TablesOnglets.h"
 #include "screens/parametres/ConfigAdminServicesWindows.h"
 #include "screens/serveurs/ChoixFichiersADistance.h"
+#include "screens/serveurs/EcrListeSauvegardesEtArchivesAS.h"
 #include "screens/serveurs/FicheParametresAutorisations.h"
 #include "screens/serveurs/FicheSaisieLibellesServeurAdministre.h"
 #include "screens/serveurs/FrameASListeServeurDonnees.h"
+#include "screens/serveurs/FrameOV_GestionArchivageSauvegardeAS.h"
 #include "screens/utilisateurs/FabriquePagesUtilisateurs.h"
 #include "screens/utilisateurs/FrameOV_Utilisateurs.h"
 #include "screens/utilisateurs/Frame_UtilisateursConnectesAS.h"
@@ -47,6 +49,10 @@ void RemplirTablesOnglets(TTableOngletsClientControleur& AClientControleur, TTab
                                AEntite, Ref<IGestionColonneApplication>(Creer<TGestionColonneApplicationOV>().get()))
                                .get());
                      });
+  AServeurOV.Ajouter(kOngletSauvegardeEtArchivage, [](TGestionServeurAdministreServeurOV& AEntite,
+                                                      const TypeParametresFramesServeurOV&) {
+    return Ref<IInstanciateurFrameAS>(Creer<TInstanciateurFrameOVGestionArchivageEtSauvegarde>(AEntite).get());
+  });
 }
 
 TEnregistrementFenetresEcrans::TEnregistrementFenetresEcrans(const TAjoutsOnglets& AAjouts) {
@@ -67,6 +73,7 @@ TEnregistrementFenetresEcrans::TEnregistrementFenetresEcrans(const TAjoutsOnglet
   enregistrer(IDialogueParametresGrille::IID, Ref<IInterface>(Creer<TDialogueParametresGrille>()->CommeIInterface()));
   enregistrer(IConfigurationServicesWindows::IID,
               Ref<IInterface>(Creer<TConfigurationServicesWindowsConsole>()->CommeIInterface()));
+  enregistrer(IColonnesListeSauvegardes::IID, Ref<IInterface>(Creer<TColonnesListeSauvegardes>()->CommeIInterface()));
   const Ref<TTableOngletsClientControleur> clientControleur = Creer<TTableOngletsClientControleur>();
   const Ref<TTableOngletsServeurOV> serveurOV = Creer<TTableOngletsServeurOV>();
   RemplirTablesOnglets(*clientControleur, *serveurOV);

@@ -17,6 +17,7 @@
 #include "administration/serveurs/ParametresServiceNTServeurOV.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/Thread.h"
 #include "platform/vcl/ActnList.h"
 #include "platform/win/Ressources.h"
 #include "shell/options/WrappersOptionsConsole.h"
@@ -49,6 +50,13 @@ bool OngletServeurOVActif(StringView AIdentifiant, uint8_t AEtat, bool ABaseChar
 }
 
 namespace {
+
+// The backups list's columns, which the windows register; nil without them (the roles without
+// windows) or from another thread than the dictionary's.
+Ref<IColonnesListeSauvegardes> ColonnesListeSauvegardes() {
+  if (GetCurrentThreadId() != MainThreadID()) return nullptr;
+  return TSingletonDictionnaireExtensions::GetDictionnaireExtensions().Get<IColonnesListeSauvegardes>(true);
+}
 
 // The data server's pictures: in the server bar and in the banner.
 constexpr char16_t kIconeServeur[] = u"IconeServeur";
@@ -85,7 +93,7 @@ TGestionServeurAdministreServeurOV::TGestionServeurAdministreServeurOV(
   CreerGestionASBaseUTI(*AContexte.GestionGlobaleEvenements, AContexte.FabriqueInstanciateurBaseUTI,
                         AContexte.HorlogeEtatBaseUTI);
   TGestionASParametresAffichage::Creer(*this, GestionASBaseUTI().GestionBaseUtilisateurs(), APersistance,
-                                       AContexte.SourceDPI);
+                                       AContexte.SourceDPI, ColonnesListeSauvegardes());
   TGestionASCacheParametresSecurite::Creer(*this, static_cast<int32_t>(kRoleInterlocuteurSecurite));
   // After the base-file client, which it reads to know whether a base is in service.
   TGestionASArchivageEtSauvegarde::Creer(*this);

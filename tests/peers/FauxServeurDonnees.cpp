@@ -13,7 +13,8 @@
 // its stored base (ServiceASFichierBaseFaux.h); with --connexion-controleur 1, its own connection
 // to the network controller as a console drives it (ServiceASConnexionServeurFaux.h); with
 // --publication 1, the putting in service of its planning (ServiceASPublicationServeurFaux.h); with
-// --archivage 1, its backups and archives (ServiceASArchivageEtSauvegardeFaux.h); with
+// --archivage 1, its backups and archives (ServiceASArchivageEtSauvegardeFaux.h, whose modes
+// --archivage-modes lists); with
 // --administration-distance 1, its settings for remote consoles (ServiceASAdministrationDistanceFaux.h);
 // with --securite 1, its client/server security settings (ServiceSecuriteServeurTCPFaux.h), which the
 // consoles reach through the interlocutor of role 2 (give --roles with that bit). With
@@ -39,7 +40,7 @@
 //                            [--comptes FICHIER [--cle-auto HEX] [--hebergement N] [--base-prete N[,M]]]
 //                            [--fichier-base 1] [--connexion-controleur 1] [--publication 1]
 //                            [--base-utilisateurs FICHIER] [--signaler BASE]
-//                            [--archivage 1] [--administration-distance 1] [--securite 1]
+//                            [--archivage 1] [--archivage-modes M,...] [--administration-distance 1] [--securite 1]
 //                            [--securite-interdiction N] [--securite-incoherente 1]
 //                            [--securite-refus-niveau N] [--journal DOSSIER]
 //                            [--infos-serveur 1]
@@ -116,8 +117,9 @@ struct TOptionsServeurDonnees {
   std::string BaseUtilisateurs;
   // The base name of the consoles' start-signal pipes: signalled once it listens (none without it).
   std::string Signaler;
-  // Its backups and archives.
+  // Its backups and archives, and their modes.
   bool Archivage = false;
+  std::string ModesArchivage;
   // Its settings for remote consoles.
   bool AdministrationDistance = false;
   // Its client/server security settings.
@@ -169,6 +171,8 @@ bool LireOptionsServeurDonnees(int AArgc, char** AArgv, TOptionsServeurDonnees& 
           AOptions.Publication = AValeur == "1";
         else if (ANom == "--archivage")
           AOptions.Archivage = AValeur == "1";
+        else if (ANom == "--archivage-modes")
+          AOptions.ModesArchivage = AValeur;
         else if (ANom == "--administration-distance")
           AOptions.AdministrationDistance = AValeur == "1";
         else if (ANom == "--securite")
@@ -528,7 +532,8 @@ int ExecuterServeurDonnees(const TOptionsServeurDonnees& AOptions) {
     PublierServiceASConnexionServeurFaux(*interlocuteur->GetListeProxies(), gestionnaire, moi);
   if (AOptions.Publication)
     PublierServiceASPublicationServeurFaux(*interlocuteur->GetListeProxies(), gestionnaire, moi);
-  if (AOptions.Archivage) PublierServiceASArchivageEtSauvegardeFaux(*interlocuteur->GetListeProxies(), fichierBase);
+  if (AOptions.Archivage)
+    PublierServiceASArchivageEtSauvegardeFaux(*interlocuteur->GetListeProxies(), fichierBase, AOptions.ModesArchivage);
   if (AOptions.AdministrationDistance) PublierServiceASAdministrationDistanceFaux(*interlocuteur->GetListeProxies());
   if (AOptions.Securite)
     PublierServiceSecuriteServeurTCPFaux(*interlocuteur->GetListeProxies(), AOptions.OptionsSecurite);
@@ -588,9 +593,9 @@ int main(int AArgc, char** AArgv) {
         "[--genre NOM] [--pays NOM] [--suspendre-chargement 1] [--administration 1] "
         "[--comptes FICHIER [--cle-auto HEX] [--hebergement N] [--base-prete N[,M]]] [--fichier-base 1] "
         "[--connexion-controleur 1] [--publication 1] [--base-utilisateurs FICHIER] [--signaler BASE] "
-        "[--archivage 1] [--administration-distance 1] [--securite 1] [--securite-interdiction N] "
-        "[--securite-incoherente 1] [--securite-refus-niveau N] [--journal DOSSIER] [--infos-serveur 1] "
-        "[--systeme-fichiers DOSSIER] "
+        "[--archivage 1] [--archivage-modes M,...] [--administration-distance 1] [--securite 1] "
+        "[--securite-interdiction N] [--securite-incoherente 1] [--securite-refus-niveau N] [--journal DOSSIER] "
+        "[--infos-serveur 1] [--systeme-fichiers DOSSIER] "
         "[--generation-hebergement 1]\n");
     return 1;
   }

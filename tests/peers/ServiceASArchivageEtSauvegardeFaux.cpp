@@ -3,10 +3,13 @@
 #include <cstdio>
 #include <string>
 
+#include "administration/entites/ErreursActivationDesactivationOVServeur.h"
 #include "administration/extensions/ServiceASArchivageEtSauvegarde.h"
 #include "comm/services/ProxyGeneriqueServiceInvocable.h"
 #include "comm/services/ServiceInvocable.h"
 #include "foundation/serialisation/InfoServiceInvocableAuto.h"
+#include "foundation/serialisation/ObjetSerialisable.h"
+#include "platform/rtl/DateTimeFormat.h"
 
 namespace orv {
 
@@ -20,8 +23,9 @@ void NoterArchivageFaux(const std::string& AAppel) {
 class TServiceASArchivageEtSauvegardeFaux : public TServiceInvocable, public IServiceASArchivageEtSauvegarde {
   ORV_CLASSE(TServiceASArchivageEtSauvegardeFaux, TServiceInvocable, IServiceASArchivageEtSauvegarde)
 public:
-  TServiceASArchivageEtSauvegardeFaux(TListeProxiesServicesInvocables& AListe, const String& AFichierBase)
-      : TServiceInvocable(true, AListe), FFichierBase(AFichierBase) {
+  TServiceASArchivageEtSauvegardeFaux(TListeProxiesServicesInvocables& AListe, const String& AFichierBase,
+                                      const std::string& AModes)
+      : TServiceInvocable(true, AListe), FFichierBase(AFichierBase), FModes("," + AModes + ",") {
     FArchivage.ArchivageActif = true;
     FArchivage.OptionsArchivage.Inclure(oaQuotidien);
     FArchivage.HeureArchivage = 0.125;
@@ -42,6 +46,7 @@ public:
   }
   TArrayOfTypeAffichageListeArchi GetListe() override {
     NoterArchivageFaux("GetListe");
+    if (Mode("echec-liste")) throw Exception(u"La liste des sauvegardes est illisible.");
     TypeAffichageListeArchi sauvegarde;
     sauvegarde.TypeArchi = ETA_Sauvegarde;
     sauvegarde.DateArchi = 46000.25;
@@ -52,7 +57,12 @@ public:
     archive.DateArchi = 45999.5;
     archive.CheminCompletBase = u"/srv/archives/serveur.arch";
     archive.Format = FA_ArchiveCompressee;
-    return {sauvegarde, archive};
+    if (!Mode("desordre")) return {sauvegarde, archive};
+    TypeAffichageListeArchi recente = sauvegarde;
+    recente.DateArchi = 46001.75;
+    recente.CheminCompletBase = u"/srv/sauvegardes/serveur-2.sauv";
+    recente.Identite.NbCours = 1234;
+    return {archive, recente, sauvegarde};
   }
   TypeAffichageListeArchi GetArticleBaseCourante() override {
     NoterArchivageFaux("GetArticleBaseCourante");
@@ -67,6 +77,11 @@ public:
                            const TypeContexteDesactivation& AContexte) override {
     NoterArchivageFaux("MettreEnServiceBase " + UTF8Encode(ACheminComplet) + " " + std::to_string(AFormat) + " " +
                        std::to_string(ATypeArchi) + " " + std::to_string(AContexte.VerifierClients));
+    if (Mode("clients-connectes") && AContexte.VerifierClients) {
+      TypeDecompteSessions decompte;
+      decompte.NbClientsLourd = 2;
+      throw EErreurArretMiseEnServiceClientsConnectesServeurOV(u"LYCEE", decompte);
+    }
   }
   String VerifierRepertoireArchivage() override {
     NoterArchivageFaux("VerifierRepertoireArchivage");
@@ -78,7 +93,7 @@ public:
   }
   bool RepertoireArchivageOK() override {
     NoterArchivageFaux("RepertoireArchivageOK");
-    return true;
+    return !Mode("archives-inaccessibles");
   }
   bool RepertoireSauvegardeOK() override {
     NoterArchivageFaux("RepertoireSauvegardeOK");
@@ -92,11 +107,18 @@ public:
   }
   void InitialiserSauvegarde() override { NoterArchivageFaux("InitialiserSauvegarde"); }
   void ModifierParametresArchivage(const TypeParametresArchivage& AParametres) override {
-    NoterArchivageFaux("ModifierParametresArchivage " + UTF8Encode(AParametres.RepertoireArchivage));
+    NoterArchivageFaux("ModifierParametresArchivage " + UTF8Encode(AParametres.RepertoireArchivage) + " " +
+                       std::to_string(AParametres.NombreArchivesMax) + " " +
+                       UTF8Encode(FormatDateTime(u"yyyy-mm-dd hh:nn", AParametres.DateProchainArchivage)) + " " +
+                       std::to_string(AParametres.ArchivageActif) + std::to_string(AParametres.AvecPhoto) +
+                       std::to_string(AParametres.AvecLettreEnvoyee) + std::to_string(AParametres.AvecDocJoint));
     FArchivage = AParametres;
   }
   void ModifierParametresSauvegarde(const TypeParametresSauvegarde& AParametres) override {
-    NoterArchivageFaux("ModifierParametresSauvegarde " + std::to_string(AParametres.FrequenceSauvegarde));
+    NoterArchivageFaux("ModifierParametresSauvegarde " + std::to_string(AParametres.FrequenceSauvegarde) + " " +
+                       std::to_string(AParametres.SauvegardeActive));
+    if (Mode("refus-activation") && AParametres.SauvegardeActive != FSauvegarde.SauvegardeActive)
+      throw Exception(u"La sauvegarde automatique ne peut pas être changée.");
     FSauvegarde = AParametres;
   }
   void SauvegarderManuellement() override {
@@ -113,16 +135,21 @@ protected:
   }
 
 private:
+  bool Mode(const std::string& ANom) const { return FModes.find("," + ANom + ",") != std::string::npos; }
+
   String FFichierBase;
+  std::string FModes;
   TypeParametresArchivage FArchivage;
   TypeParametresSauvegarde FSauvegarde;
 };
 
 }  // namespace
 
-void PublierServiceASArchivageEtSauvegardeFaux(TListeProxiesServicesInvocables& AListe, const String& AFichierBase) {
+void PublierServiceASArchivageEtSauvegardeFaux(TListeProxiesServicesInvocables& AListe, const String& AFichierBase,
+                                               const std::string& AModes) {
   DeclarerInterfacesArchivageEtSauvegarde();
-  Creer<TServiceASArchivageEtSauvegardeFaux>(AListe, AFichierBase);
+  DeclarerClasseSerialisable<EErreurArretMiseEnServiceClientsConnectesServeurOV>();
+  Creer<TServiceASArchivageEtSauvegardeFaux>(AListe, AFichierBase, AModes);
 }
 
 }  // namespace orv

@@ -4,7 +4,15 @@
 // holds one backup and one archive; the row of the base in service names the fake's own base file;
 // putting a file in service and the launches are only written down. Each call is written to the
 // standard output as "archivage <method> <arguments>" before it answers.
+//
+// The modes change that, each named in the comma-separated list of --archivage-modes:
+// "desordre" lists three files in no date order, "echec-liste" refuses the list, "clients-connectes"
+// answers putting a file in service with the connected-clients question while the call checks the
+// clients, "refus-activation" refuses a change of the backups' activation, "archives-inaccessibles"
+// says the archive folder cannot be reached.
 #pragma once
+
+#include <string>
 
 #include "comm/services/ListeProxiesServicesInvocables.h"
 #include "platform/rtl/String.h"
@@ -12,6 +20,7 @@
 namespace orv {
 
 // Registers the service in AListe; AFichierBase is the stored base in service.
-void PublierServiceASArchivageEtSauvegardeFaux(TListeProxiesServicesInvocables& AListe, const String& AFichierBase);
+void PublierServiceASArchivageEtSauvegardeFaux(TListeProxiesServicesInvocables& AListe, const String& AFichierBase,
+                                               const std::string& AModes = {});
 
 }  // namespace orv
