@@ -83,8 +83,12 @@ TListeSelec::TListeSelec(TComponent* AOwner, IContainerListeSelec* AConteneur)
   };
   FModificateurs = [] { return ModificateursEnfonces(); };
   FListeChoix->OnMouseDown = [this](TComponent&, TMouseButton ABouton, TShiftState AShift, int AX, int AY) {
-    if (ABouton != mbLeft) return;
     const TListCoord cellule = FGrille->MouseCoord(AX, AY);
+    if (ABouton == mbRight && FSurClicDroit && cellule.X >= 0 && cellule.Y >= FGrille->FixedRows()) {
+      const int32_t colonne = GetColonneContenu(cellule.X);
+      if (colonne >= 0) FSurClicDroit(*this, GetLigneContenu(cellule.Y), colonne, TPoint{AX, AY});
+    }
+    if (ABouton != mbLeft) return;
     if (cellule.X < 0 || cellule.Y < 0) return;
     const int32_t colonne = GetColonneContenu(cellule.X);
     const int32_t ligne =
@@ -92,6 +96,19 @@ TListeSelec::TListeSelec(TComponent* AOwner, IContainerListeSelec* AConteneur)
     ClicCellule(AvecOption(cSelecAvecCheck) && cellule.X == 0 ? -1 : colonne, ligne, AShift.Contient(ssShift),
                 AShift.Contient(ssDouble), LireTickCount());
     if (AShift.Contient(ssDouble)) ListeChoixDblClick(colonne, ligne, AShift);
+  };
+  FListeChoix->OnMouseMove = [this](TComponent&, TShiftState, int AX, int AY) {
+    if (!FFiltreSurvolCellule) return;
+    const TListCoord cellule = FGrille->MouseCoord(AX, AY);
+    const bool donnee = cellule.X >= 0 && cellule.Y >= FGrille->FixedRows();
+    const int32_t ligne = donnee ? GetLigneContenu(cellule.Y) : -1;
+    const int32_t colonne = donnee ? GetColonneContenu(cellule.X) : -1;
+    TCursor curseur = FGrille->Cursor();
+    FFiltreSurvolCellule(*this, ligne, colonne, ligne < 0 || colonne < 0, curseur);
+    FGrille->SetCursor(curseur);
+  };
+  FListeChoix->OnMouseLeave = [this](TComponent&) {
+    if (FFiltreQuitteListe) FFiltreQuitteListe(*this);
   };
   FListeChoix->SurAccederHintEvt = [this](TComponent&, int32_t ACol, int32_t ARow, StringView, int32_t& ALargeurSup) {
     // The panel numbers the display columns and the data rows from 1.

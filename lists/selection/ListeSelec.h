@@ -185,6 +185,13 @@ public:
   int32_t LigneCourante() const { return FLigneCourante; }
   int32_t ColonneCourante() const { return FColonneCourante; }
   const std::vector<TypeCoordListeSelec>& CellulesSelectionnees() const { return FCellulesSelectionnees; }
+  // The screens' mouse hooks: a right-button press on a data cell (content row and column, grid
+  // point); each move over the grid (AHors when not over a data cell), which may change the cursor
+  // shown; the mouse leaving the grid.
+  std::function<void(TListeSelec& AListe, int32_t ALigne, int32_t AColonne, const TPoint& APoint)> FSurClicDroit;
+  std::function<void(TListeSelec& AListe, int32_t ALigne, int32_t AColonne, bool AHors, TCursor& ACurseur)>
+      FFiltreSurvolCellule;
+  std::function<void(TListeSelec& AListe)> FFiltreQuitteListe;
   // The modifier keys held (the platform's by default); tests set their own.
   std::function<TShiftState()> FModificateurs;
   // The system's double-click time (milliseconds); tests set their own.
