@@ -59,11 +59,7 @@ TListeSelec::TListeSelec(TComponent* AOwner, IContainerListeSelec* AConteneur)
   FComboBoxTri = &Creer<TKBComboBox>(*this);
   FComboBoxTri->SetParent(FPanelTri);
   FComboBoxTri->SetBounds(kGaucheComboTri, 0, kLargeurComboTri, kHauteurPanelTri);
-  FComboBoxTri->OnChange = [this](TComponent&) {
-    if (FContenu) FContenu->AvantChangementTri(*this);
-    if (FContenu) FContenu->ApresChangementTri(*this);
-    Rafraichir();
-  };
+  FComboBoxTri->OnChange = [this](TComponent&) { ComboBoxTriChange(); };
   FListeChoix = CreerSkinListe<TKBSkinListe>(this);
   FListeChoix->SetParent(this);
   FListeChoix->SetBounds(0, kHauteurPanelTri, kLargeur, kHauteur - kHauteurPanelTri);
@@ -934,7 +930,18 @@ void TListeSelec::SetLibelleTri(StringView ACaption) {
   FComboBoxTri->SetLeft(FLabelPar->Left() + FLabelPar->Width() + AuDPI(3));
 }
 
-void TListeSelec::SetChoixTri(const std::vector<String>& ATextes, int32_t AIndexSelectionne) {
+void TListeSelec::ComboBoxTriChange() {
+  if (FContenu) FContenu->AvantChangementTri(*this);
+  if (FFournisseurTri) FFournisseurTri(*this, FComboBoxTri->ItemIndex());
+  if (FContenu) FContenu->ApresChangementTri(*this);
+  if (FAvecSelectionEtCoche && FGrille->NombreLignesSelectionnees() > 0) FGrille->SetLignesSelectionnees({});
+  Rafraichir();
+  if (FGrille->CanFocus()) FGrille->SetFocus();
+}
+
+void TListeSelec::SetChoixTri(const std::vector<String>& ATextes, int32_t AIndexSelectionne,
+                              TypeFournisseurTri AFournisseur) {
+  FFournisseurTri = std::move(AFournisseur);
   FComboBoxTri->Items().Clear();
   for (const String& texte : ATextes) FComboBoxTri->Items().Add(texte);
   if (!ATextes.empty()) {
@@ -1429,6 +1436,13 @@ bool TListeSelec::ListeChoixSurAutoriserDeplacementColonne(int32_t ADe, int32_t 
 void TListeSelec::SurDeplacementColonne(int32_t ADe, int32_t AVers) {
   if (ADe == AVers) return;
   RelireColonnesGrille(false);
+  if (FSurColonnesAffichees) {
+    const auto groupes = static_cast<size_t>(std::max(0, FListeChoix->GetCumul()));
+    FSurColonnesAffichees(
+        *this, std::vector<int32_t>(FColonnesAffichees.begin(),
+                                    FColonnesAffichees.begin() +
+                                        static_cast<std::ptrdiff_t>(std::min(groupes, FColonnesAffichees.size()))));
+  }
   DoPostResize();
   AfficherCurseursTri();
   if (FSurColonnesModifiees) FSurColonnesModifiees(*this);
