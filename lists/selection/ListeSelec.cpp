@@ -59,11 +59,7 @@ TListeSelec::TListeSelec(TComponent* AOwner, IContainerListeSelec* AConteneur)
   FComboBoxTri = &Creer<TKBComboBox>(*this);
   FComboBoxTri->SetParent(FPanelTri);
   FComboBoxTri->SetBounds(kGaucheComboTri, 0, kLargeurComboTri, kHauteurPanelTri);
-  FComboBoxTri->OnChange = [this](TComponent&) {
-    if (FContenu) FContenu->AvantChangementTri(*this);
-    if (FContenu) FContenu->ApresChangementTri(*this);
-    Rafraichir();
-  };
+  FComboBoxTri->OnChange = [this](TComponent&) { ComboBoxTriChange(); };
   FListeChoix = CreerSkinListe<TKBSkinListe>(this);
   FListeChoix->SetParent(this);
   FListeChoix->SetBounds(0, kHauteurPanelTri, kLargeur, kHauteur - kHauteurPanelTri);
@@ -83,8 +79,12 @@ TListeSelec::TListeSelec(TComponent* AOwner, IContainerListeSelec* AConteneur)
   };
   FModificateurs = [] { return ModificateursEnfonces(); };
   FListeChoix->OnMouseDown = [this](TComponent&, TMouseButton ABouton, TShiftState AShift, int AX, int AY) {
-    if (ABouton != mbLeft) return;
     const TListCoord cellule = FGrille->MouseCoord(AX, AY);
+    if (ABouton == mbRight && FSurClicDroit && cellule.X >= 0 && cellule.Y >= FGrille->FixedRows()) {
+      const int32_t colonne = GetColonneContenu(cellule.X);
+      if (colonne >= 0) FSurClicDroit(*this, GetLigneContenu(cellule.Y), colonne, TPoint{AX, AY});
+    }
+    if (ABouton != mbLeft) return;
     if (cellule.X < 0 || cellule.Y < 0) return;
     const int32_t colonne = GetColonneContenu(cellule.X);
     const int32_t ligne =
@@ -92,6 +92,19 @@ TListeSelec::TListeSelec(TComponent* AOwner, IContainerListeSelec* AConteneur)
     ClicCellule(AvecOption(cSelecAvecCheck) && cellule.X == 0 ? -1 : colonne, ligne, AShift.Contient(ssShift),
                 AShift.Contient(ssDouble), LireTickCount());
     if (AShift.Contient(ssDouble)) ListeChoixDblClick(colonne, ligne, AShift);
+  };
+  FListeChoix->OnMouseMove = [this](TComponent&, TShiftState, int AX, int AY) {
+    if (!FFiltreSurvolCellule) return;
+    const TListCoord cellule = FGrille->MouseCoord(AX, AY);
+    const bool donnee = cellule.X >= 0 && cellule.Y >= FGrille->FixedRows();
+    const int32_t ligne = donnee ? GetLigneContenu(cellule.Y) : -1;
+    const int32_t colonne = donnee ? GetColonneContenu(cellule.X) : -1;
+    TCursor curseur = FGrille->Cursor();
+    FFiltreSurvolCellule(*this, ligne, colonne, ligne < 0 || colonne < 0, curseur);
+    FGrille->SetCursor(curseur);
+  };
+  FListeChoix->OnMouseLeave = [this](TComponent&) {
+    if (FFiltreQuitteListe) FFiltreQuitteListe(*this);
   };
   FListeChoix->SurAccederHintEvt = [this](TComponent&, int32_t ACol, int32_t ARow, StringView, int32_t& ALargeurSup) {
     // The panel numbers the display columns and the data rows from 1.
@@ -917,7 +930,18 @@ void TListeSelec::SetLibelleTri(StringView ACaption) {
   FComboBoxTri->SetLeft(FLabelPar->Left() + FLabelPar->Width() + AuDPI(3));
 }
 
-void TListeSelec::SetChoixTri(const std::vector<String>& ATextes, int32_t AIndexSelectionne) {
+void TListeSelec::ComboBoxTriChange() {
+  if (FContenu) FContenu->AvantChangementTri(*this);
+  if (FFournisseurTri) FFournisseurTri(*this, FComboBoxTri->ItemIndex());
+  if (FContenu) FContenu->ApresChangementTri(*this);
+  if (FAvecSelectionEtCoche && FGrille->NombreLignesSelectionnees() > 0) FGrille->SetLignesSelectionnees({});
+  Rafraichir();
+  if (FGrille->CanFocus()) FGrille->SetFocus();
+}
+
+void TListeSelec::SetChoixTri(const std::vector<String>& ATextes, int32_t AIndexSelectionne,
+                              TypeFournisseurTri AFournisseur) {
+  FFournisseurTri = std::move(AFournisseur);
   FComboBoxTri->Items().Clear();
   for (const String& texte : ATextes) FComboBoxTri->Items().Add(texte);
   if (!ATextes.empty()) {
@@ -1412,6 +1436,13 @@ bool TListeSelec::ListeChoixSurAutoriserDeplacementColonne(int32_t ADe, int32_t 
 void TListeSelec::SurDeplacementColonne(int32_t ADe, int32_t AVers) {
   if (ADe == AVers) return;
   RelireColonnesGrille(false);
+  if (FSurColonnesAffichees) {
+    const auto groupes = static_cast<size_t>(std::max(0, FListeChoix->GetCumul()));
+    FSurColonnesAffichees(
+        *this, std::vector<int32_t>(FColonnesAffichees.begin(),
+                                    FColonnesAffichees.begin() +
+                                        static_cast<std::ptrdiff_t>(std::min(groupes, FColonnesAffichees.size()))));
+  }
   DoPostResize();
   AfficherCurseursTri();
   if (FSurColonnesModifiees) FSurColonnesModifiees(*this);

@@ -185,6 +185,13 @@ public:
   int32_t LigneCourante() const { return FLigneCourante; }
   int32_t ColonneCourante() const { return FColonneCourante; }
   const std::vector<TypeCoordListeSelec>& CellulesSelectionnees() const { return FCellulesSelectionnees; }
+  // The screens' mouse hooks: a right-button press on a data cell (content row and column, grid
+  // point); each move over the grid (AHors when not over a data cell), which may change the cursor
+  // shown; the mouse leaving the grid.
+  std::function<void(TListeSelec& AListe, int32_t ALigne, int32_t AColonne, const TPoint& APoint)> FSurClicDroit;
+  std::function<void(TListeSelec& AListe, int32_t ALigne, int32_t AColonne, bool AHors, TCursor& ACurseur)>
+      FFiltreSurvolCellule;
+  std::function<void(TListeSelec& AListe)> FFiltreQuitteListe;
   // The modifier keys held (the platform's by default); tests set their own.
   std::function<TShiftState()> FModificateurs;
   // The system's double-click time (milliseconds); tests set their own.
@@ -294,7 +301,13 @@ public:
   }
   int32_t NombreLignesFixes() const { return FNombreLignesFixes; }
   void SetLibelleTri(StringView ACaption);
-  void SetChoixTri(const std::vector<String>& ATextes, int32_t AIndexSelectionne);
+  // The grouping choices; the provider receives the index the user picks in the combo box.
+  using TypeFournisseurTri = std::function<void(TListeSelec& AListe, int32_t AIndex)>;
+  void SetChoixTri(const std::vector<String>& ATextes, int32_t AIndexSelectionne, TypeFournisseurTri AFournisseur = {});
+  // The grouping combo box changed: the content around the provider, then the list redrawn.
+  void ComboBoxTriChange();
+  // After the user moved the columns: the shown columns that group the rows (the grid's count).
+  std::function<void(TListeSelec& AListe, const std::vector<int32_t>& AColonnes)> FSurColonnesAffichees;
 
   // --- Columns
   void SetColonnes(const std::vector<int32_t>& AColonnes, const std::vector<int32_t>& ALargeurs,
@@ -552,6 +565,7 @@ private:
   // The selection label of a check list, when shown and set by the list: the selected rows' count.
   void AfficherNombreSelectionnees();
   TypeFournisseurMenuContextuel FFournisseurMenuContextuel;
+  TypeFournisseurTri FFournisseurTri;
   int32_t FLigneAncre = -1;
   int32_t FLigneCourante = -1;
   int32_t FColonneCourante = -1;

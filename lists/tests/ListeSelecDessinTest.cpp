@@ -507,5 +507,45 @@ TEST(ListeSelecDessin, TheOverlayOfTheHoveredCellIsTheContentsCellInACheckList) 
   EXPECT_TRUE(contenu.Survols.empty());
 }
 
+TEST(ListeSelecDessin, TheScreensMouseHooksGetTheContentsCellAndSetTheCursor) {
+  AvancerTemps(0);
+  std::unique_ptr<TForm> forme = std::make_unique<TForm>(nullptr);
+  forme->SetBounds(0, 0, 400, 300);
+  TListeSelec& l = *new TListeSelec(forme.get());
+  l.SetParent(forme.get());
+  l.SetNombreLignesFixes(1);
+  l.SetColonnes({1, 0}, {140, 80}, {}, {});
+  TContenuHtmlEssai contenu;
+  ASSERT_TRUE(l.SetContenu(&contenu, {}));
+  l.SetBounds(0, 0, 280, 190);
+  forme->Show();
+  AvancerTemps(1000);
+  TraiterEvenements();
+  std::vector<std::string> journal;
+  l.FSurClicDroit = [&journal](TListeSelec&, int32_t ALigne, int32_t AColonne, const TPoint&) {
+    journal.push_back("droit " + std::to_string(ALigne) + " " + std::to_string(AColonne));
+  };
+  l.FFiltreSurvolCellule = [&journal](TListeSelec&, int32_t ALigne, int32_t AColonne, bool AHors, TCursor& ACurseur) {
+    journal.push_back("survol " + std::to_string(ALigne) + " " + std::to_string(AColonne) + (AHors ? " hors" : ""));
+    if (!AHors) ACurseur = crHandPoint;
+  };
+  l.FFiltreQuitteListe = [&journal](TListeSelec&) { journal.push_back("sortie"); };
+  TKerbelListe& g = l.Grille();
+  const TRect cellule = g.CellRect(1, g.FixedRows() + 2, false);
+  const TPoint dans{cellule.Left + 5, cellule.Top + 5};
+  SimulerSouris(g, ActionSouris::Deplacement, mbLeft, dans);
+  EXPECT_EQ(g.Cursor(), crHandPoint);
+  SimulerSouris(g, ActionSouris::Appui, mbRight, dans);
+  SimulerSouris(g, ActionSouris::Relache, mbRight, dans);
+  const TRect titre = g.CellRect(1, 0, false);
+  SimulerSouris(g, ActionSouris::Deplacement, mbLeft, TPoint{titre.Left + 5, titre.Top + 5});
+  SimulerSortie(g);
+  const std::vector<std::string> attendu{"survol 2 0", "droit 2 0", "survol -1 -1 hors", "sortie"};
+  std::vector<std::string> vu;
+  for (const std::string& ligne : journal)
+    if (vu.empty() || vu.back() != ligne) vu.push_back(ligne);
+  EXPECT_EQ(vu, attendu);
+}
+
 }  // namespace
 }  // namespace orv

@@ -293,6 +293,13 @@ TEST(ListeSelec, TheGroupingPanelMatchesItsReference) {
   l.Invalidate();
   TraiterEvenements();
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(l), "liste-selec-regrouper"));
+  // The provider is told the index the user picks.
+  std::vector<int32_t> choix;
+  l.SetChoixTri({u"Aucun", u"Groupe", u"Profil"}, 1,
+                [&choix](TListeSelec&, int32_t AIndex) { choix.push_back(AIndex); });
+  l.ComboBoxTri().SetItemIndex(2);
+  l.ComboBoxTriChange();
+  EXPECT_EQ(choix, std::vector<int32_t>{2});
 }
 
 // Two title rows; on rows 1 and 3 the content merges its columns 2 and 3 under column 2's text.
