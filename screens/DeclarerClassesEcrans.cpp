@@ -3,14 +3,17 @@
 #include "foundation/object/InterfaceExtensible.h"
 #include "platform/win/Ressources.h"
 #include "screens/communs/DlgVerificationMDP.h"
+#include "screens/communs/EcrMotDePasse.h"
 #include "screens/communs/FicheCreationNouvelUtilisateur.h"
 #include "screens/communs/TablesOnglets.h"
 #include "screens/parametres/ConfigAdminServicesWindows.h"
+#include "screens/parametres/FrameParametreMotDePasse.h"
 #include "screens/serveurs/ChoixFichiersADistance.h"
 #include "screens/serveurs/FicheSaisieLibellesServeurAdministre.h"
 #include "screens/serveurs/FrameASListeServeurDonnees.h"
 #include "screens/utilisateurs/FrameOV_Utilisateurs.h"
 #include "screens/utilisateurs/Frame_UtilisateursConnectesAS.h"
+#include "screens/utilisateurs/OperationsListeUtilisateurs.h"
 
 namespace orv {
 
@@ -64,6 +67,11 @@ TEnregistrementFenetresEcrans::TEnregistrementFenetresEcrans(const TAjoutsOnglet
               Ref<IInterface>(Creer<TFabriqueChoixFichiersADistance>()->CommeIInterface()));
   enregistrer(IConfigurationServicesWindows::IID,
               Ref<IInterface>(Creer<TConfigurationServicesWindowsConsole>()->CommeIInterface()));
+  enregistrer(IEditeurMotDePasse::IID, Ref<IInterface>(Creer<TEditeurMotDePasseConsole>()->CommeIInterface()));
+  enregistrer(IEditeurPolitiqueMotDePasse::IID,
+              Ref<IInterface>(Creer<TEditeurPolitiqueMotDePasseConsole>()->CommeIInterface()));
+  enregistrer(IOperationsListeUtilisateurs::IID,
+              Ref<IInterface>(Creer<TOperationsListeUtilisateurs>()->CommeIInterface()));
   const Ref<TTableOngletsClientControleur> clientControleur = Creer<TTableOngletsClientControleur>();
   const Ref<TTableOngletsServeurOV> serveurOV = Creer<TTableOngletsServeurOV>();
   RemplirTablesOnglets(*clientControleur, *serveurOV);

@@ -19,12 +19,18 @@
 // with --utilisateurs 2 it serves them without writing the calls (a reader that measures speed).
 // With --serveurs-donnees 1 it serves the data-servers service of the plannings list as well
 // (ServiceServeurDonneesFaux.h, lines "sd ..."), refusing the methods --refuser-sd lists (commas).
+// With --utilisateurs 1, --refuser-utilisateurs lists the users (numbers, commas) the operations on
+// arrays of users leave out and name in their results. With --code-pin PIN it serves the PIN reset
+// of the double authentication (ServiceDoubleAuthentificationFaux.h, lines "da ..."); with
+// --politique 1 the changes of the password policy (ServicePolitiqueSecuriteFaux.h, lines "ps ..."),
+// refusing the methods --refuser-ps lists.
 //
 //   orv_faux_controleur (--port N | --canal NOM --dossier DOSSIER) [--cle1 HEX] [--roles N]
 //                       [--roles-console N] [--produit N] [--version A.B.C.D] [--genre NOM] [--pays NOM] [--echouer 1]
 //                       [--secret-cle2 1] [--comptes FICHIER [--base FICHIER [--base-secret 1]]]
 //                       [--utilisateurs 1|2 [--refuser-uti METHODE,...]]
-//                       [--serveurs-donnees 1 [--refuser-sd METHODE,...]]
+//                       [--serveurs-donnees 1 [--refuser-sd METHODE,...]] [--refuser-utilisateurs N,...]
+//                       [--code-pin PIN] [--politique 1 [--refuser-ps METHODE,...]]
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -49,12 +55,15 @@
 #include "system/threads/AttenteApplication.h"
 #include "tests/peers/PairReseau.h"
 #include "tests/peers/RechiffrementBaseFaux.h"
+#include "tests/peers/ServiceDoubleAuthentificationFaux.h"
 #include "tests/peers/ServiceLoginFaux.h"
+#include "tests/peers/ServicePolitiqueSecuriteFaux.h"
 #include "tests/peers/ServiceSecretFaux.h"
 #include "tests/peers/ServiceServeurDonneesFaux.h"
 #include "tests/peers/ServicesAdressesFaux.h"
 #include "tests/peers/ServicesUtilisateursFaux.h"
 #include "users/DeclarerClassesUtilisateurs.h"
+#include "users/evenements/ServicesUTI.h"
 #include "users/schema/ServiceServeurDonnees.h"
 
 namespace orv {
@@ -72,6 +81,10 @@ struct TOptionsFauxControleur {
   std::set<std::string> RefusesUtilisateurs;
   bool ServeursDonnees = false;
   std::set<std::string> RefusesServeursDonnees;
+  std::set<uint32_t> UtilisateursRefuses;
+  std::string CodePIN;
+  bool Politique = false;
+  std::set<std::string> RefusesPolitique;
 };
 
 // The method names of a comma-separated list.
@@ -104,6 +117,17 @@ bool LireOptionsFauxControleur(int AArgc, char** AArgv, TOptionsFauxControleur& 
       AOptions.ServeursDonnees = AValeur == "1";
     else if (ANom == "--refuser-sd")
       AjouterMethodes(AValeur, AOptions.RefusesServeursDonnees);
+    else if (ANom == "--refuser-utilisateurs") {
+      std::set<std::string> numeros;
+      AjouterMethodes(AValeur, numeros);
+      for (const std::string& numero : numeros)
+        AOptions.UtilisateursRefuses.insert(static_cast<uint32_t>(std::strtoul(numero.c_str(), nullptr, 10)));
+    } else if (ANom == "--code-pin")
+      AOptions.CodePIN = AValeur;
+    else if (ANom == "--politique")
+      AOptions.Politique = AValeur == "1";
+    else if (ANom == "--refuser-ps")
+      AjouterMethodes(AValeur, AOptions.RefusesPolitique);
     else
       return false;
     return true;
@@ -165,9 +189,14 @@ int ExecuterFauxControleur(const TOptionsFauxControleur& AOptions) {
     DeclarerServiceServeurDonnees();
     PublierServiceServeurDonneesFaux(*interlocuteur->GetListeProxies(), AOptions.RefusesServeursDonnees);
   }
+  if (!AOptions.CodePIN.empty() || AOptions.Politique) DeclarerServicesUTI();
+  if (!AOptions.CodePIN.empty())
+    PublierServiceDoubleAuthentificationFaux(*interlocuteur->GetListeProxies(), AOptions.CodePIN);
+  if (AOptions.Politique)
+    PublierServicePolitiqueSecuriteFaux(*interlocuteur->GetListeProxies(), AOptions.RefusesPolitique);
   if (AOptions.Utilisateurs) {
     PublierServicesUtilisateursFaux(*interlocuteur->GetListeProxies(), AOptions.UtilisateursSilencieux ? "" : "uti",
-                                    AOptions.RefusesUtilisateurs);
+                                    AOptions.RefusesUtilisateurs, AOptions.UtilisateursRefuses);
     PublierServicesAdressesFaux(*interlocuteur->GetListeProxies(), AOptions.UtilisateursSilencieux ? "" : "uti",
                                 AOptions.RefusesUtilisateurs);
   } else if (!AOptions.Comptes.empty()) {
@@ -187,7 +216,7 @@ int ExecuterFauxControleur(const TOptionsFauxControleur& AOptions) {
           return RechiffrerBaseUtilisateursFaux(AFlux, secret);
         })
                             : nullptr);
-  } else if (!AOptions.ServeursDonnees) {
+  } else if (!AOptions.ServeursDonnees && AOptions.CodePIN.empty() && !AOptions.Politique) {
     servicesEssai = std::make_unique<TServicesEssaiControleur>(*interlocuteur, boucle, AOptions.Echouer);
   }
   interlocuteur->ActiverConnecteur(true);
@@ -213,7 +242,8 @@ int main(int AArgc, char** AArgv) {
         "[--roles-console N] [--produit N] [--version A.B.C.D] [--genre NOM] [--pays NOM] [--echouer 1] "
         "[--secret-cle2 1] "
         "[--comptes FICHIER [--base FICHIER [--base-secret 1]]] [--utilisateurs 1|2 [--refuser-uti METHODE,...]] "
-        "[--serveurs-donnees 1 [--refuser-sd METHODE,...]]\n");
+        "[--serveurs-donnees 1 [--refuser-sd METHODE,...]] [--refuser-utilisateurs N,...] [--code-pin PIN] "
+        "[--politique 1 [--refuser-ps METHODE,...]]\n");
     return 1;
   }
   orv::InstallerArretPair();

@@ -2,9 +2,11 @@
 // changes and creations, their identifiers in the outside sources, families, sub-families and
 // relations. Each call is written to the standard output as "<prefix> <Method> <arguments>"
 // (passwords as their length only) before it answers; a method named in the refused set raises
-// "refusé par le serveur". Creations answer numbers from 5000 on.
+// "refusé par le serveur". Creations answer numbers from 5000 on. The operations on arrays of users
+// leave out the users of the refused numbers and name them as failures of their result.
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -14,6 +16,6 @@ namespace orv {
 
 // Registers the five services in AListe; an empty APrefixe writes no call.
 void PublierServicesUtilisateursFaux(TListeProxiesServicesInvocables& AListe, const char* APrefixe,
-                                     std::set<std::string> ARefuses);
+                                     std::set<std::string> ARefuses, std::set<uint32_t> AUtilisateursRefuses = {});
 
 }  // namespace orv
