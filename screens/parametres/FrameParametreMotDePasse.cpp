@@ -129,7 +129,6 @@ void TFrameParametreMotDePasse::ApresCreation() {
   SpinDureeMaxMdp->SetAlign(alLeft);
   SpinDureeMaxMdp->SetWidth(80);
   SpinDureeMaxMdp->SetValueType(vtInteger);
-  SpinDureeMaxMdp->OnChange = [this](TComponent&) { SpinDureeMaxMdpChange(); };
   LabelMois = &LibellePolitique(*this, *PanelDureeVieMaximaleMdp, alLeft);
 
   CBRecuperMdp = &CaseCritere(*this, *PanelComplexite, 9, [this] { CBRecuperMdpClick(); });
@@ -179,10 +178,13 @@ void TFrameParametreMotDePasse::Initialiser(TypeGenreIndividuAuthentifiable AGen
       trouvee == FTaillesPossibles.end() ? -1 : static_cast<int>(trouvee - FTaillesPossibles.begin()));
   ChargerCriteres(politique.OptionsGenerationMotDePasse);
 
+  // Loading the values writes nothing back: the handler is attached once they are in.
+  SpinDureeMaxMdp->OnChange = nullptr;
   SpinDureeMaxMdp->SetMinValue(kDureeMinMois);
   SpinDureeMaxMdp->SetMaxValue(kDureeMaxMois);
   SpinDureeMaxMdp->SetValueSansEvenement(
       std::max(static_cast<double>(politique.DureeMaximumMotDePasse) / kJoursParMois, 1.0));
+  SpinDureeMaxMdp->OnChange = [this](TComponent&) { SpinDureeMaxMdpChange(); };
   const bool dureeApplicable = politique.PolitiqueChangementMotDePassePerime != PCMPP_Aucune;
 
   Ref<IInterface> service;

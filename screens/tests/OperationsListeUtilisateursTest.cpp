@@ -20,13 +20,17 @@
 #include "screens/tests/FauxControleurEssai.h"
 #include "screens/utilisateurs/ContenuAffUtilisateur.h"
 #include "screens/utilisateurs/EchangeMessage.h"
+#include "screens/utilisateurs/FrameEchangeMessage.h"
 #include "screens/utilisateurs/OperationsListeUtilisateurs.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/TournerBoucle.h"
+#include "ui/controls/KBFlatBoutonImage.h"
 #include "ui/controls/KBStdCtrls.h"
 #include "ui/dialogs/FicheTexteSkin.h"
 #include "ui/dialogs/GenerateurPdfHtml.h"
+#include "ui/html/KBHTMLViewer.h"
 #include "ui/inputs/KBComCtrls.h"
+#include "ui/messages/KBMessagesNCheckBox.h"
 #include "users/connexion/DroitsUTI.h"
 #include "users/login/ColonnesUtilisateurs.h"
 #include "users/stockage/tests/essai/BaseUTIEssai.h"
@@ -219,6 +223,47 @@ TEST_F(OperationsListeUtilisateurs, StatusAndPinAreASuperadministratorsOnly) {
                                    "|Seul un superadministrateur peut réinitialiser un code PIN",
                                    "|La génération d'un nouveau code PIN n'est pas disponible en multisélection."));
   EXPECT_TRUE(Controleur->Appels("da").empty());
+}
+
+// The message frame inside a box.
+TFrameEchangeMessage* FrameDans(TWinControl& AControle) {
+  for (int i = 0; i < AControle.ControlCount(); ++i) {
+    if (auto* frame = dynamic_cast<TFrameEchangeMessage*>(AControle.Controls(i))) return frame;
+    if (auto* conteneur = dynamic_cast<TWinControl*>(AControle.Controls(i)))
+      if (TFrameEchangeMessage* frame = FrameDans(*conteneur)) return frame;
+  }
+  return nullptr;
+}
+
+TEST_F(OperationsListeUtilisateurs, ANewPinIsDrawnByTheServerAndShownOnceWithoutPdfOrMail) {
+  ASSERT_TRUE(Controleur->Pret());
+  Connecter(Dupont, true);
+  Selectionner({Dupont});
+  // Jean Dupont chose no PIN strategy: nothing is asked of the server.
+  EXPECT_FALSE(Executer(TypeOperationListeUtilisateurs::NouveauCodePIN));
+  Selectionner({Durand});
+  bool pdf = true, mail = true, sms = true;
+  String message;
+  test::QuandModale([&](TCustomForm& AConfirmation) {
+    test::QuandModale([&](TCustomForm& ABoite) {
+      if (TFrameEchangeMessage* frame = FrameDans(ABoite)) {
+        pdf = frame->BtnImprimer->Visible();
+        mail = frame->BtnMail->Visible();
+        sms = frame->BtnSMS->Visible();
+        message = frame->Html();
+      }
+      ABoite.SetModalResult(mrOk);
+    });
+    SimulerClic(*dynamic_cast<TKBConfirmationNCheckBox&>(AConfirmation).Bouton(KBBYes), TPoint{5, 5});
+  });
+  EXPECT_TRUE(Executer(TypeOperationListeUtilisateurs::NouveauCodePIN));
+  EXPECT_THAT(Controleur->Appels("da"), testing::ElementsAre("ReInitialiserCodePIN " + std::to_string(Durand) + " 1"));
+  EXPECT_FALSE(pdf);
+  EXPECT_FALSE(mail);
+  EXPECT_FALSE(sms);
+  EXPECT_NE(message.find(u"value=\"482913\""), String::npos);
+  EXPECT_THAT(Messages(), testing::ElementsAre("|La réinitialisation du code PIN est impossible car cet utilisateur "
+                                               "n'a pas choisi la stratégie de saisie d'un code PIN."));
 }
 
 // ---- The PIN's texts and ways out, without a server.

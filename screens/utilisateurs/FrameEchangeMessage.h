@@ -37,6 +37,8 @@ public:
   TKBFlatBoutonImage* BtnSMS = nullptr;
 
   TUtilitaireEchangeMessage& Utilitaire() { return *FUtilitaire; }
+  // The HTML the viewer was given.
+  const String& Html() const { return FHtml; }
 
 protected:
   void ApresCreation() override;

@@ -42,9 +42,11 @@ bool ReinitialiserCodePINUtilisateur(TBaseXiUTI& ABase, const Ref<IInformationAp
     destinataire.Prenom = utilisateur.Prenom;
     destinataire.AccepteMail = true;
     destinataire.AccepteSMS = true;
-    destinataire.AdresseMail = ABase.DechiffrerChaineSensible(utilisateur.Email);
-    if (const Ref<IFournisseurChiffreurs>& fournisseur = ABase.GetFournisseurChiffreurs())
+    // The users' records are enciphered by their table's provider.
+    if (const Ref<IFournisseurChiffreurs> fournisseur = utilisateurs.GetFournisseurChiffreurs()) {
+      destinataire.AdresseMail = utilisateur.Email.DechiffrerAvecFournisseur(*fournisseur);
       destinataire.Telephone = utilisateur.TelephonePortable.GetNumero(*fournisseur);
+    }
     TFrameEchangeMessage::AfficherMessagePIN(pin.ValeurEnClair(), destinataire, AInformationApplication);
     return true;
   } catch (const Exception& e) {
