@@ -11,8 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "foundation/object/AttenteBloquante.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "lists/selection/ListeSelec.h"
+#include "mail/ConvertisseurEMail.h"
+#include "mail/CourrierHtml.h"
+#include "mail/GestionnaireMethodeEnvoiEMail.h"
+#include "mail/settings/StockageParametresInternet.h"
+#include "mail/smtp/MethodeSmtp.h"
+#include "mail/tests/SessionSmtpEssai.h"
 #include "platform/rtl/Chemins.h"
 #include "platform/vcl/Forms.h"
 #include "platform/win/Ressources.h"
@@ -22,6 +29,7 @@
 #include "screens/utilisateurs/EchangeMessage.h"
 #include "screens/utilisateurs/FrameEchangeMessage.h"
 #include "screens/utilisateurs/OperationsListeUtilisateurs.h"
+#include "system/environnement/InformationApplication.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/TournerBoucle.h"
 #include "ui/controls/KBFlatBoutonImage.h"
@@ -320,6 +328,97 @@ TEST(UtilitaireEchangeMessage, ThePdfIsNamedAfterTheUserAndPrivate) {
   ASSERT_EQ(::stat(UTF8Encode(DossierDuChemin(generateur->Fichier)).c_str(), &etat), 0);
   EXPECT_EQ(etat.st_mode & 0777, 0700u);
   TSingletonDictionnaireExtensions::SupprimerExtension(IGenerateurPdfHtml::IID);
+}
+
+// The settings of the loopback SMTP peer, as the internet-parameters store gives them.
+class TStockageSmtpPINEssai : public TObjetInterfacable, public IStockageParametresInternet {
+  ORV_CLASSE(TStockageSmtpPINEssai, TObjetInterfacable, IStockageParametresInternet)
+public:
+  explicit TStockageSmtpPINEssai(uint16_t APort) : TObjetInterfacable(true) {
+    FParametres.ConfigSmtp = ConfigClientSmtpEssai(APort);
+    TypeInfoExpediteurSmtp info;
+    info.NomEtAdresse = TypeNomEtAdresseEMail::Create(u"Secrétariat", u"secretariat@ecole.test");
+    info.Confirmes = true;
+    FParametres.ComptesExpediteur.AjouterInfoExpediteur(info);
+    FGestionnaire = Creer<TGestionnaireMethodeEnvoiEMail>(
+        Ref<IInstanciateurConvertisseurEMail>(Creer<TInstanciateurConvertisseurStandard>(true).get()), nullptr);
+    FGestionnaire->AjouterConstructeur(Ref<IConstructeurMethodeEnvoiEMail>(
+        Creer<TConstructeurMethodeSmtpAsync>(Ref<IAttente>(Creer<TAttenteBloquante>(true).get())).get()));
+  }
+  TypeParametresEmail GetParametresEmail() override {
+    TypeParametresEmail email;
+    email.MethodeEnvoiEMail = FGestionnaire->GetMethodeEnvoiEMail(FParametres);
+    email.ConvertisseurEMail = FGestionnaire->GetConvertisseurEMail(FParametres);
+    return email;
+  }
+  TypeParametresSmtp LireParametresSmtp() override { return FParametres; }
+  void EcrireParametresSmtp(const TypeParametresSmtp& AParametres) override { FParametres = AParametres; }
+  TypeInfoExpediteurSmtp GetInfoExpediteur() override { return FParametres.ComptesExpediteur.GetInfoExpediteur(); }
+  TypeComptesExpediteur LireComptesExpediteur() override { return FParametres.ComptesExpediteur; }
+  void EcrireComptesExpediteur(const TypeComptesExpediteur&) override {}
+  TypeConfigSmtp LireConfigSmtp() override { return FParametres.ConfigSmtp; }
+  void EcrireConfigSmtp(const TypeConfigSmtp&) override {}
+  int32_t GetNumeroModificationConfigSmtp() override { return 0; }
+  uint8_t GetEtatMajJetonsOAuth() override { return kEtatJetonsSansOAuth; }
+  void SetStrategieComptesExpediteur(const Ref<IStrategieComptesExpediteur>&) override {}
+  void SetStrategieConfigSmtp(const Ref<IStrategieConfigSmtp>&) override {}
+  uint8_t GetOptions() override { return 0; }
+  void SetAbonneEcritureComptesExpediteur(const Ref<IAbonneEcritureComptesExpediteur>&) override {}
+  Ref<IGestionnaireMethodeEnvoiEMail> GetGestionnaireMethodeEnvoiEMail() override { return FGestionnaire; }
+  void SetGestionnaireMethodeEnvoiEMail(const Ref<IGestionnaireMethodeEnvoiEMail>&) override {}
+  Ref<IEditeurParametresEMails> GetEditeurParametres() override { return nullptr; }
+  void SetEditeurParametres(const Ref<IEditeurParametresEMails>&) override {}
+  Ref<IInterface> GetComplementEditeur() override { return nullptr; }
+  void SetComplementEditeur(const Ref<IInterface>&) override {}
+  uint8_t MettreAJourJetonsOAuth(bool) override { return kEtatJetonsSansOAuth; }
+
+  TypeParametresSmtp FParametres;
+  Ref<IGestionnaireMethodeEnvoiEMail> FGestionnaire;
+};
+
+TEST(FrameEchangeMessage, ThePinLetterGoesOnceToTheSmtpPeer) {
+  PairSmtpClientSmtpEssai pair("envoi");
+  if (pair.Port() == 0) {
+    if (std::getenv("CI")) FAIL() << "the SMTP peer did not start";
+    GTEST_SKIP() << "python3 or aiosmtpd did not start the SMTP peer";
+  }
+  const Ref<TStockageSmtpPINEssai> stockage = Creer<TStockageSmtpPINEssai>(pair.Port());
+  TSingletonDictionnaireExtensions::AjouterExtensions({IStockageParametresInternet::IID},
+                                                      Ref<IInterface>(stockage->CommeIInterface()));
+  const Ref<IInformationApplication> information(
+      Creer<TInformationApplication>(true, u"ORVALIS", PKB_OV, GAI_AdminServeurDonnees, TypeVersion{2026, 4, 6, 0},
+                                     uint8_t{1}, FRANCE, uint8_t{0})
+          .get());
+  typeInfoDestinataireEchange destinataire = DestinataireEssai(u"", u"Paul", u"Durand");
+  destinataire.AdresseMail = u"paul.durand@ecole.test";
+  const String lettre = LettreCodePIN(destinataire, u"Orvalis", u"482913");
+  TForm forme(nullptr);
+  auto& frame = Creer<TFrameEchangeMessage>(
+      forme, u"Le code PIN a bien été réinitialisé", HtmlMessageCodePIN(u"482913"),
+      Ref<IGestionEchangeMessage>(Creer<TGestionEchangeMessagePIN>(destinataire, information, stockage).get()),
+      std::array<String, 4>{String(), lettre, lettre, u"482913"});
+  frame.SetParent(&forme);
+  ASSERT_TRUE(frame.BtnMail->Visible());
+  frame.BtnMailClick();
+  EXPECT_FALSE(frame.BtnMail->Enabled()) << "one sending per box";
+  const std::vector<std::string> journal = pair.Journal();
+  TCourrierHtml modele(u"x");
+  modele.SetObjet(u"Le code PIN a bien été réinitialisé");
+  const String entetes = modele.EntetesEtContenu(stockage->GetInfoExpediteur());
+  const size_t debut = entetes.find(u"Subject: ");
+  const std::string sujet = UTF8Encode(entetes.substr(debut, entetes.find(u"\r\n", debut) - debut));
+  EXPECT_EQ(std::count_if(journal.begin(), journal.end(),
+                          [](const std::string& ALigne) { return ALigne.rfind("C MAIL FROM", 0) == 0; }),
+            1);
+  EXPECT_THAT(journal, testing::Contains(testing::HasSubstr("paul.durand@ecole.test")));
+  std::string courrier;
+  for (const std::string& ligne : journal)
+    if (ligne.rfind("D ", 0) == 0)
+      for (size_t i = 2; i + 1 < ligne.size(); i += 2)
+        courrier += static_cast<char>(std::stoi(ligne.substr(i, 2), nullptr, 16));
+  EXPECT_NE(courrier.find(sujet), std::string::npos) << sujet << "\n" << courrier;
+  EXPECT_NE(courrier.find("<strong>482913</strong>"), std::string::npos);
+  TSingletonDictionnaireExtensions::SupprimerExtension(IStockageParametresInternet::IID);
 }
 
 }  // namespace
