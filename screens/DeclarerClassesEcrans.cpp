@@ -7,7 +7,6 @@
 #include "screens/communs/FicheCreationNouvelUtilisateur.h"
 #include "screens/communs/TablesOnglets.h"
 #include "screens/parametres/ConfigAdminServicesWindows.h"
-#include "screens/parametres/FrameParametreMotDePasse.h"
 #include "screens/serveurs/ChoixFichiersADistance.h"
 #include "screens/serveurs/FicheSaisieLibellesServeurAdministre.h"
 #include "screens/serveurs/FrameASListeServeurDonnees.h"
@@ -68,8 +67,6 @@ TEnregistrementFenetresEcrans::TEnregistrementFenetresEcrans(const TAjoutsOnglet
   enregistrer(IConfigurationServicesWindows::IID,
               Ref<IInterface>(Creer<TConfigurationServicesWindowsConsole>()->CommeIInterface()));
   enregistrer(IEditeurMotDePasse::IID, Ref<IInterface>(Creer<TEditeurMotDePasseConsole>()->CommeIInterface()));
-  enregistrer(IEditeurPolitiqueMotDePasse::IID,
-              Ref<IInterface>(Creer<TEditeurPolitiqueMotDePasseConsole>()->CommeIInterface()));
   enregistrer(IOperationsListeUtilisateurs::IID,
               Ref<IInterface>(Creer<TOperationsListeUtilisateurs>()->CommeIInterface()));
   const Ref<TTableOngletsClientControleur> clientControleur = Creer<TTableOngletsClientControleur>();
