@@ -3,6 +3,7 @@
 #include "foundation/object/InterfaceExtensible.h"
 #include "platform/win/Ressources.h"
 #include "screens/communs/DlgVerificationMDP.h"
+#include "screens/communs/EcrMotDePasse.h"
 #include "screens/communs/FicheCreationNouvelUtilisateur.h"
 #include "screens/communs/TablesOnglets.h"
 #include "screens/parametres/ConfigAdminServicesWindows.h"
@@ -15,6 +16,7 @@
 #include "screens/utilisateurs/FabriquePagesUtilisateurs.h"
 #include "screens/utilisateurs/FrameOV_Utilisateurs.h"
 #include "screens/utilisateurs/Frame_UtilisateursConnectesAS.h"
+#include "screens/utilisateurs/OperationsListeUtilisateurs.h"
 
 namespace orv {
 
@@ -74,6 +76,9 @@ TEnregistrementFenetresEcrans::TEnregistrementFenetresEcrans(const TAjoutsOnglet
   enregistrer(IConfigurationServicesWindows::IID,
               Ref<IInterface>(Creer<TConfigurationServicesWindowsConsole>()->CommeIInterface()));
   enregistrer(IColonnesListeSauvegardes::IID, Ref<IInterface>(Creer<TColonnesListeSauvegardes>()->CommeIInterface()));
+  enregistrer(IEditeurMotDePasse::IID, Ref<IInterface>(Creer<TEditeurMotDePasseConsole>()->CommeIInterface()));
+  enregistrer(IOperationsListeUtilisateurs::IID,
+              Ref<IInterface>(Creer<TOperationsListeUtilisateurs>()->CommeIInterface()));
   const Ref<TTableOngletsClientControleur> clientControleur = Creer<TTableOngletsClientControleur>();
   const Ref<TTableOngletsServeurOV> serveurOV = Creer<TTableOngletsServeurOV>();
   RemplirTablesOnglets(*clientControleur, *serveurOV);

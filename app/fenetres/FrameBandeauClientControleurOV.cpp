@@ -2,6 +2,7 @@
 
 #include "administration/controleur/ClientControleur.h"
 #include "administration/controleur/ClientControleurServeurOV.h"
+#include "administration/entites/EditionMotDePasse.h"
 #include "administration/entites/MoteurAffichageAS.h"
 #include "app/fenetres/Chaines_BandeauClientControleur.h"
 #include "app/fenetres/GestionMenuConfiguration.h"
@@ -16,13 +17,6 @@
 #include "ui/skin/KBSkinData.h"
 
 namespace orv {
-
-namespace {
-
-// Whether the console has the password screen the command opens.
-constexpr bool kEcranMotDePasseDisponible = false;
-
-}  // namespace
 
 // The banner as the entity's refresh observer and subscriber: the entity holds it counted, the
 // banner detaches it when it goes, after which it does nothing.
@@ -146,16 +140,15 @@ void TFrameBandeauClientControleurOV::PanelEtatPostResize() {
 }
 
 void TFrameBandeauClientControleurOV::ActionModifierMotDePasseUpdate() {
-  // Only while connected; and the password screen is not among the console's windows yet, so the
-  // command stays hidden until it is.
+  // Only while connected, and when the console has the password window.
   const uint8_t niveau = NiveauConnexion();
   const bool connecte = niveau == 3 || niveau == 4;
-  ActionModifierMotDePasse->SetVisible(connecte && kEcranMotDePasseDisponible);
+  ActionModifierMotDePasse->SetVisible(connecte && EditionMotDePasseDisponible());
 }
 
 void TFrameBandeauClientControleurOV::ActionModifierMotDePasseExecute() {
   if (!FEntite || !FEntite->Deverrouiller()) return;
-  // The password screen opens here once the console has it.
+  EditerMotDePasse(Ref<IGestionBaseUtilisateurs>(FEntite->BaseUtilisateurs().get()));
 }
 
 std::vector<TypeInfosMenus> TFrameBandeauClientControleurOV::GetInfosMenus() {

@@ -9,6 +9,7 @@
 #include "screens/communs/EtatUtilisateur.h"
 #include "screens/utilisateurs/Chaines_ListeUtilisateurs.h"
 #include "screens/utilisateurs/FicheCP_EditionFamilles.h"
+#include "screens/utilisateurs/OperationsListeUtilisateurs.h"
 #include "system/environnement/InformationApplication.h"
 #include "ui/drawing/GestionCouleurs.h"
 #include "ui/drawing/KBPngImage.h"
@@ -340,6 +341,14 @@ void TContenuAffUtilisateur::ProgrammerActualisation() {
     differes->Ajouter(Ref<ITraitementDiffere>(FActualisationDifferee.get()), true);
   else if (FActualiser)
     FActualiser();
+}
+
+bool TContenuAffUtilisateur::PeutSupprimer(TListeSelec&, const TypeLignesSelec& ALignes, String& ALibelle) {
+  return PeutSupprimerUtilisateurs(*this, ALignes, ALibelle);
+}
+
+void TContenuAffUtilisateur::Supprimer(TListeSelec&, const TypeLignesSelec& ALignes) {
+  SupprimerUtilisateurs(*this, ALignes);
 }
 
 }  // namespace orv

@@ -111,6 +111,15 @@ public:
   const Ref<TTraitementDiffereActualiserListe>& TraitementActualisation();
   TKBPopupMenu* MenuFamilles() const { return FMenuFamilles; }
   bool EditionEnCours() const { return FEditionEnCours; }
+  const Ref<IGestionBaseUtilisateurs>& GestionBase() const { return FGestionBase; }
+  const Ref<IInformationApplication>& InformationApplication() const { return FInformationApplication; }
+  uint32_t NumeroPlanning() const { return FNumeroPlanning; }
+  // "39" in Italy, "44" in England, "33" elsewhere.
+  String IndicatifParDefaut() const;
+
+  // --- Deletion by the list (the Delete key): the users of the rows, after their refusals.
+  bool PeutSupprimer(TListeSelec& AListe, const TypeLignesSelec& ALignes, String& ALibelle) override;
+  void Supprimer(TListeSelec& AListe, const TypeLignesSelec& ALignes) override;
 
 private:
   void RemplirMenuFamilles();
@@ -137,9 +146,6 @@ private:
   String NormaliserIndicatif(const TypeTelephone& ATelephone) const;
   // The name of town, region or country ANumero (AColonne says which); empty for none.
   String NomReference(int32_t AColonne, uint32_t ANumero) const;
-  // "39" in Italy, "44" in England, "33" elsewhere.
-  String IndicatifParDefaut() const;
-
   Ref<IGestionBaseUtilisateurs> FGestionBase;
   Ref<IInformationApplication> FInformationApplication;
   uint32_t FNumeroPlanning;

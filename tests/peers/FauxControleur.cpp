@@ -25,13 +25,19 @@
 // families and identifiers services over it too (lines "uti ..."): each change reaches the consoles as
 // the base's modification commands; --serveurs-donnees 1 then applies the publication settings of the
 // data-servers service to that copy as well.
+// With --utilisateurs 1, --refuser-utilisateurs lists the users (numbers, commas) the operations on
+// arrays of users leave out and name in their results. With --code-pin PIN it serves the PIN reset
+// of the double authentication (ServiceDoubleAuthentificationFaux.h, lines "da ..."); with
+// --politique 1 the changes of the password policy (ServicePolitiqueSecuriteFaux.h, lines "ps ..."),
+// refusing the methods --refuser-ps lists.
 //
 //   orv_faux_controleur (--port N | --canal NOM --dossier DOSSIER) [--cle1 HEX] [--roles N]
 //                       [--roles-console N] [--produit N] [--version A.B.C.D] [--genre NOM] [--pays NOM] [--echouer 1]
 //                       [--secret-cle2 1] [--comptes FICHIER [--base FICHIER [--base-secret 1]]]
 //                       [--utilisateurs 1|2 [--refuser-uti METHODE,...]]
-//                       [--serveurs-donnees 1 [--refuser-sd METHODE,...]]
+//                       [--serveurs-donnees 1 [--refuser-sd METHODE,...]] [--refuser-utilisateurs N,...]
 //                       [--groupes 1 [--utilisateurs-appliques 1]]
+//                       [--code-pin PIN] [--politique 1 [--refuser-ps METHODE,...]]
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -58,13 +64,16 @@
 #include "tests/peers/ComptesFaux.h"
 #include "tests/peers/PairReseau.h"
 #include "tests/peers/RechiffrementBaseFaux.h"
+#include "tests/peers/ServiceDoubleAuthentificationFaux.h"
 #include "tests/peers/ServiceGroupeUtilisateursFaux.h"
 #include "tests/peers/ServiceLoginFaux.h"
+#include "tests/peers/ServicePolitiqueSecuriteFaux.h"
 #include "tests/peers/ServiceSecretFaux.h"
 #include "tests/peers/ServiceServeurDonneesFaux.h"
 #include "tests/peers/ServicesAdressesFaux.h"
 #include "tests/peers/ServicesUtilisateursFaux.h"
 #include "users/DeclarerClassesUtilisateurs.h"
+#include "users/evenements/ServicesUTI.h"
 #include "users/schema/ServiceServeurDonnees.h"
 
 namespace orv {
@@ -84,6 +93,10 @@ struct TOptionsFauxControleur {
   std::set<std::string> RefusesServeursDonnees;
   bool Groupes = false;
   bool UtilisateursAppliques = false;
+  std::set<uint32_t> UtilisateursRefuses;
+  std::string CodePIN;
+  bool Politique = false;
+  std::set<std::string> RefusesPolitique;
 };
 
 // The method names of a comma-separated list.
@@ -120,6 +133,17 @@ bool LireOptionsFauxControleur(int AArgc, char** AArgv, TOptionsFauxControleur& 
       AOptions.Groupes = AValeur == "1";
     else if (ANom == "--utilisateurs-appliques")
       AOptions.UtilisateursAppliques = AValeur == "1";
+    else if (ANom == "--refuser-utilisateurs") {
+      std::set<std::string> numeros;
+      AjouterMethodes(AValeur, numeros);
+      for (const std::string& numero : numeros)
+        AOptions.UtilisateursRefuses.insert(static_cast<uint32_t>(std::strtoul(numero.c_str(), nullptr, 10)));
+    } else if (ANom == "--code-pin")
+      AOptions.CodePIN = AValeur;
+    else if (ANom == "--politique")
+      AOptions.Politique = AValeur == "1";
+    else if (ANom == "--refuser-ps")
+      AjouterMethodes(AValeur, AOptions.RefusesPolitique);
     else
       return false;
     return true;
@@ -186,9 +210,14 @@ int ExecuterFauxControleur(const TOptionsFauxControleur& AOptions) {
     PublierServiceServeurDonneesFaux(*interlocuteur->GetListeProxies(), AOptions.RefusesServeursDonnees,
                                      baseUtilisateurs.get());
   }
+  if (!AOptions.CodePIN.empty() || AOptions.Politique) DeclarerServicesUTI();
+  if (!AOptions.CodePIN.empty())
+    PublierServiceDoubleAuthentificationFaux(*interlocuteur->GetListeProxies(), AOptions.CodePIN);
+  if (AOptions.Politique)
+    PublierServicePolitiqueSecuriteFaux(*interlocuteur->GetListeProxies(), AOptions.RefusesPolitique);
   if (AOptions.Utilisateurs) {
     PublierServicesUtilisateursFaux(*interlocuteur->GetListeProxies(), AOptions.UtilisateursSilencieux ? "" : "uti",
-                                    AOptions.RefusesUtilisateurs);
+                                    AOptions.RefusesUtilisateurs, nullptr, AOptions.UtilisateursRefuses);
     PublierServicesAdressesFaux(*interlocuteur->GetListeProxies(), AOptions.UtilisateursSilencieux ? "" : "uti",
                                 AOptions.RefusesUtilisateurs);
   } else if (!AOptions.Comptes.empty()) {
@@ -214,7 +243,7 @@ int ExecuterFauxControleur(const TOptionsFauxControleur& AOptions) {
           return RechiffrerBaseUtilisateursFaux(AFlux, secret);
         })
                             : nullptr);
-  } else if (!AOptions.ServeursDonnees) {
+  } else if (!AOptions.ServeursDonnees && AOptions.CodePIN.empty() && !AOptions.Politique) {
     servicesEssai = std::make_unique<TServicesEssaiControleur>(*interlocuteur, boucle, AOptions.Echouer);
   }
   interlocuteur->ActiverConnecteur(true);
@@ -240,7 +269,8 @@ int main(int AArgc, char** AArgv) {
         "[--roles-console N] [--produit N] [--version A.B.C.D] [--genre NOM] [--pays NOM] [--echouer 1] "
         "[--secret-cle2 1] "
         "[--comptes FICHIER [--base FICHIER [--base-secret 1]]] [--utilisateurs 1|2 [--refuser-uti METHODE,...]] "
-        "[--serveurs-donnees 1 [--refuser-sd METHODE,...]] [--groupes 1 [--utilisateurs-appliques 1]]\n");
+        "[--serveurs-donnees 1 [--refuser-sd METHODE,...]] [--groupes 1 [--utilisateurs-appliques 1]] "
+        "[--refuser-utilisateurs N,...] [--code-pin PIN] [--politique 1 [--refuser-ps METHODE,...]]\n");
     return 1;
   }
   orv::InstallerArretPair();

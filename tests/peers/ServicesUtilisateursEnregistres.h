@@ -22,8 +22,10 @@ class TServiceUtilisateurNomme : public IServiceUtilisateur {
 public:
   void ModifierNom(uint32_t ANumero, const String& AValeur) final { ModifierNomUtilisateur(ANumero, AValeur); }
   void Supprimer(uint32_t ANumero) final { SupprimerUtilisateur(ANumero); }
+  Ref<IResultat> SupprimerTableau(std::span<const uint32_t> ANumeros) final { return SupprimerUtilisateurs(ANumeros); }
   virtual void ModifierNomUtilisateur(uint32_t ANumero, const String& AValeur) = 0;
   virtual void SupprimerUtilisateur(uint32_t ANumero) = 0;
+  virtual Ref<IResultat> SupprimerUtilisateurs(std::span<const uint32_t> ANumeros) = 0;
 };
 class TServiceRelationNomme : public IServiceRelationFamilleBU {
 public:
@@ -167,8 +169,9 @@ public:
     Noter("ModifierTableauCodePostal",
           [&] { return Liste(ANumeros) + " " + std::to_string(AValeur.FValeurChiffree.size()); });
     for (const uint32_t numero : ANumeros)
-      ChangerUtilisateurPar(numero, [&](TypeUtilisateur& AUtilisateur) { AUtilisateur.CodePostal = AValeur; });
-    return {};
+      if (!UtilisateurRefuse(numero))
+        ChangerUtilisateurPar(numero, [&](TypeUtilisateur& AUtilisateur) { AUtilisateur.CodePostal = AValeur; });
+    return ResultatTableau(ANumeros);
   }
   Ref<IResultat> ModifierTableauVille(std::span<const uint32_t> ANumeros, uint32_t AValeur,
                                       TypeOptionOperationTableau) override {
@@ -181,6 +184,34 @@ public:
   Ref<IResultat> ModifierTableauPays(std::span<const uint32_t> ANumeros, uint32_t AValeur,
                                      TypeOptionOperationTableau) override {
     return Reference("ModifierTableauPays", ANumeros, &TypeUtilisateur::NumeroPays, AValeur);
+  }
+  Ref<IResultat> GenererAutomatiquementMotDePasseTableau(std::span<const uint32_t> ANumeros,
+                                                         uint32_t AServeur) override {
+    Noter("GenererAutomatiquementMotDePasseTableau", [&] { return Liste(ANumeros) + " " + std::to_string(AServeur); });
+    return ResultatTableau(ANumeros);
+  }
+  Ref<IResultat> AffecterMotDePasseInitialTableau(std::span<const uint32_t> ANumeros,
+                                                  const TypeMotDePasseOffusque& AMotDePasse,
+                                                  uint32_t AServeur) override {
+    Noter("AffecterMotDePasseInitialTableau",
+          [&] { return Liste(ANumeros) + " " + TexteMotDePasse(AMotDePasse) + " " + std::to_string(AServeur); });
+    return ResultatTableau(ANumeros);
+  }
+  Ref<IResultat> ModifierTableauAdminPotentiel(std::span<const uint32_t> ANumeros, bool AValeur) override {
+    return Fonction("ModifierTableauAdminPotentiel", ANumeros, FU_AdminBasePotentiel, AValeur);
+  }
+  Ref<IResultat> ModifierTableauSuperAdministrateur(std::span<const uint32_t> ANumeros, bool AValeur) override {
+    return Fonction("ModifierTableauSuperAdministrateur", ANumeros, FU_SuperAdministrateur, AValeur);
+  }
+  Ref<IResultat> ForcerChangementMotPasseTableau(std::span<const uint32_t> ANumeros, uint32_t AServeur) override {
+    Noter("ForcerChangementMotPasseTableau", [&] { return Liste(ANumeros) + " " + std::to_string(AServeur); });
+    return ResultatTableau(ANumeros);
+  }
+  Ref<IResultat> SupprimerUtilisateurs(std::span<const uint32_t> ANumeros) override {
+    Noter("SupprimerTableau", [&] { return Liste(ANumeros); });
+    for (const uint32_t numero : ANumeros)
+      if (!UtilisateurRefuse(numero)) RetirerUtilisateur(numero);
+    return ResultatTableau(ANumeros);
   }
 
   void Modifier(uint32_t ANumero, TypeSrcIdentifiant ASource, const String& AValeur) override {
@@ -252,6 +283,11 @@ protected:
   // Any other change of a user's record.
   virtual void ChangerUtilisateurPar(uint32_t, const std::function<void(TypeUtilisateur&)>&) {}
   virtual void SupprimerIdentifiant(uint32_t) {}
+  // A user the server refuses to change in the operations on arrays (named in their result).
+  virtual bool UtilisateurRefuse(uint32_t) { return false; }
+  // The result of an operation on the array ANumeros: none, unless users were refused.
+  virtual Ref<IResultat> ResultatTableau(std::span<const uint32_t>) { return {}; }
+  virtual void RetirerUtilisateur(uint32_t) {}
   virtual void PoserIdentifiant(uint32_t, TypeSrcIdentifiant, const String&) {}
   virtual void EffacerIdentifiants(std::span<const uint32_t>, TypeSrcIdentifiant) {}
   virtual uint32_t CreerFamille(const String&, TypeGenresFamillesBU) { return ++FNumero; }
@@ -285,8 +321,22 @@ private:
                            uint32_t AValeur) {
     Noter(AMethode, [&] { return Liste(ANumeros) + " " + std::to_string(AValeur); });
     for (const uint32_t numero : ANumeros)
-      ChangerUtilisateurPar(numero, [&](TypeUtilisateur& AUtilisateur) { AUtilisateur.*AChamp = AValeur; });
-    return {};
+      if (!UtilisateurRefuse(numero))
+        ChangerUtilisateurPar(numero, [&](TypeUtilisateur& AUtilisateur) { AUtilisateur.*AChamp = AValeur; });
+    return ResultatTableau(ANumeros);
+  }
+  Ref<IResultat> Fonction(const char* AMethode, std::span<const uint32_t> ANumeros, TypeFonctionUtilisateur AFonction,
+                          bool AValeur) {
+    Noter(AMethode, [&] { return Liste(ANumeros) + " " + (AValeur ? "1" : "0"); });
+    for (const uint32_t numero : ANumeros)
+      if (!UtilisateurRefuse(numero))
+        ChangerUtilisateurPar(numero, [&](TypeUtilisateur& AUtilisateur) {
+          if (AValeur)
+            AUtilisateur.FonctionsUtilisateur.Inclure(AFonction);
+          else
+            AUtilisateur.FonctionsUtilisateur.Exclure(AFonction);
+        });
+    return ResultatTableau(ANumeros);
   }
   static std::string Liste(std::span<const uint32_t> ANumeros) {
     std::string numeros;

@@ -7,6 +7,7 @@
 #include "comm/services/ProxyGeneriqueServiceInvocable.h"
 #include "comm/services/ServiceInvocable.h"
 #include "database/tables/ExceptionsClientServeur.h"
+#include "foundation/results/ResultatOperationTableau.h"
 #include "foundation/serialisation/InfoServiceInvocableAuto.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/peers/BaseUtilisateursFaux.h"
@@ -19,14 +20,37 @@ namespace orv {
 namespace {
 
 constexpr size_t kLongueurMaxArguments = 4096;
+// The users table as a result names it: by the console's data set, each user number standing for
+// the user's Ident (this peer holds no base; the console's copy translates the Idents back).
+class TTableUtilisateursFaux : public TObjetInterfacable, public IXiClientServeur, public IPersistanceXi {
+  ORV_CLASSE(TTableUtilisateursFaux, TObjetInterfacable, IXiClientServeur, IPersistanceXi)
+public:
+  TTableUtilisateursFaux() : TObjetInterfacable(true) {}
+  Ref<IPersistanceXi> GetDelegueModifications() override { return Ref<IPersistanceXi>(this); }
+  void SetDelegueModifications(Ref<IPersistanceXi>) override {}
+  bool ArticleExiste(uint32_t ANumero) override { return ANumero != 0; }
+  uint32_t IdentDeNumero(uint32_t ANumero) override { return ANumero; }
+  uint32_t IdentDeNumeroOuErreur(uint32_t ANumero) override { return ANumero; }
+  uint32_t NumeroDIdent(uint32_t AIdent) override { return AIdent; }
+  uint32_t NumeroDIdentOuErreur(uint32_t AIdent) override { return AIdent; }
+  uint32_t Creer(void*) override { return 0; }
+  void Modifier(uint32_t, const void*) override {}
+  void Supprimer(const std::vector<uint32_t>&) override {}
+  String GetNom() override { return u"Utilisateur"; }
+};
 
 class TServicesUtilisateursFaux : public TServiceInvocable, public TServicesUtilisateursEnregistres {
   ORV_CLASSE(TServicesUtilisateursFaux, TServiceInvocable, IServiceUtilisateur, IServiceFamilleBU,
              IServiceSousFamilleBU, IServiceRelationFamilleBU, IServiceIdSourceIdentifiant)
 public:
   TServicesUtilisateursFaux(TListeProxiesServicesInvocables& AListe, const char* APrefixe,
-                            std::set<std::string> ARefuses, TBaseUtilisateursFaux* ABase)
-      : TServiceInvocable(true, AListe), FPrefixe(APrefixe), FRefuses(std::move(ARefuses)), FBase(ABase) {}
+                            std::set<std::string> ARefuses, TBaseUtilisateursFaux* ABase,
+                            std::set<uint32_t> AUtilisateursRefuses)
+      : TServiceInvocable(true, AListe),
+        FPrefixe(APrefixe),
+        FRefuses(std::move(ARefuses)),
+        FBase(ABase),
+        FUtilisateursRefuses(std::move(AUtilisateursRefuses)) {}
 
 protected:
   void DeclarerProxies() override {
@@ -138,6 +162,25 @@ protected:
   void SupprimerSousFamille(uint32_t ANumero) override {
     if (FBase) FBase->Supprimer(*Base().GetTable<TXiSousFamilleBU>(), {ANumero});
   }
+  bool UtilisateurRefuse(uint32_t ANumero) override { return FUtilisateursRefuses.contains(ANumero); }
+  // The refused users named as failures, the others as successes.
+  Ref<IResultat> ResultatTableau(std::span<const uint32_t> ANumeros) override {
+    std::vector<uint32_t> succes;
+    const Ref<TResultatOperationTableau> resultat = orv::Creer<TResultatOperationTableau>(true);
+    resultat->SetTable(FTable.get());
+    bool refus = false;
+    for (const uint32_t numero : ANumeros) {
+      if (UtilisateurRefuse(numero)) {
+        resultat->AjouterEchec(numero);
+        refus = true;
+      } else {
+        succes.push_back(numero);
+      }
+    }
+    if (!refus) return {};
+    resultat->AjouterSucces(succes);
+    return Ref<IResultat>(static_cast<IResultatOperationTableau*>(resultat.get()));
+  }
 
 private:
   TBaseXiUTI& Base() const { return FBase->Base(); }
@@ -145,13 +188,16 @@ private:
   std::string FPrefixe;
   std::set<std::string> FRefuses;
   TBaseUtilisateursFaux* FBase;  // not owned; may be nil
+  std::set<uint32_t> FUtilisateursRefuses;
+  Ref<TTableUtilisateursFaux> FTable = orv::Creer<TTableUtilisateursFaux>();
 };
 
 }  // namespace
 
 void PublierServicesUtilisateursFaux(TListeProxiesServicesInvocables& AListe, const char* APrefixe,
-                                     std::set<std::string> ARefuses, TBaseUtilisateursFaux* ABase) {
-  Creer<TServicesUtilisateursFaux>(AListe, APrefixe, std::move(ARefuses), ABase);
+                                     std::set<std::string> ARefuses, TBaseUtilisateursFaux* ABase,
+                                     std::set<uint32_t> AUtilisateursRefuses) {
+  Creer<TServicesUtilisateursFaux>(AListe, APrefixe, std::move(ARefuses), ABase, std::move(AUtilisateursRefuses));
 }
 
 }  // namespace orv

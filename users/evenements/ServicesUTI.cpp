@@ -14,6 +14,7 @@ void DeclarerServicesUTI() {
   DeclarerInterfaceInvocable<IServiceVilleBU>();
   DeclarerInterfaceInvocable<IServiceGroupeUtilisateurs>();
   DeclarerInterfaceInvocable<IServicePolitiqueSecurite>();
+  DeclarerInterfaceInvocable<IServiceGestionDoubleAuthentification>();
   DeclarerInterfaceInvocable<IServiceImportBaseUtilisateurs>();
 }
 

@@ -53,7 +53,22 @@ ORV_INTERFACE_INVOCABLE(IServicePolitiqueSecurite, IInterface, "{19D22D00-C234-4
                          (valeur, bool, AAutoriseChoixStrategieDoubleAuth),
                          (valeur, TypeModesGestionDoubleAuthentification, AModesDoubleAuthentification),
                          (valeur, bool, AAutoriserReInitialisationCodePIN), (valeur, bool, AActiverEnvoiCodePINParSMS)),
-                        (void, Supprimer, (valeur, uint32_t, ANumeroPolitique)));
+                        (void, Supprimer, (valeur, uint32_t, ANumeroPolitique)),
+                        (void, ModifierTailleMinMotDePasse, (valeur, TypeGenreIndividuAuthentifiable, AGenreIndividu),
+                         (valeur, int32_t, ATailleMinMotDePasse)),
+                        (void, ModifierOptionsGenerationMotDePasse,
+                         (valeur, TypeGenreIndividuAuthentifiable, AGenreIndividu),
+                         (valeur, TypeOptionsGenerationMotDePasse, AOptionsGenerationMotDePasse)),
+                        (void, ModifierDureeMaximumMotDePasse,
+                         (valeur, TypeGenreIndividuAuthentifiable, AGenreIndividu), (valeur, int32_t, ANombreJours)),
+                        (void, AutoriserReInitialisationMotDePasse,
+                         (valeur, TypeGenreIndividuAuthentifiable, AGenreIndividu), (valeur, bool, AAutoriser)));
+
+// The double authentication of the users: the server draws a new PIN for a user (forgetting his
+// registered devices and browsers when asked) and hands it back obfuscated, once.
+ORV_INTERFACE_INVOCABLE(IServiceGestionDoubleAuthentification, IInterface, "{8D2F4A61-3C7E-4B09-A5D8-61E0C9B7F243}",
+                        (TypeMotDePasseOffusque, ReInitialiserCodePIN, (valeur, uint32_t, ANumeroUtilisateur),
+                         (valeur, bool, AEffacerSourcesConnexions)));
 
 // What a merge of a users-base file does: create the articles the base lacks, update those it
 // has, keep the users the file lacks, and take the security policies too.

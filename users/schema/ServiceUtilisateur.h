@@ -52,7 +52,18 @@ ORV_INTERFACE_INVOCABLE(
     (Ref<IResultat>, ModifierTableauRegion, (const_ouvert, uint32_t, ANumerosUtilisateurs),
      (valeur, uint32_t, ANumeroRegion), (valeur, TypeOptionOperationTableau, AOption)),
     (Ref<IResultat>, ModifierTableauPays, (const_ouvert, uint32_t, ANumerosUtilisateurs),
-     (valeur, uint32_t, ANumeroPays), (valeur, TypeOptionOperationTableau, AOption)));
+     (valeur, uint32_t, ANumeroPays), (valeur, TypeOptionOperationTableau, AOption)),
+    (Ref<IResultat>, GenererAutomatiquementMotDePasseTableau, (const_ouvert, uint32_t, ANumerosUtilisateurs),
+     (valeur, uint32_t, ANumeroServeurDonneesModifiant)),
+    (Ref<IResultat>, AffecterMotDePasseInitialTableau, (const_ouvert, uint32_t, ANumerosUtilisateurs),
+     (const, TypeMotDePasseOffusque, AMotDePasse), (valeur, uint32_t, ANumeroServeurDonneesModifiant)),
+    (Ref<IResultat>, ModifierTableauAdminPotentiel, (const_ouvert, uint32_t, ANumerosUtilisateurs),
+     (valeur, bool, AAdminPotentiel)),
+    (Ref<IResultat>, ModifierTableauSuperAdministrateur, (const_ouvert, uint32_t, ANumerosUtilisateurs),
+     (valeur, bool, ASuperAdministrateur)),
+    (Ref<IResultat>, ForcerChangementMotPasseTableau, (const_ouvert, uint32_t, ANumerosUtilisateurs),
+     (valeur, uint32_t, ANumeroServeurDonneesModifiant)),
+    (Ref<IResultat>, SupprimerTableau, (const_ouvert, uint32_t, ANumerosUtilisateurs)));
 
 // The identifiers of the users in the outside identity sources (one record per user and source).
 ORV_INTERFACE_INVOCABLE(IServiceIdSourceIdentifiant, IInterface, "{9E3B6C41-2F7D-4A58-B1C6-5D08E7A43F92}",

@@ -4,6 +4,8 @@
 // program reaching the controller and logging in under a real X server.
 #include "app/fenetres/FrameBandeauClientControleurOV.h"
 
+#include "administration/entites/EditionMotDePasse.h"
+
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -30,6 +32,15 @@
 
 namespace orv {
 namespace {
+
+// A password window that only counts its openings.
+class TEditeurMotDePasseBandeauEssai : public TObjetInterfacable, public IEditeurMotDePasse {
+  ORV_CLASSE(TEditeurMotDePasseBandeauEssai, TObjetInterfacable, IEditeurMotDePasse)
+public:
+  TEditeurMotDePasseBandeauEssai() : TObjetInterfacable(true) {}
+  void EditerMotDePasse(const Ref<IGestionBaseUtilisateurs>&) override { ++Ouvertures; }
+  int Ouvertures = 0;
+};
 
 // A server whose tabs hold the plannings list.
 class TServeurPlanningsEssai : public test::TServeurEssai {
@@ -135,9 +146,15 @@ TEST_F(FrameBandeauClientControleurOV, EachConnectionLevelDoesItsPart) {
                              controle->Appels.back().Objet == plannings;
     EXPECT_EQ(selectionne, c.OngletSelectionne);
     EXPECT_EQ(FServeur->CollectionAffichage()->ObjetAffichageCourant() == plannings, c.OngletCourant);
-    // The password command waits for its screen: hidden at every level.
+    // The password command: without the console's password window, hidden at every level; with
+    // it, shown while connected.
     bandeau.ActionModifierMotDePasseUpdate();
     EXPECT_FALSE(bandeau.ActionModifierMotDePasse->Visible());
+    TSingletonDictionnaireExtensions::AjouterExtensions(
+        {IEditeurMotDePasse::IID}, Ref<IInterface>(Creer<TEditeurMotDePasseBandeauEssai>()->CommeIInterface()));
+    bandeau.ActionModifierMotDePasseUpdate();
+    EXPECT_EQ(bandeau.ActionModifierMotDePasse->Visible(), c.Niveau == 3 || c.Niveau == 4);
+    TSingletonDictionnaireExtensions::SupprimerExtension(IEditeurMotDePasse::IID);
     FServeur->SetControleAffichage(nullptr);
     Liberer(&bandeau);
   }

@@ -47,8 +47,14 @@ private:
 };
 
 // Records every call as a line; numbers created are 77 onwards; raises when asked.
+// The data servers' deletion of an array, which shares its parameters with the users' one.
+class TServiceServeurDonneesNomme : public IServiceServeurDonnees {
+public:
+  void SupprimerTableau(std::span<const uint32_t>) final {}
+};
+
 class TServiceEssaiArticlesInitiaux : public TObjetInterfacable,
-                                      public IServiceServeurDonnees,
+                                      public TServiceServeurDonneesNomme,
                                       public test::IServiceUtilisateurSansChangement,
                                       public IServiceGroupeUtilisateurs,
                                       public IServicePolitiqueSecurite {
@@ -81,7 +87,6 @@ public:
   void ModifierNbJetonsReservesDuGenre(uint32_t, TypeGenreJeton, int32_t) override {}
   void ModifierNbLimiteJetonsDuGenre(uint32_t, TypeGenreJeton, int32_t) override {}
   void Supprimer(uint32_t) override {}
-  void SupprimerTableau(std::span<const uint32_t>) override {}
   // The profiles' methods the initial articles never call; ModifierNom answers the users' too.
   Ref<IResultat> DupliquerTableau(std::span<const uint32_t>, std::vector<uint32_t>&,
                                   TypeOptionOperationTableau) override {
@@ -133,6 +138,10 @@ public:
               std::to_string(AModes.Octets()[0]) + " " + std::to_string(AReinitPIN) + " " + std::to_string(ASMS),
           ignore);
   }
+  void ModifierTailleMinMotDePasse(TypeGenreIndividuAuthentifiable, int32_t) override {}
+  void ModifierOptionsGenerationMotDePasse(TypeGenreIndividuAuthentifiable, TypeOptionsGenerationMotDePasse) override {}
+  void ModifierDureeMaximumMotDePasse(TypeGenreIndividuAuthentifiable, int32_t) override {}
+  void AutoriserReInitialisationMotDePasse(TypeGenreIndividuAuthentifiable, bool) override {}
 
 private:
   void Noter(std::string AAppel, uint32_t& ANumero) {

@@ -49,6 +49,17 @@ public:
   Ref<IResultat> ModifierTableauPays(std::span<const uint32_t>, uint32_t, TypeOptionOperationTableau) override {
     return {};
   }
+  Ref<IResultat> GenererAutomatiquementMotDePasseTableau(std::span<const uint32_t>, uint32_t) override { return {}; }
+  Ref<IResultat> AffecterMotDePasseInitialTableau(std::span<const uint32_t>, const TypeMotDePasseOffusque&,
+                                                  uint32_t) override {
+    return {};
+  }
+  Ref<IResultat> ModifierTableauAdminPotentiel(std::span<const uint32_t>, bool) override { return {}; }
+  Ref<IResultat> ModifierTableauSuperAdministrateur(std::span<const uint32_t>, bool) override { return {}; }
+  Ref<IResultat> ForcerChangementMotPasseTableau(std::span<const uint32_t>, uint32_t) override { return {}; }
+  // Final here: a class that also serves the data servers' service (whose deletion of an array has
+  // the same parameters) overrides that one alone.
+  Ref<IResultat> SupprimerTableau(std::span<const uint32_t>) final { return {}; }
 };
 
 }  // namespace orv::test
