@@ -30,7 +30,7 @@ constexpr TColor kRougeMaj = 0x0000FF;
 constexpr TColor kOrangeMaj = 0x00A5FF;
 constexpr TColor kVertMaj = 0x008000;
 
-bool ShiftCtrlSeuls(TShiftState AEtat) { return AEtat == TShiftState{ssShift, ssCtrl}; }
+bool ShiftCtrlSeulsMaj(TShiftState AEtat) { return AEtat == TShiftState{ssShift, ssCtrl}; }
 
 TKBSkinPanel& CreerPanneauMaj(TComponent& AProprietaire, TWinControl& AParent, int AHauteur) {
   TKBSkinPanel& panneau = Creer<TKBSkinPanel>(AProprietaire);
@@ -49,7 +49,7 @@ TFrameConfigMaj::TFrameConfigMaj(TComponent* AOwner, TModificateurs AModificateu
     : TKBSkinFrame(AOwner),
       FModificateurs(AModificateurs ? std::move(AModificateurs) : TModificateurs(&ModificateursEnfonces)),
       FServices(AServices) {
-  FModeExpert = ShiftCtrlSeuls(FModificateurs());
+  FModeExpert = ShiftCtrlSeulsMaj(FModificateurs());
   SetBounds(0, 0, 520, 274);
   Padding().SetBounds(10, 0, 10, 0);
   // Aligned to the top: each new one goes above the others, so they are made bottom first.
@@ -260,7 +260,7 @@ void TFrameConfigMaj::btnRechercherMajClick() {
 void TFrameConfigMaj::btnJournalClick() {
   if (!FClient) return;
   TFicheModaleJournalEvenements fiche(nullptr);
-  const TypeCategories categories = ShiftCtrlSeuls(FModificateurs()) ? TypeCategories{} : TypeCategories{u"HIST"};
+  const TypeCategories categories = ShiftCtrlSeulsMaj(FModificateurs()) ? TypeCategories{} : TypeCategories{u"HIST"};
   fiche.Initialiser(Ref<ISourceJournalEvenements>(FClient.get()), categories, {});
 }
 

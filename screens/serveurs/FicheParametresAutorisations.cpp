@@ -47,7 +47,7 @@ T& Enfant(TComponent& AProprietaire, TWinControl& AParent, int AX, int AY, int A
   return controle;
 }
 
-TKBLabel& Libelle(TComponent& AProprietaire, TWinControl& AParent, int AX, int AY, bool ATitre = false) {
+TKBLabel& LibelleGrille(TComponent& AProprietaire, TWinControl& AParent, int AX, int AY, bool ATitre = false) {
   TKBLabel& libelle = Enfant<TKBLabel>(AProprietaire, AParent, AX, AY, 0, 0);
   libelle.SetAutoSize(true);
   if (ATitre) libelle.Font().SetStyle({fsBold});
@@ -115,10 +115,10 @@ void TFicheParametresAutorisations::CreerControles() {
   SetKeyPreview(true);
 
   pnlDate = &Panneau(*this, *this, 74);
-  lblTitreDate = &Libelle(*this, *pnlDate, 10, 8, true);
-  lblPremierLundi1 = &Libelle(*this, *pnlDate, 20, 32);
+  lblTitreDate = &LibelleGrille(*this, *pnlDate, 10, 8, true);
+  lblPremierLundi1 = &LibelleGrille(*this, *pnlDate, 20, 32);
   Edit1erLundi = &Enfant<TKBEditDateCalendar>(*this, *pnlDate, 20, 48, 110, 21);
-  lblDernierDimanche = &Libelle(*this, *pnlDate, 200, 32);
+  lblDernierDimanche = &LibelleGrille(*this, *pnlDate, 200, 32);
   KBEditDateDimanche = &Enfant<TKBEditDateCalendar>(*this, *pnlDate, 200, 48, 110, 21);
   for (TKBEditDateCalendar* edit : {Edit1erLundi, KBEditDateDimanche}) {
     edit->SetModeAffichageMois(MAM_AnneeCivile);
@@ -129,7 +129,7 @@ void TFicheParametresAutorisations::CreerControles() {
   KBEditDateDimanche->OnDateChange = [this](TComponent&) { KBEditDateDimancheDateChange(); };
 
   pnlJourOuvres = &Panneau(*this, *this, 110);
-  lblTitreJourOuvre = &Libelle(*this, *pnlJourOuvres, 10, 6, true);
+  lblTitreJourOuvre = &LibelleGrille(*this, *pnlJourOuvres, 10, 6, true);
   ListeJoursOuvres = CreerSkinListe<TKBSkinListe>(this);
   ListeJoursOuvres->SetParent(pnlJourOuvres);
   ListeJoursOuvres->SetBounds(20, 26, 7 * (kLargeurJour + 1) + 4, kHauteurJour + 4);
@@ -143,13 +143,13 @@ void TFicheParametresAutorisations::CreerControles() {
   ListeJoursOuvres->SurSelection = [this](TComponent&) { ListeJoursOuvresSurSelection(); };
 
   pnlDecoupageJournee = &Panneau(*this, *this, 156);
-  KBTitreDecoupageJournee = &Libelle(*this, *pnlDecoupageJournee, 10, 6, true);
-  LabelNombreSequence = &Libelle(*this, *pnlDecoupageJournee, 20, 32);
+  KBTitreDecoupageJournee = &LibelleGrille(*this, *pnlDecoupageJournee, 10, 6, true);
+  LabelNombreSequence = &LibelleGrille(*this, *pnlDecoupageJournee, 20, 32);
   CBSequences = &Enfant<TKBComboBox>(*this, *pnlDecoupageJournee, 180, 29, 120, 20);
   CBSequences->SetStyle(csDropDownList);
   CBSequences->SetDropDownCount(24);
   CBSequences->OnChange = [this](TComponent&) { CBSequencesChange(); };
-  LabelDureeSequence = &Libelle(*this, *pnlDecoupageJournee, 20, 60);
+  LabelDureeSequence = &LibelleGrille(*this, *pnlDecoupageJournee, 20, 60);
   EditDureeSequence = &Enfant<TKBNumericEdit>(*this, *pnlDecoupageJournee, 180, 57, 50, 21);
   EditDureeSequence->SetValueType(vtInteger);
   EditDureeSequence->SetDecimal(0);
@@ -159,14 +159,14 @@ void TFicheParametresAutorisations::CreerControles() {
   ComboUniteDuree = &Enfant<TKBComboBox>(*this, *pnlDecoupageJournee, 236, 57, 90, 20);
   ComboUniteDuree->SetStyle(csDropDownList);
   ComboUniteDuree->OnChange = [this](TComponent&) { ComboUniteDureeChange(); };
-  LabelDureeTotale = &Libelle(*this, *pnlDecoupageJournee, 20, 88);
-  LabelCalculDureeTotale = &Libelle(*this, *pnlDecoupageJournee, 180, 88, true);
+  LabelDureeTotale = &LibelleGrille(*this, *pnlDecoupageJournee, 20, 88);
+  LabelCalculDureeTotale = &LibelleGrille(*this, *pnlDecoupageJournee, 180, 88, true);
   LabelSequencesInfo1 = &Explication(*this, *pnlDecoupageJournee, 108, 16);
   LabelSequencesInfo2 = &Explication(*this, *pnlDecoupageJournee, 124, 30);
   LabelSequencesInfo2->Font().SetColor(kRougeInfo);
 
   pnlDecoupageSequence = &Panneau(*this, *this, 134);
-  lblTitreDecoupageSequence = &Libelle(*this, *pnlDecoupageSequence, 10, 6, true);
+  lblTitreDecoupageSequence = &LibelleGrille(*this, *pnlDecoupageSequence, 10, 6, true);
   int x = 20;
   for (TKBRadioButton** radio : {&en2, &en3, &en4, &en6, &en12, &Aucun}) {
     *radio = &Enfant<TKBRadioButton>(*this, *pnlDecoupageSequence, x, 30, 58, 17);
@@ -174,8 +174,8 @@ void TFicheParametresAutorisations::CreerControles() {
     x += 60;
   }
   en2->SetCheckedSansEvenement(true);
-  LabelDureePasHoraire = &Libelle(*this, *pnlDecoupageSequence, 20, 52);
-  LabelCalculDureePasHoraire = &Libelle(*this, *pnlDecoupageSequence, 200, 52, true);
+  LabelDureePasHoraire = &LibelleGrille(*this, *pnlDecoupageSequence, 20, 52);
+  LabelCalculDureePasHoraire = &LibelleGrille(*this, *pnlDecoupageSequence, 200, 52, true);
   LabelPasHoraireInfo1 = &Explication(*this, *pnlDecoupageSequence, 72, 30);
   LabelPasHoraireInfo2 = &Explication(*this, *pnlDecoupageSequence, 102, 30);
   LabelPasHoraireInfo2->Font().SetColor(kRougeInfo);

@@ -18,6 +18,7 @@
 #include "screens/parametres/FrameJournalEvenements.h"
 #include "screens/parametres/TableAffEvenement.h"
 #include "screens/tests/EcransEssai.h"
+#include "screens/tests/ImagesJournalEvenementsEssai.h"
 #include "shell/miseajour/EvenementsSvcMaj.h"
 #include "ui/controls/KBFlatBoutonImage.h"
 #include "ui/controls/KBLabel.h"
@@ -26,8 +27,6 @@
 #include "ui/inputs/KBCalendar.h"
 
 namespace orv {
-
-std::span<const TRessourceIntegree> ImagesJournalEvenementsEssai();
 
 namespace {
 

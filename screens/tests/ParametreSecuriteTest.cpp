@@ -13,6 +13,7 @@
 #include "platform/win/Ressources.h"
 #include "screens/parametres/FrameCP_ParametreSecuriteClientServeur.h"
 #include "screens/parametres/FrameJournalEvenements.h"
+#include "screens/tests/ImagesJournalEvenementsEssai.h"
 #include "screens/tests/ServeurSecuriteEssai.h"
 #include "system/environnement/InformationApplication.h"
 #include "ui/controls/KBGroupBox.h"
@@ -23,8 +24,6 @@
 #include "ui/forms/KBSkinForm.h"
 
 namespace orv {
-
-std::span<const TRessourceIntegree> ImagesJournalEvenementsEssai();
 
 namespace {
 

@@ -159,14 +159,14 @@ TEST(UtilitaireParametresSauvegarde, TheSixChoicesAndTheirConversions) {
 // The text of the in-place field open now, typed and ended with AVk (Enter by default), from the
 // loop once the field shows; a field that never opens fails the test.
 constexpr char16_t kChampSaisiParEssai[] = u"ChampSaisiParEssaiSauvegardes";
-void SaisirDansChampOuvert(String ATexte, Word AVk = VK_RETURN, int ATours = 1000) {
+void SaisirDansChampOuvertSauvegarde(String ATexte, Word AVk = VK_RETURN, int ATours = 1000) {
   BoucleEssais().Poster([ATexte = std::move(ATexte), AVk, ATours]() mutable {
     TraiterEvenements();
     IControleDynamiqueSaisie* editeur = TSingletonGestionSaisies::ControleDynamiqueSaisie();
     auto* champ = editeur ? dynamic_cast<TCustomEdit*>(editeur->GetHandle()) : nullptr;
     if (!champ || champ->Name() == kChampSaisiParEssai) {
       if (ATours > 0)
-        SaisirDansChampOuvert(std::move(ATexte), AVk, ATours - 1);
+        SaisirDansChampOuvertSauvegarde(std::move(ATexte), AVk, ATours - 1);
       else
         ADD_FAILURE() << "aucun champ ne s'est ouvert";
       return;
@@ -494,26 +494,26 @@ TEST_F(SauvegardesEtArchives, TheNumberOfArchivesIsOneToAHundredAndTheArchiveTim
   LignesPair("archivage");
   const String refus = u"Valeur invalide : vous devez saisir une valeur comprise entre 1 et 100.";
   for (const char16_t* texte : {u"0", u"101", u"250"}) {
-    SaisirDansChampOuvert(texte);
+    SaisirDansChampOuvertSauvegarde(texte);
     Cliquer(*f.PanelNbArchivesConservees);
     ASSERT_FALSE(TextesMessages().empty()) << UTF8Encode(texte);
     EXPECT_EQ(TextesMessages().back(), refus);
     EXPECT_EQ(f.PanelNbArchivesConservees->Caption(), u"7");
   }
   EXPECT_TRUE(LignesPair("archivage ModifierParametresArchivage").empty());
-  SaisirDansChampOuvert(u"100");
+  SaisirDansChampOuvertSauvegarde(u"100");
   Cliquer(*f.PanelNbArchivesConservees);
   EXPECT_EQ(LignePair("archivage ModifierParametresArchivage").substr(0, 46),
             "archivage ModifierParametresArchivage /srv/arc");
   EXPECT_EQ(f.PanelNbArchivesConservees->Caption(), u"100");
 
   // 08h30 is past at 10:00: the next archive is tomorrow; 23h15 is still to come today.
-  SaisirDansChampOuvert(u"08h30");
+  SaisirDansChampOuvertSauvegarde(u"08h30");
   Cliquer(*f.PanelHoraireArchivage);
   EXPECT_EQ(LignePair("archivage ModifierParametresArchivage"),
             "archivage ModifierParametresArchivage /srv/archives 100 2026-03-03 08:30 1000");
   EXPECT_EQ(f.PanelHoraireArchivage->Caption(), u"08h30");
-  SaisirDansChampOuvert(u"23h15");
+  SaisirDansChampOuvertSauvegarde(u"23h15");
   Cliquer(*f.PanelHoraireArchivage);
   EXPECT_EQ(LignePair("archivage ModifierParametresArchivage"),
             "archivage ModifierParametresArchivage /srv/archives 100 2026-03-02 23:15 1000");

@@ -22,7 +22,7 @@ constexpr StringView kUtilisateursAffectes =
     u"Vous devez enlever les utilisateurs du profil avant de le transformer en \"Administration\"";
 constexpr StringView kProfilInconnu = u"Ce profil d'utilisation n'existe plus.";
 
-std::string Texte(const String& AValeur) { return UTF8Encode(AValeur); }
+std::string TexteGroupe(const String& AValeur) { return UTF8Encode(AValeur); }
 
 std::string Numeros(std::span<const uint32_t> ANumeros) {
   std::string texte;
@@ -39,14 +39,15 @@ public:
   void Creer(TypeGenreAutorisation AAutorisation, const String& ANom,
              const TypeConnexionAutoriseeGenreClientMetier& AConnexion, const TBytes& ADroits,
              uint32_t& ANumeroCree) override {
-    Noter("Creer " + std::to_string(AAutorisation) + "|" + Texte(ANom) + "|" + std::to_string(AConnexion[GCM_Tabrix]) +
-          std::to_string(AConnexion[GCM_VIESCOLAIRE]) + "|" + std::to_string(ADroits.size()));
+    Noter("Creer " + std::to_string(AAutorisation) + "|" + TexteGroupe(ANom) + "|" +
+          std::to_string(AConnexion[GCM_Tabrix]) + std::to_string(AConnexion[GCM_VIESCOLAIRE]) + "|" +
+          std::to_string(ADroits.size()));
     ANumeroCree = CreerGroupe(AAutorisation, OCGU_Utilisateur, ANom, AConnexion, ADroits);
   }
   void CreerAvecOrigineCreation(TypeGenreAutorisation AAutorisation, TypeOrigineCreationGroupeUtilisateur AOrigine,
                                 const String& ANom, const TypeConnexionAutoriseeGenreClientMetier& AConnexion,
                                 const TBytes& ADroits, uint32_t& ANumeroCree) override {
-    Noter("CreerAvecOrigineCreation " + std::to_string(AAutorisation) + "|" + Texte(ANom));
+    Noter("CreerAvecOrigineCreation " + std::to_string(AAutorisation) + "|" + TexteGroupe(ANom));
     ANumeroCree = CreerGroupe(AAutorisation, AOrigine, ANom, AConnexion, ADroits);
   }
   Ref<IResultat> DupliquerTableau(std::span<const uint32_t> ANumeros, std::vector<uint32_t>& ANumerosCrees,
@@ -76,7 +77,7 @@ public:
     FBase.Modifier(Groupes(), ANumero, &groupe);
   }
   void ModifierNom(uint32_t ANumero, const String& ANom) override {
-    Noter("ModifierNom " + std::to_string(ANumero) + "|" + Texte(ANom));
+    Noter("ModifierNom " + std::to_string(ANumero) + "|" + TexteGroupe(ANom));
     TypeGroupeUtilisateurs groupe = Lire(ANumero);
     const uint32_t existant = Groupes().NumeroGroupeDeNom(ANom);
     if (existant != 0 && existant != ANumero) throw EOperationImpossibleCS(String(kNomPris));

@@ -53,10 +53,16 @@ public:
   void SupprimerTableau(std::span<const uint32_t>) final {}
 };
 
+// The profiles' deletion of an array, for the same reason.
+class TServiceGroupeUtilisateursNomme : public IServiceGroupeUtilisateurs {
+public:
+  Ref<IResultat> SupprimerTableau(std::span<const uint32_t>, TypeOptionOperationTableau) final { return nullptr; }
+};
+
 class TServiceEssaiArticlesInitiaux : public TObjetInterfacable,
                                       public TServiceServeurDonneesNomme,
                                       public test::IServiceUtilisateurSansChangement,
-                                      public IServiceGroupeUtilisateurs,
+                                      public TServiceGroupeUtilisateursNomme,
                                       public IServicePolitiqueSecurite {
   ORV_CLASSE(TServiceEssaiArticlesInitiaux, TObjetInterfacable, IServiceServeurDonnees, IServiceUtilisateur,
              IServiceGroupeUtilisateurs, IServicePolitiqueSecurite)
@@ -95,7 +101,6 @@ public:
   void ModifierAutorisation(uint32_t, TypeGenreAutorisation) override {}
   void ModifierNom(uint32_t, const String&) override {}
   void ModifierOptionsDeconnexionAutomatique(uint32_t, bool, uint32_t) override {}
-  Ref<IResultat> SupprimerTableau(std::span<const uint32_t>, TypeOptionOperationTableau) override { return nullptr; }
   void AppliquerUnModele(uint32_t, uint32_t) override {}
 
   // Users.
