@@ -251,6 +251,14 @@ def logo_assistance():
     return tuile(32, (0, 137, 123), "help-circle-outline")
 
 
+def logo_editeur():
+    """The maker's name at the foot of the assistance window."""
+    t = Toile(112, 28)
+    t.coller(tuile(28, (0, 137, 123), "help-circle-outline"), 0, 0)
+    t.texte("Kerbel", 34, 14, 17, (40, 52, 64, 255))
+    return t
+
+
 def accueil():
     largeur, hauteur = 480, 320
     t = Toile(largeur, hauteur)
@@ -455,6 +463,7 @@ def main():
         ecrire(FENETRES, nom + ".png", onglet(couleur, glyphe))
     ecrire(FENETRES, "IconeLogoOV.png", logo())
     ecrire(FENETRES, "AssistanceLogoOV.png", logo_assistance())
+    ecrire(FENETRES, "AssistanceLogoKerbel.png", logo_editeur())
     ecrire(FENETRES, "AccueilOVServeur.jpg", accueil(), "JPEG")
     ecrire(FENETRES, "APropos_OV.jpg", a_propos(), "JPEG")
     for nom, dessiner in DRAPEAUX:
