@@ -23,7 +23,16 @@ public:
   void SetDelai(int32_t) override {}
   void ActiverControle(bool) override {}
   TDateTime GetFinDelai() override { return 0; }
-  void InitialiserBouton(IModeleBoutonVerrou&) override {}
+  // The button shows the console's lock pictograms (closed, open when pressed), as the console's lock sets it.
+  void InitialiserBouton(IModeleBoutonVerrou& ABouton) override {
+    ABouton.SetVisible(true);
+    ABouton.SetPictogramme(0xF023, 0xF09C);
+    ABouton.SetGroupIndex(1);
+    ABouton.SetAllowAllUp(true);
+    ABouton.SetDrawButtonFace(false);
+    ABouton.SetTabStop(false);
+    ABouton.SetEnfonce(true);
+  }
   void ActualiserBouton(IModeleBoutonVerrou&) override {}
   TInvocateurNotificationChangementVerrouillageIU& GetNotifications() override { return FNotifications; }
   void VerrouillerEntite(TEntiteAdministrable* AEntite, bool AVerrouille) override {
