@@ -1,20 +1,30 @@
 // The OAuth configuration form: the predefined applications the machine settings describe (a table
-// of accounts, servers and held keys), an incomplete configuration, and the token requests run
-// through the form against the identity provider and relay gateway of the tests, the authorisation
-// window polling on the test clock.
+// of accounts, servers and held keys), an incomplete configuration, the token requests run through
+// the form against the identity provider and relay gateway of the tests (the authorisation window
+// polling on the test clock, a Cancel while a polling request is held, a cut token endpoint), and
+// the test e-mail sent to the SMTP peer with the tokens.
 #include "ui/dialogs/FicheConfigOAuthSmtp.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
 
 #include "foundation/affichage/GestionMessageSimple.h"
 #include "foundation/affichage/tests/essai/AffichageEssai.h"
 #include "foundation/object/AttenteBloquante.h"
 #include "mail/settings/RecuperateurJetonsOAuth2ClientGraphique.h"
 #include "mail/tests/PointTermJetonsEssai.h"
+#include "mail/tests/SessionSmtpEssai.h"
+#include "platform/vcl/ServicesApplication.h"
 #include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/Simulation.h"
 #include "platform/win/CleRegistre.h"
+#include "system/environnement/InformationApplication.h"
+#include "system/threads/AttenteApplication.h"
 #include "system/windows/OutilsSysteme.h"
 #include "tests/support/DossierTemporaire.h"
 #include "ui/controls/KBGroupBox.h"
@@ -74,14 +84,15 @@ protected:
 
   // The form made while the keys AShift are held, as the SMTP frame makes it from a click.
   std::unique_ptr<TFicheConfigOAuthSmtp> Fiche(const TypeParametresSmtp& AParametres, TShiftState AShift = {},
-                                               bool AAvecChoixScenario = false) {
+                                               bool AAvecChoixScenario = false,
+                                               const Ref<IInformationApplication>& AInformation = nullptr) {
     std::unique_ptr<TFicheConfigOAuthSmtp> fiche;
     TKBSkinForm hote(nullptr);
     auto& bouton = Creer<TKBButton>(hote);
     bouton.SetParent(&hote);
     bouton.SetBounds(0, 0, 80, 25);
     bouton.OnClick = [&](TComponent&) {
-      fiche = std::make_unique<TFicheConfigOAuthSmtp>(nullptr, nullptr, FSessionHttp(), FAttente, AParametres,
+      fiche = std::make_unique<TFicheConfigOAuthSmtp>(nullptr, AInformation, FSessionHttp(), FAttente, AParametres,
                                                       FBase + u"/passerelle", AAvecChoixScenario, nullptr);
     };
     hote.Show();
@@ -94,6 +105,12 @@ protected:
   TSessionClientsHttp& FSessionHttp() {
     if (!FSessions) FSessionsSansPair = std::make_unique<TSessionClientsHttp>(TypeInfoCreationSessionClientsHttp{});
     return FSessions ? FSessions->GetSession() : *FSessionsSansPair;
+  }
+  // Forgets the messages shown so far.
+  void NouveauxMessages() {
+    RetirerPileGestionMessageSimple();
+    FMessages = Creer<test::TGestionMessageSimpleEnregistreur>(mrOk);
+    EnregistrerPileGestionMessageSimple(Creer<TPileGestionMessageSimple>(Ref<IGestionMessageSimple>(FMessages.get())));
   }
   std::vector<String> Messages() const {
     std::vector<String> textes;
@@ -308,9 +325,7 @@ TEST_F(FicheConfigOAuthPair, DeviceGrantPollsWhilePendingAndARefusalIsShown) {
   for (const auto& c : cas) {
     SCOPED_TRACE(c.Mode);
     Controle("mode", c.Mode);
-    FMessages = Creer<test::TGestionMessageSimpleEnregistreur>(mrOk);
-    RetirerPileGestionMessageSimple();
-    EnregistrerPileGestionMessageSimple(Creer<TPileGestionMessageSimple>(Ref<IGestionMessageSimple>(FMessages.get())));
+    NouveauxMessages();
     const auto fiche =
         Fiche(ParametresOAuthEssai(u"smtp.ecole.fr", u"secretariat@ecole.fr", ConfigPair(soaDeviceGrant)));
     ASSERT_TRUE(fiche);
@@ -328,6 +343,182 @@ TEST_F(FicheConfigOAuthPair, DeviceGrantPollsWhilePendingAndARefusalIsShown) {
     EXPECT_TRUE(fiche->Visible());
     fiche->Hide();
   }
+}
+
+// Acts in the authorisation window once it is up, then cancels it if still open. With the console's
+// wait, the token requests before it run the loop, and this with it, many times over: the window is
+// awaited for a while of real time rather than for some turns.
+void DansAutorisation(std::function<void(TFicheLancementAuthNavigateur&)> AAction,
+                      std::chrono::steady_clock::time_point AFin = std::chrono::steady_clock::now() +
+                                                                   std::chrono::seconds(30)) {
+  BoucleEssais().Poster([AAction = std::move(AAction), AFin]() mutable {
+    TFicheLancementAuthNavigateur* autorisation = nullptr;
+    for (int i = 0; i < Screen().FormCount(); ++i)
+      if (auto* f = dynamic_cast<TFicheLancementAuthNavigateur*>(Screen().Forms(i)); f && f->Visible())
+        autorisation = f;
+    if (!autorisation) {
+      ASSERT_LT(std::chrono::steady_clock::now(), AFin) << "the authorisation window did not open";
+      DansAutorisation(std::move(AAction), AFin);
+      return;
+    }
+    AAction(*autorisation);
+    TraiterEvenements();
+    if (autorisation->ModalResult() == mrNone) autorisation->SetModalResult(mrCancel);
+  });
+}
+
+// Runs AAction from inside the wait of the authorisation window's next polling request; posted
+// before the tick that sends it.
+void PendantInterrogation(TFicheLancementAuthNavigateur& AAutorisation, std::function<void()> AAction,
+                          int ATours = 100) {
+  BoucleEssais().Poster([&AAutorisation, AAction = std::move(AAction), ATours]() mutable {
+    if (!AAutorisation.InterrogationEnCours()) {
+      ASSERT_GT(ATours, 0) << "no polling request was sent";
+      PendantInterrogation(AAutorisation, std::move(AAction), ATours - 1);
+      return;
+    }
+    AAction();
+  });
+}
+
+TEST_F(FicheConfigOAuthPair, ACancelDuringAHeldPollTakesEffectWithItsAnswer) {
+  if (IsSkipped()) return;
+  const struct {
+    const char* Cas;
+    int Libres;  // polls answered before the held one
+    TModalResult Resultat;
+  } cas[] = {
+      {"the held answer is pending: the window gives up", 0, mrCancel},
+      {"the held answer grants: the tokens are kept", 2, mrOk},
+  };
+  // The console's own wait: the loop runs while a request is out, and the user may click.
+  FAttente = Ref<IAttente>(Creer<TAttenteApplicationVcl>(true, BoucleEssais()).get());
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Cas);
+    NouveauxMessages();
+    const auto fiche =
+        Fiche(ParametresOAuthEssai(u"smtp.ecole.fr", u"secretariat@ecole.fr", ConfigPair(soaDeviceGrant)));
+    ASSERT_TRUE(fiche);
+    fiche->Show();
+    bool ouverteApresClic = false;
+    TModalResult resultat = mrNone;
+    DansAutorisation([&](TFicheLancementAuthNavigateur& AAutorisation) {
+      for (int i = 0; i < c.Libres; ++i) AvancerTemps(3000);
+      Controle("attente", "");
+      PendantInterrogation(AAutorisation, [&] {
+        SimulerClic(*AAutorisation.btnAnnuler, MilieuConfigOAuth(*AAutorisation.btnAnnuler));
+        TraiterEvenements();
+        ouverteApresClic = AAutorisation.Visible() && AAutorisation.InterrogationEnCours();
+        std::filesystem::remove(FDossier / "controle/attente");
+      });
+      AvancerTemps(3000);
+      resultat = AAutorisation.ModalResult();
+    });
+    SimulerClic(*fiche->btnDemanderJetons, MilieuConfigOAuth(*fiche->btnDemanderJetons));
+    TraiterEvenements();
+    EXPECT_TRUE(ouverteApresClic) << "the click waits for the request's answer";
+    EXPECT_EQ(resultat, c.Resultat);
+    EXPECT_EQ(fiche->GetConfigOAuth().AvecJetons, c.Resultat == mrOk);
+    EXPECT_EQ(Messages(), c.Resultat == mrOk ? std::vector<String>{u"Les jetons OAuth ont été obtenus avec succès."}
+                                             : std::vector<String>{});
+    fiche->Hide();
+  }
+}
+
+TEST_F(FicheConfigOAuthPair, ACutTokenEndpointIsReportedOneReportAtATimeAndPollingGoesOn) {
+  if (IsSkipped()) return;
+  const auto fiche = Fiche(ParametresOAuthEssai(u"smtp.ecole.fr", u"secretariat@ecole.fr", ConfigPair(soaDeviceGrant)));
+  ASSERT_TRUE(fiche);
+  fiche->Show();
+  Controle("mode", "coupure");
+  // The requests the token endpoint received since the last call.
+  const auto requetes = [this] {
+    int nombre = 0;
+    for (std::string ligne = FPair->LireLigne(300); !ligne.empty(); ligne = FPair->LireLigne(300))
+      nombre += ligne.rfind("CORPS ", 0) == 0;
+    return nombre;
+  };
+  std::vector<std::string> rapports;
+  int aLEcran = 0, aLEcranMax = 0, requetesSousRapport = 0;
+  // The report stays on screen for two more intervals, as a message box would.
+  TPorteeGestionnaireException gestionnaire([&](std::exception_ptr AErreur) {
+    aLEcranMax = std::max(aLEcranMax, ++aLEcran);
+    try {
+      std::rethrow_exception(AErreur);
+    } catch (const std::exception& e) {
+      rapports.push_back(e.what());
+    }
+    // A report over another one is the fault itself: it does not wait again.
+    if (aLEcran == 1) {
+      EXPECT_GE(requetes(), 1);
+      AvancerTemps(3000);
+      AvancerTemps(3000);
+      requetesSousRapport += requetes();
+    }
+    --aLEcran;
+  });
+  std::vector<bool> ouverte;
+  test::DansFenetreModale<TFicheLancementAuthNavigateur>([&](TFicheLancementAuthNavigateur& AAutorisation) {
+    for (int i = 0; i < 3; ++i) AvancerTemps(3000);
+    EXPECT_EQ(rapports.size(), 3u) << testing::PrintToString(rapports);
+    Controle("mode", "normal");
+    for (int i = 0; i < 8 && AAutorisation.ModalResult() == mrNone; ++i) {
+      AvancerTemps(3000);
+      ouverte.push_back(AAutorisation.ModalResult() == mrNone);
+    }
+  });
+  SimulerClic(*fiche->btnDemanderJetons, MilieuConfigOAuth(*fiche->btnDemanderJetons));
+  TraiterEvenements();
+  EXPECT_EQ(aLEcranMax, 1) << "one report at a time";
+  EXPECT_EQ(ouverte, (std::vector<bool>{true, true, false}));
+  EXPECT_EQ(requetesSousRapport, 0) << "no tick polls while a report is on screen";
+  EXPECT_EQ(Messages(), std::vector<String>{u"Les jetons OAuth ont été obtenus avec succès."});
+  fiche->Hide();
+}
+
+TEST_F(FicheConfigOAuthEssai, TheTestMailGoesToTheServerWithTheTokenInXOAuth2) {
+  // The peer offers XOAUTH2 only among the OAuth mechanisms; its account is "marie", its token "jeton-1".
+  PairSmtpClientSmtpEssai pair("envoi:OAUTHBEARER");
+  ASSERT_NE(pair.Port(), 0);
+  TypeConfigOAuthSmtp config;
+  config.IdClient = TypeLoginOffusque::Create(u"client 1");
+  config.PointTermAutorisation = u"https://login.ecole.fr/autoriser";
+  config.PointTermJeton = u"https://login.ecole.fr/jeton";
+  config.Etendue = u"smtp offline_access";
+  config.AvecJetons = true;
+  config.JetonAcces = TypeMotDePasseOffusque::Create(u"jeton-1");
+  config.JetonActualisation = TypeMotDePasseOffusque::Create(u"actualisation-1");
+  config.ExpirationJetonAcces = static_cast<int64_t>(LireTickCount()) + 3600 * 1000;
+  TypeParametresSmtp parametres = ParametresOAuthEssai(u"127.0.0.1", u"marie", config);
+  parametres.ConfigSmtp.PortTcpServeur = pair.Port();
+  parametres.ConfigSmtp.SansChiffrement = true;
+  parametres.ConfigSmtp.NomClient = u"poste.test";
+  const Ref<IInformationApplication> information(
+      Creer<TInformationApplication>(true, GetCodeProduit(PKB_OV), PKB_OV, GAI_AdminServeurDonnees,
+                                     TypeVersion{2026, 4, 6, 0}, uint8_t{1}, FRANCE, uint8_t{0})
+          .get());
+  const auto fiche = Fiche(parametres, {}, false, information);
+  ASSERT_TRUE(fiche);
+  ASSERT_TRUE(fiche->btnTestEMail->Visible());
+  ASSERT_TRUE(fiche->btnTestEMail->Enabled());
+  fiche->Show();
+  SimulerClic(*fiche->btnTestEMail, MilieuConfigOAuth(*fiche->btnTestEMail));
+  TraiterEvenements();
+  // The result's own text is shown ("Succès" only stands for a result without one).
+  EXPECT_EQ(Messages(), std::vector<String>{u"Envoi d'e-mails : 1\r\n\r\nL'envoi s'est bien déroulé."});
+  const std::vector<std::string> journal = pair.Journal();
+  std::string hex;
+  for (const unsigned char octet : std::string("user=marie\001auth=Bearer jeton-1\001\001")) {
+    static constexpr char kChiffres[] = "0123456789abcdef";
+    hex += kChiffres[octet >> 4];
+    hex += kChiffres[octet & 15];
+  }
+  const auto recu = [&journal](const std::string& ALigne) {
+    return std::find(journal.begin(), journal.end(), ALigne) != journal.end();
+  };
+  EXPECT_TRUE(recu("O XOAUTH2 " + hex)) << testing::PrintToString(journal);
+  EXPECT_TRUE(recu("C RCPT TO: <secretariat@lycee.fr>")) << testing::PrintToString(journal);
+  fiche->Hide();
 }
 
 }  // namespace

@@ -48,14 +48,18 @@ TypeParametresLancementAuthNavigateur ParametresAutorisationEssai(StringView AAd
   return parametres;
 }
 
-// The text zbarimg reads in the picture, each module drawn 6 x 6 pixels.
-std::string LireCodeQR(const TBitmap& AImage, const std::filesystem::path& AFichier) {
-  constexpr int kEchelle = 6;
+// The text zbarimg reads in a picture (the QR picture itself or a capture of the window), each
+// pixel drawn AEchelle x AEchelle and made black or white.
+std::string LireCodeQR(const TBitmap& AImage, const std::filesystem::path& AFichier, int AEchelle) {
+  const int octets = AImage.PixelFormat() == pf24bit ? 3 : 4;
   std::ofstream pbm(AFichier, std::ios::binary);
-  pbm << "P1\n" << AImage.Width() * kEchelle << " " << AImage.Height() * kEchelle << "\n";
-  for (int y = 0; y < AImage.Height() * kEchelle; ++y) {
-    const uint8_t* ligne = const_cast<TBitmap&>(AImage).ScanLine(y / kEchelle);
-    for (int x = 0; x < AImage.Width() * kEchelle; ++x) pbm << (ligne[4 * (x / kEchelle)] < 128 ? "1 " : "0 ");
+  pbm << "P1\n" << AImage.Width() * AEchelle << " " << AImage.Height() * AEchelle << "\n";
+  for (int y = 0; y < AImage.Height() * AEchelle; ++y) {
+    const uint8_t* ligne = AImage.ScanLine(y / AEchelle);
+    for (int x = 0; x < AImage.Width() * AEchelle; ++x) {
+      const uint8_t* pixel = ligne + octets * (x / AEchelle);
+      pbm << (pixel[0] + pixel[1] + pixel[2] < 3 * 128 ? "1 " : "0 ");
+    }
     pbm << "\n";
   }
   pbm.close();
@@ -66,17 +70,17 @@ std::string LireCodeQR(const TBitmap& AImage, const std::filesystem::path& AFich
   return fin == std::string::npos ? sortie : sortie.substr(fin + 1);
 }
 
-bool SousCI() {
+// Whether the decoder is there; outside CI a test may go without it.
+bool DecodeurQRPresent() {
+  if (test::Executer({"zbarimg", "--version"}) == 0) return true;
   const char* ci = std::getenv("CI");
-  return ci && std::string(ci) == "true";
+  EXPECT_FALSE(ci && std::string(ci) == "true") << "zbarimg absent";
+  return false;
 }
 
 TEST(CodeQRAutorisation, ThePictureHoldsTheAddressWithItsQuietZone) {
   test::DossierTemporaire dossier;
-  if (test::Executer({"zbarimg", "--version"}) != 0) {
-    if (SousCI()) FAIL() << "zbarimg absent";
-    GTEST_SKIP() << "zbarimg absent";
-  }
+  if (!DecodeurQRPresent()) GTEST_SKIP() << "zbarimg absent";
   const std::unique_ptr<TBitmap> image = CreerImageCodeQR(kAdresseEssai);
   ASSERT_FALSE(image->Empty());
   // A version-4 code (33 modules) and two light modules on each side, one pixel each.
@@ -84,7 +88,7 @@ TEST(CodeQRAutorisation, ThePictureHoldsTheAddressWithItsQuietZone) {
   EXPECT_EQ(image->Height(), image->Width());
   EXPECT_EQ(image->ScanLine(1)[4 * 1], 255) << "quiet zone";
   EXPECT_EQ(image->ScanLine(kZoneCalmeCodeQR)[4 * kZoneCalmeCodeQR], 0) << "corner of the finder pattern";
-  EXPECT_EQ(LireCodeQR(*image, dossier / "code.pbm"), UTF8Encode(kAdresseEssai) + "\n");
+  EXPECT_EQ(LireCodeQR(*image, dossier / "code.pbm", 6), UTF8Encode(kAdresseEssai) + "\n");
 
   EXPECT_TRUE(CreerImageCodeQR(u"")->Empty());
 }
@@ -152,9 +156,6 @@ TEST_F(FicheAutorisationEssai, TheBrowserButtonOpensOnlyAWebAddressAndOtherwiseS
       EXPECT_GE(fiche.ClientHeight(),
                 fiche.PanelAnnuler->Top() + fiche.PanelAnnuler->Height() + fiche.PanelAnnuler->Margins().Bottom())
           << "the cancel panel stays in the window";
-      std::cerr << "DBG " << fiche.PanelAnnuler->Top() << " " << fiche.PanelAnnuler->Height() << " "
-                << fiche.ClientHeight() << " " << fiche.Height() << " " << fiche.PanelDemandes->Top() << " "
-                << fiche.PanelDemandes->Height() << " " << fiche.HtlmViewerExplications->Height() << "\n";
     } else {
       EXPECT_EQ(fiche.ClientHeight(), hauteur);
     }
@@ -210,8 +211,11 @@ void DessinerFicheAutorisation(bool AErreur) {
   // The gauge's animation runs on its own clock: the picture shows it at rest.
   fiche.KBGauge->Arreter();
   TraiterEvenements();
-  EXPECT_TRUE(ComparerAvecReference(*CaptureControle(fiche),
-                                    AErreur ? "autorisation-navigateur-erreur" : "autorisation-code-grant"));
+  const std::unique_ptr<TBitmap> capture = CaptureControle(fiche);
+  EXPECT_TRUE(ComparerAvecReference(*capture, AErreur ? "autorisation-navigateur-erreur" : "autorisation-code-grant"));
+  // What a telephone's camera sees: the code as the window draws it, stretched into its square.
+  if (DecodeurQRPresent())
+    EXPECT_EQ(LireCodeQR(*capture, dossier / "fenetre.pbm", 3), UTF8Encode(kAdresseEssai) + "\n");
   fiche.Hide();
 }
 
