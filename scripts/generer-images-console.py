@@ -176,6 +176,9 @@ ICONES_PETITES = [
     ("EvenementAvertissement", (214, 130, 0), "exclamation"),
     ("EvenementErreur", (200, 40, 40), "close"),
     ("EnvoyerJournalSav", SARCELLE, "send"),
+    # the operations of a base's history, started by hand or by the server itself
+    ("OperationManuelle", BLEU, "account"),
+    ("OperationAutomatique", SARCELLE, "autorenew"),
 ]
 
 
@@ -464,6 +467,7 @@ def main():
     ecrire(FENETRES, "IconeLogoOV.png", logo())
     ecrire(FENETRES, "AssistanceLogoOV.png", logo_assistance())
     ecrire(FENETRES, "AssistanceLogoKerbel.png", logo_editeur())
+    ecrire(FENETRES, "AProposBaseOV.png", tuile(64, BLEU, "database"))
     ecrire(FENETRES, "AccueilOVServeur.jpg", accueil(), "JPEG")
     ecrire(FENETRES, "APropos_OV.jpg", a_propos(), "JPEG")
     for nom, dessiner in DRAPEAUX:

@@ -1,6 +1,10 @@
 #include "screens/tests/EcransEssai.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
 
 #include "foundation/text/XMLUtils.h"
 
@@ -41,24 +45,38 @@ std::vector<TCustomForm*> FichesModales() {
   return fiches;
 }
 
-// Waits, a bounded number of the loop's turns, for a modal window that is not among AAvant.
-void AttendreModale(std::vector<TCustomForm*> AAvant, std::function<void(TCustomForm&)> AAction, int ATours) {
-  BoucleEssais().Poster([AAvant = std::move(AAvant), AAction = std::move(AAction), ATours]() mutable {
-    TraiterEvenements();
-    TCustomForm* nouvelle = nullptr;
-    for (TCustomForm* forme : FichesModales())
-      if (std::find(AAvant.begin(), AAvant.end(), forme) == AAvant.end()) nouvelle = forme;
-    if (!nouvelle) {
-      if (ATours > 0)
-        AttendreModale(std::move(AAvant), std::move(AAction), ATours - 1);
-      else
-        ADD_FAILURE() << "aucune fenêtre modale ne s'est ouverte";
-      return;
+// Waits for a modal window that is not among AAvant. The look is posted by a thread of its own every
+// few milliseconds, never by the look itself: a task that posts itself again keeps the loop from
+// ever being idle, and the idle pass is where a call to a server gets its answer, so a window opened
+// after such a call would never come. The wait is bounded in real time; a window opened later is
+// closed by the next look all the same, so that a late window fails the test instead of hanging it.
+struct AttenteModale {
+  std::vector<TCustomForm*> Avant;
+  std::function<void(TCustomForm&)> Action;
+  std::chrono::steady_clock::time_point Limite;
+  std::atomic<bool> Finie{false};
+  bool EchecSignale = false;
+};
+
+void RegarderModale(const std::shared_ptr<AttenteModale>& AAttente) {
+  if (AAttente->Finie) return;
+  TraiterEvenements();
+  // The events just handled may have run another look, which found the window already.
+  if (AAttente->Finie) return;
+  TCustomForm* nouvelle = nullptr;
+  for (TCustomForm* forme : FichesModales())
+    if (std::find(AAttente->Avant.begin(), AAttente->Avant.end(), forme) == AAttente->Avant.end()) nouvelle = forme;
+  if (!nouvelle) {
+    if (!AAttente->EchecSignale && std::chrono::steady_clock::now() >= AAttente->Limite) {
+      AAttente->EchecSignale = true;
+      ADD_FAILURE() << "aucune fenêtre modale ne s'est ouverte";
     }
-    AAction(*nouvelle);
-    TraiterEvenements();
-    if (nouvelle->ModalResult() == mrNone) nouvelle->SetModalResult(mrAbort);
-  });
+    return;
+  }
+  AAttente->Finie = true;
+  if (!AAttente->EchecSignale) AAttente->Action(*nouvelle);
+  TraiterEvenements();
+  if (nouvelle->ModalResult() == mrNone) nouvelle->SetModalResult(mrAbort);
 }
 
 }  // namespace
@@ -69,7 +87,19 @@ TCustomForm* FicheModale() {
 }
 
 void QuandModale(std::function<void(TCustomForm&)> AAction) {
-  AttendreModale(FichesModales(), std::move(AAction), 1000);
+  auto attente = std::make_shared<AttenteModale>();
+  attente->Avant = FichesModales();
+  attente->Action = std::move(AAction);
+  attente->Limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  BoucleEssais().Poster([attente] { RegarderModale(attente); });
+  std::thread([attente] {
+    // Past the limit, a little longer: a window that opens late is still closed.
+    const auto fin = attente->Limite + std::chrono::seconds(30);
+    while (!attente->Finie && std::chrono::steady_clock::now() < fin) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      BoucleEssais().Poster([attente] { RegarderModale(attente); });
+    }
+  }).detach();
 }
 
 EcransEssai::EcransEssai() {

@@ -237,51 +237,26 @@ TEST_F(FicheParametresAutorisations, ThePicture) {
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(fiche), "parametres-grille"));
 }
 
-// The window as the base-file client gets it, driven without its modal loop: filled from the
-// client's record, changed as the test says, validated by its own button handler.
-class TDialogueGrilleSansModale : public TObjetInterfacable, public IDialogueParametresGrille {
-  ORV_CLASSE(TDialogueGrilleSansModale, TObjetInterfacable, IDialogueParametresGrille)
-public:
-  explicit TDialogueGrilleSansModale(std::function<void(TFicheParametresAutorisations&)> AAction)
-      : TObjetInterfacable(true), FAction(std::move(AAction)) {}
-  bool SaisirParametresGrille(bool AConversion, TypeParametresGrilleNouvelleBase& AParametres,
-                              TypeConservationDureeDesCours& AConservation) override {
-    TFicheParametresAutorisations fiche(nullptr);
-    fiche.Initialiser(AConversion, AParametres);
-    FAction(fiche);
-    fiche.OKBtnClick();
-    if (fiche.ModalResult() != mrOk) return false;
-    AParametres = fiche.GetParametres();
-    AConservation = fiche.GetConservation();
-    return true;
-  }
-
-private:
-  std::function<void(TFicheParametresAutorisations&)> FAction;
-};
-
 class CreationBaseServeur : public test::ServeurFichierBaseEssai {};
 
 TEST_F(CreationBaseServeur, ANewBaseOnTheServerAsksItsGridInTheWindowAndItsValuesReachTheServer) {
   ASSERT_NO_FATAL_FAILURE(Demarrer());
   // The screens registered their window for the client.
   EXPECT_NE(dynamic_cast<TDialogueParametresGrille*>(FenetreFichierBase<IDialogueParametresGrille>().get()), nullptr);
-  TSingletonDictionnaireExtensions::SupprimerExtension(IDialogueParametresGrille::IID);
-  TSingletonDictionnaireExtensions::AjouterExtensions(
-      {IDialogueParametresGrille::IID},
-      Ref<IInterface>(Creer<TDialogueGrilleSansModale>([](TFicheParametresAutorisations& AFiche) {
-                        // The server cannot give the grid: the usual one, 10 sequences of an hour in 2.
-                        EXPECT_EQ(AFiche.CBSequences->ItemIndex(), 9);
-                        EXPECT_TRUE(AFiche.en2->Checked());
-                        AFiche.CBSequences->SetItemIndex(7);
-                        AFiche.CBSequencesChange();
-                        AFiche.en4->SetChecked(true);
-                      })->CommeIInterface()));
+  test::QuandModale([](TCustomForm& AFenetre) {
+    auto& fiche = dynamic_cast<TFicheParametresAutorisations&>(AFenetre);
+    // The server cannot give the grid: the usual one, 10 sequences of an hour in 2.
+    EXPECT_EQ(fiche.CBSequences->ItemIndex(), 9);
+    EXPECT_TRUE(fiche.en2->Checked());
+    fiche.CBSequences->SetItemIndex(7);
+    fiche.CBSequencesChange();
+    fiche.en4->SetChecked(true);
+    SimulerClic(*fiche.OKBtn, TPoint{5, 5});
+  });
   FChoix->FReponses = {u"/srv/Nouvelle.orv"};
   FClient->CreerBase();
   EXPECT_EQ(LignePair("fichier CreerEtChangerDeBaseEnService"),
             "fichier CreerEtChangerDeBaseEnService /srv/Nouvelle.orv 4 8 52");
-  TSingletonDictionnaireExtensions::SupprimerExtension(IDialogueParametresGrille::IID);
 }
 
 }  // namespace

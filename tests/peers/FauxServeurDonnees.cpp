@@ -10,8 +10,9 @@
 // --cle-auto grants the automatic login under that key, --hebergement gives the special-hosting
 // mode, and each key 1 set on the console's channel is announced as "cle canal <bytes>" (the
 // number of bytes only). With --fichier-base 1, it also serves the console's base-file service over
-// its stored base (ServiceASFichierBaseFaux.h); with --connexion-controleur 1, its own connection
-// to the network controller as a console drives it (ServiceASConnexionServeurFaux.h); with
+// its stored base (ServiceASFichierBaseFaux.h), --taille-base N the size it gives of that base; with
+// --connexion-controleur 1, its own connection to the network controller as a console drives it
+// (ServiceASConnexionServeurFaux.h); with
 // --publication 1, the putting in service of its planning (ServiceASPublicationServeurFaux.h); with
 // --archivage 1, its backups and archives (ServiceASArchivageEtSauvegardeFaux.h, whose modes
 // --archivage-modes lists); with
@@ -38,7 +39,7 @@
 //                            [--cle1 HEX] [--roles N] [--roles-console N] [--produit N] [--version A.B.C.D]
 //                            [--genre NOM] [--pays NOM] [--suspendre-chargement 1] [--administration 1]
 //                            [--comptes FICHIER [--cle-auto HEX] [--hebergement N] [--base-prete N[,M]]]
-//                            [--fichier-base 1] [--connexion-controleur 1] [--publication 1]
+//                            [--fichier-base 1 [--taille-base N]] [--connexion-controleur 1] [--publication 1]
 //                            [--base-utilisateurs FICHIER] [--signaler BASE]
 //                            [--archivage 1] [--archivage-modes M,...] [--administration-distance 1] [--securite 1]
 //                            [--securite-interdiction N] [--securite-incoherente 1]
@@ -107,8 +108,9 @@ struct TOptionsServeurDonnees {
   bool Administration = false;
   // The console's login (no authentication service without an account file).
   TOptionsAuthentificationFaux Authentification;
-  // The console's base-file service.
+  // The console's base-file service, and the size it gives of its base (-1: the file's own).
   bool FichierBase = false;
+  int64_t TailleBase = -1;
   // The server's own connection to the controller, driven by the console.
   bool ConnexionControleur = false;
   // The putting in service of its planning.
@@ -165,6 +167,8 @@ bool LireOptionsServeurDonnees(int AArgc, char** AArgv, TOptionsServeurDonnees& 
           AOptions.Administration = AValeur == "1";
         else if (ANom == "--fichier-base")
           AOptions.FichierBase = AValeur == "1";
+        else if (ANom == "--taille-base")
+          AOptions.TailleBase = std::stoll(AValeur);
         else if (ANom == "--connexion-controleur")
           AOptions.ConnexionControleur = AValeur == "1";
         else if (ANom == "--publication")
@@ -527,7 +531,8 @@ int ExecuterServeurDonnees(const TOptionsServeurDonnees& AOptions) {
       return 3;
     }
   }
-  if (AOptions.FichierBase) PublierServiceASFichierBaseFaux(*interlocuteur->GetListeProxies(), fichierBase);
+  if (AOptions.FichierBase)
+    PublierServiceASFichierBaseFaux(*interlocuteur->GetListeProxies(), fichierBase, AOptions.TailleBase);
   if (AOptions.ConnexionControleur)
     PublierServiceASConnexionServeurFaux(*interlocuteur->GetListeProxies(), gestionnaire, moi);
   if (AOptions.Publication)

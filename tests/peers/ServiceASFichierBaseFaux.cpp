@@ -18,6 +18,8 @@ namespace orv {
 
 namespace {
 
+constexpr TDateTime kCreationBaseFaux = 45900;
+
 void NoterFichierFaux(const std::string& AAppel) {
   std::printf("fichier %s\n", AAppel.c_str());
   std::fflush(stdout);
@@ -26,8 +28,8 @@ void NoterFichierFaux(const std::string& AAppel) {
 class TServiceASFichierBaseFaux : public TServiceInvocable, public IServiceASFichierBase {
   ORV_CLASSE(TServiceASFichierBaseFaux, TServiceInvocable, IServiceASFichierBase)
 public:
-  TServiceASFichierBaseFaux(TListeProxiesServicesInvocables& AListe, String AFichierBase)
-      : TServiceInvocable(true, AListe), FFichierBase(std::move(AFichierBase)) {
+  TServiceASFichierBaseFaux(TListeProxiesServicesInvocables& AListe, String AFichierBase, int64_t ATailleBase)
+      : TServiceInvocable(true, AListe), FFichierBase(std::move(AFichierBase)), FTailleBase(ATailleBase) {
     FInfos.BaseChargee = true;
     FInfos.NomFichier = FFichierBase;
     FInfos.Version = TypeVersion{2026, 1, 0, 0};
@@ -122,7 +124,7 @@ public:
                         String& AIdent) override {
     NoterFichierFaux("InfosFichierBase");
     ANomBase = FInfos.NomFichier;
-    ATaille = static_cast<int64_t>(OctetsBase().size());
+    ATaille = FTailleBase >= 0 ? FTailleBase : static_cast<int64_t>(OctetsBase().size());
     ADate = 46000.5;
     AVersion = FInfos.Version;
     AIdent = u"FAUX-0001";
@@ -143,13 +145,13 @@ public:
   }
   TypeAffOperationBase GetAffOperationBase(uint32_t ANumero) override {
     NoterFichierFaux("GetAffOperationBase " + std::to_string(ANumero));
-    if (ANumero == 1) return {1, 45900, u"Création de la base", true, true, u""};
+    if (ANumero == 1) return {1, kCreationBaseFaux, u"Création de la base", true, true, u""};
     if (ANumero == 2) return {2, 46000, u"Ouverture de la base", false, true, u"Ouverte par le serveur"};
     throw Exception(u"Opération inconnue");
   }
   void GetDateOperationCreationBase(TDateTime& ADate) override {
     NoterFichierFaux("GetDateOperationCreationBase");
-    ADate = 45900;
+    ADate = kCreationBaseFaux;
   }
 
 protected:
@@ -165,11 +167,13 @@ private:
   }
 
   String FFichierBase;
+  int64_t FTailleBase;
   TypeInfosBaseChargee FInfos;
   std::vector<String> FDernieres;
 };
 
-// One import report, number 7, from a directory.
+// Three import reports: 7 from a directory at the base's creation, 8 of document models a second
+// later, 9 gone.
 class TServiceASRapportImportFaux : public TServiceInvocable, public IServiceASRapportImport {
   ORV_CLASSE(TServiceASRapportImportFaux, TServiceInvocable, IServiceASRapportImport)
 public:
@@ -177,12 +181,16 @@ public:
 
   std::vector<uint32_t> ListeDerniersRapportImports() override {
     NoterFichierFaux("ListeDerniersRapportImports");
-    return {7};
+    return {7, 8, 9};
   }
   bool GetRapportDImportNumero(uint32_t ANumero, TypeRapportImportImpacteBase& ARapport) override {
     NoterFichierFaux("GetRapportDImportNumero " + std::to_string(ANumero));
-    if (ANumero != 7) return false;
-    ARapport = {tsiLDAP, false, u"Import des utilisateurs", 45950, u""};
+    if (ANumero == 7)
+      ARapport = {tsiLDAP, false, u"annuaire", kCreationBaseFaux, u""};
+    else if (ANumero == 8)
+      ARapport = {tsiLettreType, true, u"courriers", kCreationBaseFaux + 1.0 / 86400, u"2 modèles ignorés"};
+    else
+      return false;
     return true;
   }
 
@@ -195,11 +203,12 @@ protected:
 
 }  // namespace
 
-void PublierServiceASFichierBaseFaux(TListeProxiesServicesInvocables& AListe, const String& AFichierBase) {
+void PublierServiceASFichierBaseFaux(TListeProxiesServicesInvocables& AListe, const String& AFichierBase,
+                                     int64_t ATailleBase) {
   DeclarerServiceASFichierBase();
   DeclarerClasseSerialisable<EExceptionGestionFichierADistance>();
   DeclarerClasseSerialisable<EExceptionGFADDemandeEnregistrerSous>();
-  Creer<TServiceASFichierBaseFaux>(AListe, AFichierBase);
+  Creer<TServiceASFichierBaseFaux>(AListe, AFichierBase, ATailleBase);
   DeclarerServiceASRapportImport();
   Creer<TServiceASRapportImportFaux>(AListe);
 }
