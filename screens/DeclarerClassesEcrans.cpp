@@ -7,6 +7,7 @@
 #include "screens/communs/FicheCreationNouvelUtilisateur.h"
 #include "screens/communs/TablesOnglets.h"
 #include "screens/parametres/ConfigAdminServicesWindows.h"
+#include "screens/parametres/FrameParametreMotDePasse.h"
 #include "screens/serveurs/ChoixFichiersADistance.h"
 #include "screens/serveurs/EcrListeSauvegardesEtArchivesAS.h"
 #include "screens/serveurs/FicheParametresAutorisations.h"
@@ -16,6 +17,7 @@
 #include "screens/utilisateurs/FabriquePagesUtilisateurs.h"
 #include "screens/utilisateurs/FrameOV_Utilisateurs.h"
 #include "screens/utilisateurs/Frame_UtilisateursConnectesAS.h"
+#include "screens/utilisateurs/ImprimableEchangeMessage.h"
 #include "screens/utilisateurs/OperationsListeUtilisateurs.h"
 
 namespace orv {
@@ -77,6 +79,9 @@ TEnregistrementFenetresEcrans::TEnregistrementFenetresEcrans(const TAjoutsOnglet
               Ref<IInterface>(Creer<TConfigurationServicesWindowsConsole>()->CommeIInterface()));
   enregistrer(IColonnesListeSauvegardes::IID, Ref<IInterface>(Creer<TColonnesListeSauvegardes>()->CommeIInterface()));
   enregistrer(IEditeurMotDePasse::IID, Ref<IInterface>(Creer<TEditeurMotDePasseConsole>()->CommeIInterface()));
+  enregistrer(IEditeurPolitiqueMotDePasse::IID,
+              Ref<IInterface>(Creer<TEditeurPolitiqueMotDePasseConsole>()->CommeIInterface()));
+  enregistrer(IGenerateurPdfHtml::IID, Ref<IInterface>(Creer<TGenerateurPdfHtmlRapport>()->CommeIInterface()));
   enregistrer(IOperationsListeUtilisateurs::IID,
               Ref<IInterface>(Creer<TOperationsListeUtilisateurs>()->CommeIInterface()));
   const Ref<TTableOngletsClientControleur> clientControleur = Creer<TTableOngletsClientControleur>();

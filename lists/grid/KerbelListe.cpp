@@ -14,6 +14,17 @@ namespace {
 // A notch of the wheel.
 constexpr int kCranMolette = 120;
 
+// The cells, the titles and the controls the grid hosts all draw on the
+// drawing canvas in the grid's font: its face is taken again before each
+// cell, so that no control's drawing and no measure made before the first
+// paint decides the face of the texts that follow.
+void PrendreFaceGrille(TFont& APolice, const TFont& AGrille) {
+  if (APolice.Name() != AGrille.Name()) APolice.SetName(AGrille.Name());
+  if (APolice.Charset() != AGrille.Charset()) APolice.SetCharset(AGrille.Charset());
+  if (APolice.Orientation() != AGrille.Orientation()) APolice.SetOrientation(AGrille.Orientation());
+  if (APolice.Quality() != AGrille.Quality()) APolice.SetQuality(AGrille.Quality());
+}
+
 // The change kinds after which the model's rows are no longer those the
 // incremental search looked at.
 bool ChangementDesLignes(int32_t AKind) { return AKind == 0 || AKind == 2 || AKind == 3; }
@@ -337,6 +348,7 @@ TCanvas& TKerbelListe::GetCanvasDessin() {
 
 void TKerbelListe::AppliquerPoliceCellule() {
   TFont& police = GetCanvasDessin().Font();
+  PrendreFaceGrille(police, Font());
   police.SetStyle({});
   const int32_t taille = TaillePoliceZoomee();
   if (police.Size() != taille) police.SetSize(taille);
@@ -344,6 +356,7 @@ void TKerbelListe::AppliquerPoliceCellule() {
 
 void TKerbelListe::AppliquerPoliceTitre() {
   TFont& police = GetCanvasDessin().Font();
+  PrendreFaceGrille(police, Font());
   police.SetStyle({fsBold});
   const int32_t taille = TaillePoliceZoomee();
   if (police.Size() != taille) police.SetSize(taille);
@@ -357,6 +370,7 @@ void TKerbelListe::MesurerZero() {
 void TKerbelListe::CalculerFacteursZoom() {
   TCanvas& canvas = GetCanvasDessin();
   TFont& police = canvas.Font();
+  PrendreFaceGrille(police, Font());
   police.SetStyle({});
   police.SetSize(TaillePoliceZoomee() - FZoom + 1);
   const TSize normal = canvas.TextExtent(u"0");

@@ -282,6 +282,23 @@ TEST(FabriqueControlesListe, APictureInTheTitlesTakesTheTitleFontAndTheOthersThe
   EXPECT_FALSE(bouton->GetDrawingCanvas()->Font().Style().Contient(fsBold));
 }
 
+// The cells and titles take the grid's face, as the controls the grid hosts do: neither a fresh
+// drawing canvas nor what a control's drawing left on it decides the face of the texts that follow.
+TEST(FabriqueControlesListe, CellsAndTitlesTakeTheGridsFaceWhateverDrewBefore) {
+  GrilleFabrique g;
+  TKerbelListe& l = *g.Liste;
+  l.Font().SetName(u"Arial");
+  TFont& police = l.GetCanvasDessin().Font();
+  ASSERT_EQ(police.Name(), u"Tahoma");
+  l.AppliquerPoliceTitre();
+  EXPECT_EQ(police.Name(), l.Font().Name());
+  police.SetName(u"Courier New");
+  police.SetOrientation(900);
+  l.AppliquerPoliceCellule();
+  EXPECT_EQ(police.Name(), l.Font().Name());
+  EXPECT_EQ(police.Orientation(), l.Font().Orientation());
+}
+
 // A press and a release on a check box a cell placed reach it through the
 // grid: it turns checked and the panel hears the click with the cell's
 // article; a disabled one is passed by.
