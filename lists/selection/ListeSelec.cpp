@@ -41,6 +41,18 @@ TypeLignesSelec VersTableau(const TypeEnsemble<int32_t>& AEnsemble) {
 // Rounds halves to the even integer.
 int32_t ArrondiPair(double AValeur) { return static_cast<int32_t>(std::nearbyint(AValeur)); }
 
+// While it lives, the grid's sort changes are the list's own doing.
+class TTriGrilleDetache {
+public:
+  explicit TTriGrilleDetache(int32_t& ACompteur) : FCompteur(ACompteur) { ++FCompteur; }
+  ~TTriGrilleDetache() { --FCompteur; }
+  TTriGrilleDetache(const TTriGrilleDetache&) = delete;
+  TTriGrilleDetache& operator=(const TTriGrilleDetache&) = delete;
+
+private:
+  int32_t& FCompteur;
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -159,6 +171,14 @@ TListeSelec::TListeSelec(TComponent* AOwner, IContainerListeSelec* AConteneur)
   FListeChoix->SurUpdateEtatBoutonsFleches = [this](TComponent&, bool& ABas, bool& AHaut) {
     EtatBoutonsFleches(ABas, AHaut);
   };
+  FListeChoix->OnAutoriserTri = [this](TComponent&, int32_t AX, int32_t AY, StringView ANom, bool& AAccept) {
+    ListeChoixSurAutoriserTri(TPoint{AX, AY}, ANom, AAccept);
+  };
+  FListeChoix->SurTrierColonnes = [this](TKBCustomSkinListe&, const TKBCustomSkinListe::TypeTrisChanges& AChanges) {
+    if (FTriGrilleDetache > 0) return;
+    const int32_t drapeaux = (AChanges.Contient(1) ? 2 : 0) | (AChanges.Contient(2) ? 4 : 0);
+    if (drapeaux != 0) SurChangementTriGrille(drapeaux);
+  };
   FListeChoix->OnKeyDown = [this](TComponent&, Word& AKey, TShiftState AShift) { ListeChoixKeyDown(AKey, AShift); };
   FListeChoix->SurParseurEvt = [this](TComponent&, StringView ATexte) { return ListeChoixSurParseur(ATexte); };
   FListeChoix->OnAfficherInfos = [this](TComponent&) { ListeChoixSurAfficherInfos(); };
@@ -196,6 +216,30 @@ TListeSelec* TListeSelec::CreateDansConteneur(TComponent* AOwner, IContainerList
 
 TListeSelec::~TListeSelec() {
   if (FGrille != nullptr) FGrille->SetInterfaceurListe(nullptr);
+}
+
+HRESULT TListeSelec::QueryInterface(const Guid& AIid, void** AObj) {
+  if (AIid == IListeSelec::IID || AIid == IInterface::IID) {
+    *AObj = static_cast<IListeSelec*>(this);
+  } else if (AIid == ISaisieCustomEdition::IID) {
+    *AObj = static_cast<ISaisieCustomEdition*>(this);
+  } else {
+    *AObj = nullptr;
+    return E_NOINTERFACE;
+  }
+  return S_OK;
+}
+
+// The grid always shapes its own editor: the frame answers as it does.
+void TListeSelec::AjusterRectangle(TRect& ARect, const TRect& APropose) { FGrille->AjusterRectangle(ARect, APropose); }
+
+int32_t TListeSelec::GetTailleFonte() { return FGrille->GetTailleFonte(); }
+
+void TListeSelec::Placer(TWinControl* AParent, int32_t ALeft, int32_t ATop) {
+  SetParent(nullptr);
+  SetBounds(ALeft, ATop, Width(), Height());
+  if (AParent != nullptr) SetAnchors(AParent->Anchors());
+  SetParent(AParent);
 }
 
 int32_t TListeSelec::AuDPI(int32_t APixels) const { return AdapterAuDPIEcran(APixels); }
@@ -409,7 +453,7 @@ void TListeSelec::MettreAJourAffichage(int32_t AHauteur) {
   if (!AvecOption(cSelecAvecCheck)) {
     std::vector<int32_t> lignes;
     for (const int32_t l : FLignesSelectionnees.Elements()) lignes.push_back(l + 1);
-    FGrille->SetLignesSelectionnees(lignes);
+    SelectionnerSansContenu(lignes);
   }
   int32_t w = 0, h = 0;
   GetTailleNecessaire(w, h);
@@ -433,6 +477,11 @@ void TListeSelec::DoPostResize() {
   if (!FRemplissage && Showing() && Parent() != nullptr && !AvecOption(cSansAjusterLargeurAuto))
     AjusterLargeurColonnes(Width(), false, 0);
   TKBSkinFrame::DoPostResize();
+}
+
+void TListeSelec::ShowingChanged() {
+  TKBSkinFrame::ShowingChanged();
+  if (FOptionsDefinies && !AvecOption(cSansAjusterLargeurAuto)) AjusterLargeurColonnes(Width(), false, 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -504,6 +553,39 @@ bool TListeSelec::AucuneLigneDEtatsCoches(TypeEtatsCoche AEtats) {
 }
 
 int32_t TListeSelec::GetNbChoix() { return static_cast<int32_t>(GetLignesCochesEditables().size()); }
+
+TypeLignesSelec TListeSelec::GetLignesSelectionnables() {
+  if (FContenu == nullptr) return {};
+  // -1, before any click, is the last shown column.
+  const auto n = static_cast<int32_t>(FColonnesAffichees.size());
+  const int32_t indice = FColonneCourante < 0 ? n + FColonneCourante : FColonneCourante;
+  if (indice < 0 || indice >= n) return {};
+  const int32_t colonne = FColonnesAffichees[static_cast<size_t>(indice)];
+  TypeLignesSelec lignes =
+      GetLignesSelon([this, colonne](int32_t ALigne) { return FContenu->EstSelectionnable(*this, ALigne, colonne); });
+  if (RechercheAffichee()) std::erase_if(lignes, [this](int32_t ALigne) { return !LigneAffichee(ALigne); });
+  return lignes;
+}
+
+void TListeSelec::SelectionnerLignesGrille(const TypeLignesSelec& ALignes) {
+  if (AvecOption(cSelecAvecCheck) && !FAvecSelectionEtCoche) return;
+  std::vector<int32_t> lignes;
+  lignes.reserve(ALignes.size());
+  for (const int32_t l : ALignes) lignes.push_back(l + 1);
+  SelectionnerSansContenu(lignes);
+}
+
+void TListeSelec::SelectionnerSansContenu(const std::vector<int32_t>& ALignesGrille) {
+  const bool avant = FSelectionSansContenu;
+  FSelectionSansContenu = true;
+  try {
+    FGrille->SetLignesSelectionnees(ALignesGrille);
+  } catch (...) {
+    FSelectionSansContenu = avant;
+    throw;
+  }
+  FSelectionSansContenu = avant;
+}
 
 TypeLignesSelec TListeSelec::GetLignesATraiter() {
   if (!FAvecSelectionEtCoche) return GetLignesSelectionnees();
@@ -722,7 +804,7 @@ void TListeSelec::ListeChoixSurSelection() {
 }
 
 bool TListeSelec::ListeChoixSurRequeteSelection(const TListCoord& ACellule) {
-  if (AvecOption(cSelecSansColorierSelection)) return true;
+  if (AvecOption(cSelecSansColorierSelection) || FSelectionSansContenu) return true;
   FLigneCourante = GetLigneContenu(ACellule.Y);
   FColonneCourante = ACellule.X - (AvecOption(cSelecAvecCheck) ? 1 : 0);
   if (FContenu == nullptr || FColonneCourante < 0 ||
@@ -1070,6 +1152,7 @@ void TListeSelec::SetColonnes(const std::vector<int32_t>& AColonnes, const std::
 }
 
 void TListeSelec::RecreerColonnes() {
+  const TTriGrilleDetache detache(FTriGrilleDetache);
   // One repaint for all the columns (an open bracket is left to its owner).
   const bool crochet = !FGrille->MiseAJourEnCours();
   if (crochet) FGrille->DebutMiseAJour();
@@ -1157,6 +1240,7 @@ void TListeSelec::SetColonnesTri(int32_t AColonne1, int32_t AColonne2) {
 }
 
 void TListeSelec::AfficherCurseursTri() {
+  const TTriGrilleDetache detache(FTriGrilleDetache);
   if (FColonneTri1 >= 0 && GetIndiceAffichage(FColonneTri1) >= 0 && FListeChoix->NombreTris() >= 1)
     FListeChoix->GetCurseurTri(1).SetNomColonne(GetNomColonne(FColonneTri1));
   if (FColonneTri2 >= 0 && GetIndiceAffichage(FColonneTri2) >= 0 && FListeChoix->NombreTris() >= 2)
@@ -1168,10 +1252,11 @@ void TListeSelec::SurChangementTriGrille(int32_t ADrapeaux) {
     if ((ADrapeaux & (1 << i)) == 0 || FListeChoix->NombreTris() < i) continue;
     const int32_t c = GetColonneDeNom(FListeChoix->GetCurseurTri(i).GetNomColonne());
     int32_t& tri = i == 1 ? FColonneTri1 : FColonneTri2;
-    if (c >= 0 && !FColonnesNonTriables.contains(c)) {
+    // A cursor on no content column goes back to the sort column it had (AfficherCurseursTri).
+    if (c >= 0 && FColonnesNonTriables.contains(c)) {
+      if (!FColonnesAffichees.empty()) tri = FColonnesAffichees[0];
+    } else if (c >= 0) {
       tri = c;
-    } else if (!FColonnesAffichees.empty()) {
-      tri = FColonnesAffichees[0];
     }
   }
   AfficherCurseursTri();
@@ -1251,6 +1336,7 @@ bool TListeSelec::ChoisirColonnes() {
         !options.FTitreColBtnCle.empty() ? options.FTitreColBtnCle : FContenu->GetTitreColonne(*this, c, -1);
     d.Hint = FContenu->GetHintTitre(*this, c, -1);
     d.Visible = FGrille->ColonneAffichee(d.Nom) || FColonnesMasqueesSauvegarde.contains(c);
+    d.ToujoursVisible = FColonnesToujoursVisibles.contains(c);
     d.Fixe = !(AvecOption(cSelecAvecColonnesManuelles) && static_cast<int32_t>(i) >= FNombreColonnesFixes);
     d.Rang = static_cast<int32_t>(i);
     TypePlacementImageTitre placement;
@@ -1268,8 +1354,9 @@ bool TListeSelec::ChoisirColonnes() {
                                               ? instanciateur->Creer(forme)
                                               : instanciateur->CreerDynamique(forme, FColonnesDynamiques);
   if (!fiche) return false;
-  fiche->ConstruireAffichage(descriptifs, static_cast<int32_t>(cumulables.size()), RS_PersonnalisationListe, true,
-                             FListeChoix->GetCumul(), 0, FOptionChoixColonnes);
+  fiche->ConstruireAffichage(descriptifs, static_cast<int32_t>(cumulables.size()), RS_PersonnalisationListe,
+                             FOptionsChoixColonnes.ZeroNiveauPermis, FListeChoix->GetCumul(),
+                             FOptionsChoixColonnes.NombreNiveauxMax, FOptionChoixColonnes);
   if (fiche->ShowModal() != 1) return false;
   std::vector<std::pair<String, bool>> paires;
   fiche->GetColonnesAffichees(paires);
@@ -1278,10 +1365,14 @@ bool TListeSelec::ChoisirColonnes() {
     FListeChoix->SetCumul(n);
     FNombreNiveaux = std::max(2, n + 1);
   }
-  // The new order and visibility, the hidden columns behind the shown ones.
+  // The new order and visibility, the hidden columns behind the shown ones; the first shown columns,
+  // as many as the grid groups on, are the grouping ones.
+  const TTriGrilleDetache detache(FTriGrilleDetache);
   FColonnes.clear();
   FColonnesAffichees.clear();
   FColonnesMasqueesSauvegarde.clear();
+  std::vector<int32_t> groupes;
+  const auto nombreGroupes = static_cast<size_t>(std::max(0, FListeChoix->GetCumul()));
   int32_t position = AvecColonneCoche() ? 2 : 1;
   for (const auto& [nom, affichee] : paires) {
     if (GetColonneDeNom(nom) < 0) AjouterColonneGeneree(nom);
@@ -1290,7 +1381,10 @@ bool TListeSelec::ChoisirColonnes() {
     FColonnes.push_back(c);
     const bool masquee = FColonnesMasquees.contains(c);
     if (affichee && masquee) FColonnesMasqueesSauvegarde.insert(c);
-    if (affichee && !masquee) FColonnesAffichees.push_back(c);
+    if (affichee && !masquee) {
+      FColonnesAffichees.push_back(c);
+      if (FColonnesAffichees.size() <= nombreGroupes) groupes.push_back(c);
+    }
     if (!masquee) FGrille->DeplacerColonne(nom, position++);
     FGrille->SetColonneVisible(nom, affichee && !masquee);
   }
@@ -1304,24 +1398,50 @@ bool TListeSelec::ChoisirColonnes() {
     if (!nommee && EstColonneGeneree(nom)) retirees.push_back(entree.first);
   }
   for (const int32_t c : retirees) RetirerColonne(c);
-  // A sort column no longer shown gives its place to a shown one.
-  if (EstTriee() && !FColonnesAffichees.empty()) {
-    const auto affichee = [this](int32_t AColonne) {
-      return std::find(FColonnesAffichees.begin(), FColonnesAffichees.end(), AColonne) != FColonnesAffichees.end();
-    };
-    int32_t tri1 = FColonneTri1, tri2 = FColonneTri2;
-    if (!affichee(tri1)) tri1 = FColonnesAffichees.front();
-    if (tri2 != -1 && (!affichee(tri2) || tri2 == tri1)) tri2 = -1;
-    if (tri1 != FColonneTri1 || tri2 != FColonneTri2) SetColonnesTri(tri1, tri2);
-  }
+  ReplacerCurseursApresChoix();
   if (FNombreColonnesFixes > 0)
     FGrille->SetFixedCols(std::min(FNombreColonnesFixes, static_cast<int32_t>(FColonnesAffichees.size()) - 1) +
                           (AvecColonneCoche() ? 1 : 0));
   AppliquerLignesTotal();
+  if (FSurColonnesAffichees) FSurColonnesAffichees(*this, groupes);
   if (FSurColonnesModifiees) FSurColonnesModifiees(*this);
   SauverColonnes();
   Rafraichir();
   return true;
+}
+
+void TListeSelec::ReplacerCurseursApresChoix() {
+  if (!EstTriee() || FColonnesAffichees.empty()) return;
+  const int32_t avant1 = FColonneTri1, avant2 = FColonneTri2;
+  const size_t n = FColonnes.size();
+  const auto rang = [this](int32_t AColonne) {
+    const auto trouve = std::find(FColonnes.begin(), FColonnes.end(), AColonne);
+    return trouve == FColonnes.end() ? size_t{0} : static_cast<size_t>(trouve - FColonnes.begin());
+  };
+  for (int32_t i = 1; i <= std::min(2, FListeChoix->NombreTris()); ++i) {
+    int32_t& tri = i == 1 ? FColonneTri1 : FColonneTri2;
+    const int32_t autre = i == 1 ? FColonneTri2 : FColonneTri1;
+    const String nom = FListeChoix->GetColonneTri(i);
+    // A cursor on the check column starts from the first shown column (the second for cursor 2).
+    const size_t debut = nom == kNomColonneCoche
+                             ? rang(FColonnesAffichees[i == 2 && FColonnesAffichees.size() >= 2 ? 1 : 0])
+                             : rang(GetColonneDeNom(nom) >= 0 ? GetColonneDeNom(nom) : tri);
+    // From there through the columns in their order, the shown ones only; past the last, from the
+    // first, so that a cursor whose column went last still finds one.
+    for (size_t k = 0; k < n; ++k) {
+      const int32_t c = FColonnes[(debut + k) % n];
+      if (GetIndiceAffichage(c) < 0 || c == autre || FColonnesMasqueesSauvegarde.contains(c)) continue;
+      bool permis = true;
+      ListeChoixSurAutoriserTri(TPoint{}, GetNomColonne(c), permis);
+      if (permis) {
+        tri = c;
+        break;
+      }
+    }
+  }
+  AfficherCurseursTri();
+  if ((FColonneTri1 != avant1 || FColonneTri2 != avant2) && FContenu != nullptr)
+    FContenu->Trier(this, FColonneTri1, FColonneTri2);
 }
 
 void TListeSelec::AjouterColonneGeneree(const String& ANom) {
@@ -1354,6 +1474,7 @@ void TListeSelec::RetirerColonne(int32_t AColonne) {
   std::erase(FColonnesAffichees, AColonne);
   FColonnesMasquees.erase(AColonne);
   FColonnesMasqueesSauvegarde.erase(AColonne);
+  FColonnesToujoursVisibles.erase(AColonne);
   FColonnesNonTriables.erase(AColonne);
   FColonnesTotal.erase(AColonne);
   std::erase(FColonnes, AColonne);
@@ -1419,6 +1540,15 @@ TypeCocheSelec TListeSelec::FormeCoche(TypeEtatCoche AEtat, bool AInactive) {
 
 // ---------------------------------------------------------------------------
 // Manual columns
+
+void TListeSelec::ListeChoixSurAutoriserTri(const TPoint& APoint, StringView ANomColonne, bool& AAutorise) {
+  const int32_t c = GetColonneDeNom(ANomColonne);
+  if ((AvecOption(cSelecAvecCheck) && ANomColonne == kNomColonneCoche) || FColonnesNonTriables.contains(c)) {
+    AAutorise = false;
+  } else if (AAutorise && FContenu != nullptr) {
+    AAutorise = FContenu->PeutTrier(*this, c, APoint);
+  }
+}
 
 bool TListeSelec::ListeChoixSurAutoriserDeplacementColonne(int32_t ADe, int32_t AVers) {
   bool permis = !(AvecOption(cSelecAvecCheck) && (ADe <= 0 || AVers <= 0));

@@ -78,7 +78,9 @@ protected:
   ~IListeSelec() = default;
 };
 
-class TListeSelec : public TKBSkinFrame {
+// The frame answers IListeSelec and shapes the editor opened over its grid as the grid does
+// (ISaisieCustomEdition); neither is counted: the frame's owner frees it.
+class TListeSelec : public TKBSkinFrame, public IListeSelec, public ISaisieCustomEdition {
 public:
   // The design values of the frame and its parts.
   static constexpr int32_t kLargeur = 251;
@@ -95,6 +97,14 @@ public:
   // The choice window's list: compact rows, at most 25 data rows in the height it asks.
   static TListeSelec* CreateDansConteneur(TComponent* AOwner, IContainerListeSelec* AConteneur);
   ~TListeSelec() override;
+
+  HRESULT QueryInterface(const Guid& AIid, void** AObj) override;
+  int32_t _AddRef() override { return -1; }
+  int32_t _Release() override { return -1; }
+
+  // ISaisieCustomEdition, passed on to the grid.
+  void AjusterRectangle(TRect& ARect, const TRect& APropose) override;
+  int32_t GetTailleFonte() override;
 
   // The class name that names the columns ("TListeSelec_3").
   virtual String NomClasse() const { return u"TListeSelec"; }
@@ -134,9 +144,9 @@ public:
   // The checked rows: the selected ones and, with check boxes, those not unchecked whose content
   // state is exactly checked. Ascending.
   TypeLignesSelec LignesCochees() { return GetLignesSelectionnees(); }
-  TypeLignesSelec GetLignesSelectionnees();
+  TypeLignesSelec GetLignesSelectionnees() override;
   bool EstCochee(int32_t ALigne);
-  bool AUneSelection();
+  bool AUneSelection() override;
   // The effective check state of a row (-1 and the title rows: the general state).
   TypeEtatCoche GetEtatCoche(int32_t ALigne);
   TypeLignesSelec GetLignesSelon(const std::function<bool(int32_t ALigne)>& APredicat);
@@ -148,7 +158,15 @@ public:
   // No row shows one of AEtats (stops at the first that does).
   bool AucuneLigneDEtatsCoches(TypeEtatsCoche AEtats);
   virtual int32_t GetNbChoix();
-  TypeLignesSelec GetLignesATraiter();
+  TypeLignesSelec GetLignesATraiter() override;
+  // The rows the content lets the user select in the current column, among those shown.
+  TypeLignesSelec GetLignesSelectionnables() override;
+  TypeEnsemble<int32_t> GetEnsembleSelection() override { return FLignesSelectionnees; }
+  TypeEnsemble<int32_t> GetEnsembleDecochees() override { return FLignesDecochees; }
+  std::vector<TypeCoordListeSelec> GetCellulesSelectionnees() override { return FCellulesSelectionnees; }
+  // Selects the rows in the grid, the content not asked (nothing in a list whose rows are only checked).
+  void SelectionnerLignesGrille(const TypeLignesSelec& ALignes) override;
+  TListeSelec* GetListeSelec() override { return this; }
   // AAction 0 unchecks, 1 checks, 2 goes back to the content's state; AMode 2 leaves the change
   // unprocessed; AExclusif unchecks the rows the row is not compatible with.
   void ModifierCoche(int32_t ALigne, int32_t AAction, int32_t AMode, bool AExclusif);
@@ -159,10 +177,10 @@ public:
   // brings its labels and buttons up to date. ALigne -1 for several rows.
   void TraiterChangementCoche(int32_t ALigne, bool ACochee) { ApresChangementCoche(ALigne, ACochee); }
   // The rows given become exactly the checked (or selected) rows.
-  void SetLignesSelectionnees(const TypeLignesSelec& ALignes);
+  void SetLignesSelectionnees(const TypeLignesSelec& ALignes) override;
   bool AppliquerSelection(const TypeLignesSelec& ASelectionnees, const TypeLignesSelec& ADecochees);
   bool TraiterSelection(bool AAjout, bool AHorsClicGrille);
-  bool EstValidable();
+  bool EstValidable() override;
   void Valider();
   // A mouse button down on the cell of content column AColonne (-1: the check column), content row
   // ALigne (titles negative) at the tick count AMaintenant (milliseconds); ADoubleClic for the
@@ -301,6 +319,8 @@ public:
   }
   int32_t NombreLignesFixes() const { return FNombreLignesFixes; }
   void SetLibelleTri(StringView ACaption);
+  // The frame moves into AParent at (ALeft, ATop) and takes AParent's anchors.
+  void Placer(TWinControl* AParent, int32_t ALeft, int32_t ATop);
   // The grouping choices; the provider receives the index the user picks in the combo box.
   using TypeFournisseurTri = std::function<void(TListeSelec& AListe, int32_t AIndex)>;
   void SetChoixTri(const std::vector<String>& ATextes, int32_t AIndexSelectionne, TypeFournisseurTri AFournisseur = {});
@@ -387,6 +407,17 @@ public:
   bool ChargerColonnes();
   bool ChoisirColonnes();
   void SetColonnesEditables(const std::vector<int32_t>& AEditables, const std::vector<int32_t>& ACreation);
+  // Columns the chooser offers but may not hide.
+  void SetColonnesToujoursVisibles(const std::vector<int32_t>& AColonnes) {
+    FColonnesToujoursVisibles = std::set<int32_t>(AColonnes.begin(), AColonnes.end());
+  }
+  // Handed to the chooser: whether no grouping level at all may be chosen, and the most levels (0: no limit).
+  void SetOptionsChoixColonnes(bool AZeroNiveauPermis, int32_t ANombreNiveauxMax) {
+    FOptionsChoixColonnes = {AZeroNiveauPermis, ANombreNiveauxMax};
+  }
+  // Whether the user may sort on the column named ANomColonne (grid point APoint): not the check
+  // column nor a column kept unsorted, and the content must agree.
+  void ListeChoixSurAutoriserTri(const TPoint& APoint, StringView ANomColonne, bool& AAutorise);
   bool EstCelluleEditable(int32_t AColonne, int32_t ALigne);
   void SetColonnesCumul(std::vector<int32_t> AColonnes) { FColonnesCumul = std::move(AColonnes); }
   void SetColonnesTotal(const std::vector<int32_t>& AColonnes, int32_t ANombreLignes);
@@ -471,6 +502,8 @@ public:
 
 protected:
   void DoPostResize() override;
+  // Once shown, the columns fit the frame's width.
+  void ShowingChanged() override;
 
 private:
   void PreparerGrille();
@@ -554,11 +587,21 @@ private:
   std::vector<int32_t> FColonnesAffichees;
   std::set<int32_t> FColonnesMasquees;
   std::set<int32_t> FColonnesMasqueesSauvegarde;
+  std::set<int32_t> FColonnesToujoursVisibles;
   std::set<int32_t> FColonnesNonTriables;
   int32_t FNombreColonnesFixes = 0;
   std::set<int32_t> FColonnesTotal;
   int32_t FNombreLignesTotal = 0;
   std::vector<int32_t> FColonnesCumul;
+  struct TOptionsChoixColonnes {
+    bool ZeroNiveauPermis = true;
+    int32_t NombreNiveauxMax = 0;
+  } FOptionsChoixColonnes;
+  // Above 0 while the list places the sort cursors itself: the grid's sort changes are not the user's.
+  int32_t FTriGrilleDetache = 0;
+  // The chooser's step for the sort cursors: each lands on the first shown column from its own that
+  // may carry it.
+  void ReplacerCurseursApresChoix();
   int32_t FNombreLignesFixes = 0;
   int32_t FNombreLignesHauteurMax = kIllimite;
   void ApresChangementCoche(int32_t ALigne, bool ACochee);
@@ -580,6 +623,9 @@ private:
   // The first row of the grid's selection, as a content row (-1 without).
   int32_t PremiereLigneGrille() const;
   bool FDansRedimensionnement = false;
+  // The grid selects rows the list gives it: the content is not asked again.
+  void SelectionnerSansContenu(const std::vector<int32_t>& ALignesGrille);
+  bool FSelectionSansContenu = false;
 };
 
 }  // namespace orv

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
 #include "lists/cells/ChoixColonnes.h"
 #include "lists/essais/PersistanceColonnesEssai.h"
@@ -16,6 +17,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Panel.h"
 #include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/Simulation.h"
 #include "ui/drawing/Dpi.h"
@@ -41,8 +43,13 @@ public:
     return Format(u"Titre %d", {AColonne});
   }
   void Trier(TListeSelec*, int32_t AColonne1, int32_t) override { Tri = AColonne1; }
+  bool PeutTrier(TListeSelec&, int32_t AColonne, const TPoint&) override { return !NonTriables.contains(AColonne); }
+  bool EstSelectionnable(TListeSelec&, int32_t ALigne, int32_t AColonne) override {
+    return AColonne != 0 || ALigne % 2 == 0;
+  }
   int32_t Remplissages = 0;
   int32_t Tri = -2;
+  std::set<int32_t> NonTriables;
 
 private:
   int32_t FNombre;
@@ -578,7 +585,7 @@ public:
   }
   std::vector<String> GetNomsColonnesAffichees() override { return {}; }
   std::vector<TypeDescriptifColonne> GetDescriptifs() override { return {}; }
-  int32_t GetNombreCumuls() override { return 0; }
+  int32_t GetNombreCumuls() override { return Cumuls; }
   int32_t GetNombreNiveauxMax() override { return 0; }
   bool GetOrdreFige() override { return false; }
   String GetNomColonne(TypeListeSelection, int32_t) override { return {}; }
@@ -591,6 +598,7 @@ public:
   size_t Utilitaires = 0;
   String Caption;
   int32_t ResultatListe = 1;
+  int32_t Cumuls = 0;
   std::vector<std::pair<String, bool>> Choix;
 
 private:
@@ -602,7 +610,15 @@ TEST(ListeSelec, TheColumnChooserReordersAndHidesColumnsAndMovesAHiddenSort) {
   TListeSelec& l = f.Nouvelle();
   l.SetColonnes({0, 1, 2}, {60, 60, 60}, {}, {});
   l.SetColonnesTri(1, -1);
+  l.SetColonnesToujoursVisibles({0});
+  l.SetColonnesCumul({2});
+  std::vector<std::vector<int32_t>> groupes;
+  l.FSurColonnesAffichees = [&groupes](TListeSelec&, const std::vector<int32_t>& AColonnes) {
+    groupes.push_back(AColonnes);
+  };
   TContenuListeEssai contenu(3);
+  // The sort may not go to column 0, the nearest shown one once column 1 is hidden.
+  contenu.NonTriables = {0};
   ASSERT_TRUE(l.SetContenu(&contenu, TypeOptionsListeSelec{cSelecAvecCheck}));
   TFicheChoixListeSelecEssai fiche;
   InstanciateurFicheChoixColonne() = Ref<IInstanciateurFicheChoixColonne>(&fiche);
@@ -620,13 +636,19 @@ TEST(ListeSelec, TheColumnChooserReordersAndHidesColumnsAndMovesAHiddenSort) {
   EXPECT_EQ(fiche.Descriptifs[1].LibelleLong, u"Titre 1");
   EXPECT_EQ(fiche.Descriptifs[1].LibelleCourt, u"Titre 1");
   EXPECT_TRUE(fiche.Descriptifs[1].Visible);
+  EXPECT_TRUE(fiche.Descriptifs[0].ToujoursVisible);
+  EXPECT_FALSE(fiche.Descriptifs[1].ToujoursVisible);
+  EXPECT_TRUE(fiche.Descriptifs[2].Cumulable);
 
   fiche.ResultatListe = 1;
+  fiche.Cumuls = 1;
   EXPECT_TRUE(l.ChoisirColonnes());
+  // The host hears the shown columns the rows are grouped on.
+  EXPECT_EQ(groupes, (std::vector<std::vector<int32_t>>{{2}}));
   EXPECT_EQ(l.ColonnesAffichees(), (std::vector<int32_t>{2, 0}));
   EXPECT_EQ(l.Colonnes(), (std::vector<int32_t>{2, 0, 1}));
   EXPECT_FALSE(l.Grille().ColonneAffichee(u"TListeSelec_1"));
-  // The check column stays first; the sort leaves the hidden column for the first shown one.
+  // The check column stays first; the sort leaves the hidden column for a shown one it may sort on.
   EXPECT_EQ(l.Grille().GetNomColonneAffichee(1), u"Check");
   EXPECT_EQ(l.Grille().GetNomColonneAffichee(2), u"TListeSelec_2");
   EXPECT_EQ(l.ColonneTri1(), 2);
@@ -708,6 +730,77 @@ TEST(ListeSelec, TheDefaultWidthsOfManualColumnsAreTheAskedOnes) {
   EXPECT_FALSE(panneau.OnActionPersoColonne(panneau, TKBCustomSkinListe::pcAvantModale));
   ASSERT_TRUE(l.SetContenu(&contenu, TypeOptionsListeSelec{cSansAjusterLargeurAuto}));
   EXPECT_FALSE(panneau.OnActionPersoColonne(panneau, TKBCustomSkinListe::pcParDefaut));
+}
+
+TEST(ListeSelec, AClickOnASortableTitleSortsTheContentOnIt) {
+  FormeListeEssai f;
+  TListeSelec& l = f.Nouvelle();
+  l.SetNombreLignesFixes(1);
+  l.SetColonnes({0, 1, 2}, {60, 60, 60}, {}, {});
+  l.SetColonnesTri(0, -1);
+  TContenuListeEssai contenu(3);
+  contenu.NonTriables = {2};
+  ASSERT_TRUE(l.SetContenu(&contenu, TypeOptionsListeSelec{cSelecAvecCheck}));
+  f.Forme->Show();
+  TraiterEvenements();
+  TKerbelListe& g = l.Grille();
+  const auto titre = [&g](StringView ANom) {
+    const TRect r = g.CellRect(g.RangAffichageColonne(g.NumeroColonne(ANom)) - 1, 0, false);
+    return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  };
+  SimulerClic(g, titre(u"TListeSelec_1"));
+  AvancerTemps(1000);
+  EXPECT_EQ(l.ListeChoix().GetColonneTri(1), u"TListeSelec_1");
+  EXPECT_EQ(l.ColonneTri1(), 1);
+  EXPECT_EQ(contenu.Tri, 1);
+  // Neither the check column nor a column the content refuses takes the cursor.
+  for (const StringView nom : {StringView(u"Check"), StringView(u"TListeSelec_2")}) {
+    SimulerClic(g, titre(nom));
+    AvancerTemps(1000);
+    EXPECT_EQ(l.ListeChoix().GetColonneTri(1), u"TListeSelec_1") << UTF8Encode(nom);
+    EXPECT_EQ(l.ColonneTri1(), 1) << UTF8Encode(nom);
+  }
+}
+
+TEST(ListeSelec, TheFrameAnswersForItsRowsAndShapesTheGridsEditor) {
+  FormeListeEssai f;
+  TListeSelec& l = f.Nouvelle();
+  l.SetColonnes({0, 1}, {60, 60}, {}, {});
+  TContenuListeEssai contenu(5);
+  ASSERT_TRUE(l.SetContenu(&contenu, TypeOptionsListeSelec{cSelecAvecMultiSelection}));
+  Ref<IListeSelec> interface;
+  ASSERT_TRUE(Supports<IListeSelec>(static_cast<IListeSelec*>(&l), interface));
+  EXPECT_EQ(interface->GetListeSelec(), &l);
+  // Before any click the current column is the last shown one (every row selectable there); the
+  // content lets only even rows be selected in column 0.
+  EXPECT_EQ(interface->GetLignesSelectionnables(), (TypeLignesSelec{0, 1, 2, 3, 4}));
+  l.ListeChoixSurRequeteSelection(TListCoord{0, l.GetLigneListe(0)});
+  EXPECT_EQ(interface->GetLignesSelectionnables(), (TypeLignesSelec{0, 2, 4}));
+  interface->SelectionnerLignesGrille({1, 3});
+  EXPECT_EQ(l.Grille().NombreLignesSelectionnees(), 2);
+  EXPECT_TRUE(interface->GetEnsembleSelection().Count() == 0);
+  // A list whose rows are only checked selects nothing in its grid.
+  ASSERT_TRUE(l.SetContenu(&contenu, TypeOptionsListeSelec{cSelecAvecCheck}));
+  l.Grille().SetLignesSelectionnees({});
+  interface->SelectionnerLignesGrille({1});
+  EXPECT_EQ(l.Grille().NombreLignesSelectionnees(), 0);
+  // The editor over a cell takes the grid's rectangle and font size.
+  const TRect propose{10, 10, 80, 30};
+  EXPECT_EQ(AjusterRectangleSaisie(&l, propose), AjusterRectangleSaisie(&l.Grille(), propose));
+  EXPECT_EQ(TailleFonteSaisie(&l, -1), TailleFonteSaisie(&l.Grille(), -2));
+}
+
+TEST(ListeSelec, APlacedListIsAChildOfItsPanelWithItsAnchors) {
+  FormeListeEssai f;
+  TListeSelec& l = f.Nouvelle();
+  TPanel& panneau = Creer<TPanel>(*f.Forme);
+  panneau.SetParent(f.Forme.get());
+  panneau.SetAnchors(TAnchors{akLeft, akTop, akRight, akBottom});
+  l.Placer(&panneau, 7, 9);
+  EXPECT_EQ(l.Parent(), &panneau);
+  EXPECT_EQ(l.Left(), 7);
+  EXPECT_EQ(l.Top(), 9);
+  EXPECT_EQ(l.Anchors(), (TAnchors{akLeft, akTop, akRight, akBottom}));
 }
 
 }  // namespace
