@@ -20,6 +20,7 @@
 #include "foundation/DeclarerClasses.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "mail/DeclarerClassesMail.h"
+#include "mail/ResultatEnvoiCourriers.h"
 #include "platform/vcl/essais/Reference.h"
 #include "platform/win/GestionnaireServices.h"
 #include "screens/communs/FrameSaisieAdresseEMail.h"
@@ -356,6 +357,30 @@ TEST_F(ConfigurationEnvoiEmailServeur, AServerThatNeverCallsBackFailsAfterThreeM
   EXPECT_EQ(AppelsSmtp(), std::vector<std::string>{"Tester direction@lycee.fr"});
   ASSERT_FALSE(FMessages->Appels().empty());
   EXPECT_EQ(FMessages->Appels().back().Titre, u"La connexion avec le serveur SMTP a échoué");
+  FFiche->Hide();
+}
+
+// A server that calls back at once: the console's wait ends with the server's result and trace,
+// long before the three minutes.
+TEST_F(ConfigurationEnvoiEmailServeur, TheServersCallBackEndsTheTest) {
+  ASSERT_NO_FATAL_FAILURE(Demarrer({"--envoi-emails", "1"}));
+  TSingletonDictionnaireExtensions::AjouterExtensions({IAttente::IID}, Ref<IInterface>(FAttente.get()));
+  AppelsSmtp();
+  TFrameConfigurationEnvoiEmailServeur& f = *FFrame;
+  FFiche->Show();
+  TraiterEvenements();
+  AvancerTemps(0);
+  bool repondu = false;
+  RepondreAdresseTest(repondu, false);
+  SimulerClic(*f.btnTesterEnvoi, Milieu(*f.btnTesterEnvoi));
+  EXPECT_TRUE(repondu);
+  EXPECT_EQ(AppelsSmtp(), std::vector<std::string>{"Tester direction@lycee.fr"});
+  ASSERT_FALSE(FMessages->Appels().empty());
+  EXPECT_EQ(FMessages->Appels().back().Titre,
+            u"La connexion avec le serveur SMTP a pu être établie à partir de ce poste.");
+  // The server's own result, read back from the call.
+  EXPECT_EQ(FMessages->Appels().back().Texte,
+            Creer<TResultatEnvoiMailServeur>(true, 1u, 0u, std::vector<String>{})->GetMessage());
   FFiche->Hide();
 }
 

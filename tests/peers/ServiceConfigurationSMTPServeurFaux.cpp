@@ -7,9 +7,9 @@
 #include "administration/extensions/ServiceConfigurationSMTPServeur.h"
 #include "comm/services/ProxyGeneriqueServiceInvocable.h"
 #include "comm/services/ServiceInvocable.h"
-#include "foundation/results/Resultat.h"
 #include "foundation/serialisation/BinaryFormatter.h"
 #include "foundation/serialisation/InfoServiceInvocableAuto.h"
+#include "mail/ResultatEnvoiCourriers.h"
 #include "platform/rtl/Stream.h"
 
 namespace orv {
@@ -126,7 +126,11 @@ public:
       FCallbackEnAttente = ACallback;
       return;
     }
-    if (ACallback) ACallback->SurFinEnvoi(Creer<TResultat>(true), u"EHLO serveur-donnees\r\n250 OK");
+    // What a server's test sending gives: one mail sent, no failure (a bare result class is not
+    // one a console can read back by name).
+    if (ACallback)
+      ACallback->SurFinEnvoi(Creer<TResultatEnvoiMailServeur>(true, 1u, 0u, std::vector<String>{}),
+                             u"EHLO serveur-donnees\r\n250 OK");
   }
   TBytes GetAdressesIncorrectes() override {
     NoterSmtpFaux("GetAdressesIncorrectes");
