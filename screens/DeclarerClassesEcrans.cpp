@@ -13,6 +13,7 @@
 #include "screens/serveurs/FicheParametresAutorisations.h"
 #include "screens/serveurs/FicheSaisieLibellesServeurAdministre.h"
 #include "screens/serveurs/FrameASListeServeurDonnees.h"
+#include "screens/serveurs/FrameAS_ParametresPublication.h"
 #include "screens/serveurs/FrameOV_GestionArchivageSauvegardeAS.h"
 #include "screens/utilisateurs/FabriquePagesUtilisateurs.h"
 #include "screens/utilisateurs/FrameOV_Utilisateurs.h"
@@ -53,6 +54,10 @@ void RemplirTablesOnglets(TTableOngletsClientControleur& AClientControleur, TTab
                                AEntite, Ref<IGestionColonneApplication>(Creer<TGestionColonneApplicationOV>().get()))
                                .get());
                      });
+  AServeurOV.Ajouter(kOngletParametresConnexion, [](TGestionServeurAdministreServeurOV& AEntite,
+                                                    const TypeParametresFramesServeurOV&) {
+    return Ref<IInstanciateurFrameAS>(Creer<TInstanciateurFrameOVParametresPublication>(AEntite).get());
+  });
   AServeurOV.Ajouter(kOngletSauvegardeEtArchivage, [](TGestionServeurAdministreServeurOV& AEntite,
                                                       const TypeParametresFramesServeurOV&) {
     return Ref<IInstanciateurFrameAS>(Creer<TInstanciateurFrameOVGestionArchivageEtSauvegarde>(AEntite).get());

@@ -125,4 +125,8 @@ inline constexpr StringView RS_FermerMalgreTout = u"Souhaitez-vous malgré tout 
 inline constexpr StringView RS_AucunEcranDisponible =
     u"Aucun écran n'est disponible pour afficher l'administration des paramètres du système.";
 
+// The two rights a reservation's permissions editor offers.
+inline constexpr StringView RS_DroitEcouter = u"Écouter";
+inline constexpr StringView RS_DroitDeleguer = u"Déléguer";
+
 }  // namespace orv

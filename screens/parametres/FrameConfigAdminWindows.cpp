@@ -18,10 +18,12 @@
 #include "system/crypto/DialoguesCertificats.h"
 #include "system/crypto/MagasinCertificats.h"
 #include "system/crypto/VerificationCertificatServeur.h"
+#include "system/windows/EditeurSddl.h"
 #include "ui/controls/KBGroupBox.h"
 #include "ui/controls/KBLabel.h"
 #include "ui/controls/KBRadioCheck.h"
 #include "ui/controls/KBStdCtrls.h"
+#include "ui/dialogs/FicheEditeurSecurite.h"
 #include "ui/inputs/KBComCtrls.h"
 
 namespace orv {
@@ -69,6 +71,18 @@ sockaddr_storage AdresseToutes(uint16_t AFamille, uint16_t APort) {
     std::memcpy(&adresse, &v6, sizeof v6);
   }
   return adresse;
+}
+
+// ADe replaced by APar in ATexte: every occurrence, or the first only.
+String RemplacerSddlConfigAdminWindows(StringView ATexte, StringView ADe, StringView APar, bool ATout) {
+  String resultat;
+  size_t debut = 0;
+  for (size_t trouve = ATexte.find(ADe); trouve != StringView::npos; trouve = ATexte.find(ADe, debut)) {
+    resultat.append(ATexte.substr(debut, trouve - debut)).append(APar);
+    debut = trouve + ADe.size();
+    if (!ATout) break;
+  }
+  return resultat.append(ATexte.substr(debut));
 }
 
 TColor CouleurEtat(uint32_t AEtat, TColor ANormale) {
@@ -135,8 +149,10 @@ public:
     return true;
   }
   bool EstLectureSeule(TListeSelec&, int32_t, int32_t) override { return !FFrame.Administrateur(); }
-  bool EditerCellule(TListeSelec& AListe, TypeModeEditionSelec AMode, int32_t AColonne, int32_t&) override {
-    if (AMode != cEditSelecNouveau || AColonne != 0 || !FFrame.Administrateur()) return false;
+  bool EditerCellule(TListeSelec& AListe, TypeModeEditionSelec AMode, int32_t AColonne, int32_t& ALigne) override {
+    if (!FFrame.Administrateur()) return false;
+    if (AMode != cEditSelecNouveau) return AColonne == 1 && FFrame.EditerDroitsReservation(ALigne);
+    if (AColonne != 0) return false;
     String prefixe(kPrefixePropose);
     TypeToucheDeValidation touche = tvAucune;
     if (!SaisirTexteCellule(AListe.Grille(), kLongueurPrefixeMax, true, true, ToucheValidationEntreeTabulation, touche,
@@ -312,11 +328,13 @@ void TFrameConfigAdminWindows::CreerControles() {
   ListeReservations->SetNombreLignesFixes(1);
   ListeReservations->SetLibellesCreation(LoadResString(RS_ReserverNouveauPrefixe),
                                          LoadResString(RS_ReserverNouveauPrefixe));
+  // The editable columns first: the list's columns take their editability when they are made.
+  ListeReservations->SetColonnesEditables({1}, {0});
   ListeReservations->SetColonnes({0, 1}, {300, largeur - 360}, {}, {u"PrefixeUrl", u"Sddl"});
   TypeOptionsListeSelec optionsReservations{cSelecAdapterHauteurLignes, cSelecSansBoutonRecherche};
   if (admin)
-    optionsReservations =
-        optionsReservations + TypeOptionsListeSelec{cSelecAvecLigneNouveau, cSelecSupprAvecInfoFantome};
+    optionsReservations = optionsReservations + TypeOptionsListeSelec{cSelecAvecLigneNouveau, cSelecEditableDoubleClic,
+                                                                      cSelecSupprAvecInfoFantome};
   ListeReservations->SetContenu(FContenuReservations.get(), optionsReservations);
 
   // Bindings.
@@ -633,6 +651,38 @@ bool TFrameConfigAdminWindows::ReserverPrefixe(StringView APrefixe) {
   SelectionnerPrefixe(APrefixe);
   SignalerMessage(Format(LoadResString(RS_PrefixeMaintenantReserve_S), {String(APrefixe)}), GM_Erreur);
   return true;
+}
+
+bool TFrameConfigAdminWindows::EditerDroitsReservation(int32_t ALigne) {
+  if (ALigne < 0 || ALigne >= static_cast<int32_t>(FReservations.size())) return false;
+  const TypeReservationUrl reservation = FReservations[size_t(ALigne)];
+  static const SI_ACCESS droits[] = {
+      {nullptr, GENERIC_EXECUTE, LoadResString(RS_DroitEcouter), SI_ACCESS_GENERAL},
+      {nullptr, GENERIC_WRITE, LoadResString(RS_DroitDeleguer), SI_ACCESS_GENERAL},
+  };
+  // Full control shows as both boxes, and goes back as full control.
+  String sddl = RemplacerSddlConfigAdminWindows(reservation.Sddl, u"GA", u"GXGW", true);
+  bool refaite = false;
+  try {
+    Ref<IEditeurSecurite> console;
+    IEditeurSecurite* editeur = FMachine.EditeurDroits;
+    if (editeur == nullptr) {
+      console = Ref<IEditeurSecurite>(Creer<TEditeurSecuriteConsole>().get());
+      editeur = console.get();
+    }
+    if (EditerSddl(*editeur, this, reservation.PrefixeUrl, sddl, droits)) {
+      sddl = RemplacerSddlConfigAdminWindows(sddl, u"GXGW", u"GA", true);
+      sddl = RemplacerSddlConfigAdminWindows(sddl, u"D:AR", u"D:", false);
+      FAdminConfigHttp->SupprimerReservation(reservation);
+      FAdminConfigHttp->CreerReservation(TypeReservationUrl::Create(reservation.PrefixeUrl, sddl));
+      refaite = true;
+    }
+  } catch (...) {
+    ActualiserTout();
+    throw;
+  }
+  ActualiserTout();
+  return refaite;
 }
 
 void TFrameConfigAdminWindows::SupprimerReservation(int32_t ALigne) {

@@ -23,6 +23,7 @@
 
 namespace orv {
 
+class IEditeurSecurite;
 class TKBButton;
 class TKBCheckBox;
 class TKBEdit;
@@ -37,6 +38,9 @@ struct TypeMachineConfigAdminWindows {
   bool Administrateur = false;
   // Borrowed, outlives the frame; nil: the system's manager, opened at each use.
   IGestionnaireServices* Services = nullptr;
+  // The permissions editor of a reservation's rights; borrowed, outlives the frame; nil: the
+  // console's permissions window.
+  IEditeurSecurite* EditeurDroits = nullptr;
 };
 
 // The application identifier under which the console binds certificates.
@@ -75,6 +79,10 @@ public:
   // The operations behind the lists.
   bool ReserverPrefixe(StringView APrefixe);
   void SupprimerReservation(int32_t ALigne);
+  // The rights of the reservation of row ALigne through the permissions editor; when they changed,
+  // the reservation is made again with them. True when it was. The lists are read again whatever
+  // happens; a failure goes on to the caller.
+  bool EditerDroitsReservation(int32_t ALigne);
   void SupprimerLiaison(int32_t ALigne);
   void AfficherCertificatLiaison(int32_t ALigne);
   void BtnCreerLiaisonsClick();

@@ -11,6 +11,7 @@
 #include "platform/win/Ressources.h"
 #include "screens/serveurs/Chaines_ServeursADistance.h"
 #include "screens/serveurs/Chaines_ServeursDonnees.h"
+#include "screens/serveurs/SupContenuAdressesIP.h"
 #include "ui/dialogs/FichePanelTabrixMessage.h"
 #include "ui/drawing/KBPngImage.h"
 #include "users/schema/ServiceServeurDonnees.h"
@@ -22,17 +23,6 @@ namespace orv {
 namespace {
 
 constexpr int32_t kLongueurNomPlanning = 255;
-
-// The controller's data-servers service of the loaded base; a French error without it.
-Ref<IServiceServeurDonnees> ServiceServeurDonnees(IGestionBaseUtilisateurs* AGestionBase) {
-  TBaseXiUTI* base = AGestionBase ? AGestionBase->GetBaseXiUTI() : nullptr;
-  Ref<IInterface> service;
-  Ref<IServiceServeurDonnees> typee;
-  if (base != nullptr && base->TryGetServiceDeGuid(IServiceServeurDonnees::IID, service))
-    typee = Interroger<IServiceServeurDonnees>(service);
-  if (!typee) throw EOperationImpossibleCS(LoadResString(RS_ServiceServeurDonneesAbsent));
-  return typee;
-}
 
 bool SurAutrePosteEnMarche(const TypeAffServeurDonnees& ALigne) {
   return ALigne.EtatLocalisation == SurAutresPostes && (ALigne.Etat == ESA_Arrete || ALigne.Etat == ESA_EnService);
@@ -167,7 +157,7 @@ bool TContenuServeurDonnees::SaisieCustom(TListeSelec& AListe, int32_t AColonne,
 void TContenuServeurDonnees::CreerArticle(const TypeAffServeurDonnees& ALigne, uint32_t& ANumero) {
   ANumero = 0;
   uint32_t cree = 0;
-  ServiceServeurDonnees(FGestionBase.get())->Creer(ALigne.Nom, true, cree);
+  ServiceServeurDonneesDeBase(FGestionBase.get())->Creer(ALigne.Nom, true, cree);
   GetTableServeurDonnees().MettreAJourLigne(cree, ANumero);
   GetTable().ActualiserIndex();
 }
@@ -186,7 +176,7 @@ void TContenuServeurDonnees::ValiderModification(uint32_t ANumero, const TypeAff
   if (homonyme != 0 && homonyme != ALigne.NumeroServeurDonnees)
     AfficherInformation(LoadResString(RS_NomDejaUtilise), u"");
   else
-    ServiceServeurDonnees(FGestionBase.get())->ModifierNomSysteme(ALigne.NumeroServeurDonnees, ALigne.Nom);
+    ServiceServeurDonneesDeBase(FGestionBase.get())->ModifierNomSysteme(ALigne.NumeroServeurDonnees, ALigne.Nom);
   // The row shows the typed name until the next fill.
   GetTable().ModifierArticle(ANumero, ALigne);
 }
@@ -211,7 +201,7 @@ void TContenuServeurDonnees::Dupliquer(TListeSelec& AListe) {
     return;
   uint32_t cree = 0;
   try {
-    ServiceServeurDonnees(FGestionBase.get())->Dupliquer(numero, recuperer, cree);
+    ServiceServeurDonneesDeBase(FGestionBase.get())->Dupliquer(numero, recuperer, cree);
   } catch (const Exception&) {
     cree = 0;
   }
@@ -252,7 +242,7 @@ bool TContenuServeurDonnees::SupprimerPlanning(TListeSelec& AListe) {
                                                          : RS_ConfirmezSuppressionPlanning;
   if (PoserQuestionOuiNon(LoadResString(question)) != mrYes) return false;
   // The controller first: when it refuses, the planning keeps its service.
-  ServiceServeurDonnees(FGestionBase.get())->Supprimer(planning.NumeroServeurDonnees);
+  ServiceServeurDonneesDeBase(FGestionBase.get())->Supprimer(planning.NumeroServeurDonnees);
   if (planning.ServiceNTInstalle) InstallerOuDesinstallerService(AListe, article, false);
   if (connu) {
     if (TGestionServeurAdministreSignale* serveur = registre->GetServeur(planning.IdentifiantServiceWindows))

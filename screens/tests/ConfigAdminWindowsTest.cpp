@@ -9,10 +9,12 @@
 #include <fstream>
 
 #include "foundation/object/InterfaceExtensible.h"
+#include "lists/grid/KerbelListe.h"
 #include "lists/selection/ListeSelec.h"
 #include "platform/rtl/Processus.h"
 #include "platform/vcl/PageControl.h"
 #include "platform/vcl/essais/Reference.h"
+#include "platform/win/Sddl.h"
 #include "screens/parametres/ActionsConfigAdminWindows.h"
 #include "screens/parametres/AffichageConfigAdminWindows.h"
 #include "screens/parametres/ConfigAdminServicesWindows.h"
@@ -20,6 +22,7 @@
 #include "screens/tests/EcransEssai.h"
 #include "system/crypto/Certificat.h"
 #include "system/crypto/VerificationCertificatServeur.h"
+#include "system/windows/EditeurSddl.h"
 #include "tests/support/DossierTemporaire.h"
 #include "ui/inputs/KBComCtrls.h"
 
@@ -298,10 +301,12 @@ protected:
   }
   ~EcranConfigAdminWindows() override { TSingletonDictionnaireExtensions::SupprimerExtension(IAttente::IID); }
 
-  TFicheConfigAdminWindowsSkinnee& Fiche(bool AAdministrateur, const TypeParamConfigAdminWindows& AParam) {
+  TFicheConfigAdminWindowsSkinnee& Fiche(bool AAdministrateur, const TypeParamConfigAdminWindows& AParam,
+                                         IEditeurSecurite* AEditeur = nullptr) {
     TypeMachineConfigAdminWindows machine;
     machine.Administrateur = AAdministrateur;
     machine.Services = &FServices;
+    machine.EditeurDroits = AEditeur;
     auto& fiche = Creer<TFicheConfigAdminWindowsSkinnee>(ComposantApplication(), machine);
     FResultatInitialisation = fiche.Initialiser(AParam, nullptr, Ref<IAttente>(FAttente));
     return fiche;
@@ -388,6 +393,58 @@ TEST_F(EcranConfigAdminWindows, AReservedPrefixIsSelectedAndEveryMessageOfTheOpe
   EXPECT_EQ(seconde.Frame().ListeReservations->GetLignesSelectionnees(), TypeLignesSelec{0});
   EXPECT_EQ(seconde.Frame().EdPortTcp->Text(), u"8443");
   Liberer(&seconde);
+}
+
+// A permissions editor that notes what it was shown and answers the access list given, as the
+// console's window would once the user ticked its boxes.
+class TEditeurDroitsEssai : public TObjetInterfacable, public IEditeurSecurite {
+  ORV_CLASSE(TEditeurDroitsEssai, TObjetInterfacable, IEditeurSecurite)
+public:
+  TEditeurDroitsEssai() : TObjetInterfacable(false) {}
+  int EditSecurity(void*, const Ref<ISecurityInformation>& AObjet) override {
+    SI_OBJECT_INFO info;
+    AObjet->GetObjectInformation(info);
+    TypeDescripteurSecurite lu;
+    AObjet->GetSecurity(DACL_SECURITY_INFORMATION, lu, false);
+    Vus.push_back(info.pszObjectName + u" " + EcrireSddl(lu));
+    if (Reponse.empty()) return 0;
+    TypeDescripteurSecurite nouveau;
+    LireSddl(Reponse, nouveau);
+    return AObjet->SetSecurity(DACL_SECURITY_INFORMATION, nouveau);
+  }
+  std::vector<String> Vus;
+  String Reponse;
+};
+
+TEST_F(EcranConfigAdminWindows, ADoubleClickOnTheRightsOpensTheEditorAndMakesTheReservationAgain) {
+  TAdminConfigHttp config;
+  config.CreerReservation(TypeReservationUrl::Create(u"http://+:80/orvalis/", u"D:(A;;GA;;;BU)"));
+  TEditeurDroitsEssai editeur;
+  TFicheConfigAdminWindowsSkinnee& fiche = Fiche(true, ParamTout(), &editeur);
+  fiche.SetLeft(0);
+  fiche.SetTop(0);
+  fiche.Show();
+  TraiterEvenements();
+  TListeSelec& liste = *fiche.Frame().ListeReservations;
+  const auto doubleCliquer = [&liste] {
+    const TRect r = liste.Grille().CellRect(liste.GetColonneListe(1), liste.GetLigneListe(0), false);
+    const TPoint centre{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+    AvancerTemps(2000);
+    SimulerClic(liste.Grille(), centre);
+    SimulerClic(liste.Grille(), centre);
+    TraiterEvenements();
+  };
+  // Full control shows as both rights; closing without a change changes nothing.
+  doubleCliquer();
+  ASSERT_EQ(editeur.Vus, std::vector<String>{u"http://+:80/orvalis/ D:(A;;GXGW;;;BU)"});
+  EXPECT_EQ(config.ListerReservationsUrl().front().Sddl, u"D:(A;;GA;;;BU)");
+  // Both boxes of another account ticked: full control again, the protection mark dropped.
+  editeur.Reponse = u"D:AR(A;;GXGW;;;BU)(A;;GX;;;SY)";
+  doubleCliquer();
+  ASSERT_EQ(config.ListerReservationsUrl().size(), 1u);
+  EXPECT_EQ(config.ListerReservationsUrl().front().Sddl, u"D:(A;;GA;;;BU)(A;;GX;;;SY)");
+  EXPECT_EQ(fiche.Frame().Reservations().front().Sddl, u"D:(A;;GA;;;BU)(A;;GX;;;SY)") << "the list read again";
+  Liberer(&fiche);
 }
 
 TEST_F(EcranConfigAdminWindows, WithoutRightsEverythingShowsNothingChangesAndTheReasonIsToldOnce) {
