@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,6 @@
 #include "administration/serveurov/GestionServeurAdministreServeurOV.h"
 #include "administration/serveurs/ConnecteursServeurAdministre.h"
 #include "app/fenetres/GestionMenuConfigurationAdminServeur.h"
-#include "app/fenetres/PartieGraphiqueFenetres.h"
 #include "comm/DeclarerClassesComm.h"
 #include "comm/channels/AdresseSocket.h"
 #include "database/DeclarerClassesBaseDonnees.h"
@@ -33,6 +33,7 @@
 #include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/Simulation.h"
+#include "platform/win/Ressources.h"
 #include "shell/DeclarerClassesApplication.h"
 #include "shell/noyau/GestionGlobaleEvenements.h"
 #include "shell/traitements/ImplGestionTraitementDiffere.h"
@@ -49,6 +50,10 @@
 #include "users/DeclarerClassesUtilisateurs.h"
 
 namespace orv {
+
+// Generated at build time (orv_ressources_integrees in app/CMakeLists.txt).
+std::span<const TRessourceIntegree> RessourcesFenetres();
+
 namespace {
 
 // The banner over a fixture record instead of the server's readings; every unlock and every
@@ -138,9 +143,12 @@ protected:
       DeclarerClassesUtilisateurs();
       DeclarerClassesAdministration();
     });
-    // The image cache, with the console's pictures.
+    // The image cache, with the console's pictures (and nothing else of the windows: the pictogram
+    // font changes the drawing of the tests after).
     DeclarerRessourcesDessin();
-    DeclarerFenetresConsole();
+    DeclarerRessourcesModule(HInstance(), RessourcesFenetres());
+    // A cache of its own, the program's put back after.
+    TSingletonDictionnaireExtensions::GetDictionnaireExtensions().TryGet(FCacheProgramme);
     TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
     TSingletonDictionnaireExtensions::AjouterExtensions(
         {IGestionCacheImages::IID}, Ref<IInterface>(Creer<TGestionCacheImages>(true)->CommeIInterface()));
@@ -163,6 +171,9 @@ protected:
     LibererEntite(std::move(FServeur));
     FGestion->Terminer();
     TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
+    if (FCacheProgramme)
+      TSingletonDictionnaireExtensions::GetDictionnaireExtensions().AjouterExtension(IGestionCacheImages::IID,
+                                                                                     FCacheProgramme);
     TServicesApplication::SetBouclePrincipaleEnCours(false);
   }
 
@@ -173,6 +184,7 @@ protected:
     return bandeau;
   }
 
+  Ref<IGestionCacheImages> FCacheProgramme;
   TBoucleMessages FBoucle{&HorlogeMonotoneMs};
   Ref<IAttente> FAttente{Creer<TAttenteApplicationVcl>(true, FBoucle).get()};
   Ref<TGestionTraitementDiffere> FGestion = Creer<TGestionTraitementDiffere>(true);
