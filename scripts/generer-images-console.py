@@ -3,7 +3,7 @@
 where the build takes them into the program:
 
 - app/fenetres/ressources/: the servers' icons of the server bar (48 x 48) and of the banner
-  (64 x 64), the state diodes (16 x 16), the bar's scroll arrows (strips of six button states:
+  (64 x 64), the state diodes (16 x 16 and 24 x 24), a data server's base buttons (20 x 20), the bar's scroll arrows (strips of six button states:
   normal, disabled, click, down, hot, hot and down; 32 x 16 each), the tabs' icons (strips of three
   states: normal, inactive, current or hot; 32 x 32 each), the product's logo, the assistance
   logo, the flags of the distribution countries (16 x 16), the small icons of the lists' cells
@@ -154,6 +154,14 @@ ICONES_SERVEURS = [
     ("IconeAjouterServeur", BLEU, "server-plus"),
 ]
 
+# The four base buttons of a data server's banner (20 pixels): close, open, reopen, create.
+ICONES_BASE = [
+    ("ConsoleSystemeFermer", (200, 40, 40), "close"),
+    ("ConsoleSystemeOuvrir", BLEU, "folder"),
+    ("ConsoleSystemeRouvrir", BLEU, "history"),
+    ("ConsoleSystemeNouveau", SARCELLE, "file-outline"),
+]
+
 ICONES_PETITES = [
     # name, colour, glyph; at 16 pixels: the kinds of application of the lists' application column,
     # the mark of a password the user chose in the users list, the exclusive-use states of the
@@ -184,14 +192,16 @@ ICONES_PETITES = [
 
 # ---- Diodes: a lit disc with a darker rim
 
-def diode(couleur):
-    t = Toile(16, 16)
-    t.disque(8, 8, 6, plus_fonce(couleur, 0.7))
-    t.disque(8, 8, 5, opaque(couleur))
-    t.disque(6.5, 6.5, 2, plus_clair(couleur, 0.6))
+def diode(couleur, cote=16):
+    k = cote / 16
+    t = Toile(cote, cote)
+    t.disque(8 * k, 8 * k, 6 * k, plus_fonce(couleur, 0.7))
+    t.disque(8 * k, 8 * k, 5 * k, opaque(couleur))
+    t.disque(6.5 * k, 6.5 * k, 2 * k, plus_clair(couleur, 0.6))
     return t
 
 
+# Each at 16 pixels (the server bar), and at 24 under name + "24" (a data server's banner).
 DIODES = [("DiodeVerte", (46, 170, 60)), ("DiodeRouge", (214, 40, 40)), ("DiodeGris", (150, 150, 150))]
 
 
@@ -458,8 +468,11 @@ def main():
         ecrire(FENETRES, nom + "64.png", tuile(64, couleur, glyphe))
     for nom, couleur, glyphe in ICONES_PETITES:
         ecrire(FENETRES, nom + ".png", tuile(16, couleur, glyphe))
+    for nom, couleur, glyphe in ICONES_BASE:
+        ecrire(FENETRES, nom + ".png", tuile(20, couleur, glyphe))
     for nom, couleur in DIODES:
         ecrire(FENETRES, nom + ".png", diode(couleur))
+        ecrire(FENETRES, nom + "24.png", diode(couleur, 24))
     for nom, glyphe in FLECHES:
         ecrire(FENETRES, nom + ".png", fleche(glyphe))
     for nom, couleur, glyphe in ONGLETS:

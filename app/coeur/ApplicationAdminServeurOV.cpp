@@ -122,7 +122,8 @@ void TApplicationAdminServeurOV::PersonnaliserProduit(
   if (!AInstanciation.Instanciateur)
     AInstanciation.Instanciateur =
         Ref<IInstanciateurGestionServeurAdministre>(Creer<TInstanciateurServeursIndisponibles>().get());
-  AInstanciation.InstanciateurFrameBandeau = nullptr;
+  AInstanciation.InstanciateurFrameBandeau =
+      PartieGraphique().CreerInstanciateurFrameBandeauServeurOV(ASessionsHttp, AAttente);
   AInstanciation.NombreMaximumServeurs = 0;
 }
 

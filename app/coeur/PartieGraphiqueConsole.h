@@ -83,6 +83,9 @@ public:
   // nil without windows.
   virtual Ref<IInterface> CreerInstanciateurFrameBandeauClientControleur(const Ref<ISessionsClientsHttp>& ASessions,
                                                                          const Ref<IAttente>& AAttente) = 0;
+  // The banner maker of the data servers; nil without windows.
+  virtual Ref<IInterface> CreerInstanciateurFrameBandeauServeurOV(const Ref<ISessionsClientsHttp>& ASessions,
+                                                                  const Ref<IAttente>& AAttente) = 0;
   // The first entity of remote administration: the list of remote servers, named ANom in the server
   // bar with the pictures AIcone and AIcone64, proposing APortDefaut for a new server, and its
   // banner. Without windows there is none (empty record).
@@ -137,6 +140,10 @@ public:
                                                                                const Ref<IAttente>&) override;
   Ref<IInterface> CreerInstanciateurFrameBandeauClientControleur(const Ref<ISessionsClientsHttp>&,
                                                                  const Ref<IAttente>&) override {
+    return nullptr;
+  }
+  Ref<IInterface> CreerInstanciateurFrameBandeauServeurOV(const Ref<ISessionsClientsHttp>&,
+                                                          const Ref<IAttente>&) override {
     return nullptr;
   }
   TypePersonnalisationInstanciateurServeurs CreerEntiteListeServeursADistance(

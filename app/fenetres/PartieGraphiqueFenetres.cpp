@@ -9,6 +9,7 @@
 #include "app/fenetres/FichePrincipaleAdminServeur.h"
 #include "app/fenetres/FournisseurImagesOngletsAS.h"
 #include "app/fenetres/FrameASChoixControleur.h"
+#include "app/fenetres/FrameBandeauAdminServeurOV.h"
 #include "app/fenetres/FrameBandeauClientControleurOV.h"
 #include "app/fenetres/FrameBandeauListeServeursADistance.h"
 #include "app/fenetres/GestionRapportErreurAppGraphique.h"
@@ -222,6 +223,11 @@ Ref<IInterface> TPartieGraphiqueFenetres::CreerInstanciateurFrameBandeauClientCo
   return Ref<IInterface>(
       Creer<TInstanciateurFrameBandeauClientControleurOV>(Ref<IInterface>(ASessions), Ref<IInterface>(AAttente))
           ->CommeIInterface());
+}
+
+Ref<IInterface> TPartieGraphiqueFenetres::CreerInstanciateurFrameBandeauServeurOV(
+    const Ref<ISessionsClientsHttp>& ASessions, const Ref<IAttente>& AAttente) {
+  return Ref<IInterface>(Creer<TInstanciateurFrameBandeauServeurOV>(ASessions, AAttente)->CommeIInterface());
 }
 
 TypePersonnalisationInstanciateurServeurs TPartieGraphiqueFenetres::CreerEntiteListeServeursADistance(

@@ -60,6 +60,9 @@ public:
   // The controller client's banner.
   Ref<IInterface> CreerInstanciateurFrameBandeauClientControleur(const Ref<ISessionsClientsHttp>& ASessions,
                                                                  const Ref<IAttente>& AAttente) override;
+  // The data servers' banner.
+  Ref<IInterface> CreerInstanciateurFrameBandeauServeurOV(const Ref<ISessionsClientsHttp>& ASessions,
+                                                          const Ref<IAttente>& AAttente) override;
   // The remote-servers entity with its banner; "A propos ..." does nothing while it is shown.
   TypePersonnalisationInstanciateurServeurs CreerEntiteListeServeursADistance(
       const Ref<IVerrouillageAdministrationAuthentification>& AVerrouillage,

@@ -48,7 +48,10 @@ public:
     NoterPublicationFaux("GetInfosEtatServeur");
     return FEtat;
   }
-  String GetTexteClientsConnectes() override { return u"Aucun client connecté"; }
+  String GetTexteClientsConnectes() override {
+    NoterPublicationFaux("GetTexteClientsConnectes");
+    return u"Aucun client connecté";
+  }
   void DeclarerProxies() override {
     RecenserProxy(Creer<TProxyGeneriqueServiceInvocable>(true, InfoServiceInvocable<IServiceASPublicationServeurOV>(),
                                                          kTypeClientTous, false));

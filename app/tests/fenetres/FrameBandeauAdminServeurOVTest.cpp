@@ -1,0 +1,508 @@
+// A data server's banner: what each of the eight states shows (button, diode, texts, clients),
+// when each base command is offered, its nine menu entries and their place in the bar, the unlock
+// that comes before every base command, what its maker gives the main window, and the banner as
+// drawn.
+#include "app/fenetres/FrameBandeauAdminServeurOV.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "administration/DeclarerClassesAdministration.h"
+#include "administration/entites/EditionMotDePasse.h"
+#include "administration/entites/tests/EssaiServeurAdministre.h"
+#include "administration/extensions/GestionASFichierBase.h"
+#include "administration/serveurov/GestionServeurAdministreServeurOV.h"
+#include "administration/serveurs/ConnecteursServeurAdministre.h"
+#include "app/fenetres/GestionMenuConfigurationAdminServeur.h"
+#include "comm/DeclarerClassesComm.h"
+#include "comm/channels/AdresseSocket.h"
+#include "database/DeclarerClassesBaseDonnees.h"
+#include "foundation/DeclarerClasses.h"
+#include "foundation/affichage/GroupesOngletsAffichages.h"
+#include "foundation/affichage/tests/essai/AffichageEssai.h"
+#include "foundation/object/InterfaceExtensible.h"
+#include "platform/loop/BoucleMessages.h"
+#include "platform/rtl/HorlogeMonotone.h"
+#include "platform/vcl/ActnList.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/essais/Environnement.h"
+#include "platform/vcl/essais/Reference.h"
+#include "platform/vcl/essais/Simulation.h"
+#include "platform/win/Ressources.h"
+#include "shell/DeclarerClassesApplication.h"
+#include "shell/noyau/GestionGlobaleEvenements.h"
+#include "shell/traitements/ImplGestionTraitementDiffere.h"
+#include "system/DeclarerClassesSysteme.h"
+#include "system/environnement/InformationApplication.h"
+#include "system/threads/AttenteApplication.h"
+#include "ui/controls/KBFlatBoutonImage.h"
+#include "ui/controls/KBLabel.h"
+#include "ui/controls/KBSkinPanel.h"
+#include "ui/controls/KBStdCtrls.h"
+#include "ui/controls/ServiceAssistance.h"
+#include "ui/drawing/DeclarerDessin.h"
+#include "ui/drawing/GestionCacheImages.h"
+#include "users/DeclarerClassesUtilisateurs.h"
+
+namespace orv {
+
+// Generated at build time (orv_ressources_integrees in app/CMakeLists.txt).
+std::span<const TRessourceIntegree> RessourcesFenetres();
+
+namespace {
+
+// The banner over a fixture record instead of the server's readings; every unlock and every
+// request of the base-file client is written down.
+class TBandeauOVEssai : public TFrameBandeauServeurDonneesOV {
+public:
+  using TFrameBandeauServeurDonneesOV::TFrameBandeauServeurDonneesOV;
+
+  TypeLectureBandeauServeurOV Lecture;
+  String Clients;
+  bool Deverrouillage = true;
+  // The entity's base-file client is given (else none: the commands stop there).
+  bool AvecFichierBase = false;
+  std::string Journal;
+
+protected:
+  void Lire(TypeLectureBandeauServeurOV& ALecture) override { ALecture = Lecture; }
+  String TexteClientsConnectes() override { return Clients; }
+  bool Deverrouiller() override {
+    Journal += "deverrouiller;";
+    return Deverrouillage;
+  }
+  TGestionASFichierBase* FichierBase() override {
+    Journal += "fichier;";
+    return AvecFichierBase ? TFrameBandeauServeurDonneesOV::FichierBase() : nullptr;
+  }
+  void DemanderActualisationForcee() override { Journal += "actualisation;"; }
+};
+
+// The assistance service: the kind of banner it is asked for.
+class TServiceAssistanceEssai : public TObjetInterfacable, public IServiceAssistance {
+  ORV_CLASSE(TServiceAssistanceEssai, TObjetInterfacable, IServiceAssistance)
+public:
+  TServiceAssistanceEssai() : TObjetInterfacable(true) {}
+  Ref<IFournisseurActionsAssistance> CreerFournisseur(TypeBandeauAssistance ABandeau, TEntiteAdministrable* AEntite,
+                                                      const String& ANomLogo) override {
+    Demandes.push_back({ABandeau, AEntite, ANomLogo});
+    return Ref<IFournisseurActionsAssistance>(Creer<TFournisseurEssai>().get());
+  }
+  void LancerCourrierAssistance(TEntiteAdministrable*, const TypePiecesJointesCourrierAssistance&) override {}
+
+  struct Demande {
+    TypeBandeauAssistance Bandeau;
+    TEntiteAdministrable* Entite;
+    String Logo;
+  };
+  std::vector<Demande> Demandes;
+
+private:
+  class TFournisseurEssai : public TObjetInterfacable, public IFournisseurActionsAssistance {
+    ORV_CLASSE(TFournisseurEssai, TObjetInterfacable, IFournisseurActionsAssistance)
+  public:
+    TFournisseurEssai() : TObjetInterfacable(true) {}
+    String GetNomLogo() override { return {}; }
+    TActionsQuestions GetQuestions() override { return {}; }
+    TActionsReponses GetReponses() override { return {}; }
+    TActionsServices GetServices() override { return {}; }
+    TActionsFooter GetActionsFooter() override { return {}; }
+  };
+};
+
+// The record of state AEtat for the planning "Lycée", its base Lycee.orv loaded from state 5 on.
+TypeLectureBandeauServeurOV LectureBandeauOV(uint8_t AEtat) {
+  TypeLectureBandeauServeurOV lecture;
+  lecture.Etat = AEtat;
+  lecture.EtatEntite = AEtat == 0 ? ESA_EteintSansService : AEtat >= 6 ? ESA_EnService : ESA_Arrete;
+  lecture.Libelle = u"Lycée";
+  lecture.CanalConnecte = AEtat != 0;
+  lecture.ServiceWindowsInstalle = true;
+  lecture.AvecFichierBase = AEtat != 0;
+  lecture.Base.BaseChargee = AEtat >= 5;
+  if (AEtat >= 5) lecture.Base.NomFichier = u"/srv/bases/Lycee.orv";
+  return lecture;
+}
+
+class BandeauServeurOV : public testing::Test {
+protected:
+  BandeauServeurOV() {
+    TServicesApplication::SetBouclePrincipaleEnCours(true);
+    static std::once_flag declarees;
+    std::call_once(declarees, [] {
+      DeclarerClassesFondation();
+      DeclarerClassesSysteme();
+      DeclarerClassesComm();
+      DeclarerClassesApplication();
+      DeclarerClassesBaseDonnees();
+      DeclarerClassesUtilisateurs();
+      DeclarerClassesAdministration();
+    });
+    // The image cache, with the console's pictures (and nothing else of the windows: the pictogram
+    // font changes the drawing of the tests after).
+    DeclarerRessourcesDessin();
+    DeclarerRessourcesModule(HInstance(), RessourcesFenetres());
+    // A cache of its own, the program's put back after.
+    TSingletonDictionnaireExtensions::GetDictionnaireExtensions().TryGet(FCacheProgramme);
+    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
+    TSingletonDictionnaireExtensions::AjouterExtensions(
+        {IGestionCacheImages::IID}, Ref<IInterface>(Creer<TGestionCacheImages>(true)->CommeIInterface()));
+    TypeContexteServeurOV contexte;
+    contexte.GestionTraitementDiffere = Ref<IGestionTraitementDiffere>(FGestion.get());
+    contexte.InformationApplication = FConsole;
+    contexte.GestionGlobaleEvenements = Ref<IGestionGlobaleEvenements>(FEvenements.get());
+    contexte.Attente = FAttente;
+    // A port nobody listens to: the server stays out of reach, its actions are all the banner needs.
+    FServeur = CreerPossede<TGestionServeurAdministreServeurOV>(
+        contexte,
+        Ref<IFabriqueConnecteursServicesCommunication>(
+            Creer<TFabriqueConnecteursClientsSockets>(AdresseSocketDeTexte(kFamilleIPv4, u"127.0.0.1:9")).get()),
+        u"{6F0C29D4-6A1B-4C53-9E7D-2B8A41F05C17}", Ref<IVerrouillageAdministrationAuthentification>(FVerrou), nullptr);
+    FForme.SetBounds(0, 0, 800, 200);
+  }
+  ~BandeauServeurOV() override {
+    // The banners first: they leave the entity.
+    while (FForme.ComponentCount() > 0) Liberer(FForme.Components(FForme.ComponentCount() - 1));
+    LibererEntite(std::move(FServeur));
+    FGestion->Terminer();
+    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
+    if (FCacheProgramme)
+      TSingletonDictionnaireExtensions::GetDictionnaireExtensions().AjouterExtension(IGestionCacheImages::IID,
+                                                                                     FCacheProgramme);
+    TServicesApplication::SetBouclePrincipaleEnCours(false);
+  }
+
+  TBandeauOVEssai& Bandeau() {
+    auto& bandeau = Creer<TBandeauOVEssai>(FForme, nullptr, clWhite, nullptr, nullptr);
+    bandeau.AttacherEntite(FServeur.get());
+    bandeau.SetParent(&FForme);
+    return bandeau;
+  }
+
+  Ref<IGestionCacheImages> FCacheProgramme;
+  TBoucleMessages FBoucle{&HorlogeMonotoneMs};
+  Ref<IAttente> FAttente{Creer<TAttenteApplicationVcl>(true, FBoucle).get()};
+  Ref<TGestionTraitementDiffere> FGestion = Creer<TGestionTraitementDiffere>(true);
+  Ref<TGestionGlobaleEvenements> FEvenements = Creer<TGestionGlobaleEvenements>(true);
+  Ref<test::TVerrouServeurEssai> FVerrou = Creer<test::TVerrouServeurEssai>();
+  Ref<IInformationApplication> FConsole{Creer<TInformationApplication>(true, u"ORVALIS", PKB_OV,
+                                                                       GAI_AdminServeurDonnees,
+                                                                       TypeVersion{2026, 1, 0, 5}, 1, FRANCE, 0)
+                                            .get()};
+  std::unique_ptr<TGestionServeurAdministreServeurOV> FServeur;
+  TForm FForme{nullptr};
+};
+
+TEST_F(BandeauServeurOV, EachStateShowsItsButtonDiodeAndTexts) {
+  struct Cas {
+    const char* Nom;
+    TypeLectureBandeauServeurOV Lecture;
+    int Action;  // 0 removal, 1 connection, 2 association, 3 service
+    StringView Diode;
+    StringView Etat, Controleur, Base;
+    bool Clients, BoutonsBase, ServiceWindows;
+  };
+  auto etat = [](uint8_t AEtat, auto AModifier) {
+    TypeLectureBandeauServeurOV lecture = LectureBandeauOV(AEtat);
+    AModifier(lecture);
+    return lecture;
+  };
+  auto tel = [](TypeLectureBandeauServeurOV&) {};
+  const Cas cas[] = {
+      {"0 without unit", etat(0, [](auto& ALecture) { ALecture.ServiceWindowsInstalle = false; }), 0, u"",
+       u"Lycée indisponible", u"", u"Aucun service windows associé", false, false, true},
+      {"0 unit, channel up", etat(0, [](auto& ALecture) { ALecture.CanalConnecte = true; }), 0, u"DiodeRouge24",
+       u"Lycée indisponible", u"", u"Connexion au service windows en cours", false, false, true},
+      {"0 unit stopped", etat(0, tel), 0, u"DiodeGris24", u"Lycée indisponible", u"", u"Le service windows est arrêté",
+       false, false, true},
+      {"1", etat(1, tel), 0, u"DiodeRouge24", u"Lycée indisponible", u"", u"Ce plannning est inconnu du contrôleur",
+       false, false, false},
+      {"2", etat(2, tel), 1, u"DiodeRouge24", u"Lycée indisponible", u"Déconnecté du contrôleur", u"", false, false,
+       false},
+      {"3", etat(3, tel), 1, u"DiodeRouge24", u"Lycée indisponible", u"Déconnecté du contrôleur", u"", false, false,
+       false},
+      {"4", etat(4, tel), 2, u"DiodeRouge24", u"Lycée indisponible", u"", u"Aucune base associée", true, true, false},
+      {"4 with a file named", etat(4, [](auto& ALecture) { ALecture.Base.NomFichier = u"C:\\Bases\\Ancien.orv"; }), 2,
+       u"DiodeRouge24", u"Lycée indisponible", u"", u"Ancien.orv", true, true, false},
+      {"5", etat(5, tel), 3, u"DiodeRouge24", u"Lycée indisponible", u"À mettre en service", u"Lycee.orv", true, true,
+       false},
+      {"6", etat(6, tel), 3, u"DiodeVerte24", u"Lycée en service", u"", u"Lycee.orv", true, true, false},
+      {"7", etat(7, tel), 3, u"DiodeVerte24", u"Lycée en service", u"Déconnecté du contrôleur", u"Lycee.orv", false,
+       true, false},
+  };
+  const TAction* actions[] = {&FServeur->ActionSupprimer(), FServeur->Action(), nullptr, &FServeur->ActionService()};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TBandeauOVEssai& bandeau = Bandeau();
+    bandeau.Clients = u"3 clients";
+    bandeau.Lecture = c.Lecture;
+    bandeau.ActualiserBoutonAction();
+    EXPECT_EQ(bandeau.BtnAction->Action(), c.Action == 2 ? &bandeau.ActionAssocier() : actions[c.Action]);
+    EXPECT_EQ(bandeau.ImageDiode->Visible(), c.Lecture.Etat != 0);
+    EXPECT_EQ(bandeau.NomDiode(), c.Diode);
+    EXPECT_EQ(bandeau.LabelEtat->Caption(), c.Etat);
+    EXPECT_EQ(bandeau.LabelEtatConnexionControleur->Caption(), c.Controleur);
+    EXPECT_EQ(bandeau.LabelNomBase->Caption(), c.Base);
+    EXPECT_EQ(bandeau.LabelClientsConnectes->Visible(), c.Clients);
+    EXPECT_EQ(bandeau.LabelClientsConnectesV->Caption(), c.Clients ? u"3 clients" : u"");
+    EXPECT_EQ(bandeau.PanelBouton->Visible(), c.BoutonsBase);
+    EXPECT_EQ(bandeau.BtnActnServiceWindows->Visible(), c.ServiceWindows);
+    // An empty text hides its label in every state.
+    bandeau.Clients.clear();
+    bandeau.Actualiser();
+    EXPECT_FALSE(bandeau.LabelClientsConnectes->Visible());
+    Liberer(&bandeau);
+  }
+}
+
+TEST_F(BandeauServeurOV, EachCommandIsOfferedInItsStates) {
+  TMainMenu menu(&FForme);
+  std::vector<TypeInfosMenus> menus;
+  TBandeauOVEssai& bandeau = Creer<TBandeauOVEssai>(FForme, nullptr, clWhite, nullptr, nullptr);
+  bandeau.AvecFichierBase = true;
+  bandeau.AttacherEntite(FServeur.get());
+  TypeMenusAjoutes ajoutes;
+  FusionnerMenus(TypeFenetreFusion{FForme, menu}, ajoutes, 0, bandeau.GetInfosMenus());
+  bandeau.SetMenuPrincipal(&menu);
+  bandeau.SetParent(&FForme);
+  ASSERT_NE(bandeau.MenuReouvrirPrincipal(), nullptr);
+  ASSERT_NE(bandeau.GestionMenuDernieresBases(), nullptr);
+
+  // "o" for an enabled visible command, "-" disabled, "." hidden; in the order: open, reopen, new,
+  // close, save, save as, copy, next year, sample, recover encrypted, recover zip, decrypt, make
+  // zip, make encrypted, convert, search, password, hosting.
+  const auto etats = [&bandeau] {
+    bandeau.MettreAJourActions();
+    std::string s;
+    for (const TAction* a :
+         {bandeau.ActionOuvrirBase, bandeau.ActionReouvrirBase, bandeau.ActionNouvelleBase, bandeau.ActionFermerBase,
+          bandeau.ActionEnregistrer, bandeau.ActionEnregistrerSous, bandeau.ActionCreerUneCopieDeLaBase,
+          bandeau.ActionPreparerAnneeSuivante, bandeau.ActionOuvrirBaseExemple, bandeau.ActionRecupererBaseChiffree,
+          bandeau.ActionRecupererBaseCompactee, bandeau.ActionDechiffrerSeulement,
+          bandeau.ActionFabriquerArchiveBaseCompressee, bandeau.ActionFabriquerArchiveBaseChiffree,
+          bandeau.ActionConvertirUneBase, bandeau.ActionRechercherBase, bandeau.ActionModifierMotDePasse,
+          &bandeau.ActionHebergement()})
+      s += !a->Visible() ? '.' : a->Enabled() ? 'o' : '-';
+    return s;
+  };
+  struct Cas {
+    const char* Nom;
+    TypeLectureBandeauServeurOV Lecture;
+    bool BasesRecentes;
+    const char* Attendu;
+  };
+  TypeLectureBandeauServeurOV modifiee = LectureBandeauOV(5);
+  modifiee.Base.SessionModifiee = true;
+  TypeLectureBandeauServeurOV local = LectureBandeauOV(4);
+  local.Local = true;
+  TypeLectureBandeauServeurOV eteint = LectureBandeauOV(0);
+  eteint.AvecFichierBase = false;
+  const Cas cas[] = {
+      {"4, remote", LectureBandeauOV(4), false, "o-o----o.ooo..o.o."},
+      {"4, remote, recent bases", LectureBandeauOV(4), true, "ooo----o.ooo..o.o."},
+      {"4, local", local, false, "o-o----ooooo..ooo."},
+      {"5", LectureBandeauOV(5), false, "o-oo-ooo.oooooo.oo"},
+      {"5, unsaved changes", modifiee, false, "o-oooooo.oooooo.oo"},
+      {"6", LectureBandeauOV(6), false, "------oo.--ooo-.oo"},
+      {"off", eteint, false, "-------..---..-.-."},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    bandeau.Lecture = c.Lecture;
+    bandeau.MenuReouvrirPrincipal()->Clear();
+    if (c.BasesRecentes) bandeau.MenuReouvrirPrincipal()->Add(Creer<TMenuItem>(FForme));
+    EXPECT_EQ(etats(), c.Attendu);
+    const bool ouvrable = c.Lecture.Etat == 4 || c.Lecture.Etat == 5;
+    EXPECT_EQ(bandeau.BtnOuvrirBase->Enabled(), ouvrable);
+    EXPECT_EQ(bandeau.BtnFermerBase->Enabled(), c.Lecture.Etat == 5);
+  }
+  // The hosting command names the base's hosting file.
+  bandeau.Lecture = LectureBandeauOV(5);
+  bandeau.MettreAJourActions();
+  EXPECT_EQ(bandeau.ActionHebergement().Caption(), u"Générer le fichier Lycee.HORV pour l'hébergement ...");
+}
+
+// A password window that only counts its openings.
+class TEditeurMotDePasseOVEssai : public TObjetInterfacable, public IEditeurMotDePasse {
+  ORV_CLASSE(TEditeurMotDePasseOVEssai, TObjetInterfacable, IEditeurMotDePasse)
+public:
+  TEditeurMotDePasseOVEssai() : TObjetInterfacable(true) {}
+  void EditerMotDePasse(const Ref<IGestionBaseUtilisateurs>&) override { ++Ouvertures; }
+  int Ouvertures = 0;
+};
+
+TEST_F(BandeauServeurOV, EveryBaseCommandUnlocksFirstAndStopsWhenRefused) {
+  TBandeauOVEssai& bandeau = Bandeau();
+  bandeau.Lecture = LectureBandeauOV(5);
+  const Ref<TEditeurMotDePasseOVEssai> editeur = Creer<TEditeurMotDePasseOVEssai>();
+  TSingletonDictionnaireExtensions::AjouterExtensions({IEditeurMotDePasse::IID},
+                                                      Ref<IInterface>(editeur->CommeIInterface()));
+  for (const bool accepte : {false, true}) {
+    SCOPED_TRACE(accepte ? "unlocked" : "refused");
+    bandeau.Deverrouillage = accepte;
+    for (TAction* action :
+         {bandeau.ActionOuvrirBase, bandeau.ActionNouvelleBase, bandeau.ActionFermerBase, bandeau.ActionEnregistrer,
+          bandeau.ActionEnregistrerSous, bandeau.ActionCreerUneCopieDeLaBase, bandeau.ActionPreparerAnneeSuivante,
+          bandeau.ActionRecupererBaseChiffree, bandeau.ActionRecupererBaseCompactee, bandeau.ActionDechiffrerSeulement,
+          bandeau.ActionFabriquerArchiveBaseCompressee, bandeau.ActionFabriquerArchiveBaseChiffree,
+          bandeau.ActionConvertirUneBase, bandeau.ActionFabriquerArchiveChiffree}) {
+      SCOPED_TRACE(UTF8Encode(action->Caption()));
+      bandeau.Journal.clear();
+      ASSERT_TRUE(action->OnExecute);
+      action->OnExecute(*action);
+      // The base-file client is asked for only once the server is unlocked.
+      EXPECT_EQ(bandeau.Journal, accepte ? "deverrouiller;fichier;" : "deverrouiller;");
+    }
+    bandeau.Journal.clear();
+    bandeau.BtnFermerBaseClick();
+    EXPECT_EQ(bandeau.Journal, accepte ? "deverrouiller;fichier;" : "deverrouiller;");
+    bandeau.Journal.clear();
+    bandeau.ActionModifierMotDePasse->OnExecute(*bandeau.ActionModifierMotDePasse);
+    EXPECT_EQ(bandeau.Journal, "deverrouiller;");
+    EXPECT_EQ(editeur->Ouvertures, accepte ? 1 : 0);
+  }
+  TSingletonDictionnaireExtensions::SupprimerExtension(IEditeurMotDePasse::IID);
+}
+
+// "caption(break,group)>...: action[options] ..." for each entry.
+std::string DecrireMenusBandeauOV(const std::vector<TypeInfosMenus>& AMenus) {
+  std::string s;
+  for (const TypeInfosMenus& menu : AMenus) {
+    for (const TypeInfosMenuPere& pere : menu.MenusPeres)
+      s += UTF8Encode(pere.Caption) + "(" + (pere.Break ? "b" : "") + std::to_string(pere.GroupIndex) + ")>";
+    s += ":";
+    for (const TypeAction& action : menu.Actions) {
+      s += " " + (action.Action
+                      ? UTF8Encode(action.Action->Caption()) + "/" + std::to_string(action.Action->GroupIndex())
+                      : std::string("nil"));
+      if (action.Options.Contient(OFM_Break)) s += "[b]";
+      if (action.Options.Contient(OFM_Elevation)) s += "[e]";
+    }
+    s += "\n";
+  }
+  return s;
+}
+
+TEST_F(BandeauServeurOV, ItsNineMenuEntriesAndWhereTheMergePutsThem) {
+  TBandeauOVEssai& bandeau = Bandeau();
+  const std::vector<TypeInfosMenus> menus = bandeau.GetInfosMenus();
+  EXPECT_EQ(DecrireMenusBandeauOV(menus),
+            "Fichier(0)>: Ouvrir une base .../1 Rouvrir une base/2 Nouvelle base .../4 Fermer la base/12 "
+            "Enregistrer/8[b] Enregistrer sous .../9 Créer une copie de la base .../10 Préparer l'année suivante.../12 "
+            "Ouvrir la base exemple .../6\n"
+            "Fichier(0)>Récupérer une archive(3)>: chiffrée (*.archs, *.sauvs) .../2 compressée (*.zip) .../1 "
+            "en la déchiffrant seulement .../4\n"
+            "Fichier(0)>Fabriquer une archive(11)>: compressée (*.zip) .../11 chiffrée (*.archs) .../12\n"
+            "Fichier(0)>: " +
+                UTF8Encode(FServeur->ActionArreterApplication().Caption()) + "/41[b] " +
+                UTF8Encode(FServeur->ActionServiceWindows().Caption()) + "/41[e]\n" +
+                "Fichier(0)>Utilitaires(b50)>: Convertir la base.../1 Rechercher une base .../3 "
+                "Modifier le mot de passe.../4\n"
+                ":\n:\n"
+                "Fichier(0)>HEBERGEMENT DE Orvalis(b22)>: Générer le fichier  pour l'hébergement .../1\n"
+                ":\n");
+  EXPECT_EQ(bandeau.ActionFabriquerArchiveChiffree->Caption(), u"chiffrée (*.archs) ...");
+  EXPECT_EQ(bandeau.ActionFabriquerArchiveChiffree->GroupIndex(), 3);
+
+  // Merged into a bar: the file menu by group, the two commands of group 12 as the merge orders
+  // them (by caption).
+  TMainMenu menu(&FForme);
+  TypeMenusAjoutes ajoutes;
+  FusionnerMenus(TypeFenetreFusion{FForme, menu}, ajoutes, 0, menus);
+  TMenuItem* fichier = menu.Items().Find(u"Fichier");
+  ASSERT_NE(fichier, nullptr);
+  std::string ordre;
+  for (int i = 0; i < fichier->Count(); ++i) ordre += UTF8Encode(fichier->Items(i)->Caption()) + "|";
+  // The stop and system-service commands of the entity come after the hosting menu, by their group
+  // (their captions are set at their first update).
+  EXPECT_EQ(ordre,
+            "Ouvrir une base ...|Rouvrir une base|Récupérer une archive|Nouvelle base ...|"
+            "Ouvrir la base exemple ...|-|Enregistrer|Enregistrer sous ...|Créer une copie de la base ...|"
+            "Fabriquer une archive|Fermer la base|Préparer l'année suivante...|-|HEBERGEMENT DE Orvalis|-|||-|"
+            "Utilitaires|");
+}
+
+TEST_F(BandeauServeurOV, ItsMakerGivesTheAssistanceOnlyWithTheAssistanceService) {
+  const Ref<TInstanciateurFrameBandeauServeurOV> instanciateur =
+      Creer<TInstanciateurFrameBandeauServeurOV>(nullptr, nullptr);
+  TMainMenu menu(&FForme);
+  // The configuration menu alone (a data server's also offers its settings, which need the console).
+  auto& gestion =
+      Creer<TGestionMenuConfigurationAdminServeur>(FForme, nullptr, nullptr, nullptr, std::optional<bool>(true));
+  const size_t abonnes = FServeur->Abonnes().Nombre();
+  // The console's assistance service is put back after.
+  auto& dictionnaire = TSingletonDictionnaireExtensions::GetDictionnaireExtensions();
+  Ref<IServiceAssistance> serviceConsole;
+  dictionnaire.TryGet(serviceConsole);
+  TSingletonDictionnaireExtensions::SupprimerExtension(IServiceAssistance::IID);
+  for (const bool avecService : {false, true}) {
+    SCOPED_TRACE(avecService ? "with the service" : "without");
+    const Ref<TServiceAssistanceEssai> service = Creer<TServiceAssistanceEssai>();
+    if (avecService)
+      TSingletonDictionnaireExtensions::AjouterExtensions({IServiceAssistance::IID},
+                                                          Ref<IInterface>(service->CommeIInterface()));
+    std::vector<TypeInfosMenus> menus;
+    Ref<IFournisseurActionsAssistance> assistance;
+    TControl* controle = instanciateur->CreerFrameBandeau(&FForme, menu, FServeur.get(), nullptr, clWhite,
+                                                          u"AssistanceLogoOV", &gestion, menus, assistance);
+    auto* bandeau = dynamic_cast<TFrameBandeauServeurDonneesOV*>(controle);
+    ASSERT_NE(bandeau, nullptr);
+    EXPECT_EQ(bandeau->Entite(), FServeur.get());
+    EXPECT_EQ(menus.size(), 9u);
+    EXPECT_EQ(FServeur->Abonnes().Nombre(), abonnes + 1);
+    EXPECT_EQ(static_cast<bool>(assistance), avecService);
+    if (avecService) {
+      ASSERT_EQ(service->Demandes.size(), 1u);
+      EXPECT_EQ(service->Demandes[0].Bandeau, BA_AdminServeurOVAvecBase);
+      EXPECT_EQ(service->Demandes[0].Entite, FServeur.get());
+      EXPECT_EQ(service->Demandes[0].Logo, u"AssistanceLogoOV");
+      TSingletonDictionnaireExtensions::SupprimerExtension(IServiceAssistance::IID);
+    }
+    // About the base: offered by the banner, hidden while the server is out of reach.
+    EXPECT_TRUE(gestion.Action_AProposDeLaBase.Update());
+    EXPECT_FALSE(gestion.Action_AProposDeLaBase.Visible());
+    // The banner leaves the entity's subscribers when it goes; its about command then does nothing.
+    Liberer(controle);
+    EXPECT_EQ(FServeur->Abonnes().Nombre(), abonnes);
+    EXPECT_TRUE(gestion.Action_APropos.Execute());
+    gestion.Action_AProposDeLaBase.Update();
+  }
+  if (serviceConsole) dictionnaire.AjouterExtension(IServiceAssistance::IID, serviceConsole);
+}
+
+// The banner of a planning linked to the controller with its base loaded, not in service, and
+// AClients connected, as the main window shows it (a glyph less must be seen).
+std::unique_ptr<TBitmap> CaptureBandeauOV(TBandeauOVEssai& ABandeau, TForm& AForme, StringView AClients) {
+  DeclarerRessourcesDessin();
+  AForme.SetBounds(0, 0, 784, 120);
+  AForme.SetColor(clWhite);
+  ABandeau.SetAlign(alClient);
+  ABandeau.Clients = String(AClients);
+  ABandeau.Lecture = LectureBandeauOV(5);
+  ABandeau.ActualiserBoutonAction();
+  // The entity itself stays out of reach here: its command is offered as in state 5.
+  if (auto* action = dynamic_cast<TCustomAction*>(ABandeau.BtnAction->Action())) action->SetEnabled(true);
+  AForme.Show();
+  TraiterEvenements();
+  std::unique_ptr<TBitmap> image = CaptureControle(AForme);
+  AForme.Hide();
+  return image;
+}
+
+TEST_F(BandeauServeurOV, TheBannerAsShown) {
+  ASSERT_EQ(VerifierPolicesEpinglees(), "");
+  EXPECT_TRUE(ComparerAvecReference(*CaptureBandeauOV(Bandeau(), FForme, u"2 clients connectés"), "bandeau-serveur"));
+}
+
+TEST_F(BandeauServeurOV, AMissingGlyphFailsTheBannersComparison) {
+  ASSERT_EQ(VerifierPolicesEpinglees(), "");
+  EXPECT_FALSE(ComparerAvecReference(*CaptureBandeauOV(Bandeau(), FForme, u"2 clients connecté"), "bandeau-serveur"));
+}
+
+}  // namespace
+}  // namespace orv
