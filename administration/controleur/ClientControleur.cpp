@@ -151,7 +151,7 @@ TGestionServeurAdministreClientControleur::TGestionServeurAdministreClientContro
       AFabriqueInstanciateurBase ? AFabriqueInstanciateurBase(extensions, fournisseur)
                                  : Ref<IInstanciateurBase>(Creer<TInstanciateurBaseUTIOVClient>(
                                                                true, extensions, uint8_t{0}, uint8_t{0}, fournisseur,
-                                                               static_cast<int32_t>(cRoleInterlocuteurLogin), nullptr)
+                                                               static_cast<int32_t>(kRoleBaseVersControleur), nullptr)
                                                                .get());
   FInstanciateurBase = instanciateur;
   FGestionGlobaleEvenements = AGestionGlobaleEvenements;

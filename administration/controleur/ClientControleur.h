@@ -32,6 +32,10 @@ namespace orv {
 
 // The roles the console's interlocutor plays towards the controller.
 inline constexpr uint32_t kRolesConsoleVersControleur = 84;
+// The role the users base's instanciator asks its provider for: one of the console's own, so that
+// the base's interlocutor is linked with the console's interlocutor and the controller's users base
+// is the other interlocutor of the base's role it reaches.
+inline constexpr uint32_t kRoleBaseVersControleur = 4;
 // The type of client handed to every invoker of the controller link.
 inline constexpr uint32_t kTypeClientControleur = 8196;
 

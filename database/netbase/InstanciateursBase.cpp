@@ -43,7 +43,14 @@ Ref<IInterlocuteur> TCustomInstanciateurBase::InterlocuteurDesRoles(TNetBase& AN
   if (!propre) return nullptr;
   const Ref<IInterlocuteur> publication = GetInterlocuteur();
   if (!publication) throw Exception(String(RS_InterlocuteurNonTrouve));
-  return GetInterlocuteurParRole(publication, propre->GetRoles());
+  bool propreRelie = false;
+  for (const Ref<IInterlocuteur>& relie : publication->GetInterlocuteursRelies()) {
+    if (!relie || (relie->GetRoles() & propre->GetRoles()) == 0) continue;
+    if (relie != propre) return relie;
+    propreRelie = true;
+  }
+  if (!propreRelie) throw Exception(String(RS_InterlocuteurNonTrouve));
+  return propre;
 }
 
 void TCustomInstanciateurBase::ConnecterBase(TNetBase& ANetBase) {

@@ -113,7 +113,9 @@ public:
 
 protected:
   // The interlocutor connected to the instanciator's that plays one of the roles of the base's own
-  // interlocutor; nil when the base has none.
+  // interlocutor, another than the base's own when there is one (the base's own is connected to it
+  // too once published, and the connected interlocutors come in no meaningful order); nil when the
+  // base has none; raises "Interlocuteur non trouvé." when no interlocutor of those roles is connected.
   Ref<IInterlocuteur> InterlocuteurDesRoles(TNetBase& ANetBase);
 
 private:

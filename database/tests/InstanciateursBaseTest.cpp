@@ -151,6 +151,23 @@ TEST_F(InstanciateursBase, ConnectingABaseToTheInterlocutorOfItsRoles) {
   }
 }
 
+// Once published, the base's own interlocutor is connected to the instanciator's too, in whatever
+// order: the base is served by the other one, and by nobody when it is alone.
+TEST_F(InstanciateursBase, TheBaseIsServedByTheOtherInterlocutorOfItsRoles) {
+  Ref<TInterlocuteurEnregistreurEssai> propre = Creer<TInterlocuteurEnregistreurEssai>(kRoleBaseInstanciateur);
+  TNetBase& base = Base(0, propre);
+  for (const auto& relies : {std::vector<Ref<IInterlocuteur>>{propre, FRelie}, {FRelie, propre}}) {
+    FPublication->FRelies = relies;
+    FInstanciateur->ConnecterBase(base);
+    EXPECT_EQ(base.GetCibleNotificationForcee(), Ref<IInterlocuteur>(FRelie));
+    FInstanciateur->DeconnecterBase(base);
+    FInstanciateur->ActiverInterlocuteurBase(base, true);
+  }
+  FPublication->FRelies = {FAutre, propre};
+  FInstanciateur->ConnecterBase(base);
+  EXPECT_EQ(base.GetCibleNotificationForcee(), nullptr);
+}
+
 TEST_F(InstanciateursBase, WhatTheStoredBaseAsksOfItsKind) {
   TNetBase& base = Base(0, nullptr);
   EXPECT_EQ(base.Instanciateur().get(), static_cast<IPersonnalisationNetBase*>(FInstanciateur.get()));

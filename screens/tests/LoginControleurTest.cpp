@@ -32,6 +32,7 @@
 #include "screens/utilisateurs/EcrListeProfilsUtilisateurs.h"
 #include "screens/utilisateurs/EcrListeUtilisateurs.h"
 #include "screens/utilisateurs/FrameOV_Utilisateurs.h"
+#include "screens/utilisateurs/ServiceBaseUTI.h"
 #include "shell/DeclarerClassesApplication.h"
 #include "system/DeclarerClassesSysteme.h"
 #include "system/environnement/PersistanceParametresApplicatif.h"
@@ -183,7 +184,7 @@ protected:
         [](const TypeExtensionsBaseAvecSession& AExtensions, const Ref<IFournisseurInterlocuteur>& AFournisseur) {
           return Ref<IInstanciateurBase>(Creer<TInstanciateurBaseLoginEssai>(
                                              true, AExtensions, uint8_t{0}, uint8_t{0}, AFournisseur,
-                                             static_cast<int32_t>(cRoleInterlocuteurLogin),
+                                             static_cast<int32_t>(kRoleBaseVersControleur),
                                              [](TBaseXi& ABaseXi, TNetBase&) { test::ChiffrerUnitesUTIEssai(ABaseXi); })
                                              .get());
         });
@@ -382,10 +383,9 @@ TEST_F(LoginControleurSousXvfb, TheUsersTabShowsTheDownloadedUsersAfterTheLogin)
   for (const String& texte : TextesMessages()) EXPECT_EQ(texte.find(kMotDePasseCompte), String::npos);
 }
 
-// The profiles page of the same tab against the controller's profiles service: a name already taken
-// never reaches the controller; the controller applies a creation to its base and sends it as a
-// modification command.
-TEST_F(LoginControleurSousXvfb, TheProfilesPageRefusesATakenNameAndTheControllerSendsACreation) {
+// The profiles page of the same tab against the controller's users base: a name already taken never
+// reaches the controller; a new one is created there and comes back as a modification command.
+TEST_F(LoginControleurSousXvfb, TheProfilesPageRefusesATakenNameAndCreatesThroughTheController) {
   FDessin.Installer();
   DeclarerRessourcesModule(HInstance(), ImagesProfilsEssai());
   ASSERT_NO_FATAL_FAILURE(DemarrerControleur(true));
@@ -432,28 +432,32 @@ TEST_F(LoginControleurSousXvfb, TheProfilesPageRefusesATakenNameAndTheController
   ASSERT_FALSE(TextesMessages().empty());
   EXPECT_EQ(TextesMessages().back(), u"Création impossible\r\n\r\nCe profil d'autorisation existe déjà");
   EXPECT_EQ(LignePair("grp "), "") << "the taken name was never sent";
-  // A profile created through the controller's service goes out as a modification command.
-  const Ref<IInterlocuteur> controleur = GetInterlocuteurParRole(FEntite->Interlocuteur(), cRoleInterlocuteurLogin);
-  TypeConnexionAutoriseeGenreClientMetier connexion{};
-  connexion[GCM_Tabrix] = true;
-  uint32_t cree = 0;
-  ServiceInterlocuteur<IServiceGroupeUtilisateurs>(controleur)
-      ->Creer(GA_Modif, u"Intendance", connexion, OctetsDeDroitsFonctionnels(DroitsFonctionnelsParDefaut(GA_Modif)),
-              cree);
+  // A new name goes to the controller's users base, whose modification command brings the profile
+  // into the console's copy and its row into the list.
+  saisir(u"Intendance");
   EXPECT_EQ(LignePair("grp "), "grp Creer 1|Intendance|10|32");
   EXPECT_TRUE(LignePair("base ").starts_with("base commandes "));
-  // The users service works on the same copy: a change goes out as a command, a taken name and first
-  // name is refused with the controller's text.
+  ASSERT_TRUE(Tourner([&] {
+    const uint32_t profil = base.GetTable<TXiGroupeUtilisateurs>()->NumeroGroupeDeNom(u"Intendance");
+    return profil != 0 && page->ContenuProfils().LigneDeProfil(profil) >= 0;
+  })) << "the controller's command never came back";
+  // The users service works on the same copy, reached through the loaded base as the screens reach
+  // it: a change comes back as a command, a taken name and first name is refused with the
+  // controller's text.
   const uint32_t claire = base.GetTable<TXiUtilisateur>()->NumeroDIdent(1002);
-  ServiceInterlocuteur<IServiceUtilisateur>(controleur)->ModifierPrenom(claire, u"Clara");
+  ServiceBaseUTI<IServiceUtilisateur>(&base)->ModifierPrenom(claire, u"Clara");
   EXPECT_EQ(LignePair("uti "), "uti ModifierPrenom " + std::to_string(claire) + " Clara");
   EXPECT_TRUE(LignePair("base ").starts_with("base commandes "));
+  EXPECT_TRUE(Tourner([&] {
+    TypeUtilisateur utilisateur;
+    return base.GetTable<TXiUtilisateur>()->LireUtilisateur(claire, utilisateur) && utilisateur.Prenom == u"Clara";
+  }));
   String refus;
   try {
     uint32_t numero = 0;
-    ServiceInterlocuteur<IServiceUtilisateur>(controleur)
-        ->Creer(u"M.", u"Dupont", u"Jean", TypeLoginOffusque::Create(u"jean.dupont2"),
-                TypeFonctionsUtilisateur{FU_UtilisateurBase}, numero);
+    ServiceBaseUTI<IServiceUtilisateur>(&base)->Creer(u"M.", u"Dupont", u"Jean",
+                                                      TypeLoginOffusque::Create(u"jean.dupont2"),
+                                                      TypeFonctionsUtilisateur{FU_UtilisateurBase}, numero);
   } catch (const Exception& e) {
     refus = e.Message();
   }
@@ -463,12 +467,12 @@ TEST_F(LoginControleurSousXvfb, TheProfilesPageRefusesATakenNameAndTheController
   const uint32_t serveur = base.GetTable<TXiServeurDonnees>()->NumeroDIdent(1);
   refus.clear();
   try {
-    ServiceInterlocuteur<IServiceServeurDonnees>(controleur)->ModifierNomPublie(serveur, u" ");
+    ServiceBaseUTI<IServiceServeurDonnees>(&base)->ModifierNomPublie(serveur, u" ");
   } catch (const Exception& e) {
     refus = e.Message();
   }
   EXPECT_EQ(refus, u"Le nom de publication doit être renseigné");
-  ServiceInterlocuteur<IServiceServeurDonnees>(controleur)->ModifierPortTcpPublic(serveur, 8443);
+  ServiceBaseUTI<IServiceServeurDonnees>(&base)->ModifierPortTcpPublic(serveur, 8443);
   EXPECT_EQ(LignePair("sd ModifierPortTcpPublic"), "sd ModifierPortTcpPublic " + std::to_string(serveur) + " 8443");
   EXPECT_TRUE(LignePair("base ").starts_with("base commandes "));
   Liberer(frame);

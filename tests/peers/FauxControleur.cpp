@@ -24,7 +24,9 @@
 // (ServiceGroupeUtilisateursFaux.h, lines "grp ..."), and with --utilisateurs-appliques 1 the users,
 // families and identifiers services over it too (lines "uti ..."): each change reaches the consoles as
 // the base's modification commands; --serveurs-donnees 1 then applies the publication settings of the
-// data-servers service to that copy as well.
+// data-servers service to that copy as well. As a controller does, that base answers behind an
+// interlocutor of its own (the users base's role), linked with the main one: its services and its
+// commands go through it, the login and the base's download stay on the main one.
 // With --utilisateurs 1, --refuser-utilisateurs lists the users (numbers, commas) the operations on
 // arrays of users leave out and name in their results. With --code-pin PIN it serves the PIN reset
 // of the double authentication (ServiceDoubleAuthentificationFaux.h, lines "da ..."); with
@@ -78,6 +80,9 @@
 
 namespace orv {
 namespace {
+
+// The role of a users base's own interlocutor.
+constexpr uint32_t kRolesBaseUtilisateursFaux = 8192;
 
 struct TOptionsFauxControleur {
   TOptionsPairReseau Reseau;
@@ -202,12 +207,17 @@ int ExecuterFauxControleur(const TOptionsFauxControleur& AOptions) {
       PublierServiceSecretFaux(*interlocuteur->GetListeProxies(), AOptions.SecretCle2);
   std::unique_ptr<TServicesEssaiControleur> servicesEssai;
   std::unique_ptr<TBaseUtilisateursFaux> baseUtilisateurs;
-  if (AOptions.Groupes && !AOptions.Comptes.empty() && !AOptions.Base.empty())
-    baseUtilisateurs = std::make_unique<TBaseUtilisateursFaux>(LireFichierLoginFaux(AOptions.Base),
-                                                               Ref<TInterlocuteur>(interlocuteur.get()));
+  // Where the users-base services answer: the base's own interlocutor when the peer keeps a base.
+  Ref<TInterlocuteur> interlocuteurBase;
+  Ref<TInterlocuteur> services(interlocuteur.get());
+  if (AOptions.Groupes && !AOptions.Comptes.empty() && !AOptions.Base.empty()) {
+    interlocuteurBase = Creer<TInterlocuteur>(true, kRolesBaseUtilisateursFaux, nullptr, nullptr, false);
+    services = interlocuteurBase;
+    baseUtilisateurs = std::make_unique<TBaseUtilisateursFaux>(LireFichierLoginFaux(AOptions.Base), interlocuteurBase);
+  }
   if (AOptions.ServeursDonnees) {
     DeclarerServiceServeurDonnees();
-    PublierServiceServeurDonneesFaux(*interlocuteur->GetListeProxies(), AOptions.RefusesServeursDonnees,
+    PublierServiceServeurDonneesFaux(*services->GetListeProxies(), AOptions.RefusesServeursDonnees,
                                      baseUtilisateurs.get());
   }
   if (!AOptions.CodePIN.empty() || AOptions.Politique) DeclarerServicesUTI();
@@ -222,9 +232,9 @@ int ExecuterFauxControleur(const TOptionsFauxControleur& AOptions) {
                                 AOptions.RefusesUtilisateurs);
   } else if (!AOptions.Comptes.empty()) {
     if (baseUtilisateurs) {
-      PublierServiceGroupeUtilisateursFaux(*interlocuteur->GetListeProxies(), *baseUtilisateurs);
+      PublierServiceGroupeUtilisateursFaux(*services->GetListeProxies(), *baseUtilisateurs);
       if (AOptions.UtilisateursAppliques)
-        PublierServicesUtilisateursFaux(*interlocuteur->GetListeProxies(), "uti", AOptions.RefusesUtilisateurs,
+        PublierServicesUtilisateursFaux(*services->GetListeProxies(), "uti", AOptions.RefusesUtilisateurs,
                                         baseUtilisateurs.get());
     }
     // Key 1 of the consoles' channels changes once the answer under way has left.
@@ -251,7 +261,10 @@ int ExecuterFauxControleur(const TOptionsFauxControleur& AOptions) {
     std::fprintf(stderr, "le faux contrôleur n'écoute pas\n");
     return 2;
   }
+  // Linked before any console comes: the first declaration of each channel names the base.
+  if (interlocuteurBase) RelierInterlocuteurs(interlocuteur->Moi(), interlocuteurBase->Moi());
   ServirPair(boucle, interlocuteur->Moi(), AOptions.Reseau.Cle1, AOptions.Reseau.RolesConsoles);
+  if (interlocuteurBase) interlocuteurBase->SetActif(false);
   interlocuteur->Fermer();
   return 0;
 }

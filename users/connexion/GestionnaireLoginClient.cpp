@@ -12,6 +12,7 @@
 #include "users/connexion/Chaines_Connexion.h"
 #include "users/login/SecretAuthentification.h"
 #include "users/schema/TableUTI_PolitiqueSecurite.h"
+#include "users/stockage/NetBaseUTI.h"
 
 namespace orv {
 
@@ -137,6 +138,17 @@ void TGestionnaireLoginClientBase::SeDeloguer() {
   Deloguer(session ? session->GetId() : Guid{});
 }
 
+// The server's own users base plays the same role as this console's: the order of the connected
+// interlocutors must not choose between them.
+Ref<IInterlocuteur> TGestionnaireLoginClientBase::CibleCommandesModification(const Ref<IInterlocuteur>& AControleur) {
+  TNetBaseUTI* netBase = FGestionBaseUtilisateurs->GetNetBaseUTI();
+  const Ref<IInterlocuteur> propre = netBase ? netBase->GetInterlocuteur() : nullptr;
+  if (propre)
+    for (const Ref<IInterlocuteur>& relie : AControleur->GetInterlocuteursRelies())
+      if (relie == propre) return propre;
+  return GetInterlocuteurParRole(AControleur, cRoleCibleCommandesModification);
+}
+
 void TGestionnaireLoginClientBase::RechargerBaseUtilisateurs() {
   if (!FGestionBaseUtilisateurs) return;
   FGestionBaseUtilisateurs->LibererBase();
@@ -144,7 +156,7 @@ void TGestionnaireLoginClientBase::RechargerBaseUtilisateurs() {
   FGestionBaseUtilisateurs->GetNetBaseUTI()->VerrouillerCommandesModifications();
   const Ref<IInterlocuteur> interlocuteur = FFournisseurInterlocuteur->GetInterlocuteur(cRoleInterlocuteurLogin);
   const Ref<IServiceRecupBaseUtilisateurs> service = ServiceInterlocuteur<IServiceRecupBaseUtilisateurs>(interlocuteur);
-  const Ref<IInterlocuteur> cible = GetInterlocuteurParRole(interlocuteur, cRoleCibleCommandesModification);
+  const Ref<IInterlocuteur> cible = CibleCommandesModification(interlocuteur);
   const TBytes octets = service->RecupererBaseUtilisateurs(
       cible->GetId(), Ref<ICallbackFinFabricationFlux>(Creer<TCallbackFinFabricationFluxNetBase>(true, cible)));
   TBytesStream flux(octets);

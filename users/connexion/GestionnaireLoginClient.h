@@ -174,6 +174,10 @@ protected:
   // The account-security dialog when the server asks for it; a non-zero answer logs out.
   TypeResultatReponseLogin SecuriserCompte(TypeResultatEchange& AEchange);
   void FermerSessionCourante();
+  // Among the interlocutors connected to the server's (AControleur), the target of the base's
+  // modification commands: the loaded base's own interlocutor when it is among them, else the first
+  // of that role; raises "Interlocuteur non trouvé." when none.
+  Ref<IInterlocuteur> CibleCommandesModification(const Ref<IInterlocuteur>& AControleur);
   // Logout with that session id: remote failures are swallowed, and so are those of the
   // cancellation event's listeners.
   void Deloguer(const Guid& AIdSession);

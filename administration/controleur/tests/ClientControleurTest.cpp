@@ -139,7 +139,7 @@ protected:
         [](const TypeExtensionsBaseAvecSession& AExtensions, const Ref<IFournisseurInterlocuteur>& AFournisseur) {
           return Ref<IInstanciateurBase>(Creer<TInstanciateurBaseClientControleurEssai>(
                                              true, AExtensions, uint8_t{0}, uint8_t{0}, AFournisseur,
-                                             static_cast<int32_t>(cRoleInterlocuteurLogin),
+                                             static_cast<int32_t>(kRoleBaseVersControleur),
                                              [](TBaseXi& ABaseXi, TNetBase&) { test::ChiffrerUnitesUTIEssai(ABaseXi); })
                                              .get());
         });

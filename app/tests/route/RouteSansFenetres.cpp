@@ -396,7 +396,7 @@ protected:
         evenements, gestionServeurs->ChercherExecutableCompatible(), ASessionsHttp, AAttente, ADescription,
         DictionnaireExtensions().Get<IGestionMessagesEvenementsReseau>(false), nullptr,
         [](const TypeExtensionsBaseAvecSession& AExtensions, const Ref<IFournisseurInterlocuteur>& AFournisseur) {
-          return InstanciateurBaseRoute(AExtensions, AFournisseur, 0, static_cast<int32_t>(cRoleInterlocuteurLogin));
+          return InstanciateurBaseRoute(AExtensions, AFournisseur, 0, static_cast<int32_t>(kRoleBaseVersControleur));
         });
     return resultat;
   }
