@@ -1,6 +1,7 @@
 #include "comm/interlocutor/Interlocuteur.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "comm/interlocutor/Chaines_Interlocuteur.h"
@@ -8,6 +9,7 @@
 #include "comm/services/ServiceGestionProxies.h"
 #include "foundation/results/ServicesBaseDonnees.h"
 #include "foundation/serialisation/BinaryFormatter.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/HorlogeMonotone.h"
 #include "platform/rtl/Stream.h"
@@ -732,9 +734,16 @@ void TInterlocuteur::RouterReponse(const Guid& AIdSource, const Guid& AIdCible, 
       RouterReponse(AIdCible, AIdSource, AIdEchange, AAutorisations & ~kAutReflechir, AStatut, ADonnees);
       return;
     }
-    if (AStatut != 0)
-      FReponses->RepondreException(AIdEchange, DeserialiserException(ADonnees));
-    else
+    if (AStatut != 0) {
+      std::unique_ptr<Exception> erreur;
+      try {
+        erreur = DeserialiserException(ADonnees);
+      } catch (const std::exception& e) {
+        // An error this side cannot read (a class it does not know) still ends the caller's wait.
+        erreur = std::make_unique<Exception>(MessageDe(e));
+      }
+      FReponses->RepondreException(AIdEchange, std::move(erreur));
+    } else
       FReponses->Repondre(AIdEchange, -1, Ref<IInterface>(GetContexteSerialisation().get()), ADonnees, AAutorisations);
   } catch (...) {
     // A response that cannot be routed or delivered is lost.

@@ -453,6 +453,31 @@ TEST_F(Interlocuteur, AnInterruptedWaitRaisesTheInterruption) {
   EXPECT_TRUE(a->GetGestionnaireReponses()->EstVide());
 }
 
+// An error answer this side cannot read (its class unknown here) ends the call with an error.
+TEST_F(Interlocuteur, AnUnreadableErrorAnswerEndsTheCall) {
+  Apprendre(kInterlDistant);
+  const Ref<TAttenteEssai> attente = Creer<TAttenteEssai>();
+  const Ref<IInvocateurService> invocateur = Creer<TInvocateurServiceInterlocuteur>(
+      true, a->Moi(), kTypeClientTous, kInterlDistant, Ref<IAttente>(attente.get()), nullptr);
+  attente->Pendant = [&] {
+    ASSERT_EQ(canal->Messages.size(), 1u);
+    a->RouterReponse(kInterlDistant, a->GetId(), canal->Messages[0].IdEchange, 0, 1, {0xFF, 0x01, 0x02});
+  };
+  TBytes reponse;
+  TBytes requete = signaler.Parametres;
+  String message = u"aucune erreur";
+  try {
+    invocateur->Invoquer(reponse, signaler.GuidService, signaler.IndiceMethode, requete, 0, false);
+  } catch (const Exception& e) {
+    message = e.Message();
+  }
+  // The test's wait says "attente sans fin" when the exchange is still open after the answer.
+  EXPECT_NE(message, u"aucune erreur");
+  EXPECT_NE(message, u"attente sans fin");
+  EXPECT_FALSE(message.empty());
+  EXPECT_TRUE(a->GetGestionnaireReponses()->EstVide());
+}
+
 // The interruption of a call whose target went away meanwhile turns back where its route ends:
 // the caller does not wait for ever.
 TEST_F(Interlocuteur, AnInterruptionReachesTheCallerOnceItsTargetHasGone) {
