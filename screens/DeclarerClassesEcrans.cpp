@@ -8,6 +8,7 @@
 #include "screens/communs/TablesOnglets.h"
 #include "screens/parametres/ConfigAdminServicesWindows.h"
 #include "screens/serveurs/ChoixFichiersADistance.h"
+#include "screens/serveurs/EcrConfArchiveEtCompacter.h"
 #include "screens/serveurs/EcrListeSauvegardesEtArchivesAS.h"
 #include "screens/serveurs/FicheParametresAutorisations.h"
 #include "screens/serveurs/FicheSaisieLibellesServeurAdministre.h"
@@ -73,6 +74,9 @@ TEnregistrementFenetresEcrans::TEnregistrementFenetresEcrans(const TAjoutsOnglet
   enregistrer(IFabriqueChoixFichiersADistance::IID,
               Ref<IInterface>(Creer<TFabriqueChoixFichiersADistance>()->CommeIInterface()));
   enregistrer(IDialogueParametresGrille::IID, Ref<IInterface>(Creer<TDialogueParametresGrille>()->CommeIInterface()));
+  enregistrer(IFicheParametresArchive::IID, Ref<IInterface>(Creer<TFicheParametresArchive>()->CommeIInterface()));
+  enregistrer(IDialogueSauvegardeFichiersAnnexes::IID,
+              Ref<IInterface>(Creer<TDialogueSauvegardeFichiersAnnexes>()->CommeIInterface()));
   enregistrer(IConfigurationServicesWindows::IID,
               Ref<IInterface>(Creer<TConfigurationServicesWindowsConsole>()->CommeIInterface()));
   enregistrer(IColonnesListeSauvegardes::IID, Ref<IInterface>(Creer<TColonnesListeSauvegardes>()->CommeIInterface()));
