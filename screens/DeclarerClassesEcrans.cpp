@@ -9,6 +9,7 @@
 #include "screens/parametres/ConfigAdminServicesWindows.h"
 #include "screens/parametres/FrameParametreMotDePasse.h"
 #include "screens/serveurs/ChoixFichiersADistance.h"
+#include "screens/serveurs/EcrConfArchiveEtCompacter.h"
 #include "screens/serveurs/EcrListeSauvegardesEtArchivesAS.h"
 #include "screens/serveurs/FicheParametresAutorisations.h"
 #include "screens/serveurs/FicheSaisieLibellesServeurAdministre.h"
@@ -80,6 +81,9 @@ TEnregistrementFenetresEcrans::TEnregistrementFenetresEcrans(const TAjoutsOnglet
   enregistrer(IFabriqueChoixFichiersADistance::IID,
               Ref<IInterface>(Creer<TFabriqueChoixFichiersADistance>()->CommeIInterface()));
   enregistrer(IDialogueParametresGrille::IID, Ref<IInterface>(Creer<TDialogueParametresGrille>()->CommeIInterface()));
+  enregistrer(IFicheParametresArchive::IID, Ref<IInterface>(Creer<TFicheParametresArchive>()->CommeIInterface()));
+  enregistrer(IDialogueSauvegardeFichiersAnnexes::IID,
+              Ref<IInterface>(Creer<TDialogueSauvegardeFichiersAnnexes>()->CommeIInterface()));
   enregistrer(IConfigurationServicesWindows::IID,
               Ref<IInterface>(Creer<TConfigurationServicesWindowsConsole>()->CommeIInterface()));
   enregistrer(IColonnesListeSauvegardes::IID, Ref<IInterface>(Creer<TColonnesListeSauvegardes>()->CommeIInterface()));
