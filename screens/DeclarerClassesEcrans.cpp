@@ -6,6 +6,11 @@
 #include "screens/communs/EcrMotDePasse.h"
 #include "screens/communs/FicheCreationNouvelUtilisateur.h"
 #include "screens/communs/TablesOnglets.h"
+#include "screens/onglets/FrameAS_AdministrationADistance.h"
+#include "screens/onglets/FrameAS_ConfigurationEnvoiEmailServeur.h"
+#include "screens/onglets/Frame_ConfigMajAS.h"
+#include "screens/onglets/Frame_JournalEvenementsAS.h"
+#include "screens/onglets/Frame_ParametreSecuriteClientServeurAS.h"
 #include "screens/parametres/ConfigAdminServicesWindows.h"
 #include "screens/parametres/FrameParametreMotDePasse.h"
 #include "screens/serveurs/ChoixFichiersADistance.h"
@@ -28,12 +33,14 @@ std::span<const TChaineRessource> ChainesRessourcesEcransCommuns();
 std::span<const TChaineRessource> ChainesRessourcesEcransServeurs();
 std::span<const TChaineRessource> ChainesRessourcesEcransParametres();
 std::span<const TChaineRessource> ChainesRessourcesEcransUtilisateurs();
+std::span<const TChaineRessource> ChainesRessourcesEcransOnglets();
 
 void DeclarerClassesEcrans() {
   DeclarerChainesRessources(HInstance(), ChainesRessourcesEcransCommuns());
   DeclarerChainesRessources(HInstance(), ChainesRessourcesEcransServeurs());
   DeclarerChainesRessources(HInstance(), ChainesRessourcesEcransParametres());
   DeclarerChainesRessources(HInstance(), ChainesRessourcesEcransUtilisateurs());
+  DeclarerChainesRessources(HInstance(), ChainesRessourcesEcransOnglets());
 }
 
 void RemplirTablesOnglets(TTableOngletsClientControleur& AClientControleur, TTableOngletsServeurOV& AServeurOV) {
@@ -62,6 +69,34 @@ void RemplirTablesOnglets(TTableOngletsClientControleur& AClientControleur, TTab
   AServeurOV.Ajouter(kOngletSauvegardeEtArchivage, [](TGestionServeurAdministreServeurOV& AEntite,
                                                       const TypeParametresFramesServeurOV&) {
     return Ref<IInstanciateurFrameAS>(Creer<TInstanciateurFrameOVGestionArchivageEtSauvegarde>(AEntite).get());
+  });
+  // The server's settings tabs over the frames the console also uses for this machine.
+  AServeurOV.Ajouter(kOngletParametresSecurite,
+                     [](TGestionServeurAdministreServeurOV& AEntite, const TypeParametresFramesServeurOV& AParametres) {
+                       return Ref<IInstanciateurFrameAS>(
+                           Creer<TInstanciateurFrameParametreSecuriteClientServeurAS>(
+                               AEntite, AParametres.ValeurParametresSecurite, AParametres.AideParametresSecurite)
+                               .get());
+                     });
+  AServeurOV.Ajouter(kOngletEmailsServeur,
+                     [](TGestionServeurAdministreServeurOV& AEntite, const TypeParametresFramesServeurOV& AParametres) {
+                       return Ref<IInstanciateurFrameAS>(Creer<TInstanciateurFrameConfigurationEnvoiEmailServeurOV>(
+                                                             AEntite, AParametres.SessionsHttp, AParametres.Attente)
+                                                             .get());
+                     });
+  AServeurOV.Ajouter(kOngletMiseAJour,
+                     [](TGestionServeurAdministreServeurOV& AEntite, const TypeParametresFramesServeurOV&) {
+                       return Ref<IInstanciateurFrameAS>(Creer<TInstanciateurConfigMajAS>(AEntite).get());
+                     });
+  AServeurOV.Ajouter(kOngletJournalAdmin, [](TGestionServeurAdministreServeurOV& AEntite,
+                                             const TypeParametresFramesServeurOV& AParametres) {
+    return Ref<IInstanciateurFrameAS>(Creer<TInstanciateurJournalDesEvenements>(
+                                          AEntite, static_cast<TypeGenreApplicationKerbel>(AParametres.GenreJournal))
+                                          .get());
+  });
+  AServeurOV.Ajouter(kOngletAdministrationDistance, [](TGestionServeurAdministreServeurOV& AEntite,
+                                                       const TypeParametresFramesServeurOV&) {
+    return Ref<IInstanciateurFrameAS>(Creer<TInstanciateurFrameAdministrationADistance>(AEntite).get());
   });
 }
 

@@ -22,6 +22,9 @@ public:
   virtual void StopperApplication() = 0;
   // Makes the server raise an exception (the debugging tools' test of the error path).
   virtual void GenererException() = 0;
+  // Whether the server sends its error reports to the maker by itself.
+  virtual bool GetConfigRapportErreur() = 0;
+  virtual void SetConfigRapportErreur(bool AActif) = 0;
 
 protected:
   ~IServiceAdministrationApplicatifServeur() = default;

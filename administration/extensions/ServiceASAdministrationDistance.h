@@ -23,10 +23,17 @@ struct TypeParametresAdministrationDistance {
 };
 ORV_ENREGISTREMENT(TypeParametresAdministrationDistance, Activer, AdresseEcoute, PortTCP);
 
+// InitialiserParametres puts the server's default settings back; SetParametresAdministration
+// switches the listening on or off (a refusal raises, with the server's reason); the blocks are
+// sent whole.
 ORV_INTERFACE_INVOCABLE(IServiceASAdministrationDistance, IInterface, "{8D3F6B21-5C94-4E7A-B0D8-2A61F9C4E573}",
+                        (void, InitialiserParametres),
                         (void, GetParametresAdministration,
                          (out, TypeParametresAdministrationDistance, AAdministrationDistance),
-                         (out, TypeBlocsIp, ABlocsIpAutorisees), (out, String, AMessage)));
+                         (out, TypeBlocsIp, ABlocsIpAutorisees), (out, String, AMessage)),
+                        (void, SetParametresAdministration, (valeur, bool, AActiver), (const, String, AAdresseEcoute),
+                         (valeur, uint16_t, APortTCP)),
+                        (void, AffecterBlocsIpAutorisees, (const, TypeBlocsIp, ABlocsIpAutorisees)));
 
 // Declares the interface (the folder's start-up declarations).
 inline void DeclarerInterfacesAdministrationDistance() {

@@ -3,6 +3,7 @@
 #include "app/fenetres/Chaines_ListeServeursADistance.h"
 #include "app/fenetres/EntiteAdministrableListeServeursADistance.h"
 #include "app/fenetres/GestionMenuConfiguration.h"
+#include "screens/parametres/ActionMiseAJour.h"
 #include "ui/controls/KBLabel.h"
 #include "ui/controls/KBSkinPanel.h"
 
@@ -40,6 +41,9 @@ TControl* TInstanciateurFrameBandeauListeServeursADistance::CreerFrameBandeau(
     AGestionMenuConfiguration->Action_APropos.OnExecute = [surAPropos = FSurAPropos](TComponent&) {
       if (surAPropos) surAPropos();
     };
+    // The update settings of the console, which remote administration keeps up to date; the
+    // banner owns the command, which leaves the menu with it.
+    AGestionMenuConfiguration->AjouterAction(kSecteurAPropos, Creer<TAction_MiseAJour>(bandeau), auDebut);
   }
   AFournisseurAssistance = nullptr;
   return &bandeau;

@@ -26,6 +26,8 @@
 #include "screens/DeclarerClassesEcrans.h"
 #include "screens/communs/FicheAProposDe.h"
 #include "screens/parametres/ImplAncienEditeurParametresEmails.h"
+#include "screens/parametres/ImplClientBasNiveauSvcMajGraphique.h"
+#include "screens/parametres/ImplClientSvcMajGraphique.h"
 #include "screens/parametres/SessionsClientsHttpAppGraphique.h"
 #include "screens/serveurs/AfficheurMessagesEvenementsReseau.h"
 #include "ui/controls/CurseursNommes.h"
@@ -216,6 +218,16 @@ Ref<IGestionMessagesEvenementsReseau> TPartieGraphiqueFenetres::CreerAfficheurMe
     const Ref<IGestionTraitementDiffere>&, const Ref<ISessionsClientsHttp>&, const Ref<IAttente>&) {
   return Ref<IGestionMessagesEvenementsReseau>(
       Creer<TAfficheurMessagesEvenementsReseau>(false, nullptr, nullptr, nullptr).get());
+}
+
+Ref<IClientSvcMajSecondaire> TPartieGraphiqueFenetres::CreerClientSvcMaj(
+    const Ref<IInformationApplication>& AInformation, const Ref<IAttente>& AAttente,
+    const Ref<IPersistanceParametresApplicatif>& AFichierVersionne, const Ref<ISessionsClientsHttp>& ASessions) {
+  const Ref<IClientBasNiveauSvcMaj> basNiveau(Creer<TClientBasNiveauSvcMajGraphique>(AInformation, AAttente,
+                                                                                     AFichierVersionne, ASessions,
+                                                                                     TypeParamClientSvcMaj::ParDefaut())
+                                                  .get());
+  return Ref<IClientSvcMajSecondaire>(Creer<TClientSvcMajGraphiqueSecondaire>(basNiveau).get());
 }
 
 Ref<IInterface> TPartieGraphiqueFenetres::CreerInstanciateurFrameBandeauClientControleur(

@@ -1,8 +1,8 @@
 // The console's windows as the console object uses them: the skinned message boxes, the skin
 // manager, the form services and the hint window, then the main window, made before the first
 // entity and shown once it is given its display settings, and the network-event messages in skinned
-// boxes, the HTTP sessions that ask the user. What the windows do not change (the update client...) stays the
-// windowless console's. Owned by the console object; GUI thread only, while the windows' application exists.
+// boxes, the HTTP sessions and the update client that ask the user. What the windows do not change
+// stays the windowless console's. Owned by the console object; GUI thread only, while the windows' application exists.
 #pragma once
 
 #include <memory>
@@ -44,6 +44,11 @@ public:
                                    const Ref<IInterface>& AInstanciateurFrameBandeauPremiere) override;
   // The window goes, then what CreerFenetrePrincipale registered.
   void LibererFenetrePrincipale() override;
+  // The update client that shows its waits and asks the user.
+  Ref<IClientSvcMajSecondaire> CreerClientSvcMaj(const Ref<IInformationApplication>& AInformation,
+                                                 const Ref<IAttente>& AAttente,
+                                                 const Ref<IPersistanceParametresApplicatif>& AFichierVersionne,
+                                                 const Ref<ISessionsClientsHttp>& ASessions) override;
   // The editor of the workstation's e-mail parameters.
   Ref<IEditeurParametresEMails> CreerEditeurParametresEmails(const Ref<ISessionsClientsHttp>& ASessions,
                                                              const Ref<IInformationApplication>& AInformation,

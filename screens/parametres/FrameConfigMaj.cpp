@@ -130,6 +130,16 @@ void TFrameConfigMaj::PlacerHeure() {
                         controle->Top() + controle->Height() / 2 - edHeureMaj->Height() / 2, 49, edHeureMaj->Height());
 }
 
+void TFrameConfigMaj::OrdonnerLignes() {
+  // A line that changed height while the frame had no parent may have been aligned above the
+  // others: each line, taken in order, is dropped below those already placed.
+  int place = 0;
+  for (TControl* ligne :
+       std::initializer_list<TControl*>{LabelConnecte, hlAction, gbMajAutomatique, PanelMajHeureFixe,
+                                        cbMajDesQuePossible, cbMajDemarrage, PanelBoutons, LabelMeilleureVersion})
+    ligne->SetTop(place++ * 10000);
+}
+
 void TFrameConfigMaj::Initialiser(const Ref<IClientSvcMaj>& AClient) {
   FClient = AClient;
   if (!FClient) return;
@@ -172,6 +182,7 @@ void TFrameConfigMaj::Initialiser(const Ref<IClientSvcMaj>& AClient) {
     btnJournal->SetLeft(btnRechercherMaj->Left());
   }
   AfficherMeilleureVersion();
+  OrdonnerLignes();
   PlacerHeure();
   SetHeight(LabelMeilleureVersion->Top() + LabelMeilleureVersion->Height());
 }
@@ -268,8 +279,8 @@ void TFrameConfigMaj::AfficherMeilleureVersion() {
   const Ref<IInformationApplication> information = FClient ? FClient->GetInformationApplication() : nullptr;
   const TypeVersion meilleure = FClient ? FClient->GetMeilleureVersion() : TypeVersion();
   if (information && meilleure > information->GetVersion())
-    LabelMeilleureVersion->SetCaption(
-        Format(LoadResString(RS_MajDisponible_S), {information->LibelleVersionDe(meilleure, 4, 0)}));
+    LabelMeilleureVersion->SetCaption(Format(LoadResString(RS_MajDisponible_S),
+                                             {information->LibelleVersionDe(meilleure, 4, kLibelleVersionSansNom)}));
   else
     LabelMeilleureVersion->SetCaption(u"");
 }

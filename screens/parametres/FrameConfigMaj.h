@@ -74,6 +74,7 @@ private:
   void ActualiserEtats();
   void AfficherMeilleureVersion();
   void PlacerHeure();
+  void OrdonnerLignes();
 
   TModificateurs FModificateurs;
   IGestionnaireServices* FServices;

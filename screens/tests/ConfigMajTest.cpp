@@ -12,6 +12,7 @@
 #include "foundation/object/InterfaceExtensible.h"
 #include "platform/vcl/essais/Reference.h"
 #include "platform/win/GestionnaireServices.h"
+#include "screens/parametres/ActionMiseAJour.h"
 #include "screens/parametres/FrameConfigMaj.h"
 #include "screens/tests/EcransEssai.h"
 #include "system/environnement/InformationApplication.h"
@@ -20,6 +21,7 @@
 #include "ui/controls/KBRadioCheck.h"
 #include "ui/controls/KBSkinPanel.h"
 #include "ui/controls/KBStdCtrls.h"
+#include "ui/messages/KBBoiteDeDialogue.h"
 
 namespace orv {
 namespace {
@@ -243,6 +245,31 @@ TEST_F(ConfigMaj, TheNewerVersionLineAndTheSearchButton) {
   TraiterEvenements();
   EXPECT_EQ(FClient->Recherches, 1);
   EXPECT_EQ(TextesMessages(), (std::vector<String>{u"Service injoignable"}));
+}
+
+TEST_F(ConfigMaj, TheUpdateCommandShowsTheSettingsOfTheRegisteredClientInADialog) {
+  FClient->Meilleure = TypeVersion{2026, 2, 0, 1};
+  TSingletonDictionnaireExtensions::GetDictionnaireExtensions().AjouterExtension(
+      IClientSvcMaj::IID, Ref<IInterface>(FClient->CommeIInterface()));
+  TAction_MiseAJour& action = Creer<TAction_MiseAJour>(
+      FForme, [] { return TShiftState{}; }, &FServices);
+  EXPECT_EQ(action.Caption(), u"Mise à jour ...");
+  String titre;
+  bool frameInitialisee = false;
+  test::QuandModale([&](TCustomForm& AFiche) {
+    titre = AFiche.Caption();
+    TraiterEvenements();
+    frameInitialisee = FClient->Attentes == 1;
+    EXPECT_TRUE(ComparerAvecReference(*CaptureControle(AFiche), "mise-a-jour"));
+    auto& boite = dynamic_cast<TKBCustomBoiteDeDialogue&>(AFiche);
+    ASSERT_NE(boite.Bouton(KBBFermer), nullptr);
+    SimulerClic(*boite.Bouton(KBBFermer), TPoint{10, 10});
+  });
+  action.Execute();
+  TSingletonDictionnaireExtensions::GetDictionnaireExtensions().SupprimerExtension(IClientSvcMaj::IID);
+  EXPECT_EQ(titre, u"Mise à jour");
+  EXPECT_TRUE(frameInitialisee);
+  EXPECT_EQ(test::FicheModale(), nullptr);
 }
 
 }  // namespace

@@ -16,7 +16,8 @@
 // --publication 1, the putting in service of its planning (ServiceASPublicationServeurFaux.h); with
 // --archivage 1, its backups and archives (ServiceASArchivageEtSauvegardeFaux.h, whose modes
 // --archivage-modes lists); with
-// --administration-distance 1, its settings for remote consoles (ServiceASAdministrationDistanceFaux.h);
+// --administration-distance 1 (2: it refuses to listen), its settings for remote consoles
+// (ServiceASAdministrationDistanceFaux.h); with --config-maj 1, its update client (ServiceASConfigMajFaux.h);
 // with --securite 1, its client/server security settings (ServiceSecuriteServeurTCPFaux.h), which the
 // consoles reach through the interlocutor of role 2 (give --roles with that bit). With
 // --systeme-fichiers DOSSIER, its file system seen by the remote explorer, over that folder
@@ -41,7 +42,8 @@
 //                            [--comptes FICHIER [--cle-auto HEX] [--hebergement N] [--base-prete N[,M]]]
 //                            [--fichier-base 1 [--taille-base N]] [--connexion-controleur 1] [--publication 1]
 //                            [--base-utilisateurs FICHIER] [--signaler BASE]
-//                            [--archivage 1] [--archivage-modes M,...] [--administration-distance 1] [--securite 1]
+//                            [--archivage 1] [--archivage-modes M,...] [--administration-distance 1|2]
+//                            [--config-maj 1] [--securite 1]
 //                            [--securite-interdiction N] [--securite-incoherente 1]
 //                            [--securite-refus-niveau N] [--journal DOSSIER]
 //                            [--infos-serveur 1]
@@ -82,6 +84,7 @@
 #include "tests/peers/ServiceASAdministrationDistanceFaux.h"
 #include "tests/peers/ServiceASArchivageEtSauvegardeFaux.h"
 #include "tests/peers/ServiceASAuthentificationFaux.h"
+#include "tests/peers/ServiceASConfigMajFaux.h"
 #include "tests/peers/ServiceASConnexionServeurFaux.h"
 #include "tests/peers/ServiceASFichierBaseFaux.h"
 #include "tests/peers/ServiceASGestionHebergementFaux.h"
@@ -123,7 +126,8 @@ struct TOptionsServeurDonnees {
   bool Archivage = false;
   std::string ModesArchivage;
   // Its settings for remote consoles.
-  bool AdministrationDistance = false;
+  int AdministrationDistance = 0;
+  bool ConfigMaj = false;
   // Its client/server security settings.
   bool Securite = false;
   TOptionsSecuriteFaux OptionsSecurite;
@@ -178,7 +182,9 @@ bool LireOptionsServeurDonnees(int AArgc, char** AArgv, TOptionsServeurDonnees& 
         else if (ANom == "--archivage-modes")
           AOptions.ModesArchivage = AValeur;
         else if (ANom == "--administration-distance")
-          AOptions.AdministrationDistance = AValeur == "1";
+          AOptions.AdministrationDistance = AValeur == "1" ? 1 : AValeur == "2" ? 2 : 0;
+        else if (ANom == "--config-maj")
+          AOptions.ConfigMaj = AValeur == "1";
         else if (ANom == "--securite")
           AOptions.Securite = AValeur == "1";
         else if (ANom == "--securite-interdiction")
@@ -539,7 +545,9 @@ int ExecuterServeurDonnees(const TOptionsServeurDonnees& AOptions) {
     PublierServiceASPublicationServeurFaux(*interlocuteur->GetListeProxies(), gestionnaire, moi);
   if (AOptions.Archivage)
     PublierServiceASArchivageEtSauvegardeFaux(*interlocuteur->GetListeProxies(), fichierBase, AOptions.ModesArchivage);
-  if (AOptions.AdministrationDistance) PublierServiceASAdministrationDistanceFaux(*interlocuteur->GetListeProxies());
+  if (AOptions.AdministrationDistance)
+    PublierServiceASAdministrationDistanceFaux(*interlocuteur->GetListeProxies(), AOptions.AdministrationDistance == 2);
+  if (AOptions.ConfigMaj) PublierServiceASConfigMajFaux(*interlocuteur->GetListeProxies());
   if (AOptions.Securite)
     PublierServiceSecuriteServeurTCPFaux(*interlocuteur->GetListeProxies(), AOptions.OptionsSecurite);
   if (!AOptions.DossierJournal.empty())
@@ -598,7 +606,7 @@ int main(int AArgc, char** AArgv) {
         "[--genre NOM] [--pays NOM] [--suspendre-chargement 1] [--administration 1] "
         "[--comptes FICHIER [--cle-auto HEX] [--hebergement N] [--base-prete N[,M]]] [--fichier-base 1] "
         "[--connexion-controleur 1] [--publication 1] [--base-utilisateurs FICHIER] [--signaler BASE] "
-        "[--archivage 1] [--archivage-modes M,...] [--administration-distance 1] [--securite 1] "
+        "[--archivage 1] [--archivage-modes M,...] [--administration-distance 1|2] [--config-maj 1] [--securite 1] "
         "[--securite-interdiction N] [--securite-incoherente 1] [--securite-refus-niveau N] [--journal DOSSIER] "
         "[--infos-serveur 1] [--systeme-fichiers DOSSIER] "
         "[--generation-hebergement 1]\n");

@@ -82,8 +82,11 @@ public:
     if (FLever) throw Exception(u"serveur parti");
   }
   void GenererException() override {}
+  bool GetConfigRapportErreur() override { return FRapportErreur; }
+  void SetConfigRapportErreur(bool AActif) override { FRapportErreur = AActif; }
 
   std::vector<uint64_t> FArrets;
+  bool FRapportErreur = false;
   bool FLever = false;
   String FLibelles;
   bool FLeverLibelles = false;

@@ -13,6 +13,9 @@ class TServiceAdministrationEssai : public TObjetInterfacable, public IServiceAS
   ORV_CLASSE(TServiceAdministrationEssai, TObjetInterfacable, IServiceASAdministrationDistance)
 public:
   TServiceAdministrationEssai() : TObjetInterfacable(true) {}
+  void InitialiserParametres() override {}
+  void SetParametresAdministration(bool, const String&, uint16_t) override {}
+  void AffecterBlocsIpAutorisees(const TypeBlocsIp&) override {}
   void GetParametresAdministration(TypeParametresAdministrationDistance& AParametres, TypeBlocsIp& ABlocs,
                                    String& AMessage) override {
     ++FAppels;

@@ -525,6 +525,11 @@ TEST_F(ListeServeursADistance, TheBannerHasNoMenuAndBindsAboutToTheApplicationsH
   EXPECT_EQ(bandeau->Constraints().MaxHeight(), 240);
   EXPECT_TRUE(gestion.Action_APropos.Execute());
   EXPECT_EQ(aPropos, 1);
+  // The console's update settings are offered beside "A propos".
+  int miseAJour = 0;
+  for (int i = 0; i < gestion.ActionsMenuConfiguration.ActionCount(); ++i)
+    miseAJour += gestion.ActionsMenuConfiguration.Actions(i)->Caption() == u"Mise à jour ..." ? 1 : 0;
+  EXPECT_EQ(miseAJour, 1);
 
   const Ref<TInstanciateurFrameBandeauListeServeursADistance> titre =
       Creer<TInstanciateurFrameBandeauListeServeursADistance>(nullptr, u"Plannings");
