@@ -4,6 +4,10 @@
 
 namespace orv {
 
-void DeclarerServiceServeurDonnees() { DeclarerInterfaceInvocable<IServiceServeurDonnees>(); }
+void DeclarerServiceServeurDonnees() {
+  DeclarerInterfaceInvocable<IServiceServeurDonnees>();
+  DeclarerInterfaceInvocable<IServiceAffectationUtilisateur>();
+  DeclarerInterfaceInvocable<IServiceModeleServeurDonnees>();
+}
 
 }  // namespace orv
