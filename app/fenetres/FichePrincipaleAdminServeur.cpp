@@ -12,8 +12,11 @@
 #include "app/fenetres/TuningBoutonAssistance2022.h"
 #include "app/fenetres/TuningEcranPrincipaux2022.h"
 #include "assistance/fenetres/FicheAssistance.h"
+#include "foundation/affichage/ServicesFiches.h"
 #include "foundation/object/ServicesApplication.h"
 #include "foundation/properties/OptionsAdminServeur.h"
+#include "platform/loop/BoucleMessages.h"
+#include "platform/loop/BouclePrincipale.h"
 #include "platform/rtl/Casse.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Graphics.h"
@@ -171,6 +174,11 @@ void TFormePrincipaleAdminServeur::CreerComposants() {
   ActionQuitter = action(u"Fichier", u"&Quitter", 200);
   ActionQuitter->OnExecute = [this](TComponent&) { Close(); };
   ActionAjoutServeur = action(u"Fichier", u"Ajouter un serveur ...", 125);
+  // An empty identifier: the registry draws the new server's.
+  ActionAjoutServeur->OnExecute = [this](TComponent&) {
+    if (FGestionServeursAdministres) FGestionServeursAdministres->LancerServeurCompatible(u"");
+  };
+  ActionAjoutServeur->OnUpdate = [this](TComponent&) { ActionAjoutServeurUpdate(); };
   CmdDeclenchementExceptionServeur = action(u"", u"Déclencher une exception sur le service", 0);
 
   MainMenu = &Creer<TMainMenu>(moi);
@@ -194,11 +202,20 @@ void TFormePrincipaleAdminServeur::CreerComposants() {
 
   PopupMenuTrayIcon = &Creer<TPopupMenu>(moi);
   CmdOuvrir = Element(moi, PopupMenuTrayIcon->Items(), u"Ouvrir ...", 0);
-  CmdOuvrir->OnClick = [this](TComponent&) { AmenerAuPremierPlan(); };
+  CmdOuvrir->OnClick = [this](TComponent&) { TrayIconDblClick(); };
   TrayIcon = &Creer<TTrayIcon>(moi);
   TrayIcon->SetBalloonTitle(u"Titre ballon");
   TrayIcon->SetPopupMenu(PopupMenuTrayIcon);
-  TrayIcon->OnDblClick = [this](TComponent&) { AmenerAuPremierPlan(); };
+  TrayIcon->OnDblClick = [this](TComponent&) { TrayIconDblClick(); };
+
+  BtnVerrou->OnClick = [this](TComponent&) { BtnVerrouClick(); };
+  PanelPilotageServeur->OnPaint = [this](TComponent&) {
+    DessinerCadrePilotage(PanelPilotageServeur->Canvas(), Screen().PixelsPerInch());
+  };
+  CmdDeclencherException->OnClick = [](TComponent&) {
+    throw Exception(String(RS_ExceptionTestRapportErreurMenuKerbel));
+  };
+  OnCloseQuery = [](TComponent&, bool& ACanClose) { ACanClose = !TSingletonGestionSaisies::SortirSiEnSaisie(false); };
 }
 
 void TFormePrincipaleAdminServeur::DoCreate() {
@@ -701,23 +718,105 @@ void TFormePrincipaleAdminServeur::MettreAJourTitre() {
 }
 
 void TFormePrincipaleAdminServeur::AppliquerTailleMinimale() {
-  if (FLargeurMinimale > 0) Constraints().SetMinWidth(FLargeurMinimale);
-  if (FHauteurMinimale > 0) Constraints().SetMinHeight(FHauteurMinimale);
+  if (FHauteurMinimale > 0) {
+    Constraints().SetMinHeight(0);
+    Constraints().SetMaxHeight(0);
+    SetHeight(FHauteurMinimale);
+    Constraints().SetMinHeight(Height());
+  }
+  if (FLargeurMinimale > 0) {
+    Constraints().SetMinWidth(0);
+    Constraints().SetMaxWidth(0);
+    SetWidth(FLargeurMinimale);
+    Constraints().SetMinWidth(Width());
+  }
 }
 
 void TFormePrincipaleAdminServeur::MettreAJourAffichageVerrouillage(bool AForcerMasquage) {
-  const bool verrouille = !AForcerMasquage && FVerrouillage && FVerrouillage->GetVerrouille();
-  if (verrouille && FFrameCourante) {
+  const bool montrer = !AForcerMasquage && FVerrouillage && FVerrouillage->GetVerrouille();
+  if (FImageVerrouillage->Visible() == montrer) return;
+  if (montrer && FFrameCourante) {
     // Placed again, the picture comes over the frame made after it.
     FImageVerrouillage->SetParent(nullptr);
     FImageVerrouillage->SetParent(SkinPanelArrondi);
   }
-  FImageVerrouillage->SetVisible(verrouille);
+  FImageVerrouillage->SetVisible(montrer);
+  FBoutonDemarrer->SetVisible(montrer && !FIdentifiantMFicheDemarrer.empty());
+  ScrollBoxContainer->SetAlignWithMargins(!montrer);
+  if (montrer) {
+    KBHtmlViewer->SetVisible(false);
+    SkinPanelArrondi->SetAlign(alClient);
+    FBoutonDemarrer->BringToFront();
+  } else {
+    SkinPanelArrondi->SetAlign(alNone);
+    SkinPanelArrondi->SetBounds(SkinPanelArrondi->Left(), SkinPanelArrondi->Top(), 200, 200);
+  }
 }
 
-void TFormePrincipaleAdminServeur::SurNotificationVerrouillage(bool) {
-  if (FVerrouillage && FModeleBoutonVerrou) FVerrouillage->ActualiserBouton(*FModeleBoutonVerrou);
+void TFormePrincipaleAdminServeur::BtnVerrouClick() {
+  if (!FVerrouillage) return;
+  if (FVerrouillage->GetVerrouille()) {
+    if (FEntiteCourante) FEntiteCourante->Deverrouiller();
+    if (FModeleBoutonVerrou) FVerrouillage->ActualiserBouton(*FModeleBoutonVerrou);
+  } else {
+    FVerrouillage->SetVerrouille(true);
+  }
+}
+
+void TFormePrincipaleAdminServeur::TrayIconDblClick() {
+  TrayIcon->SetVisible(false);
+  if (WindowState() == wsMinimized) SetWindowState(wsNormal);
+  AppliquerTailleMinimale();
+  Show();
+  ActiverFenetre(*this);
+}
+
+void TFormePrincipaleAdminServeur::AmenerAuPremierPlan() {
+  if (TrayIcon->Visible())
+    TrayIconDblClick();
+  else
+    TKBFenetrePrincipaleCommune::AmenerAuPremierPlan();
+}
+
+void TFormePrincipaleAdminServeur::DessinerCadrePilotage(TCanvas& ACanvas, int APixelsParPouce) {
+  ACanvas.Brush().SetColor(FJeuxCouleurs.CouleurFoncee);
+  TRect cadre{PanelBarreNavigation->Width(), 0, PanelPilotageServeur->Width(), PanelPilotageServeur->Height()};
+  const int epaisseur = 2 * APixelsParPouce / 96;
+  for (int i = 0; i <= epaisseur; ++i) {
+    ACanvas.FrameRect(cadre);
+    cadre = TRect{cadre.Left + 1, cadre.Top + 1, cadre.Right - 1, cadre.Bottom - 1};
+  }
+}
+
+void TFormePrincipaleAdminServeur::ActionAjoutServeurUpdate() {
+  if (!FGestionServeursAdministres) return;
+  ActionAjoutServeur->SetCaption(FGestionServeursAdministres->GetTitreMenuAjoutServeur());
+  ActionAjoutServeur->SetVisible(FGestionServeursAdministres->AjoutServeurPossible());
+  N3->SetVisible(ActionAjoutServeur->Visible());
+}
+
+void TFormePrincipaleAdminServeur::SurNotificationVerrouillage(bool AEtat) {
+  // Locking waits for the edit in progress, the menus and the windows above this one to be done;
+  // unlocking shows at once.
+  if (!AEtat || (!TSingletonGestionSaisies::SortirSiEnSaisie(true) && !FermerMenusEtFichesAuDessus(this)) ||
+      !FGestionTraitementDiffere) {
+    SurChangementVerrouillage();
+    return;
+  }
+  FGestionTraitementDiffere->AjouterNotifyEvent([this](TComponent&) { SurChangementVerrouillage(); }, this, false,
+                                                false);
+}
+
+void TFormePrincipaleAdminServeur::SurChangementVerrouillage() {
+  if (const TBoucleMessages* boucle = BouclePrincipale(); boucle && boucle->EstTermine()) return;
   MettreAJourAffichageVerrouillage(!BtnVerrou->Visible());
+  if (FVerrouillage && FVerrouillage->GetVerrouille()) {
+    Liberer(FFrameCourante);
+    FFrameCourante = nullptr;
+  } else if (FControleCollectionAffichage && FControleCollectionAffichage->Collection()) {
+    FControleCollectionAffichage->Rafraichir(true);
+  }
+  if (FVerrouillage && FModeleBoutonVerrou) FVerrouillage->ActualiserBouton(*FModeleBoutonVerrou);
 }
 
 void TFormePrincipaleAdminServeur::CollectionAffichageChange(TComponent&, TObjetAffichage& AObjetAffichage) {

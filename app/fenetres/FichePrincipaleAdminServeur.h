@@ -32,6 +32,7 @@ class IListeServeursAdministresADistance;
 class IMonsieurFiche;
 class TBarreServeursAdministrables;
 class TBorderPanel;
+class TCanvas;
 class TGestionMenuConfigurationAdminServeur;
 class TImage;
 class TKBControleCollectionAffichageAS;
@@ -52,6 +53,8 @@ inline constexpr char16_t RS_CmdFichier[] = u"Fichier";
 inline constexpr char16_t RS_CmdConfiguration[] = u"Configuration";
 inline constexpr char16_t RS_CmdOuvrir[] = u"Ouvrir ...";
 inline constexpr char16_t RS_CmdQuitter[] = u"Quitter";
+inline constexpr char16_t RS_ExceptionTestRapportErreurMenuKerbel[] =
+    u"Exception de test du rapport d'erreur (MenuKerbel)";
 inline constexpr char16_t RS_ProblemeInstallation_S[] =
     u"Un problème est survenu lors de l'installation.\r\n Veuillez arrêter tous les services windows %s avant de "
     u"relancer l'installation.";
@@ -114,9 +117,20 @@ public:
   void AfficherFrame(TObjetAffichage* AObjetAffichage);
   void MettreAJourEtatEntite(TEntiteAdministrable* AEntite);
   void MettreAJourTitre();
+  // Sets the window to its minimum height and width (each when one is imposed) and makes them its
+  // minimum: before every showing and when the window comes back from the tray.
   void AppliquerTailleMinimale();
-  // Shows or hides the picture over the working area while the console is locked.
+  // Shows or hides the picture over the working area while the console is locked, with the start
+  // button when a help page is set; nothing when the picture already shows as asked.
   void MettreAJourAffichageVerrouillage(bool AForcerMasquage);
+  // The lock button: locked, the selected entity is asked to unlock; else the console locks.
+  void BtnVerrouClick();
+  // The tray icon goes and the window comes back at its minimum size.
+  void TrayIconDblClick();
+  // The dark frame around the working area, thicker on screens of more pixels per inch.
+  void DessinerCadrePilotage(TCanvas& ACanvas, int APixelsParPouce);
+  // Hidden when the registry allows no more server, with the separator above it.
+  void ActionAjoutServeurUpdate();
   // The strip asks for a display: queued in the main-loop queue.
   void CollectionAffichageChange(TComponent& ASender, TObjetAffichage& AObjetAffichage);
   void ExecuterTachePeriodique() override {}
@@ -188,12 +202,16 @@ protected:
   void DoShow() override;
   // FormDestroy.
   void DoDestroy() override;
+  // From the tray when the tray icon shows.
+  void AmenerAuPremierPlan() override;
 
 private:
   void CreerComposants();
   void InitialiserBarreOutils();
-  // The lock's notice: the lock button and the picture follow the state.
-  void SurNotificationVerrouillage(bool AVerrou);
+  // The lock's notice: at once, or from the idle queue once the edit, menus and windows above are done.
+  void SurNotificationVerrouillage(bool AEtat);
+  // The picture follows the lock; locked, the frame goes; unlocked, the current tab shows again.
+  void SurChangementVerrouillage();
   // The signalled server of that identifier, ignoring case, first in the registry's order.
   TGestionServeurAdministreSignale* TrouverServeur(StringView AIdentifiantUnique) const;
   void ArrangerPanelBoutons();

@@ -40,6 +40,7 @@
 #include "foundation/object/InterfaceExtensible.h"
 #include "foundation/properties/OptionsAdminServeur.h"
 #include "platform/loop/tests/DossierExecutionEssai.h"
+#include "platform/vcl/CanvasEnregistreur.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/TrayIcon.h"
@@ -74,11 +75,23 @@ class TServicesFichesEssai : public TObjetInterfacable, public IServicesFiches {
 public:
   TServicesFichesEssai() : TObjetInterfacable(true) {}
   bool SortirDeSaisieEtFermerFiches(TControl*) override { return FicheOuverte; }
-  bool FermerMenusEtFichesAuDessus(TControl*) override { return false; }
+  bool FermerMenusEtFichesAuDessus(TControl*) override { return MenuOuvert; }
   bool MessageEnAttenteAffiche() override { return false; }
   bool ListeDeroulanteOuverte() override { return false; }
   bool FenetrePrincipaleReduite() override { return false; }
   bool FicheOuverte = false;
+  bool MenuOuvert = false;
+};
+
+// The console's lock as the test sets it: every change is told to the lock's subscribers.
+class TVerrouEtatEssai : public test::TVerrouConsoleEssai {
+public:
+  bool GetVerrouille() override { return Verrouille; }
+  void SetVerrouille(bool AVerrouille) override {
+    Verrouille = AVerrouille;
+    FNotifications.Diffuser(AVerrouille);
+  }
+  bool Verrouille = false;
 };
 
 // The banners: a panel 80 high named after its entity, and one menu "Serveur" (group 50) with one
@@ -177,7 +190,7 @@ protected:
   }
 
   test::TBarreServeursEssai FEssai;
-  Ref<test::TVerrouConsoleEssai> FVerrou = Creer<test::TVerrouConsoleEssai>();
+  Ref<TVerrouEtatEssai> FVerrou = Creer<TVerrouEtatEssai>();
   Ref<TServicesFichesEssai> FFiches = Creer<TServicesFichesEssai>();
   Ref<TInstanciateurBandeauEssai> FBandeaux = Creer<TInstanciateurBandeauEssai>();
   TFormePrincipaleAdminServeur* FFenetre = nullptr;
@@ -185,6 +198,7 @@ protected:
 
 TEST_F(FenetrePrincipale, TheComponentsSitWhereTheWindowPutsThem) {
   FEssai.SansInstanciateur();
+  FEssai.DefinirAjoutServeur(true, "Ajouter un serveur ...");
   FEssai.NouveauServeur("a", "A");
   TFormePrincipaleAdminServeur& f = Fenetre();
   EXPECT_EQ(f.ClientWidth(), 1024);
@@ -614,6 +628,102 @@ TEST_F(FenetrePrincipale, TheAssistanceButtonShowsOnlyWithAProviderAndOpensTheWi
   FBandeaux->Fournisseur = nullptr;
   FEssai.Bascule(&b, &a);
   EXPECT_FALSE(bouton->Visible());
+}
+
+TEST_F(FenetrePrincipale, LockingCoversTheWorkingAreaFreesTheFrameAndUnlockingShowsTheTabAgain) {
+  FEssai.DefinirOnglets({{"UTILISATEURS", [](TComponent* AOwner) {
+                            TKBSkinPanel& frame = Creer<TKBSkinPanel>(*AOwner);
+                            frame.SetBounds(0, 0, 300, 200);
+                            return static_cast<TControl*>(&frame);
+                          }}});
+  TEntiteAdministrable& a = FEssai.NouveauServeur("a", "A");
+  a.SetVerrouille(false);
+  TFormePrincipaleAdminServeur& f = Fenetre();
+  FEssai.ExecuterPrets(true);
+  ASSERT_TRUE(f.FrameCourante());
+
+  SimulerClic(*f.BtnVerrou, TPoint{f.BtnVerrou->Width() / 2, f.BtnVerrou->Height() / 2});
+  EXPECT_TRUE(FVerrou->Verrouille) << "the button locks";
+  EXPECT_TRUE(f.ImageVerrouillage()->Visible());
+  EXPECT_FALSE(f.FrameCourante());
+  EXPECT_EQ(f.SkinPanelArrondi->Align(), alClient);
+  EXPECT_FALSE(f.ScrollBoxContainer->AlignWithMargins());
+  EXPECT_FALSE(f.BoutonDemarrer()->Visible()) << "no help page set";
+
+  FVerrou->SetVerrouille(false);
+  EXPECT_FALSE(f.ImageVerrouillage()->Visible());
+  EXPECT_TRUE(f.ScrollBoxContainer->AlignWithMargins());
+  FEssai.ExecuterPrets(true);
+  ASSERT_TRUE(f.FrameCourante()) << "the current tab shows again";
+  EXPECT_EQ(f.FrameCourante()->Parent(), f.SkinPanelArrondi);
+}
+
+TEST_F(FenetrePrincipale, ALockArrivingWhileAMenuIsOpenWaitsForTheIdleQueue) {
+  FEssai.NouveauServeur("a", "A");
+  TFormePrincipaleAdminServeur& f = Fenetre();
+  FFiches->MenuOuvert = true;
+  FVerrou->SetVerrouille(true);
+  EXPECT_FALSE(f.ImageVerrouillage()->Visible());
+  ASSERT_EQ(FEssai.EnAttente(false), std::vector<std::string>{"TTraitementDiffereNotifyEvent"});
+  FFiches->MenuOuvert = false;
+  EXPECT_EQ(FEssai.ExecuterPrets(false), 1);
+  EXPECT_TRUE(f.ImageVerrouillage()->Visible());
+}
+
+TEST_F(FenetrePrincipale, TheAddServerCommandFollowsTheRegistryAndAsksForANewIdentifier) {
+  TFormePrincipaleAdminServeur& f = Fenetre();
+  f.ActionAjoutServeur->Update();
+  EXPECT_FALSE(f.ActionAjoutServeur->Visible()) << "the product allows no more server";
+  EXPECT_FALSE(f.N3->Visible());
+
+  FEssai.DefinirAjoutServeur(true, "Ajouter un serveur VARDEX ...");
+  f.ActionAjoutServeur->Update();
+  EXPECT_TRUE(f.ActionAjoutServeur->Visible());
+  EXPECT_TRUE(f.N3->Visible());
+  EXPECT_EQ(f.ActionAjoutServeur->Caption(), u"Ajouter un serveur VARDEX ...");
+  f.Ajouterunserveur->Click();
+  EXPECT_EQ(FEssai.Lancements(), std::vector<std::string>{""});
+}
+
+TEST_F(FenetrePrincipale, TheWorkingPanelsFrameThickensWithTheResolution) {
+  TFormePrincipaleAdminServeur& f = Fenetre();
+  for (const auto& [ppp, cadres] : {std::pair{96, 3}, std::pair{144, 4}, std::pair{192, 5}}) {
+    TCanvasEnregistreur canvas(ppp);
+    f.DessinerCadrePilotage(canvas, ppp);
+    std::vector<TRect> rectangles;
+    for (const TEnregistrementCanvas& e : canvas.Enregistrements())
+      if (e.Operation == TOperationCanvas::FrameRect) {
+        rectangles.push_back(e.Rect);
+        EXPECT_EQ(e.Outils.CouleurBrosse, JeuxCouleurs()[0].CouleurFoncee);
+      }
+    ASSERT_EQ(static_cast<int>(rectangles.size()), cadres) << ppp;
+    const int largeur = f.PanelPilotageServeur->Width();
+    const int hauteur = f.PanelPilotageServeur->Height();
+    EXPECT_EQ(rectangles.front(), (TRect{f.PanelBarreNavigation->Width(), 0, largeur, hauteur}));
+    EXPECT_EQ(rectangles.back(), (TRect{f.PanelBarreNavigation->Width() + cadres - 1, cadres - 1, largeur - cadres + 1,
+                                        hauteur - cadres + 1}));
+  }
+}
+
+TEST_F(FenetrePrincipale, OpeningFromTheTrayShowsTheWindowAtItsMinimumSize) {
+  TFormePrincipaleAdminServeur& f = Fenetre(1100);
+  f.Hide();
+  f.SetBounds(f.Left(), f.Top(), 1400, 900);
+  f.CmdOuvrir->Click();
+  EXPECT_TRUE(f.Visible());
+  EXPECT_FALSE(f.TrayIcon->Visible());
+  EXPECT_EQ(f.Width(), 1100);
+  EXPECT_EQ(f.Constraints().MinWidth(), 1100);
+}
+
+TEST_F(FenetrePrincipale, TheInternalMenuRaisesTheErrorReportsTestException) {
+  TFormePrincipaleAdminServeur& f = Fenetre();
+  try {
+    f.CmdDeclencherException->OnClick(*f.CmdDeclencherException);
+    ADD_FAILURE() << "nothing raised";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), u"Exception de test du rapport d'erreur (MenuKerbel)");
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/win/GestionnaireServices.h"
 #include "shell/DeclarerClassesApplication.h"
+#include "shell/traitements/ImplGestionTraitementDiffere.h"
 #include "system/DeclarerClassesSysteme.h"
 #include "system/environnement/InformationApplication.h"
 #include "ui/drawing/DeclarerDessin.h"
@@ -75,7 +76,12 @@ public:
   TTraitementsBarreEssai() : TObjetInterfacable(true) {}
   void EnregistrerMenu(TMenu&) override {}
   void EnregistrerElementMenu(TMenuItem&) override {}
-  bool AjouterNotifyEvent(TNotifyEvent, TComponent*, bool, bool) override { return true; }
+  bool AjouterNotifyEvent(TNotifyEvent AEvenement, TComponent* ASender, bool ALibererSender,
+                          bool ABouclePrincipale) override {
+    return Ajouter(Ref<ITraitementDiffere>(
+                       Creer<TTraitementDiffereNotifyEvent>(std::move(AEvenement), *ASender, ALibererSender).get()),
+                   ABouclePrincipale);
+  }
   bool ExecuterElementMenu(StringView, TComponent*, bool, bool) override { return false; }
   bool Ajouter(const Ref<ITraitementDiffere>& ATraitement, bool ABouclePrincipale) override {
     (ABouclePrincipale ? BouclePrincipale : Inactivite).push_back(ATraitement);
@@ -163,9 +169,9 @@ public:
   void SupprimerServeur(TGestionServeurAdministre* AServeur, bool AConfirmer) override {
     Suppressions.push_back(UTF8Encode(AServeur->Identifiant()) + (AConfirmer ? " confirmé" : ""));
   }
-  bool AjoutServeurPossible() override { return false; }
-  void LancerServeurCompatible(StringView) override {}
-  String GetTitreMenuAjoutServeur() override { return {}; }
+  bool AjoutServeurPossible() override { return AjoutPossible; }
+  void LancerServeurCompatible(StringView AGUID) override { Lancements.push_back(UTF8Encode(AGUID)); }
+  String GetTitreMenuAjoutServeur() override { return TitreAjout; }
   String ChercherExecutableCompatible() override { return {}; }
   TypeEtatServeurAdministre GetEtatServeur(StringView) override { return ESA_EteintSansService; }
   TEntiteAdministrable* GetEntiteInstanciateurServeurs() override { return Instanciateur.get(); }
@@ -179,6 +185,9 @@ public:
   std::vector<std::unique_ptr<TServeurBarreEssai>> Serveurs;
   std::unique_ptr<TInstanciateurBarreEssai> Instanciateur;
   std::vector<std::string> Suppressions;
+  bool AjoutPossible = false;
+  String TitreAjout;
+  std::vector<std::string> Lancements;
   Ref<IInvocateurMultiple> Abonnes{Interroger<IInvocateurMultiple>(TInvocateurMultiple::CreerPour(
       InfoServiceInvocable<IAbonneGestionServeursAdministres>(), geiAbandonner, nullptr))};
 
@@ -359,6 +368,13 @@ int TBarreServeursEssai::ExecuterTraitements() {
 }
 
 const std::vector<std::string>& TBarreServeursEssai::Suppressions() const { return F->Registre->Suppressions; }
+
+void TBarreServeursEssai::DefinirAjoutServeur(bool APossible, const char* ATitre) {
+  F->Registre->AjoutPossible = APossible;
+  F->Registre->TitreAjout = UTF8ToString(ATitre);
+}
+
+const std::vector<std::string>& TBarreServeursEssai::Lancements() const { return F->Registre->Lancements; }
 
 int TBarreServeursEssai::SaisiesLibelles(TEntiteAdministrable& AServeur) { return Serveur(AServeur).FSaisiesLibelles; }
 

@@ -77,6 +77,10 @@ public:
   int ExecuterPrets(bool ABouclePrincipale);
   // The removals the registry was asked: "<identifier>" and " confirmé" with confirmation.
   const std::vector<std::string>& Suppressions() const;
+  // Whether the registry allows one more server, and the title of its add command.
+  void DefinirAjoutServeur(bool APossible, const char* ATitre);
+  // The identifiers the registry was asked to launch a new server with.
+  const std::vector<std::string>& Lancements() const;
   // How many times the server was asked to log in for its labels form.
   int SaisiesLibelles(TEntiteAdministrable& AServeur);
 
