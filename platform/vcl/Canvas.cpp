@@ -204,22 +204,7 @@ TSize TCanvas::MesurerTexte(StringView AText) const {
 }
 
 void TCanvas::EstimerLargeursPrefixes(StringView AText, std::vector<int>& AResultat) const {
-  AResultat.assign(AText.size() + 1, 0);
-  if (AText.empty()) return;
-  const QFontMetricsF mesures(PoliceTexteRetenue(FFont));
-  double somme = 0;
-  for (size_t i = 0; i < AText.size(); ++i) {
-    const char16_t c = AText[i];
-    // A pair of surrogates is one character: its advance counts once its second half is there.
-    if (QChar::isHighSurrogate(c) && i + 1 < AText.size() && QChar::isLowSurrogate(AText[i + 1])) {
-      AResultat[i + 1] = static_cast<int>(std::lround(somme));
-      somme += mesures.horizontalAdvance(QString(reinterpret_cast<const QChar*>(AText.data() + i), 2));
-      ++i;
-    } else {
-      somme += mesures.horizontalAdvance(QChar(c));
-    }
-    AResultat[i + 1] = static_cast<int>(std::lround(somme));
-  }
+  EstimerLargeursPrefixesPolice(FFont, AText, AResultat);
 }
 
 void TCanvas::TextRect(const TRect& AR, int AX, int AY, StringView AText) {

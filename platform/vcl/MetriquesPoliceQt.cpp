@@ -1,7 +1,9 @@
 #include "platform/vcl/MetriquesPoliceQt.h"
 
+#include <QFontMetricsF>
 #include <QRawFont>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -42,6 +44,8 @@ struct MetriquesRetenues {
   std::unique_ptr<QRawFont> Face;
   QFont PoliceApplication;
   std::unordered_map<char16_t, std::optional<QGlyphRun>> Glyphes;
+  // The advances of single characters in the text font (a negative one not yet measured).
+  std::vector<double> Avances;
 };
 
 // A handful of fonts are in use at a time; the most recent come first.
@@ -140,6 +144,33 @@ int LargeurTexte(const TFont& AFont, StringView ATexte) {
   const int largeur = retenue.Metriques->horizontalAdvance(VueQString(ATexte));
   retenue.Largeurs.emplace(String(ATexte), largeur);
   return largeur;
+}
+
+void EstimerLargeursPrefixesPolice(const TFont& AFont, StringView ATexte, std::vector<int>& AResultat) {
+  AResultat.assign(ATexte.size() + 1, 0);
+  if (ATexte.empty()) return;
+  // The characters of common texts: their advances are measured once per font.
+  constexpr char16_t kAvancesRetenues = 0x0250;
+  const QFont& police = PoliceTexteRetenue(AFont);
+  std::vector<double>& avances = Retenue(AFont).Avances;
+  if (avances.empty()) avances.assign(kAvancesRetenues, -1);
+  const QFontMetricsF mesures(police);
+  double somme = 0;
+  for (size_t i = 0; i < ATexte.size(); ++i) {
+    const char16_t c = ATexte[i];
+    // A pair of surrogates is one character: its advance counts once its second half is there.
+    if (QChar::isHighSurrogate(c) && i + 1 < ATexte.size() && QChar::isLowSurrogate(ATexte[i + 1])) {
+      AResultat[i + 1] = static_cast<int>(std::lround(somme));
+      somme += mesures.horizontalAdvance(QString(reinterpret_cast<const QChar*>(ATexte.data() + i), 2));
+      ++i;
+    } else if (c < kAvancesRetenues) {
+      if (avances[c] < 0) avances[c] = mesures.horizontalAdvance(QChar(c));
+      somme += avances[c];
+    } else {
+      somme += mesures.horizontalAdvance(QChar(c));
+    }
+    AResultat[i + 1] = static_cast<int>(std::lround(somme));
+  }
 }
 
 namespace {

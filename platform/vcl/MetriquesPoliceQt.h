@@ -10,6 +10,8 @@
 #include <QGlyphRun>
 #include <QString>
 
+#include <vector>
+
 #include "platform/rtl/String.h"
 #include "platform/vcl/Graphics.h"
 
@@ -36,6 +38,11 @@ const QGlyphRun* GlypheRetenu(const TFont& AFont, char16_t AChar);
 // The advance of the text in the font: horizontalAdvance of its measures,
 // kept for the next time.
 int LargeurTexte(const TFont& AFont, StringView ATexte);
+
+// The width of each prefix of the text (AResultat[n] for its first n code units) as the sum of its
+// characters' own advances in the text font, rounded: a guide to where a text may be cut, not its
+// shaped width. The advances of common characters are kept per font.
+void EstimerLargeursPrefixesPolice(const TFont& AFont, StringView ATexte, std::vector<int>& AResultat);
 
 // The cell height (ascent + descent) of the face at AReference pixels, kept
 // per face: a font given by its cell height is realised from it.
