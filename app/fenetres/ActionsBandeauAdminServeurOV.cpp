@@ -1,5 +1,6 @@
 // The base commands of a data server's banner: when each one is offered, and what it runs.
 #include "administration/extensions/GenerationFichiersHebergementAS.h"
+#include "administration/extensions/GestionASAProposBaseOV.h"
 #include "administration/extensions/GestionASFichierBase.h"
 #include "administration/serveurov/GestionServeurAdministreServeurOV.h"
 #include "app/fenetres/Chaines_BandeauServeurOV.h"
@@ -15,6 +16,7 @@
 #include "screens/communs/FicheAProposDe.h"
 #include "screens/communs/MenuDernieresBasesOuvertes.h"
 #include "screens/serveurs/CheminsADistance.h"
+#include "screens/serveurs/EcrPropoBase.h"
 #include "screens/serveurs/FicheGenerationFichiersHebergement.h"
 #include "ui/controls/KBFlatBoutonImage.h"
 #include "ui/menus/KBPopupMenu.h"
@@ -136,8 +138,10 @@ void TFrameBandeauServeurDonneesOV::BrancherActionsAPropos(TGestionMenuConfigura
     aProposBase.SetVisible(lecture.EtatEntite > ESA_EteintAvecService && lecture.Base.BaseChargee);
     aProposBase.SetCaption(Format(String(RS_BandeauOVAProposDe), {PartieNomADistance(lecture.Base.NomFichier)}));
   };
-  // The window about the base belongs to the base screens.
-  aProposBase.OnExecute = nullptr;
+  aProposBase.OnExecute = [cible, vie = JetonVie()](TComponent&) {
+    if (vie.expired() || cible->Entite() == nullptr) return;
+    AfficherAProposBase(Ref<IGestionAProposBaseOV>(Creer<TGestionASAProposBaseOV>(*cible->Entite()).get()));
+  };
 }
 
 void TFrameBandeauServeurDonneesOV::AfficherAProposDeConsole() {
