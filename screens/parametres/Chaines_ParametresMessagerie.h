@@ -96,4 +96,11 @@ inline constexpr StringView RS_ConfigSmtpModifieeAutreUtilisateur =
 inline constexpr StringView RS_AucuneAdresseIncorrecte =
     u"Félicitations, vous n'avez envoyé aucun e-mail vers des adresses incorrectes.";
 
+inline constexpr StringView RS_TitreGestionProfilsMessagerie = u"Gestion des profils d'envoi d'e-mails";
+inline constexpr StringView RS_NouveauProfilMessagerie = u"Nouveau profil d'envoi d'e-mails";
+inline constexpr StringView RS_SelectionnerProfilMessagerie = u"Sélectionner un profil d'envoi d'e-mails dans la liste";
+inline constexpr StringView RS_NomProfilMessagerie = u"Nom";
+inline constexpr StringView RS_ProfilMessagerieExistant = u"Un profil d'envoi d'e-mails existe déjà avec ce nom";
+inline constexpr StringView RS_EchecsProfilsMessagerie = u"%d échec(s)";
+
 }  // namespace orv
