@@ -4,7 +4,10 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 #include "foundation/text/XMLUtils.h"
 
@@ -79,6 +82,34 @@ void RegarderModale(const std::shared_ptr<AttenteModale>& AAttente) {
   if (nouvelle->ModalResult() == mrNone) nouvelle->SetModalResult(mrAbort);
 }
 
+// The looks of the running test and their threads: a look never outlives its test (a window the
+// next test opens is not its own, and the loop it posts to goes at the program's end).
+struct LooksEnCours {
+  std::mutex Verrou;
+  std::vector<std::pair<std::shared_ptr<AttenteModale>, std::thread>> Looks;
+};
+
+LooksEnCours& Looks() {
+  static LooksEnCours* looks = new LooksEnCours;
+  return *looks;
+}
+
+void TerminerLooks() {
+  std::vector<std::pair<std::shared_ptr<AttenteModale>, std::thread>> looks;
+  {
+    std::lock_guard verrou(Looks().Verrou);
+    looks.swap(Looks().Looks);
+  }
+  for (auto& [attente, fil] : looks) {
+    attente->Finie = true;
+    if (fil.joinable()) fil.join();
+  }
+}
+
+class FinLooksModales : public testing::EmptyTestEventListener {
+  void OnTestEnd(const testing::TestInfo&) override { TerminerLooks(); }
+};
+
 }  // namespace
 
 TCustomForm* FicheModale() {
@@ -91,15 +122,22 @@ void QuandModale(std::function<void(TCustomForm&)> AAction) {
   attente->Avant = FichesModales();
   attente->Action = std::move(AAction);
   attente->Limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  static const bool ecoute = [] {
+    testing::UnitTest::GetInstance()->listeners().Append(new FinLooksModales);
+    return true;
+  }();
+  (void)ecoute;
   BoucleEssais().Poster([attente] { RegarderModale(attente); });
-  std::thread([attente] {
+  std::thread fil([attente] {
     // Past the limit, a little longer: a window that opens late is still closed.
     const auto fin = attente->Limite + std::chrono::seconds(30);
     while (!attente->Finie && std::chrono::steady_clock::now() < fin) {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
       BoucleEssais().Poster([attente] { RegarderModale(attente); });
     }
-  }).detach();
+  });
+  std::lock_guard verrou(Looks().Verrou);
+  Looks().Looks.emplace_back(attente, std::move(fil));
 }
 
 EcransEssai::EcransEssai() {
