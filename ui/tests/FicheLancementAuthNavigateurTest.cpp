@@ -3,6 +3,8 @@
 // and a taller window), the copy button, Escape, and the reference pictures.
 #include "ui/dialogs/FicheLancementAuthNavigateur.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -50,6 +52,25 @@ TypeParametresLancementAuthNavigateur ParametresAutorisationEssai(StringView AAd
 
 // The text zbarimg reads in a picture (the QR picture itself or a capture of the window), each
 // pixel drawn AEchelle x AEchelle and made black or white.
+// The decoder's path, found in PATH as the program started: a test may empty PATH (no desktop
+// opener) before it reads its picture.
+std::string CheminZbarimg() {
+  static const std::string chemin = [] {
+    const char* path = std::getenv("PATH");
+    std::string reste = path ? path : "";
+    while (!reste.empty()) {
+      const size_t fin = reste.find(':');
+      const std::string dossier = reste.substr(0, fin);
+      reste = fin == std::string::npos ? "" : reste.substr(fin + 1);
+      const std::string candidat = dossier + "/zbarimg";
+      if (!dossier.empty() && access(candidat.c_str(), X_OK) == 0) return candidat;
+    }
+    return std::string("zbarimg");
+  }();
+  return chemin;
+}
+[[maybe_unused]] const std::string gCheminZbarimg = CheminZbarimg();
+
 std::string LireCodeQR(const TBitmap& AImage, const std::filesystem::path& AFichier, int AEchelle) {
   const int octets = AImage.PixelFormat() == pf24bit ? 3 : 4;
   std::ofstream pbm(AFichier, std::ios::binary);
@@ -64,7 +85,7 @@ std::string LireCodeQR(const TBitmap& AImage, const std::filesystem::path& AFich
   }
   pbm.close();
   std::string sortie;
-  if (test::Executer({"zbarimg", "--raw", "-q", AFichier.string()}, &sortie) != 0) return "(illisible)";
+  if (test::Executer({CheminZbarimg(), "--raw", "-q", AFichier.string()}, &sortie) != 0) return "(illisible)";
   // The decoder may complain about the system bus first: its text is the last line.
   const size_t fin = sortie.size() > 1 ? sortie.rfind('\n', sortie.size() - 2) : std::string::npos;
   return fin == std::string::npos ? sortie : sortie.substr(fin + 1);
@@ -72,7 +93,7 @@ std::string LireCodeQR(const TBitmap& AImage, const std::filesystem::path& AFich
 
 // Whether the decoder is there; outside CI a test may go without it.
 bool DecodeurQRPresent() {
-  if (test::Executer({"zbarimg", "--version"}) == 0) return true;
+  if (test::Executer({CheminZbarimg(), "--version"}) == 0) return true;
   const char* ci = std::getenv("CI");
   EXPECT_FALSE(ci && std::string(ci) == "true") << "zbarimg absent";
   return false;
