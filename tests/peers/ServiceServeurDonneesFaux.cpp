@@ -10,6 +10,7 @@
 #include "foundation/serialisation/InfoServiceInvocableAuto.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/peers/BaseUtilisateursFaux.h"
+#include "tests/peers/ServicesAffectationsFaux.h"
 #include "users/schema/ServiceServeurDonnees.h"
 #include "users/schema/TableUTI_ServeurDonnees.h"
 
@@ -97,7 +98,10 @@ public:
   }
   void Supprimer(uint32_t ANumeroServeurDonnees) override { Appel("Supprimer", std::to_string(ANumeroServeurDonnees)); }
   void SupprimerTableau(std::span<const uint32_t>) override { NonGere("SupprimerTableau"); }
-  void AppliquerUnModele(uint32_t, uint32_t) override { NonGere("AppliquerUnModele"); }
+  void AppliquerUnModele(uint32_t ANumeroServeurDonnees, uint32_t AModele) override {
+    Appel("AppliquerUnModele", std::to_string(ANumeroServeurDonnees) + " " + std::to_string(AModele));
+    AppliquerModeleFaux(FBase, ANumeroServeurDonnees, AModele);
+  }
 
 protected:
   void DeclarerProxies() override {
