@@ -573,7 +573,7 @@ TEST(ConsoleDemarrageSousXvfb, OneWindowTitledWithTheVersionAndQuitterEndsIt) {
   ASSERT_TRUE(ecran);
   EXPECT_EQ(PixelsRougesPurs(*ecran), 0);
   EXPECT_TRUE(ComparerAvecReference(*ecran, "console-fenetre-principale")) << "the controller client and its banner";
-  test::Taper({"windowactivate", "--sync", fenetre});
+  test::Taper({"windowfocus", "--sync", fenetre});
   test::Taper({"key", "--window", fenetre, "alt+f"});
   test::Taper({"key", "--window", fenetre, "q"});
   std::string sortie;
