@@ -1,6 +1,7 @@
 #include "screens/serveurs/FrameASListeServeurDonnees.h"
 
 #include "administration/entites/GestionServeurAdministre.h"
+#include "administration/serveurs/I_GestionServeursAdministres.h"
 #include "foundation/affichage/GestionMessageSimple.h"
 #include "lists/grid/KerbelListe.h"
 #include "lists/panel/KBSkinListe.h"
