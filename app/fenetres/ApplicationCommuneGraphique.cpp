@@ -42,7 +42,7 @@ void AssurerDroitEcritureDossierDonnees(StringView ADossier, const std::function
   if (peutEcrire(ADossier)) return;
   if (PoserQuestionOuiNon(Format(RS_DroitsEcritureDossierDonnees_S, {String(ADossier)})) == mrYes && ACorriger)
     ACorriger(ADossier);
-  if (!peutEcrire(ADossier)) throw Exception(String(RS_DroitsInsuffisants));
+  if (!peutEcrire(ADossier)) throw Exception(String(RS_DroitsInsuffisantsDossierDonnees));
 }
 
 TApplicationCommuneGraphique::TApplicationCommuneGraphique() = default;

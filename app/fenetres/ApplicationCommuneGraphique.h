@@ -27,7 +27,7 @@ inline constexpr char16_t RS_DroitsEcritureDossierDonnees_S[] =
     u"Vous devez avoir les droits en écriture sur le dossier \"%s\" pour continuer.\r\nVoulez-vous corriger les "
     u"droits sur ce dossier en tant qu'administrateur Windows ?";
 inline constexpr char16_t RS_TitreAttributionDroits[] = u"Attribution des droits";
-inline constexpr char16_t RS_DroitsInsuffisants[] = u"Droits insuffisants";
+inline constexpr char16_t RS_DroitsInsuffisantsDossierDonnees[] = u"Droits insuffisants";
 
 // The data folder's right: the product's users group is given full control of ADossier (never
 // every account); when the process still cannot write there, the user is asked whether to fix it

@@ -235,7 +235,7 @@ std::vector<std::shared_ptr<const FaceAnalysee>>& FacesAnalysees() {
 
 QByteArray TableFace(const QRawFont& AFace, const char (&AEtiquette)[5]) { return AFace.fontTable(AEtiquette); }
 
-std::span<const uint8_t> Octets(const QByteArray& ATable) {
+std::span<const uint8_t> OctetsTable(const QByteArray& ATable) {
   return {reinterpret_cast<const uint8_t*>(ATable.constData()), static_cast<size_t>(ATable.size())};
 }
 
@@ -268,8 +268,8 @@ std::shared_ptr<const FaceAnalysee> AnalyserFace(const QFont& APolice) {
     const QList<quint32> glyphes = brute.glyphIndexesForString(caracteres);
     if (static_cast<size_t>(glyphes.size()) == kCaracteresLocaux) {
       for (quint32 g : glyphes) face->Glyphes.push_back(g > 0xFFFF ? 0 : static_cast<uint16_t>(g));
-      face->Liaisons =
-          TLiaisonsGlyphes::Analyser({Octets(face->Gsub), Octets(face->Gpos), Octets(face->Gdef)}, face->Glyphes);
+      face->Liaisons = TLiaisonsGlyphes::Analyser(
+          {OctetsTable(face->Gsub), OctetsTable(face->Gpos), OctetsTable(face->Gdef)}, face->Glyphes);
     }
   }
   if (faces.size() >= kFacesRetenues) faces.pop_back();
