@@ -19,6 +19,7 @@
 #include "app/coeur/RolesApplication.h"
 #include "app/fenetres/PartieGraphiqueFenetres.h"
 #include "app/tests/fenetres/ConsoleSousXvfbEssai.h"
+#include "app/tests/fenetres/DeclarationsConsoleEssai.h"
 #include "assistance/courrier/StrategieMethodeEnvoiCA.h"
 #include "comm/DeclarerClassesComm.h"
 #include "database/DeclarerClassesBaseDonnees.h"
@@ -167,25 +168,8 @@ protected:
   }
 };
 
-void DeclarerConsoleBaseGraphique() {
-  static std::once_flag declarees;
-  std::call_once(declarees, [] {
-    DeclarerClassesFondation();
-    DeclarerClassesSysteme();
-    DeclarerClassesComm();
-    DeclarerClassesApplication();
-    DeclarerClassesBaseDonnees();
-    DeclarerClassesUtilisateurs();
-    DeclarerClassesMail();
-    DeclarerClassesAdministration();
-    DeclarerClassesConsole();
-    DeclarerClassesListes();
-    DeclarerFenetresConsole();
-  });
-}
-
 TEST(BaseGraphiqueConsoleSousXvfb, TheWindowsPartSetsUpEveryScreensNeedsAndTakesThemDown) {
-  DeclarerConsoleBaseGraphique();
+  test::DeclarerConsoleEssai();
   const test::EnvironnementConsoleEssai environnement;
   VuDansConsole vu;
   {
