@@ -120,6 +120,8 @@ public:
     return ALigne % 3 == 0 ? cEtatCoche : cEtatDecoche;
   }
   int32_t GetNombreLignesCocheesContenu(TListeSelec&) override { return FNombreCochees; }
+  // The states never change.
+  uint64_t GetVersionEtatsCoches(TListeSelec&) override { return 1; }
   int32_t FNombreCochees = 0;
   String GetTexteCellule(TListeSelec&, int32_t, int32_t ALigne) override { return IntToStr(ALigne); }
 };

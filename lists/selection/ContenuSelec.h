@@ -155,6 +155,11 @@ public:
   // The number of rows whose own state (GetEtatCoche) is not unchecked, when the content knows it
   // without asking each row; -1 lets the list count them.
   virtual int32_t GetNombreLignesCocheesContenu(TListeSelec& /*AListe*/) { return -1; }
+  // A stamp of the rows' own states: a content that gives one changes it whenever any row's
+  // GetEtatCoche may answer otherwise (a state changed, rows filled again, moved or expanded). While
+  // it holds, the list keeps the difference its user's changes make instead of reading those rows
+  // again. 0: no stamp.
+  virtual uint64_t GetVersionEtatsCoches(TListeSelec& /*AListe*/) { return 0; }
   virtual String GetTexteCellule(TListeSelec& /*AListe*/, int32_t /*AColonne*/, int32_t /*ALigne*/) { return {}; }
   virtual bool GetOptionsAffichageCellule(TListeSelec& /*AListe*/, int32_t /*AColonne*/, int32_t /*ALigne*/,
                                           TypeOptionsAffichageCellule& /*AOptions*/) {

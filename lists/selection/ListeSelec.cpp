@@ -292,6 +292,7 @@ bool TListeSelec::SetContenu(TContenuSelec* AContenu, TypeOptionsListeSelec AOpt
   }
   OublierZonesClic();
   FContenu = AContenu;
+  FChangements.Oublier();
   PreparerGrille();
   FContenu->Attacher(*this);
   if (EstTriee()) FContenu->Trier(nullptr, FColonneTri1, FColonneTri2);
@@ -312,6 +313,7 @@ void TListeSelec::SetContenuSimple(TContenuSelecSimple* AContenu, int32_t ANombr
   SetOptions(AOptions);
   OublierZonesClic();
   FContenu = AContenu;
+  FChangements.Oublier();
   SetNombreLignes(ANombreLignes);
   SetSelectionEtDecochees(ALigneSelectionnee >= 0 ? TypeLignesSelec{ALigneSelectionnee} : TypeLignesSelec{}, {});
   if (ALargeurDisponible > 0 && FColonnesAffichees.size() <= 1)
@@ -334,6 +336,7 @@ void TListeSelec::SetContenuSimpleMultiple(TContenuSelecSimple* AContenu, int32_
   SetOptions(AOptions);
   OublierZonesClic();
   FContenu = AContenu;
+  FChangements.Oublier();
   SetNombreLignes(ANombreLignes);
   SetSelectionEtDecochees(ALignes, {});
   SetColonnes({0}, {ALargeurDisponible * 96 / std::max(1, AuDPI(96))}, {}, {});
@@ -354,6 +357,7 @@ TContenuSelec* TListeSelec::DetacherContenu() {
   OublierZonesClic();
   FBlocHtmlSelectionne = nullptr;
   FContenu = nullptr;
+  FChangements.Oublier();
   return ancien;
 }
 
@@ -373,8 +377,8 @@ bool TListeSelec::Remplir(bool AGarderSelection, const TypeLignesSelec& ASelecti
     FGrille->SetLignesSelectionnees({});
     FCellulesSelectionnees.clear();
   }
-  TypeLignesSelec selectionnees = VersTableau(FLignesSelectionnees);
-  TypeLignesSelec decochees = VersTableau(FLignesDecochees);
+  TypeLignesSelec selectionnees = VersTableau(FChangements.Selectionnees());
+  TypeLignesSelec decochees = VersTableau(FChangements.Decochees());
   selectionnees.insert(selectionnees.end(), ASelectionnees.begin(), ASelectionnees.end());
   decochees.insert(decochees.end(), ADecochees.begin(), ADecochees.end());
   if (FContenu == nullptr) return false;
@@ -465,7 +469,7 @@ void TListeSelec::MettreAJourAffichage(int32_t AHauteur) {
   FListeChoix->DefinirNombreLignes(FNombreLignes, 2, 0);
   if (!AvecOption(cSelecAvecCheck)) {
     std::vector<int32_t> lignes;
-    for (const int32_t l : FLignesSelectionnees.Elements()) lignes.push_back(l + 1);
+    for (const int32_t l : FChangements.Selectionnees().Elements()) lignes.push_back(l + 1);
     SelectionnerSansContenu(lignes);
   }
   int32_t w = 0, h = 0;
@@ -501,13 +505,12 @@ void TListeSelec::ShowingChanged() {
 // Rows, selection and checks
 
 void TListeSelec::SetSelectionEtDecochees(const TypeLignesSelec& ASelectionnees, const TypeLignesSelec& ADecochees) {
-  FLignesSelectionnees = TypeEnsemble<int32_t>(std::span<const int32_t>(ASelectionnees));
-  FLignesDecochees = TypeEnsemble<int32_t>(std::span<const int32_t>(ADecochees));
+  FChangements.Definir(ASelectionnees, ADecochees);
 }
 
 bool TListeSelec::EstCochee(int32_t ALigne) {
-  if (FLignesSelectionnees.Contient(ALigne)) return true;
-  return AvecOption(cSelecAvecCheck) && FContenu != nullptr && !FLignesDecochees.Contient(ALigne) &&
+  if (FChangements.Selectionnees().Contient(ALigne)) return true;
+  return AvecOption(cSelecAvecCheck) && FContenu != nullptr && !FChangements.Decochees().Contient(ALigne) &&
          FContenu->GetEtatCoche(*this, ALigne) == cEtatCoche;
 }
 
@@ -519,15 +522,15 @@ TypeLignesSelec TListeSelec::GetLignesSelon(const std::function<bool(int32_t ALi
 }
 
 TypeLignesSelec TListeSelec::GetLignesSelectionnees() {
-  if (!AvecOption(cSelecAvecCheck) || FContenu == nullptr) return VersTableau(FLignesSelectionnees);
+  if (!AvecOption(cSelecAvecCheck) || FContenu == nullptr) return VersTableau(FChangements.Selectionnees());
   return GetLignesSelon([this](int32_t ALigne) { return EstCochee(ALigne); });
 }
 
 bool TListeSelec::AUneSelection() {
-  if (FLignesSelectionnees.Count() > 0) return true;
+  if (FChangements.Selectionnees().Count() > 0) return true;
   if (!AvecOption(cSelecAvecCheck) || FContenu == nullptr) return false;
   for (int32_t ligne = 0; ligne < FNombreLignes; ++ligne)
-    if (!FLignesDecochees.Contient(ligne) && FContenu->GetEtatCoche(*this, ligne) != cEtatDecoche) return true;
+    if (!FChangements.Decochees().Contient(ligne) && FContenu->GetEtatCoche(*this, ligne) != cEtatDecoche) return true;
   return false;
 }
 
@@ -610,23 +613,23 @@ TypeLignesSelec TListeSelec::GetLignesATraiter() {
 TypeEtatCoche TListeSelec::GetEtatCoche(int32_t ALigne) {
   if (FContenu == nullptr) return cEtatDecoche;
   if (ALigne < 0) return FContenu->GetEtatCocheGeneral(*this);
-  if (FLignesSelectionnees.Contient(ALigne)) return cEtatCoche;
-  if (FLignesDecochees.Contient(ALigne)) return cEtatDecoche;
+  if (FChangements.Selectionnees().Contient(ALigne)) return cEtatCoche;
+  if (FChangements.Decochees().Contient(ALigne)) return cEtatDecoche;
   return FContenu->GetEtatCoche(*this, ALigne);
 }
 
 void TListeSelec::ModifierCoche(int32_t ALigne, int32_t AAction, int32_t AMode, bool AExclusif) {
   const TypeEtatCoche e = FContenu->GetEtatCoche(*this, ALigne);
   if (AAction == 0) {
-    FLignesSelectionnees.Enlever(ALigne);
-    if (e == cEtatCoche || e == cEtatMixte) FLignesDecochees.Ajouter(ALigne);
+    FChangements.EnleverSelectionnee(ALigne);
+    if (e == cEtatCoche || e == cEtatMixte) FChangements.AjouterDecochee(ALigne);
   } else if (AAction == 1) {
-    FLignesDecochees.Enlever(ALigne);
-    if (e != cEtatCoche) FLignesSelectionnees.Ajouter(ALigne);
+    FChangements.EnleverDecochee(ALigne);
+    if (e != cEtatCoche) FChangements.AjouterSelectionnee(ALigne);
     if (AExclusif) DecocherIncompatibles(ALigne);
   } else {
-    FLignesSelectionnees.Enlever(ALigne);
-    FLignesDecochees.Enlever(ALigne);
+    FChangements.EnleverSelectionnee(ALigne);
+    FChangements.EnleverDecochee(ALigne);
     if (AExclusif) DecocherIncompatibles(ALigne);
   }
   if (AMode != 2) ApresChangementCoche(ALigne, AAction == 1);
@@ -650,19 +653,19 @@ void TListeSelec::InverserCoche(int32_t ALigne, int32_t AMode) {
   const TypeLignesSelec lignes = FContenu->GetLignesAssociees(ALigne);
   const TypeEtatCoche b = FContenu->GetEtatCoche(*this, ALigne);
   TypeEtatCoche c = b;
-  if (FLignesSelectionnees.Contient(ALigne)) {
-    for (const int32_t l : lignes) FLignesSelectionnees.Enlever(l);
+  if (FChangements.Selectionnees().Contient(ALigne)) {
+    for (const int32_t l : lignes) FChangements.EnleverSelectionnee(l);
     c = cEtatCoche;
-  } else if (FLignesDecochees.Contient(ALigne)) {
-    for (const int32_t l : lignes) FLignesDecochees.Enlever(l);
+  } else if (FChangements.Decochees().Contient(ALigne)) {
+    for (const int32_t l : lignes) FChangements.EnleverDecochee(l);
     if (exclusif) DecocherIncompatibles(ALigne);
     c = cEtatDecoche;
   }
   if (c == cEtatCoche && b != cEtatDecoche) {
-    for (const int32_t l : lignes) FLignesDecochees.Ajouter(l);
+    for (const int32_t l : lignes) FChangements.AjouterDecochee(l);
   } else if ((c == cEtatMixte && b != cEtatCoche) || (c == cEtatDecoche && b == cEtatDecoche)) {
     for (const int32_t l : lignes) {
-      FLignesSelectionnees.Ajouter(l);
+      FChangements.AjouterSelectionnee(l);
       if (exclusif) DecocherIncompatibles(l);
     }
   }
@@ -688,7 +691,7 @@ void TListeSelec::DecocherIncompatibles(int32_t ALigne) {
 
 void TListeSelec::SetLignesSelectionnees(const TypeLignesSelec& ALignes) {
   if (FContenu == nullptr) {
-    SetSelectionEtDecochees(ALignes, VersTableau(FLignesDecochees));
+    SetSelectionEtDecochees(ALignes, VersTableau(FChangements.Decochees()));
     return;
   }
   const std::set<int32_t> voulues(ALignes.begin(), ALignes.end());
@@ -706,9 +709,9 @@ void TListeSelec::SetLignesSelectionnees(const TypeLignesSelec& ALignes) {
       if (AvecOption(cSelecAvecCheck)) {
         InverserCoche(r, 1);
       } else if (voulues.contains(r)) {
-        FLignesSelectionnees.Ajouter(r);
+        FChangements.AjouterSelectionnee(r);
       } else {
-        FLignesSelectionnees.Enlever(r);
+        FChangements.EnleverSelectionnee(r);
       }
     }
     for (const int32_t l : FContenu->GetLignesAssociees(r)) faites.insert(l);
@@ -730,8 +733,8 @@ bool TListeSelec::TraiterSelection(bool AAjout, bool AHorsClicGrille) {
   const bool tampons = !FTamponsPris;
   TypeLignesSelec& selectionnees = tampons ? FTamponSelectionnees : propresSelectionnees;
   TypeLignesSelec& decochees = tampons ? FTamponDecochees : propresDecochees;
-  const auto elementsSelectionnes = FLignesSelectionnees.Elements();
-  const auto elementsDecoches = FLignesDecochees.Elements();
+  const auto elementsSelectionnes = FChangements.Selectionnees().Elements();
+  const auto elementsDecoches = FChangements.Decochees().Elements();
   selectionnees.assign(elementsSelectionnes.begin(), elementsSelectionnes.end());
   decochees.assign(elementsDecoches.begin(), elementsDecoches.end());
   FTamponsPris = true;
@@ -790,7 +793,7 @@ void TListeSelec::ListeChoixSurSelection() {
   if (AvecOption(cSelecSelectionCellule))
     for (const TListCoord& cellule : FGrille->SelectionCellules().Cellules())
       FCellulesSelectionnees.push_back(GetCoordContenu(cellule));
-  const TypeEnsemble<int32_t> precedentes = FLignesSelectionnees;
+  const TypeEnsemble<int32_t> precedentes = FChangements.Selectionnees();
   TypeLignesSelec lignes;
   if (FCellulesSelectionnees.empty()) {
     std::vector<uint32_t> ecartees;
@@ -848,8 +851,8 @@ bool TListeSelec::EstValidable() {
   if (AvecOption(cSelecSelectionVideNonValidable)) resultat = AUneSelection();
   if (!resultat || AvecOption(cSelecLectureSeule)) return false;
   if (AvecOption(cSelecToujoursValidable)) return true;
-  return FContenu != nullptr &&
-         FContenu->EstValidable(*this, VersTableau(FLignesSelectionnees), VersTableau(FLignesDecochees));
+  return FContenu != nullptr && FContenu->EstValidable(*this, VersTableau(FChangements.Selectionnees()),
+                                                       VersTableau(FChangements.Decochees()));
 }
 
 void TListeSelec::Valider() {
@@ -864,7 +867,7 @@ void TListeSelec::Valider() {
     }
   } fin{*this, etat};
   TypeLignesSelec selectionnees = GetLignesSelectionnees();
-  TypeLignesSelec decochees = VersTableau(FLignesDecochees);
+  TypeLignesSelec decochees = VersTableau(FChangements.Decochees());
   if (!FContenu->Valider(*this, selectionnees, decochees)) {
     if (FContenu->Remplir(*this, selectionnees, decochees, FNombreLignes, false)) {
       etat = cValidationAbort;
@@ -923,8 +926,8 @@ void TListeSelec::ClicCellule(int32_t AColonne, int32_t ALigne, bool AShift, boo
       }
     } else {
       FTickDernierClic = AMaintenant;
-      FPremierClicSelection =
-          FLignesSelectionnees.Count() == 0 && FLignesDecochees.Count() == 0 && !AvecOption(cSelecEditionPure);
+      FPremierClicSelection = FChangements.Selectionnees().Count() == 0 && FChangements.Decochees().Count() == 0 &&
+                              !AvecOption(cSelecEditionPure);
       InverserCoche(ALigne, 0);
       return;
     }
@@ -943,7 +946,7 @@ void TListeSelec::ListeChoixDblClick(int32_t AColonne, int32_t ALigne, TShiftSta
     FTickDernierClic = 0;
     return;
   }
-  if (ALigne < 0 || !FLignesSelectionnees.Contient(ALigne) || FLignesDecochees.Contient(ALigne)) return;
+  if (ALigne < 0 || !FChangements.Selectionnees().Contient(ALigne) || FChangements.Decochees().Contient(ALigne)) return;
   if (AvecOption(cSelecAvecCheck) || !FValidableParDoubleClic || AShift.Contient(ssShift) || AShift.Contient(ssCtrl))
     return;
   if (AvecOption(cSelecEditableDoubleClic) && AColonne >= 0 && EstCelluleEditable(AColonne, ALigne)) return;

@@ -20,6 +20,7 @@
 #include "lists/cells/PersistanceColonnes.h"
 #include "lists/cells/TypesListeKerbel.h"
 #include "lists/panel/KBSkinListe.h"
+#include "lists/selection/ChangementsCoches.h"
 #include "lists/selection/ContenuSelec.h"
 #include "ui/forms/I_Saisies.h"
 #include "ui/forms/KBSkinFrame.h"
@@ -137,8 +138,8 @@ public:
   // --- Rows, selection and checks
   int32_t NombreLignes() const { return FNombreLignes; }
   void SetNombreLignes(int32_t ANombre) { FNombreLignes = ANombre < 0 ? 0 : ANombre; }
-  const TypeEnsemble<int32_t>& LignesSelectionnees() const { return FLignesSelectionnees; }
-  const TypeEnsemble<int32_t>& LignesDecochees() const { return FLignesDecochees; }
+  const TypeEnsemble<int32_t>& LignesSelectionnees() const { return FChangements.Selectionnees(); }
+  const TypeEnsemble<int32_t>& LignesDecochees() const { return FChangements.Decochees(); }
   // The two sets as they are given (no content asked).
   void SetSelectionEtDecochees(const TypeLignesSelec& ASelectionnees, const TypeLignesSelec& ADecochees);
   // The checked rows: the selected ones and, with check boxes, those not unchecked whose content
@@ -161,8 +162,8 @@ public:
   TypeLignesSelec GetLignesATraiter() override;
   // The rows the content lets the user select in the current column, among those shown.
   TypeLignesSelec GetLignesSelectionnables() override;
-  TypeEnsemble<int32_t> GetEnsembleSelection() override { return FLignesSelectionnees; }
-  TypeEnsemble<int32_t> GetEnsembleDecochees() override { return FLignesDecochees; }
+  TypeEnsemble<int32_t> GetEnsembleSelection() override { return FChangements.Selectionnees(); }
+  TypeEnsemble<int32_t> GetEnsembleDecochees() override { return FChangements.Decochees(); }
   std::vector<TypeCoordListeSelec> GetCellulesSelectionnees() override { return FCellulesSelectionnees; }
   // Selects the rows in the grid, the content not asked (nothing in a list whose rows are only checked).
   void SelectionnerLignesGrille(const TypeLignesSelec& ALignes) override;
@@ -264,7 +265,9 @@ public:
   // ASens <= 0 up, > 0 down.
   void BoutonFlecheClick(int32_t ASens);
   void EtatBoutonsFleches(bool& ABas, bool& AHaut);
-  static void EchangerDansEnsemble(TypeEnsemble<int32_t>& AEnsemble, int32_t AA, int32_t AB);
+  static void EchangerDansEnsemble(TypeEnsemble<int32_t>& AEnsemble, int32_t AA, int32_t AB) {
+    TChangementsCoches::EchangerDansEnsemble(AEnsemble, AA, AB);
+  }
   void ListeChoixKeyDown(uint16_t& AKey, TShiftState AShift);
   // The row the grid's search by typing goes to (grid row number without check boxes), or < 0.
   int32_t ListeChoixSurParseur(StringView ATexte);
@@ -546,8 +549,9 @@ private:
   Ref<TInterfaceurListeLignes> FLignesSansInterfaceur;
   int32_t FNombreLignes = 0;
   int32_t FNombreNiveaux = 2;
-  TypeEnsemble<int32_t> FLignesSelectionnees;
-  TypeEnsemble<int32_t> FLignesDecochees;
+  // The user's selected and unchecked rows.
+  TChangementsCoches FChangements{
+      [this](int32_t ALigne) { return FContenu->GetEtatCoche(*this, ALigne) != cEtatDecoche; }};
   std::vector<TypeCoordListeSelec> FCellulesSelectionnees;
   int32_t FLargeurTri = 0;
   int32_t FHauteurMin = 0;

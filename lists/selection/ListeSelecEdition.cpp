@@ -327,13 +327,6 @@ void TListeSelec::ListeChoixSurSuppression() {
 // ---------------------------------------------------------------------------
 // Moves
 
-void TListeSelec::EchangerDansEnsemble(TypeEnsemble<int32_t>& AEnsemble, int32_t AA, int32_t AB) {
-  const bool a = AEnsemble.Contient(AA), b = AEnsemble.Contient(AB);
-  if (a == b) return;
-  AEnsemble.Enlever(a ? AA : AB);
-  AEnsemble.Ajouter(a ? AB : AA);
-}
-
 void TListeSelec::EtatBoutonsFleches(bool& ABas, bool& AHaut) {
   ABas = false;
   AHaut = false;
@@ -361,8 +354,7 @@ void TListeSelec::BoutonFlecheClick(int32_t ASens) {
   const auto destination = TypeCoordListeSelec::Create(c0, ASens <= 0 ? precedente : suivante);
   const int32_t r = FContenu->Deplacer(*this, TypeCoordListeSelec::Create(c0, s), destination);
   if (r >= 0) {
-    EchangerDansEnsemble(FLignesSelectionnees, s, r);
-    EchangerDansEnsemble(FLignesDecochees, s, r);
+    FChangements.Echanger(s, r);
     FGrille->SetLignesSelectionnees({r + 1});
   }
   Actualiser(true);
@@ -497,8 +489,7 @@ void TListeSelec::ListeChoixOnDropInfos(TDragObject* AInfos, TDropTargetInfo ACi
   if (ACible == dtiExchangePos && FContenu->PeutDeplacer(*this, origine, destination, true)) {
     const int32_t r = FContenu->Deplacer(*this, origine, destination);
     if (r >= 0) {
-      EchangerDansEnsemble(FLignesSelectionnees, origine.Rang, r);
-      EchangerDansEnsemble(FLignesDecochees, origine.Rang, r);
+      FChangements.Echanger(origine.Rang, r);
       FGrille->SetLignesSelectionnees({r + 1});
     }
     SignalerEditionEnCours(false);

@@ -21,26 +21,16 @@ bool EtatCoche(TypeEtatCoche AEtat) { return AEtat != cEtatDecoche; }
 }  // namespace
 
 String TListeSelec::GetLibelleSelectionAvecCheck() {
-  if (FContenu == nullptr) return IntToStr(FLignesSelectionnees.Count());
-  // The rows the content checks, then the user's changes over them: one pass asking the content
-  // alone, the two small sets read once.
+  if (FContenu == nullptr) return IntToStr(FChangements.Selectionnees().Count());
+  // The rows the content checks, then the difference the user's changes make, which follows each
+  // change while the content's states keep their stamp.
   int32_t nombre = FContenu->GetNombreLignesCocheesContenu(*this);
   if (nombre < 0) {
     nombre = 0;
     for (int32_t ligne = 0; ligne < FNombreLignes; ++ligne)
       if (EtatCoche(FContenu->GetEtatCoche(*this, ligne))) ++nombre;
   }
-  for (const int32_t ligne : FLignesSelectionnees.Elements())
-    if (ligne >= 0 && ligne < FNombreLignes && !EtatCoche(FContenu->GetEtatCoche(*this, ligne))) ++nombre;
-  // Both sets ascend: one walk finds the unchecked rows that are not selected.
-  const auto selectionnees = FLignesSelectionnees.Elements();
-  auto s = selectionnees.begin();
-  for (const int32_t ligne : FLignesDecochees.Elements()) {
-    while (s != selectionnees.end() && *s < ligne) ++s;
-    if (ligne >= 0 && ligne < FNombreLignes && (s == selectionnees.end() || *s != ligne) &&
-        EtatCoche(FContenu->GetEtatCoche(*this, ligne)))
-      --nombre;
-  }
+  nombre += FChangements.Ecart(FContenu->GetVersionEtatsCoches(*this), FNombreLignes);
   return IntToStr(nombre);
 }
 
@@ -73,7 +63,7 @@ void TListeSelec::ListeChoixSurAfficherInfos() {
 void TListeSelec::AfficherNombreSelectionnees() {
   TInfosLibelle& selection = FListeChoix->LibelleSelection();
   if (AvecOption(cSelecAvecCheck) && selection.Visible() && !selection.Automatique())
-    selection.SetCaption(FormaterEntierAvecSeparateurMilliers(FLignesSelectionnees.Count()));
+    selection.SetCaption(FormaterEntierAvecSeparateurMilliers(FChangements.Selectionnees().Count()));
 }
 
 void TListeSelec::SetFournisseurMenuContextuel(TypeFournisseurMenuContextuel AFournisseur) {

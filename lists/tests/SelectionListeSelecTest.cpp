@@ -3,6 +3,7 @@
 // what the host hears of it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -42,8 +43,10 @@ public:
   }
   void GetGenreSelection(TListeSelec&, int32_t, int32_t, int32_t& AGenre) override { AGenre = GenreSelection; }
   int32_t GetNombreLignesCocheesContenu(TListeSelec&) override { return NombreCochees; }
+  uint64_t GetVersionEtatsCoches(TListeSelec&) override { return Version; }
   std::vector<TypeEtatCoche> Etats;
   int32_t NombreCochees = -1;
+  uint64_t Version = 0;
   int32_t LigneRefusee = INT32_MIN;
   int32_t GenreSelection = 0;
   std::vector<std::pair<int32_t, int32_t>> Controles;
@@ -154,6 +157,69 @@ TEST(SelectionListeSelec, TheSelectionLabelAddsTheUsersChangesToTheContentsCount
     e.Liste->InverserCoche(1, 0);  // checked
     e.Liste->InverserCoche(3, 0);
     EXPECT_EQ(e.Liste->GetLibelleSelectionAvecCheck(), u"3");
+  }
+}
+
+// With a content that stamps its states, the label keeps the difference the user's changes make:
+// after each step it still counts exactly the rows shown checked.
+TEST(SelectionListeSelec, TheSelectionLabelFollowsEveryChangeOfTheUsersRows) {
+  ListeEtatsEssai e(
+      {cEtatCoche, cEtatDecoche, cEtatMixte, cEtatDecoche, cEtatCoche, cEtatDecoche, cEtatPseudoCoche, cEtatDecoche});
+  TListeSelec& l = *e.Liste;
+  const auto changerContenu = [&] {
+    e.Contenu.NombreCochees = 0;
+    for (const TypeEtatCoche etat : e.Contenu.Etats) e.Contenu.NombreCochees += etat != cEtatDecoche;
+    ++e.Contenu.Version;
+  };
+  const auto clic = [&](int32_t ALigne, bool AShift) { l.ClicCellule(-1, ALigne, AShift, false, 10); };
+  changerContenu();
+  const struct {
+    const char* Etape;
+    std::function<void()> Action;
+  } etapes[] = {
+      {"read", [] {}},
+      {"clicks",
+       [&] {
+         for (const int32_t ligne : {0, 1, 2, 2, 3}) clic(ligne, false);
+       }},
+      {"shift range",
+       [&] {
+         clic(5, false);
+         clic(7, true);
+       }},
+      {"incompatible row unchecked",
+       [&] {
+         e.Contenu.Exclusifs = true;
+         clic(0, false);
+       }},
+      {"the content unchecks a row the user unchecked",
+       [&] {
+         e.Contenu.Etats[2] = cEtatDecoche;
+         changerContenu();
+       }},
+      {"the content checks a row the user checked",
+       [&] {
+         e.Contenu.Etats[7] = cEtatCoche;
+         changerContenu();
+       }},
+      {"general check box", [&] { clic(-1, false); }},
+      {"rows given",
+       [&] {
+         l.SetLignesSelectionnees({1, 4, 6});
+       }},
+      {"refilled with fewer rows",
+       [&] {
+         e.Contenu.Etats.resize(5);
+         changerContenu();
+         l.Actualiser(true);
+       }},
+      {"click after the refill", [&] { clic(3, false); }},
+  };
+  for (const auto& etape : etapes) {
+    etape.Action();
+    int32_t cochees = 0;
+    for (int32_t ligne = 0; ligne < l.NombreLignes(); ++ligne) cochees += l.GetEtatCoche(ligne) != cEtatDecoche;
+    EXPECT_EQ(l.GetLibelleSelectionAvecCheck(), IntToStr(cochees)) << etape.Etape;
   }
 }
 
