@@ -8,8 +8,11 @@
 // prepares the searched name's key.
 //
 // Both sides get the same rows, generated once per size by a random generator that always starts
-// from the same value. Nothing is timed until both sides hold those rows and give the same answers
-// to 1 000 sample searches (otherwise the run ends with exit code 1).
+// from the same value. Nothing is reported until both sides hold those rows and give the same
+// answers to 1 000 sample searches (otherwise the run ends with exit code 1): the sides the first
+// timed insertion built are checked and kept for the measures that follow, and the base the first
+// timed load read is checked likewise, so that a 1 000 000-row set is built no more often than
+// the measures need (the whole run ends within ten minutes on a shared core).
 //
 // Size: 1 000 000 persons, or the value of ORV_BANC_PERSONNES (10 000 for a quick check).
 // "ratio_sqlite" is our time over SQLite's; targets: insertion and loading 1.0 or less, searches
@@ -27,6 +30,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 
 #include "bench/database/AncreSqlite.h"
@@ -289,29 +293,43 @@ struct TypeCotesBancBase {
   std::unique_ptr<TAncreSqliteBanc> Ancre;
 };
 
-TypeCotesBancBase& CotesBancBase(uint32_t APersonnes) {
+std::map<uint32_t, TypeCotesBancBase>& CotesConstruitesBancBase() {
   static std::map<uint32_t, TypeCotesBancBase> cotes;
-  TypeCotesBancBase& c = cotes[APersonnes];
+  return cotes;
+}
+
+// Keeps sides that hold the rows of the size, once checked to agree, unless some are kept already.
+void GarderCotesBancBase(uint32_t APersonnes, std::unique_ptr<TBaseBancBase>& ANotre,
+                         std::unique_ptr<TAncreSqliteBanc>& AAncre) {
+  TypeCotesBancBase& c = CotesConstruitesBancBase()[APersonnes];
+  if (c.Notre) return;
+  test::TCoteXiBancEssai notre(ANotre->Personnes());
+  test::ExigerAccordBancEssai(notre, *AAncre, JeuBancBase(APersonnes).Echantillons);
+  c.Notre = std::move(ANotre);
+  c.Ancre = std::move(AAncre);
+}
+
+TypeCotesBancBase& CotesBancBase(uint32_t APersonnes) {
+  TypeCotesBancBase& c = CotesConstruitesBancBase()[APersonnes];
   if (c.Notre) return c;
   DeclarerClassesBancBase();
   const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
-  c.Notre = std::make_unique<TBaseBancBase>(jeu.Donnees.Villes);
-  c.Notre->InsererPersonnes(jeu.Donnees.Personnes);
-  c.Ancre = std::make_unique<TAncreSqliteBanc>();
-  c.Ancre->InsererVilles(jeu.Donnees.Villes);
-  c.Ancre->InsererPersonnes(jeu.Donnees.Personnes);
-  test::TCoteXiBancEssai notre(c.Notre->Personnes());
-  test::ExigerAccordBancEssai(notre, *c.Ancre, jeu.Echantillons);
+  auto notre = std::make_unique<TBaseBancBase>(jeu.Donnees.Villes);
+  notre->InsererPersonnes(jeu.Donnees.Personnes);
+  auto ancre = std::make_unique<TAncreSqliteBanc>();
+  ancre->InsererVilles(jeu.Donnees.Villes);
+  ancre->InsererPersonnes(jeu.Donnees.Personnes);
+  GarderCotesBancBase(APersonnes, notre, ancre);
   return c;
 }
 
 // The image of a stored base holding the rows (the block LireBaseDepuisStream reads with flags 3),
-// made once per size; the base read back from it checked against the anchor.
+// made once per size; the first base read back from it is checked against the anchor.
 const TBytes& ImageBancBase(uint32_t APersonnes) {
   static std::map<uint32_t, TBytes> images;
   TBytes& image = images[APersonnes];
   if (!image.empty()) return image;
-  TypeCotesBancBase& cotes = CotesBancBase(APersonnes);
+  DeclarerClassesBancBase();
   const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
   {
     test::TEnvironnementNetBaseEssai source;
@@ -325,53 +343,72 @@ const TBytes& ImageBancBase(uint32_t APersonnes) {
     }
     image = source.ImageEnBloc();
   }
-  test::TEnvironnementNetBaseEssai lue;
-  lue.FNetBase->FUnitePersonnes = true;
-  lue.LireFlux(image, 3);
-  test::TCoteXiBancEssai cote(*lue.FBaseXi->FPersonnes);
-  test::ExigerAccordBancEssai(cote, *cotes.Ancre, jeu.Echantillons);
   return image;
 }
 
 // ---- The measures
 
+// The first iteration's sides, once checked to agree, serve the measures that follow.
 void BM_InsertionEnBloc(benchmark::State& AState) {
   DeclarerClassesBancBase();
   const uint32_t n = static_cast<uint32_t>(AState.range(0));
   const TypeJeuBancBase& jeu = JeuBancBase(n);
-  CotesBancBase(n);  // the agreement of both sides on these rows
+  std::unique_ptr<TAncreSqliteBanc> ancre;
   bench::MesurerContreAncres(AState,
                              [&] {
-                               TBaseBancBase base(jeu.Donnees.Villes);
-                               return bench::ChronometrerCpu([&] { base.InsererPersonnes(jeu.Donnees.Personnes); });
+                               auto base = std::make_unique<TBaseBancBase>(jeu.Donnees.Villes);
+                               const double t =
+                                   bench::ChronometrerCpu([&] { base->InsererPersonnes(jeu.Donnees.Personnes); });
+                               GarderCotesBancBase(n, base, ancre);
+                               return t;
                              },
                              {{"sqlite", [&] {
-                                 TAncreSqliteBanc ancre;
-                                 ancre.InsererVilles(jeu.Donnees.Villes);
-                                 return bench::ChronometrerCpu([&] { ancre.InsererPersonnes(jeu.Donnees.Personnes); });
+                                 ancre = std::make_unique<TAncreSqliteBanc>();
+                                 ancre->InsererVilles(jeu.Donnees.Villes);
+                                 return bench::ChronometrerCpu([&] { ancre->InsererPersonnes(jeu.Donnees.Personnes); });
                                }}});
 }
 
+// Also the bytes a person after the load: the heap the loaded base keeps (articles, their allocator
+// blocks, the table's lists and the index trees, and the base's small fixed part) against SQLite's
+// own count of its memory for the same rows ("ratio_memoire_sqlite"), from the last iteration.
 void BM_Chargement(benchmark::State& AState) {
   const uint32_t n = static_cast<uint32_t>(AState.range(0));
   const TypeJeuBancBase& jeu = JeuBancBase(n);
   const TBytes& image = ImageBancBase(n);
+  static std::set<uint32_t> verifiees;  // sizes whose loaded base was checked
+  double octetsNotre = 0;
+  double octetsAncre = 0;
   bench::MesurerContreAncres(AState,
                              [&] {
+                               const double avant = TasOccupeBancBase();
                                test::TEnvironnementNetBaseEssai lue;
                                lue.FNetBase->FUnitePersonnes = true;
                                // The indexes counted after the load, as after the insertions: the anchor's are
                                // complete.
-                               return bench::ChronometrerCpu([&] {
+                               const double t = bench::ChronometrerCpu([&] {
                                  lue.LireFlux(image, 3);
                                  CompterIndexBancBase(*lue.FBaseXi->FPersonnes);
                                });
+                               octetsNotre = (TasOccupeBancBase() - avant) / n;
+                               if (verifiees.insert(n).second) {
+                                 test::TCoteXiBancEssai cote(*lue.FBaseXi->FPersonnes);
+                                 test::ExigerAccordBancEssai(cote, *CotesBancBase(n).Ancre, jeu.Echantillons);
+                               }
+                               return t;
                              },
                              {{"sqlite", [&] {
+                                 const int64_t avant = sqlite3_memory_used();
                                  TAncreSqliteBanc ancre;
                                  ancre.InsererVilles(jeu.Donnees.Villes);
-                                 return bench::ChronometrerCpu([&] { ancre.InsererPersonnes(jeu.Donnees.Personnes); });
+                                 const double t =
+                                     bench::ChronometrerCpu([&] { ancre.InsererPersonnes(jeu.Donnees.Personnes); });
+                                 octetsAncre = static_cast<double>(sqlite3_memory_used() - avant) / n;
+                                 return t;
                                }}});
+  AState.counters["octets_par_article"] = octetsNotre;
+  AState.counters["octets_par_article_sqlite"] = octetsAncre;
+  AState.counters["ratio_memoire_sqlite"] = octetsAncre > 0 ? octetsNotre / octetsAncre : 0;
 }
 
 // ---- Searches, and how their cost grows with the size
@@ -609,37 +646,6 @@ void BM_TransactionUnChangement(benchmark::State& AState) {
         }}});
 }
 
-// Bytes a person after the load: the heap the loaded base keeps (articles, their allocator blocks,
-// the table's lists and the index trees, and the base's small fixed part) against SQLite's own
-// count of its memory for the same rows.
-void BM_MemoireParArticle(benchmark::State& AState) {
-  const uint32_t n = static_cast<uint32_t>(AState.range(0));
-  const TypeJeuBancBase& jeu = JeuBancBase(n);
-  const TBytes& image = ImageBancBase(n);
-  double notre = 0;
-  double ancre = 0;
-  for (auto _ : AState) {
-    {
-      const double avant = TasOccupeBancBase();
-      test::TEnvironnementNetBaseEssai lue;
-      lue.FNetBase->FUnitePersonnes = true;
-      lue.LireFlux(image, 3);
-      CompterIndexBancBase(*lue.FBaseXi->FPersonnes);
-      notre = (TasOccupeBancBase() - avant) / n;
-    }
-    {
-      const int64_t avant = sqlite3_memory_used();
-      TAncreSqliteBanc sqlite;
-      sqlite.InsererVilles(jeu.Donnees.Villes);
-      sqlite.InsererPersonnes(jeu.Donnees.Personnes);
-      ancre = static_cast<double>(sqlite3_memory_used() - avant) / n;
-    }
-  }
-  AState.counters["octets_par_article"] = notre;
-  AState.counters["octets_par_article_sqlite"] = ancre;
-  AState.counters["ratio_memoire_sqlite"] = ancre > 0 ? notre / ancre : 0;
-}
-
 void TailleBancBase(benchmark::internal::Benchmark* ABanc) {
   ABanc->Arg(PersonnesBancBase())->UseManualTime()->Unit(benchmark::kMillisecond);
 }
@@ -652,7 +658,6 @@ BENCHMARK(BM_RechercheNom)->Apply(TailleBancBase);
 BENCHMARK(BM_ParcoursParRang)->Apply(TailleBancBase);
 BENCHMARK(BM_TransactionAnnulee)->Apply(TailleBancBase);
 BENCHMARK(BM_TransactionUnChangement)->Apply(TailleBancBase);
-BENCHMARK(BM_MemoireParArticle)->Arg(PersonnesBancBase())->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

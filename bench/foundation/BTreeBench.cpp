@@ -179,13 +179,15 @@ void BM_BTree_Rangs(benchmark::State& AState) {
 BENCHMARK(BM_BTree_Rangs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::IterationsBanc(2));
 
 // In-order walk of 1 M keys through a leaf reference, against a sorted vector.
+// Processor time: a walk lasts a few milliseconds, less than a time slice of a
+// shared core, and the wall clock counts the other processes' turns in it.
 void BM_BTree_Parcours(benchmark::State& AState) {
   BTreeSet s;
   for (uint32_t v : Cles(true, 5)) s.Add(v);
   const std::vector<uint32_t> trie = s.GetItems();
   auto notre = [&] {
     uint64_t somme = 0;
-    const double t = Chronometrer([&] {
+    const double t = bench::ChronometrerCpu([&] {
       LeafNodeRef ref = s.FindNThElementNodeRef(1);
       do {
         somme += ref.Value();
@@ -196,7 +198,7 @@ void BM_BTree_Parcours(benchmark::State& AState) {
   };
   auto ancre = [&] {
     uint64_t somme = 0;
-    const double t = Chronometrer([&] {
+    const double t = bench::ChronometrerCpu([&] {
       for (uint32_t v : trie) somme += v;
     });
     benchmark::DoNotOptimize(somme);

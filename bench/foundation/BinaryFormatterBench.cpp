@@ -4,9 +4,17 @@
 // through a pointer with a bounds check. The formatter is used as callers use
 // it: through its interface, over a memory stream. "ratio_vecteur" is the
 // formatter's processor time over the anchor's.
+//
+// Both sides grow buffers of tens of megabytes and free them: by default each
+// such buffer is a fresh mapping whose pages fault in again at every pass, and
+// on a loaded machine those faults cost more than the encoding and swing from
+// run to run. While these measures run the allocator keeps what is freed in
+// its heap, so that both sides are timed on memory already in place.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -193,9 +201,28 @@ int64_t ChainesFormateur() {
   return somme;
 }
 
-// Checks that both sides read back the same, then times them side by side.
+// Freed memory stays in the heap while it lives; then the allocator's usual
+// settings come back and the memory is given back.
+class TTasGardeFormateur {
+public:
+  TTasGardeFormateur() {
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+  }
+  ~TTasGardeFormateur() {
+    mallopt(M_MMAP_MAX, 65536);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+    malloc_trim(0);
+  }
+  TTasGardeFormateur(const TTasGardeFormateur&) = delete;
+  TTasGardeFormateur& operator=(const TTasGardeFormateur&) = delete;
+};
+
+// Checks that both sides read back the same (which also brings the heap to
+// its size), then times them side by side.
 template <int64_t (*Ancre)(), int64_t (*Nous)()>
 void Comparer(benchmark::State& AState) {
+  const TTasGardeFormateur tas;
   if (Ancre() != Nous()) {
     AState.SkipWithError("contenus différents");
     return;

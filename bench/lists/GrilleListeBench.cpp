@@ -141,10 +141,12 @@ TKerbelListe* GrilleGeometrie(TForm& AForme, int32_t ALignes, bool ACachees) {
 
 constexpr int kRequetesGeometrie = 200;
 
-// The seconds of kRequetesGeometrie draw infos, hit tests and grab-zone tests.
+// The processor seconds of kRequetesGeometrie draw infos, hit tests and
+// grab-zone tests: a measure lasts some tens of microseconds, and on a shared
+// core the wall clock counts the other processes' turns in it.
 double MesurerGeometrie(TKerbelListe& AListe) {
   int64_t somme = 0;
-  const double t = bench::Chronometrer([&] {
+  const double t = bench::ChronometrerCpu([&] {
     for (int i = 0; i < kRequetesGeometrie; ++i) {
       TListZiZDrawInfo info;
       AListe.CalcDrawInfo(info);
@@ -175,7 +177,7 @@ void BM_Geometrie(benchmark::State& AState) {
   auto notre = [&] { return MesurerGeometrie(*liste); };
   auto ancre = [&] {
     int64_t somme = 0;
-    const double t = bench::Chronometrer([&] {
+    const double t = bench::ChronometrerCpu([&] {
       for (int i = 0; i < kRequetesGeometrie; ++i) {
         const int r = table.rowAt(500);
         const int c = table.columnAt(100 + i);

@@ -3,7 +3,9 @@
 // treatment, the run of the ready one and its removal. Anchor: a plain event loop's queue of
 // conditional tasks (a condition and an action per task, as std::function) that the loop walks once
 // a pass, asking each task's condition, running the ready ones and removing them in place; the ready
-// task is queued again before each pass. Target: at most 3 times the anchor.
+// task is queued again before each pass. Target: at most 3 times the anchor. Processor time: a
+// measure lasts well under a time slice, and on a shared core the wall clock counts the other
+// processes' turns in it.
 #include <functional>
 #include <vector>
 
@@ -14,7 +16,7 @@
 namespace orv {
 namespace {
 
-using bench::Chronometrer;
+using bench::ChronometrerCpu;
 
 constexpr int kPassesTraitements = 2000;
 
@@ -46,7 +48,7 @@ void BM_PasseTraitements(benchmark::State& AState) {
 
   auto notre = [&] {
     bool fait = true;
-    const double t = Chronometrer([&] {
+    const double t = ChronometrerCpu([&] {
       for (int p = 0; p < kPassesTraitements; ++p) {
         gestion->Ajouter(pret, false);
         fait = gestion->ExecuterTraitement(false) && fait;
@@ -64,7 +66,7 @@ void BM_PasseTraitements(benchmark::State& AState) {
   std::vector<TTacheFile> queue;
   for (size_t i = 0; i < attente; ++i) queue.push_back({[] { return false; }, [&executees] { ++executees; }});
   auto ancre = [&] {
-    const double t = Chronometrer([&] {
+    const double t = ChronometrerCpu([&] {
       for (int p = 0; p < kPassesTraitements; ++p) {
         queue.push_back({[] { return true; }, [&executees] { ++executees; }});
         size_t gardees = 0;

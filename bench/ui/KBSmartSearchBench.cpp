@@ -94,6 +94,8 @@ BENCHMARK(BM_NormalisationCandidats)
 
 // Our search of ATexte against a scan of the normalised strings for each of
 // its words; both sides must agree on how many candidates hold every word.
+// Processor time: a search lasts a few milliseconds, and on a shared core the
+// wall clock counts the other processes' turns in it.
 void MesurerRecherche(benchmark::State& AState, StringView ATexte) {
   const std::vector<String> candidats = CandidatsRecherche(TailleRecherche(AState));
   BoiteRecherche b(candidats);
@@ -110,13 +112,13 @@ void MesurerRecherche(benchmark::State& AState, StringView ATexte) {
   std::vector<int> trouvesAncre;
   double derniere = 0;
   auto notre = [&] {
-    derniere = Chronometrer([&] { b.Liste().Rechercher(ATexte); });
+    derniere = bench::ChronometrerCpu([&] { b.Liste().Rechercher(ATexte); });
     trouvesNotre = b.Liste().Resultats().Count();
     return derniere;
   };
   auto balayage = [&] {
     trouvesAncre.clear();
-    return Chronometrer([&] {
+    return bench::ChronometrerCpu([&] {
       for (size_t i = 0; i < normalises.size(); ++i) {
         bool tous = true;
         for (int k = 0; k < mots.Count() && tous; ++k) tous = normalises[i].find(mots.Strings(k)) != String::npos;

@@ -1,6 +1,8 @@
 #include "ui/inputs/KBSmartSearch.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "foundation/properties/PiktFontCodes.h"
 #include "foundation/text/Chaine.h"
@@ -109,8 +111,17 @@ namespace {
 // The text order of the comparer: ASCII letters' case folded.
 int ComparerTextesRecherche(const char16_t* AA, size_t ANA, const char16_t* AB, size_t ANB) {
   const size_t n = std::min(ANA, ANB);
-  for (size_t i = 0; i < n; ++i) {
-    // Results of one text share long prefixes: equal characters skip the folding.
+  // Results of one text share long prefixes: equal runs are skipped four
+  // characters at a time, and equal characters skip the folding.
+  size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    uint64_t a;
+    uint64_t b;
+    std::memcpy(&a, AA + i, sizeof a);
+    std::memcpy(&b, AB + i, sizeof b);
+    if (a != b) break;
+  }
+  for (; i < n; ++i) {
     if (AA[i] == AB[i]) continue;
     const int d = int(MajusculeAsciiRecherche(AA[i])) - int(MajusculeAsciiRecherche(AB[i]));
     if (d != 0) return d;
