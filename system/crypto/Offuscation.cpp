@@ -40,13 +40,30 @@ public:
       r = Pas(FB, FD, FK);
       FD = static_cast<uint16_t>(s + r);
     }
-    for (uint16_t& mot : FPool) mot = Pas(FA, FC, FK);
+    // The registers in locals while the pool is written: a write to the pool could otherwise be
+    // a write to a register for the compiler, which then keeps them in memory at every step.
+    uint16_t a = FA, c = FC, k = FK;
+    for (uint16_t& mot : FPool) mot = Pas(a, c, k);
+    FA = a;
+    FC = c;
+    FK = k;
   }
-  uint16_t Mot() {
-    const uint16_t j = static_cast<uint16_t>(Pas(FB, FD, FM) % kTaillePool);
-    const uint16_t mot = FPool[j];
-    FPool[j] = Pas(FA, FC, FK);
-    return mot;
+  // Hands the next ANombre words of the stream to ARecevoir, in order.
+  template <class F>
+  void Mots(size_t ANombre, F&& ARecevoir) {
+    uint16_t a = FA, b = FB, c = FC, d = FD, k = FK, m = FM;
+    for (size_t n = 0; n < ANombre; ++n) {
+      const uint16_t j = static_cast<uint16_t>(Pas(b, d, m) % kTaillePool);
+      const uint16_t mot = FPool[j];
+      FPool[j] = Pas(a, c, k);
+      ARecevoir(n, mot);
+    }
+    FA = a;
+    FB = b;
+    FC = c;
+    FD = d;
+    FK = k;
+    FM = m;
   }
 
 private:
@@ -87,11 +104,11 @@ void FluxPseudoAleatoire(const uint8_t* AGraine, size_t ATailleGraine, uint8_t* 
   TGenerateur generateur(AGraine, ATailleGraine);
   // Words written little-endian byte by byte: the address of the output does not matter, and an
   // odd length takes the low byte of one more word.
-  for (size_t i = 0; i < ATaille; i += 2) {
-    const uint16_t mot = generateur.Mot();
-    ASortie[i] = static_cast<uint8_t>(mot);
-    if (i + 1 < ATaille) ASortie[i + 1] = static_cast<uint8_t>(mot >> 8);
-  }
+  generateur.Mots((ATaille + 1) / 2, [&](size_t AN, uint16_t AMot) {
+    const size_t i = 2 * AN;
+    ASortie[i] = static_cast<uint8_t>(AMot);
+    if (i + 1 < ATaille) ASortie[i + 1] = static_cast<uint8_t>(AMot >> 8);
+  });
 }
 
 TBytes OctetsPseudoAleatoires(const uint8_t* AGraine, size_t ATailleGraine, size_t ATaille) {
@@ -104,11 +121,11 @@ void AppliquerMasque(const uint8_t* AEntree, uint8_t* ASortie, size_t ATaille, c
                      size_t ATailleGraine) {
   if (ATaille == 0) return;
   TGenerateur generateur(AGraine, ATailleGraine);
-  for (size_t i = 0; i < ATaille; i += 2) {
-    const uint16_t mot = generateur.Mot();
-    ASortie[i] = static_cast<uint8_t>(AEntree[i] ^ static_cast<uint8_t>(mot));
-    if (i + 1 < ATaille) ASortie[i + 1] = static_cast<uint8_t>(AEntree[i + 1] ^ static_cast<uint8_t>(mot >> 8));
-  }
+  generateur.Mots((ATaille + 1) / 2, [&](size_t AN, uint16_t AMot) {
+    const size_t i = 2 * AN;
+    ASortie[i] = static_cast<uint8_t>(AEntree[i] ^ static_cast<uint8_t>(AMot));
+    if (i + 1 < ATaille) ASortie[i + 1] = static_cast<uint8_t>(AEntree[i + 1] ^ static_cast<uint8_t>(AMot >> 8));
+  });
 }
 
 TBytes OffusquerOctets(const uint8_t* AClair, size_t ATaille) {
