@@ -1,5 +1,6 @@
 #include "lists/cells/InfosCell.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -462,6 +463,7 @@ void TypeInfosCell::Invalider() {
   // The grid refills its working records field by field after this: a text
   // kept from the previous cell would be answered for the new one.
   for (auto& texte : FToString) texte.reset();
+  FDebutParseur.Garde = false;
 }
 
 void TypeInfosCell::AppliquerLookTotal(TypeTotalStyle AStyle) {
@@ -547,7 +549,15 @@ String TypeInfosCell::ToHint() const {
 
 const String& TypeInfosCell::ToString(TypeInfoCellExport AMode) const {
   std::optional<String>& garde = FToString[AMode];
-  if (!garde) garde = Composer(AMode);
+  if (!garde) {
+    garde = Composer(AMode);
+    if (AMode == iceParseur) {
+      const size_t n = std::min(garde->size(), kUnitesDebutParseur);
+      std::copy_n(garde->data(), n, FDebutParseur.Unites.data());
+      FDebutParseur.Longueur = static_cast<uint8_t>(n);
+      FDebutParseur.Garde = true;
+    }
+  }
   return *garde;
 }
 

@@ -162,18 +162,18 @@ struct TypeInfosCell {
   const String& StringForParseur() const { return ToString(iceParseur); }
   // Computes the search text now, so that the record handed on carries it.
   void PreparerChaineParseur() const { ToString(iceParseur); }
-  // For walks over many records: asks the processor for the place of the text
-  // of AMode a few records ahead, then, nearer, for the characters of the
-  // text kept there. Changes nothing.
-  void PrechargerTexte(TypeInfoCellExport AMode) const {
-    // Both ends: the kept text may straddle two cache lines.
-    const auto* garde = reinterpret_cast<const char*>(&FToString[AMode]);
-    __builtin_prefetch(garde);
-    __builtin_prefetch(garde + sizeof(FToString[AMode]) - 1);
+  // The first kUnitesDebutParseur units of the search text (all of it when
+  // shorter), held inside the record: what is typed counts only up to that
+  // many, so a walk over a long column compares these and reads nothing else
+  // of the record's memory.
+  static constexpr size_t kUnitesDebutParseur = 20;
+  StringView DebutParseur() const {
+    if (!FDebutParseur.Garde) ToString(iceParseur);
+    return StringView(FDebutParseur.Unites.data(), FDebutParseur.Longueur);
   }
-  void PrechargerCaracteres(TypeInfoCellExport AMode) const {
-    if (const std::optional<String>& garde = FToString[AMode]) __builtin_prefetch(garde->data());
-  }
+  // For walks over many records: asks the processor for the beginning of the
+  // search text a few records ahead. Changes nothing.
+  void PrechargerDebutParseur() const { __builtin_prefetch(&FDebutParseur); }
 
   TypeDrawCell FDrawCell = dwDefault;
   THtmlDocument* FHtmlDoc = nullptr;  // borrowed: the grid's shared HTML document
@@ -246,6 +246,13 @@ private:
   bool TexteZero(String& ATexte, bool AEstZero) const;
 
   mutable std::array<std::optional<String>, 4> FToString;
+  // Kept with the search text, on a cache line of its own.
+  struct alignas(64) TDebutParseur {
+    std::array<char16_t, kUnitesDebutParseur> Unites{};
+    uint8_t Longueur = 0;
+    bool Garde = false;
+  };
+  mutable TDebutParseur FDebutParseur;
 };
 
 // The search form of a text, in which a cell's text and what the user typed

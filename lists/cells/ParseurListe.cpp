@@ -121,10 +121,12 @@ TMatchParse TParseurListeKerbel::Choisir(size_t ANombreCellules) const {
 const TypeInfosCell* TParseurListeKerbel::PremierePasseTextes(const std::vector<TypeInfosCell>& ACellules,
                                                               StringView ATape, TypeDrawCell AGenreTape) {
   // The same rows and candidates as ComparerTextes row by row, but the
-  // closest row is followed here and its place and kind read once at the end:
-  // over a long column the walk reads little more than the search texts,
-  // asked for ahead.
-  constexpr size_t kAvanceRangee = 16, kAvanceTexte = 8;
+  // closest row is followed here and its place and kind read once at the end,
+  // and only the beginning each record holds of its search text is compared
+  // (the typed text is no longer): over a long column the walk reads one
+  // cache line a row, asked for ahead.
+  static_assert(kLongueurMaxParseur <= TypeInfosCell::kUnitesDebutParseur);
+  constexpr size_t kAvance = 32;
   struct TCandidat {
     const TypeInfosCell* Cellule = nullptr;
     double Distance = 0;
@@ -135,9 +137,8 @@ const TypeInfosCell* TParseurListeKerbel::PremierePasseTextes(const std::vector<
   const size_t nombre = ACellules.size();
   size_t i = 0;
   for (; i < nombre; ++i) {
-    if (i + kAvanceRangee < nombre) ACellules[i + kAvanceRangee].PrechargerTexte(iceParseur);
-    if (i + kAvanceTexte < nombre) ACellules[i + kAvanceTexte].PrechargerCaracteres(iceParseur);
-    const StringView texte = ACellules[i].ToString(iceParseur);
+    if (i + kAvance < nombre) ACellules[i + kAvance].PrechargerDebutParseur();
+    const StringView texte = ACellules[i].DebutParseur();
     if (texte.empty() || ATape.empty()) continue;
     const size_t n = std::min(texte.size(), ATape.size());
     const auto j =

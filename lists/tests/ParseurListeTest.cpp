@@ -55,6 +55,20 @@ TEST(ParseurListe, OnlyTheFirstTwentyCharactersCount) {
   EXPECT_EQ(TParseurListeKerbel::ParserListe(u"abcdefghijklmnopqrstuvwxy", cellules, dwTexte).Index, 1);
 }
 
+// The grid empties its working records and fills them field by field: a
+// record searched before answers its new text, not the one it held.
+TEST(ParseurListe, AReusedRecordIsSearchedByItsNewText) {
+  TypeInfosCell reutilisee = TypeInfosCell().CreateStd(u"Alpha");
+  reutilisee.PreparerChaineParseur();
+  reutilisee.Invalider();
+  reutilisee.FDrawCell = dwTexte;
+  reutilisee.FTexte = u"Zoé";
+  const auto cellules = Colonne({TypeInfosCell().CreateStd(u"Beta"), reutilisee});
+  const TMatchParse r = TParseurListeKerbel::ParserListe(u"zoe", cellules, dwTexte);
+  EXPECT_EQ(r.Methode, apStartsWith);
+  EXPECT_EQ(r.Index, 2);
+}
+
 TEST(ParseurListe, AscendingValuesFindTheNextGreaterOne) {
   const auto cellules = Nombres({5, 10, 20, 30});
   struct Cas {
