@@ -202,7 +202,8 @@ protected:
     TServicesApplication::SetBouclePrincipaleEnCours(false);
   }
 
-  TFrameASListeServeurDonneesModeLanceur& Montrer(uint32_t AUtilisateur, bool AMenuInterne = false) {
+  TFrameASListeServeurDonneesModeLanceur& Montrer(uint32_t AUtilisateur, bool AMenuInterne = false,
+                                                  bool AAdministrateur = true) {
     B.Connecter(AUtilisateur);
     TypeParametresFrameASListeServeurDonneesOV parametres;
     parametres.BaseUtilisateurs = Ref<IGestionNetBaseUtilisateurs>(B.Gestion.get());
@@ -222,7 +223,7 @@ protected:
       return etat == FEtats.end() ? 0u : etat->second;
     };
     environnement.Poste = TypePosteLocal{String(test::kPosteEssaiPlannings), {u"10.0.0.5"}};
-    environnement.Administrateur = true;
+    environnement.Administrateur = AAdministrateur;
     environnement.MenuInterne = AMenuInterne;
     FFrame = &Creer<TFrameASListeServeurDonneesModeLanceur>(FForme, *FServeur, parametres, environnement);
     FFrame->SetParent(&FForme);
@@ -352,6 +353,25 @@ TEST_F(ListePlannings, TheSuperAdministratorSeesEveryPlanningAndTheMenuFollowsTh
        {std::tuple{B.Nord, 4, crHandPoint}, {B.Nord, 1, crDefault}, {B.Casse, 4, crDefault}}) {
     SimulerSouris(grille, ActionSouris::Deplacement, mbLeft, MilieuCellule(planning, colonne));
     EXPECT_EQ(grille.Cursor(), curseur) << planning << " " << colonne;
+  }
+}
+
+// Without the system administrator's rights, installing and starting show the elevation shield.
+TEST_F(ListePlannings, TheShieldMarksInstallingAndStartingWhenTheConsoleIsNotElevated) {
+  ASSERT_TRUE(FControleur->Pret());
+  FEtats[Identifiant(B.Nord)] = 1;
+  FEtats[Identifiant(B.Alpha)] = 4;
+  for (const bool administrateur : {false, true}) {
+    TFrameASListeServeurDonneesModeLanceur& frame = Montrer(B.Super, false, administrateur);
+    for (const auto& [planning, libelle] :
+         {std::pair{B.Casse, u"Installer"}, {B.Nord, u"Démarrer"}, {B.Alpha, u"Administrer"}}) {
+      Selectionner({planning});
+      EXPECT_EQ(frame.BtnInstallerService->Caption(), libelle);
+      EXPECT_EQ(frame.BtnInstallerService->ElevationRequired(), !administrateur && planning != B.Alpha)
+          << administrateur << " " << UTF8Encode(libelle);
+    }
+    Liberer(FFrame);
+    FFrame = nullptr;
   }
 }
 
