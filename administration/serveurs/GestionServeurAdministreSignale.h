@@ -94,9 +94,11 @@ class IConfigurationServicesWindows : public IInterface {
 public:
   static constexpr Guid IID = Guid::Litteral("{6B91D3F4-0E57-4A2C-8D7B-53A6C0E9F418}");
   // AParametres: the service's parameters for an installation; nil for a start or a stop, which
-  // name the service only (with empty account and password).
+  // name the service only (with empty account and password). ATitre: the caption of the
+  // configuration screen for this request; empty: the usual one.
   virtual void GererServiceWindows(TypeGenreActionServiceWindows AAction, const String& AIdentifiant,
-                                   const Ref<IParametresServicesNT>& AParametres, bool AOption1, bool AOption2) = 0;
+                                   const Ref<IParametresServicesNT>& AParametres, bool AOption1, bool AOption2,
+                                   const String& ATitre = String()) = 0;
   // Opens the configuration screen on the management of that service.
   virtual void AfficherGestionServiceWindows(const String& AIdentifiant) = 0;
 

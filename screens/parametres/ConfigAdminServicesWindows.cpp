@@ -92,16 +92,19 @@ bool ArreterServiceWindowsParNom(StringView AIdentifiantService, bool ASilencieu
 TypeParamConfigAdminWindows ParamConfigurationServicesWindows(TypeGenreActionServiceWindows AAction,
                                                               const String& AIdentifiant,
                                                               const Ref<IParametresServicesNT>& AParametres,
-                                                              bool AOption1, bool AOption2) {
-  if (AParametres) return ParamActionServiceWindows(AAction, *AParametres, AParametres->Titre(), AOption1, AOption2);
-  return ParamActionServiceWindowsParNom(AAction, AIdentifiant, AOption1, AOption2);
+                                                              bool AOption1, bool AOption2, const String& ATitre) {
+  TypeParamConfigAdminWindows param =
+      AParametres ? ParamActionServiceWindows(AAction, *AParametres, AParametres->Titre(), AOption1, AOption2)
+                  : ParamActionServiceWindowsParNom(AAction, AIdentifiant, AOption1, AOption2);
+  if (!ATitre.empty()) param.Titre = ATitre;
+  return param;
 }
 
 void TConfigurationServicesWindowsConsole::GererServiceWindows(TypeGenreActionServiceWindows AAction,
                                                                const String& AIdentifiant,
                                                                const Ref<IParametresServicesNT>& AParametres,
-                                                               bool AOption1, bool AOption2) {
-  Lancer(ParamConfigurationServicesWindows(AAction, AIdentifiant, AParametres, AOption1, AOption2));
+                                                               bool AOption1, bool AOption2, const String& ATitre) {
+  Lancer(ParamConfigurationServicesWindows(AAction, AIdentifiant, AParametres, AOption1, AOption2, ATitre));
 }
 
 void TConfigurationServicesWindowsConsole::AfficherGestionServiceWindows(const String& AIdentifiant) {

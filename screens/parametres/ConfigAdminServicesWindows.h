@@ -40,14 +40,15 @@ class TConfigurationServicesWindowsConsole : public TObjetInterfacable, public I
 public:
   TConfigurationServicesWindowsConsole() : TObjetInterfacable(true) {}
   void GererServiceWindows(TypeGenreActionServiceWindows AAction, const String& AIdentifiant,
-                           const Ref<IParametresServicesNT>& AParametres, bool AOption1, bool AOption2) override;
+                           const Ref<IParametresServicesNT>& AParametres, bool AOption1, bool AOption2,
+                           const String& ATitre) override;
   void AfficherGestionServiceWindows(const String& AIdentifiant) override;
 };
 
-// The request GererServiceWindows hands over.
+// The request GererServiceWindows hands over (an empty ATitre keeps the usual caption).
 TypeParamConfigAdminWindows ParamConfigurationServicesWindows(TypeGenreActionServiceWindows AAction,
                                                               const String& AIdentifiant,
                                                               const Ref<IParametresServicesNT>& AParametres,
-                                                              bool AOption1, bool AOption2);
+                                                              bool AOption1, bool AOption2, const String& ATitre);
 
 }  // namespace orv

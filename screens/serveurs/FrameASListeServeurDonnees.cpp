@@ -190,10 +190,11 @@ void TFrameASListeServeurDonneesModeLanceur::SurChangementSelection() {
   BtnInstallerService->SetVisible(false);
   const TypeAffServeurDonnees* planning = FContenu && FListe ? FContenu->PlanningSelectionne(*FListe) : nullptr;
   if (planning == nullptr) return;
-  const StringView libelle = !planning->ServiceNTInstalle              ? RS_Installer
-                             : planning->Etat == ESA_EteintAvecService ? RS_Demarrer
-                                                                       : RS_Administrer;
-  BtnInstallerService->SetCaption(LoadResString(libelle));
+  const bool aInstaller = !planning->ServiceNTInstalle;
+  const bool aDemarrer = !aInstaller && planning->Etat == ESA_EteintAvecService;
+  BtnInstallerService->SetCaption(LoadResString(aInstaller ? RS_Installer : aDemarrer ? RS_Demarrer : RS_Administrer));
+  // Installing or starting the service goes through the elevated launcher.
+  BtnInstallerService->SetElevationRequired((aInstaller || aDemarrer) && !EstAdministrateur());
   BtnInstallerService->SetVisible(planning->EtatLocalisation != SurAutresPostes ||
                                   planning->Etat == ESA_EteintSansService);
 }

@@ -65,6 +65,14 @@ Ref<IConfigurationServicesWindows> ConfigurationServices() {
   return configuration;
 }
 
+// The caption of the configuration screen for the planning's requests: the product's name and
+// version, and the planning's name.
+String TitreDemande(const TypePlanningALancer& APlanning) {
+  const String produit =
+      APlanning.InformationApplication ? APlanning.InformationApplication->GetNomProduitEtMillesime() : String();
+  return Format(u"%s (%s)", {produit, APlanning.Nom});
+}
+
 Ref<IParametresServicesNT> ParametresService(const TypePlanningALancer& APlanning) {
   return Ref<IParametresServicesNT>(CreerParametresServiceNTServeurOV(APlanning.InformationApplication, nullptr,
                                                                       APlanning.GestionBase, APlanning.GUID,
@@ -218,10 +226,11 @@ void InstallerOuSupprimerServiceWindows(const TypePlanningALancer& APlanning, bo
       EcrireParametresServeurPlanning(APlanning.InformationApplication, APlanning.ParametresConnexion,
                                       *APlanning.GestionBase, APlanning.CheminExecutableServeur, APlanning.GUID,
                                       APlanning.Nom, APlanning.NomPublie);
-    configuration->GererServiceWindows(GASW_CreationDemarrage, identifiant, parametres, true, true);
+    configuration->GererServiceWindows(GASW_CreationDemarrage, identifiant, parametres, true, true,
+                                       TitreDemande(APlanning));
     return;
   }
-  configuration->GererServiceWindows(GASW_Suppression, identifiant, parametres, false, false);
+  configuration->GererServiceWindows(GASW_Suppression, identifiant, parametres, false, false, TitreDemande(APlanning));
   // A removal refused or cancelled leaves the service able to log in.
   if (EtatServicePlanning(APlanning, identifiant) == kEtatServiceNTInconnu)
     EffacerIdentifiantsServeurPlanning(APlanning.InformationApplication, APlanning.CheminExecutableServeur,
@@ -230,12 +239,14 @@ void InstallerOuSupprimerServiceWindows(const TypePlanningALancer& APlanning, bo
 
 void DemarrerServiceWindowsPlanning(const TypePlanningALancer& APlanning) {
   if (const Ref<IConfigurationServicesWindows> configuration = ConfigurationServices())
-    configuration->GererServiceWindows(GASW_Demarrage, IdentifiantServicePlanning(APlanning), nullptr, false, false);
+    configuration->GererServiceWindows(GASW_Demarrage, IdentifiantServicePlanning(APlanning), nullptr, false, false,
+                                       TitreDemande(APlanning));
 }
 
 void ArreterServiceWindowsPlanning(TEntiteAdministrable& AEntite, const TypePlanningALancer& APlanning) {
   if (const Ref<IConfigurationServicesWindows> configuration = ConfigurationServices())
-    configuration->GererServiceWindows(GASW_Arret, IdentifiantServicePlanning(APlanning), nullptr, false, false);
+    configuration->GererServiceWindows(GASW_Arret, IdentifiantServicePlanning(APlanning), nullptr, false, false,
+                                       TitreDemande(APlanning));
   AEntite.DemanderActualisation(true, 0, 0);
 }
 

@@ -71,7 +71,8 @@ void EffacerIdentifiantsServeurPlanning(const Ref<IInformationApplication>& AInf
 String IdentifiantServicePlanning(const TypePlanningALancer& APlanning);
 uint32_t EtatServicePlanning(const TypePlanningALancer& APlanning, const String& AIdentifiant);
 
-// The requests to the machine's service configuration (nothing without one): the parameter file
+// The requests to the machine's service configuration (nothing without one), each captioned with
+// the product's name and version and the planning's name: the parameter file
 // written, then install and start silently; or remove, and once the service is gone the login
 // taken out of the file; start; stop, then a forced refresh of AEntite.
 void InstallerOuSupprimerServiceWindows(const TypePlanningALancer& APlanning, bool AInstaller);

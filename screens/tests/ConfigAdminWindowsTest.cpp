@@ -178,14 +178,16 @@ TEST_F(LancementConfigAdminWindows, TheServersRequestsNameTheServiceByItsParamet
                                      TypeMotDePasseOffusque::Create(u""))
           .get());
   const TypeParamConfigAdminWindows installation =
-      ParamConfigurationServicesWindows(GASW_CreationDemarrage, u"autre", parametres, true, true);
+      ParamConfigurationServicesWindows(GASW_CreationDemarrage, u"autre", parametres, true, true, u"");
+  EXPECT_EQ(installation.Titre, u"Gestion des services Windows");
   EXPECT_TRUE(installation.ModeSilencieux);
   EXPECT_TRUE(installation.SansMessageReussite);
   EXPECT_EQ(installation.ServiceWindows.Identifiant, u"SERVEUROV11Service1");
   EXPECT_EQ(installation.ServiceWindows.NomApplication, u"Serveur Orvalis 11");
   EXPECT_EQ(installation.ServiceWindows.Executable, u"/opt/kerbel/serveur");
   const TypeParamConfigAdminWindows arret =
-      ParamConfigurationServicesWindows(GASW_Arret, u"SERVEUROV11Service1", nullptr, false, false);
+      ParamConfigurationServicesWindows(GASW_Arret, u"SERVEUROV11Service1", nullptr, false, false, u"ORVALIS (Nord)");
+  EXPECT_EQ(arret.Titre, u"ORVALIS (Nord)");
   EXPECT_EQ(arret.ServiceWindows.Action, GASW_Arret);
   EXPECT_EQ(arret.ServiceWindows.Identifiant, u"SERVEUROV11Service1");
   EXPECT_FALSE(arret.ModeSilencieux);

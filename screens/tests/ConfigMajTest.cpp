@@ -79,7 +79,7 @@ public:
   explicit TConfigurationServicesMajEssai(TGestionnaireServicesFactice& AServices)
       : TObjetInterfacable(true), FServices(AServices) {}
   void GererServiceWindows(TypeGenreActionServiceWindows AAction, const String& AIdentifiant,
-                           const Ref<IParametresServicesNT>&, bool, bool) override {
+                           const Ref<IParametresServicesNT>&, bool, bool, const String&) override {
     if (AAction != GASW_Demarrage) return;
     FServices.DemarrerUnite(AIdentifiant);
     FServices.Unite(AIdentifiant).Proprietes.ActiveState = u"active";

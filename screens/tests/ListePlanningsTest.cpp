@@ -141,7 +141,9 @@ class TConfigurationServicesEssai : public TObjetInterfacable, public IConfigura
 public:
   explicit TConfigurationServicesEssai(std::map<String, uint32_t>& AEtats) : TObjetInterfacable(true), FEtats(AEtats) {}
   void GererServiceWindows(TypeGenreActionServiceWindows AAction, const String& AIdentifiant,
-                           const Ref<IParametresServicesNT>&, bool AOption1, bool AOption2) override {
+                           const Ref<IParametresServicesNT>&, bool AOption1, bool AOption2,
+                           const String& ATitre) override {
+    Titres.push_back(ATitre);
     Journal.push_back(std::to_string(AAction) + " " + UTF8Encode(AIdentifiant) + (AOption1 ? " silencieux" : "") +
                       (AOption2 ? " sans-message" : ""));
     if (AAction == GASW_CreationDemarrage && !Refuser) FEtats[AIdentifiant] = 4;
@@ -150,6 +152,8 @@ public:
   }
   void AfficherGestionServiceWindows(const String&) override {}
   std::vector<std::string> Journal;
+  // The caption each request gives the configuration screen.
+  std::vector<String> Titres;
   bool Refuser = false;
 
 private:
@@ -202,7 +206,8 @@ protected:
     TServicesApplication::SetBouclePrincipaleEnCours(false);
   }
 
-  TFrameASListeServeurDonneesModeLanceur& Montrer(uint32_t AUtilisateur, bool AMenuInterne = false) {
+  TFrameASListeServeurDonneesModeLanceur& Montrer(uint32_t AUtilisateur, bool AMenuInterne = false,
+                                                  bool AAdministrateur = true) {
     B.Connecter(AUtilisateur);
     TypeParametresFrameASListeServeurDonneesOV parametres;
     parametres.BaseUtilisateurs = Ref<IGestionNetBaseUtilisateurs>(B.Gestion.get());
@@ -222,7 +227,7 @@ protected:
       return etat == FEtats.end() ? 0u : etat->second;
     };
     environnement.Poste = TypePosteLocal{String(test::kPosteEssaiPlannings), {u"10.0.0.5"}};
-    environnement.Administrateur = true;
+    environnement.Administrateur = AAdministrateur;
     environnement.MenuInterne = AMenuInterne;
     FFrame = &Creer<TFrameASListeServeurDonneesModeLanceur>(FForme, *FServeur, parametres, environnement);
     FFrame->SetParent(&FForme);
@@ -355,6 +360,25 @@ TEST_F(ListePlannings, TheSuperAdministratorSeesEveryPlanningAndTheMenuFollowsTh
   }
 }
 
+// Without the system administrator's rights, installing and starting show the elevation shield.
+TEST_F(ListePlannings, TheShieldMarksInstallingAndStartingWhenTheConsoleIsNotElevated) {
+  ASSERT_TRUE(FControleur->Pret());
+  FEtats[Identifiant(B.Nord)] = 1;
+  FEtats[Identifiant(B.Alpha)] = 4;
+  for (const bool administrateur : {false, true}) {
+    TFrameASListeServeurDonneesModeLanceur& frame = Montrer(B.Super, false, administrateur);
+    for (const auto& [planning, libelle] :
+         {std::pair{B.Casse, u"Installer"}, {B.Nord, u"Démarrer"}, {B.Alpha, u"Administrer"}}) {
+      Selectionner({planning});
+      EXPECT_EQ(frame.BtnInstallerService->Caption(), libelle);
+      EXPECT_EQ(frame.BtnInstallerService->ElevationRequired(), !administrateur && planning != B.Alpha)
+          << administrateur << " " << UTF8Encode(libelle);
+    }
+    Liberer(FFrame);
+    FFrame = nullptr;
+  }
+}
+
 TEST_F(ListePlannings, TheInternalMenuAddsTheGuidEntry) {
   ASSERT_TRUE(FControleur->Pret());
   Montrer(B.Super, true);
@@ -478,6 +502,11 @@ TEST_F(ListePlannings, AdministeringChecksTheLaunchInstallsStartsThenSwitches) {
   ExecuterTraitements();
   const std::string nord = UTF8Encode(Identifiant(B.Nord));
   EXPECT_EQ(FConfiguration->Journal, std::vector<std::string>{"2 " + nord + " silencieux sans-message"});
+  // Captioned with the product's name and version ("Orvalis 2026") and the planning's name.
+  EXPECT_EQ(FConfiguration->Titres,
+            std::vector<String>{InformationApplicationServeurDonnees(nullptr)->GetNomProduitEtMillesime() +
+                                u" (Lycée Nord)"});
+  EXPECT_TRUE(FConfiguration->Titres.front().starts_with(u"Orvalis 20"));
   EXPECT_EQ(FDemandes->Journal, std::vector<std::string>{"basculer " + nord});
   // Before the installation, the server's file: its name and description, then how it logs in to
   // the controller as the connected user, closed to the machine's other accounts.

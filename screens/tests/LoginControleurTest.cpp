@@ -28,6 +28,7 @@
 #include "platform/win/Ressources.h"
 #include "screens/DeclarerClassesEcrans.h"
 #include "screens/communs/DlgVerificationMDP.h"
+#include "screens/serveurs/FrameASListeServeurDonnees.h"
 #include "screens/tests/EcransEssai.h"
 #include "screens/utilisateurs/ContenuOV_AffectationsUtilisateurs.h"
 #include "screens/utilisateurs/EcrListeProfilsUtilisateurs.h"
@@ -62,6 +63,7 @@
 namespace orv {
 
 std::span<const TRessourceIntegree> ImagesProfilsEssai();
+std::span<const TRessourceIntegree> RessourcesDiodesEssai();
 
 namespace {
 
@@ -387,6 +389,40 @@ TEST_F(LoginControleurSousXvfb, TheUsersTabShowsTheDownloadedUsersAfterTheLogin)
   for (const String& texte : TextesMessages()) EXPECT_EQ(texte.find(kMotDePasseCompte), String::npos);
 }
 
+// The controller's tab "LISTEPLANNINGS", made through the registered maker once logged in: the
+// plannings of the downloaded base under the connected user's title, grouped by workstation.
+TEST_F(LoginControleurSousXvfb, ThePlanningsTabListsTheBasesPlanningsAfterTheLogin) {
+  DeclarerRessourcesModule(HInstance(), RessourcesDiodesEssai());
+  ASSERT_NO_FATAL_FAILURE(DemarrerControleur());
+  CreerEntite();
+  auto forme = std::make_unique<TForm>(nullptr);
+  forme->SetBounds(0, 0, 960, 300);
+  auto* onglet = dynamic_cast<TAffichageAS*>(FEntite->CollectionAffichage()->GetItemFromID(kOngletListePlannings));
+  ASSERT_NE(onglet, nullptr);
+  ASSERT_TRUE(onglet->Instanciateur());
+  TDlgVerificationMDP* dialogue = JusquAuDialogue();
+  ASSERT_NE(dialogue, nullptr);
+  SimulerCaracteres(u"Jean.Dupont");
+  SimulerTouche(VK_RETURN);
+  SimulerCaracteres(kMotDePasseCompte);
+  SimulerTouche(VK_RETURN);
+  ASSERT_TRUE(Etat(ECC_EnEdition)) << EtatCourant();
+
+  TControl* frame = onglet->Instanciateur()->CreerFrame(forme.get());
+  frame->SetParent(forme.get());
+  forme->Show();
+  ASSERT_TRUE(AttendreFenetreActive(*forme)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
+  auto* plannings = dynamic_cast<TFrameASListeServeurDonneesModeLanceur*>(frame);
+  ASSERT_NE(plannings, nullptr);
+  EXPECT_TRUE(plannings->PanelTitreListe->Caption().starts_with(u"Plannings de "))
+      << UTF8Encode(plannings->PanelTitreListe->Caption());
+  // The base's plannings (neither was last launched on a workstation) under their group row.
+  ASSERT_TRUE(plannings->Liste()->Visible());
+  EXPECT_EQ(plannings->Liste()->NombreLignes(), static_cast<int>(FManifeste->at("serveurs").size()) + 1);
+  EXPECT_TRUE(ComparerAvecReference(*CaptureControle(*forme), "onglet-plannings-controleur"));
+  Liberer(frame);
+}
+
 // The profiles page of the same tab against the controller's users base: a name already taken never
 // reaches the controller; a new one is created there and comes back as a modification command.
 TEST_F(LoginControleurSousXvfb, TheProfilesPageRefusesATakenNameAndCreatesThroughTheController) {
@@ -542,7 +578,7 @@ TEST(LoginControleur, UnderARealXServer) {
   SessionXvfb session;
   const SessionXvfb::Resultat r = session.ExecuterEssai("LoginControleurSousXvfb.*", 180000);
   EXPECT_EQ(r.Code, 0) << r.Sortie;
-  EXPECT_NE(r.Sortie.find("[  PASSED  ] 5 tests"), std::string::npos) << r.Sortie;
+  EXPECT_NE(r.Sortie.find("[  PASSED  ] 6 tests"), std::string::npos) << r.Sortie;
   EXPECT_EQ(r.Sortie.find("Secret!42"), std::string::npos) << "the password reached the output";
 }
 

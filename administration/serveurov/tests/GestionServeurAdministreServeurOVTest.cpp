@@ -224,7 +224,7 @@ public:
   explicit TConfigurationServicesEssai(TGestionnaireServicesFactice& AServices)
       : TObjetInterfacable(true), FServices(AServices) {}
   void GererServiceWindows(TypeGenreActionServiceWindows AAction, const String& AIdentifiant,
-                           const Ref<IParametresServicesNT>&, bool, bool) override {
+                           const Ref<IParametresServicesNT>&, bool, bool, const String&) override {
     FActions.push_back(IntToStr(static_cast<int>(AAction)) + u":" + AIdentifiant);
     if (AAction == GASW_Arret && !FRefuserArret) FServices.Unite(AIdentifiant).Proprietes.ActiveState = u"inactive";
   }

@@ -91,7 +91,7 @@ class TConfigurationServicesRegistreEssai : public TObjetInterfacable, public IC
 public:
   TConfigurationServicesRegistreEssai() : TObjetInterfacable(true) {}
   void GererServiceWindows(TypeGenreActionServiceWindows AAction, const String& AIdentifiant,
-                           const Ref<IParametresServicesNT>&, bool, bool) override {
+                           const Ref<IParametresServicesNT>&, bool, bool, const String&) override {
     FActions.push_back(IntToStr(static_cast<int>(AAction)) + u":" + AIdentifiant);
   }
   void AfficherGestionServiceWindows(const String&) override {}
