@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <thread>
 
 #include "foundation/object/AttenteBloquante.h"
@@ -144,17 +145,41 @@ TEST_F(ClientHttpEssai, CorpsEnMorceauxEtEntetesLongs) {
   }
 }
 
+// Tells another thread, from the thread that runs the request, once the first bytes of the answer
+// are in: the interruption then lands in the middle of a transfer however slow the peer is to start.
+class AttentePremiersOctets : public TAttenteBloquante {
+public:
+  const TRequeteHttp* Requete = nullptr;
+  std::promise<void> Arrives;
+  void Attendre(const Ref<IConditionFinDAttente>& ACondition, int64_t APeriode) override {
+    if (!FSignale && Requete && !Requete->FReponse.empty()) {
+      FSignale = true;
+      Arrives.set_value();
+    }
+    TAttenteBloquante::Attendre(ACondition, APeriode);
+  }
+
+private:
+  bool FSignale = false;
+};
+
 TEST_F(ClientHttpEssai, InterruptionEtEchecs) {
   SessionClientHttpEssai session;
+  const Ref<AttentePremiersOctets> attente = Creer<AttentePremiersOctets>();
+  FAttente = attente;
   auto r = Requete(session, FOrigine.Port(), u"GET", u"/lent");
-  std::thread interruption([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  attente->Requete = r.get();
+  // The peer sends one byte every 100 ms for a minute: the request ends only by the interruption.
+  std::chrono::steady_clock::time_point debut;
+  std::thread interruption([&, arrives = attente->Arrives.get_future()] {
+    arrives.wait_for(std::chrono::seconds(120));
+    debut = std::chrono::steady_clock::now();
     r->Interrompre();
   });
-  const auto debut = std::chrono::steady_clock::now();
   test::AttendreException<EAbort>([&] { r->Executer({}, u"", false); }, u"La requête HTTP a été interrompue.");
+  const auto fin = std::chrono::steady_clock::now();
   interruption.join();
-  EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(10));
+  EXPECT_LT(fin - debut, std::chrono::seconds(10));
   EXPECT_FALSE(r->FReponse.empty());
 
   // Nobody listens.
