@@ -43,6 +43,7 @@ void DeclarerClassesAdministration() {
   DeclarerServicesASAuthentification();
   DeclarerInterfacesListeServeursAdministresADistance();
   DeclarerInterfacesServeurAdministre();
+  DeclarerServiceAdministrationApplicatifServeur();
   DeclarerServiceSystemeFichiersADistance();
   DeclarerInterfacesServeurSignale();
   DeclarerInterfacesGestionServeursAdministres();

@@ -376,6 +376,16 @@ String TEncodageEnteteMime::EncoderEntete(StringView AEntete, bool AGuillemetsAp
       longueurMot = kOuverture.size();
       dansMot = true;
     }
+    // A run that fits whole in the word is written at once; only one that may reach the word's end
+    // is written character by character.
+    const auto encodee = static_cast<size_t>(morceaux[i].TailleValeurEncodee);
+    if (longueurMot + encodee + kFermeture.size() <= limiteMot) {
+      const size_t place = sortie.size();
+      sortie.resize(place + encodee);
+      EcrireEncode(sortie.data() + place, valeur);
+      longueurMot += encodee;
+      continue;
+    }
     for (size_t debut = 0; debut < valeur.size();) {
       size_t fin = debut + 1;
       while (fin < valeur.size() && fin - debut < 4 && (static_cast<unsigned char>(valeur[fin]) & 0xC0) == 0x80) ++fin;

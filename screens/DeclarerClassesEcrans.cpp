@@ -22,6 +22,7 @@
 #include "screens/serveurs/FrameAS_ParametresPublication.h"
 #include "screens/serveurs/FrameOV_GestionArchivageSauvegardeAS.h"
 #include "screens/utilisateurs/FabriquePagesUtilisateurs.h"
+#include "screens/utilisateurs/FicheListesAffectationUtilisateurs.h"
 #include "screens/utilisateurs/FrameOV_Utilisateurs.h"
 #include "screens/utilisateurs/Frame_UtilisateursConnectesAS.h"
 #include "screens/utilisateurs/ImprimableEchangeMessage.h"
@@ -62,6 +63,13 @@ void RemplirTablesOnglets(TTableOngletsClientControleur& AClientControleur, TTab
                                AEntite, Ref<IGestionColonneApplication>(Creer<TGestionColonneApplicationOV>().get()))
                                .get());
                      });
+  AServeurOV.Ajouter(kOngletUtilisateurs, [](TGestionServeurAdministreServeurOV& AEntite,
+                                             const TypeParametresFramesServeurOV& AParametres) {
+    return Ref<IInstanciateurFrameAS>(Creer<TInstanciateurFrameAffectationUtilisateurs>(
+                                          &AEntite, AParametres.BaseUtilisateurs, AParametres.InformationApplication,
+                                          AParametres.IdentifiantServeur, AEntite.Nom())
+                                          .get());
+  });
   AServeurOV.Ajouter(kOngletParametresConnexion, [](TGestionServeurAdministreServeurOV& AEntite,
                                                     const TypeParametresFramesServeurOV&) {
     return Ref<IInstanciateurFrameAS>(Creer<TInstanciateurFrameOVParametresPublication>(AEntite).get());

@@ -37,6 +37,10 @@ Ref<IInfoServiceInvocable> DescriptionServiceSystemeFichiersADistance(uint32_t A
   return info;
 }
 
+void DeclarerServiceAdministrationApplicatifServeur() {
+  DeclarerInterfaceInvocable<IServiceAdministrationApplicatifServeur>();
+}
+
 void DeclarerServiceSystemeFichiersADistance() {
   DeclarerInterfaceInvocable<ICallbackInfoServeur>();
   DeclarerInterfaceInvocable<ICallbackPartageMemorises>();

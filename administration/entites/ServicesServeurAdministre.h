@@ -13,22 +13,15 @@
 
 namespace orv {
 
-class IServiceAdministrationApplicatifServeur : public IInterface {
-public:
-  static constexpr Guid IID = Guid::Litteral("{7C1E5A30-2B94-4F6D-9E81-3D5A0B7C4E12}");
-  // The server's name and description as the user typed them.
-  virtual void AffecterLibelles(StringView ANom, StringView ADescriptif) = 0;
-  // Stops the server application.
-  virtual void StopperApplication() = 0;
-  // Makes the server raise an exception (the debugging tools' test of the error path).
-  virtual void GenererException() = 0;
-  // Whether the server sends its error reports to the maker by itself.
-  virtual bool GetConfigRapportErreur() = 0;
-  virtual void SetConfigRapportErreur(bool AActif) = 0;
-
-protected:
-  ~IServiceAdministrationApplicatifServeur() = default;
-};
+// AffecterLibelles: the server's name and description as the user typed them. GenererException:
+// makes the server raise an exception (the debugging tools' test of the error path).
+// Get/SetConfigRapportErreur: whether the server sends its error reports to the maker by itself.
+ORV_INTERFACE_INVOCABLE(IServiceAdministrationApplicatifServeur, IInterface, "{7C1E5A30-2B94-4F6D-9E81-3D5A0B7C4E12}",
+                        (void, AffecterLibelles, (const, String, ANom), (const, String, ADescriptif)),
+                        (void, StopperApplication), (void, GenererException), (bool, GetConfigRapportErreur),
+                        (void, SetConfigRapportErreur, (valeur, bool, AActif)));
+// Declares that interface (the folder's start-up declarations).
+void DeclarerServiceAdministrationApplicatifServeur();
 
 // ---- The server's file system, as the server process sees it: its disks, the shares it
 // remembers, path tests, folder listings, folder creation and renaming, share declarations and

@@ -134,6 +134,7 @@ void TApplicationAdminServeur::GetExtension(Ref<IVerrouillageAdministrationAuthe
 void TApplicationAdminServeur::Initialiser() {
   FPartieGraphique->InstallerServiceMessages();
   TApplicationCommuneKerbel::Initialiser();
+  FPartieGraphique->InitialiserBaseGraphique(*this);
   FServiceApplication = CommeInterface(Ref<IApplicationConsoleAS>(Creer<TServiceApplicationConsole>(*this).get()));
   AjouterExtension(IApplicationConsoleAS::IID, FServiceApplication);
 
@@ -312,6 +313,7 @@ void TApplicationAdminServeur::Finaliser() {
   FServiceApplication = nullptr;
   FFichierApplication = nullptr;
   FDescription = nullptr;
+  FPartieGraphique->FinaliserBaseGraphique();
   TApplicationCommuneKerbel::Finaliser();
   FPartieGraphique->RetirerServiceMessages();
 }

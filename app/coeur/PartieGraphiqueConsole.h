@@ -37,6 +37,11 @@ public:
   // last.
   virtual void InstallerServiceMessages() = 0;
   virtual void RetirerServiceMessages() = 0;
+  // What every graphical screen needs, set up right after the common base's initialisation
+  // (AApplication: the console object, whose services are registered) and taken down right before
+  // its finalisation. A failed check raises and stops the start.
+  virtual void InitialiserBaseGraphique(TApplicationKerbel& AApplication) = 0;
+  virtual void FinaliserBaseGraphique() = 0;
   // The sending strategy of the assistance mails.
   virtual void InstallerStrategieEnvoiAssistance() = 0;
   // The skin manager's per-skin option of every skin set to 0.
@@ -103,6 +108,8 @@ public:
   // already; only the one installed here is removed.
   void InstallerServiceMessages() override;
   void RetirerServiceMessages() override;
+  void InitialiserBaseGraphique(TApplicationKerbel&) override {}
+  void FinaliserBaseGraphique() override {}
   void InstallerStrategieEnvoiAssistance() override {}
   void PreparerOptionsSkins() override {}
   // The HTTP sessions of the non-graphical applications, their settings in the shared file.

@@ -2,6 +2,7 @@
 #include "administration/extensions/GenerationFichiersHebergementAS.h"
 #include "administration/extensions/GestionASAProposBaseOV.h"
 #include "administration/extensions/GestionASFichierBase.h"
+#include "administration/extensions/OuvertureFichierTrouveAdminServeur.h"
 #include "administration/serveurov/GestionServeurAdministreServeurOV.h"
 #include "app/fenetres/Chaines_BandeauServeurOV.h"
 #include "app/fenetres/FrameBandeauAdminServeurOV.h"
@@ -12,12 +13,15 @@
 #include "foundation/object/InterfaceExtensible.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/ActnList.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/Moniteurs.h"
 #include "screens/communs/FicheAProposDe.h"
 #include "screens/communs/MenuDernieresBasesOuvertes.h"
 #include "screens/serveurs/CheminsADistance.h"
 #include "screens/serveurs/EcrPropoBase.h"
 #include "screens/serveurs/FicheGenerationFichiersHebergement.h"
+#include "screens/serveurs/FicheRechercheFichiers.h"
+#include "screens/serveurs/ImplGestionOuvertureBasesExemples.h"
 #include "ui/controls/KBFlatBoutonImage.h"
 #include "ui/menus/KBPopupMenu.h"
 
@@ -118,6 +122,18 @@ void TFrameBandeauServeurDonneesOV::GenererFichiersHebergement() {
   const Ref<IGUIChoixRepertoire> choix = FEntite->ChoisirRepertoire(false, {});
   TFicheGenerationFichiersHebergement::Executer(Ref<ITraitementGenerationFichiersHebergement>(traitement.get()), choix,
                                                 NomFichierHebergement(traitement->GetCheminBase()), true, true);
+}
+
+// The files of this machine that may hold a base; the one chosen is opened on the server once
+// every other window is closed.
+void TFrameBandeauServeurDonneesOV::RechercherBase() {
+  if (!FEntite || !Deverrouiller()) return;
+  TApplication* application = Application();
+  const Ref<TGestionOuvertureFichierTrouveAdminServeur> ouverture = Creer<TGestionOuvertureFichierTrouveAdminServeur>(
+      *FEntite, application ? static_cast<TControl*>(application->MainForm()) : nullptr);
+  TRechercheFichiers::Rechercher(
+      {u".orv", u".sauvs", u".archs", u".zips", u".arch.zip", u".sauv.zip", u".sauv", u".arch", u".bak"},
+      Ref<IActionFichierTrouve>(ouverture.get()), FEntite->Verrouillage(), FEntite->ChoisirRepertoire(false, {}));
 }
 
 // ---- About, and the support request

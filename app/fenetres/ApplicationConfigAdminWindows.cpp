@@ -10,6 +10,8 @@
 #include "platform/win/Ressources.h"
 #include "screens/parametres/Chaines_ConfigAdminWindows.h"
 #include "screens/parametres/FicheConfigAdminWindowsSkinnee.h"
+#include "screens/parametres/ImplClientBasNiveauSvcMajGraphique.h"
+#include "screens/parametres/ImplClientSvcMajGraphique.h"
 #include "screens/parametres/SessionsClientsHttpAppGraphique.h"
 #include "system/windows/OutilsSysteme.h"
 #include "ui/messages/GestionMessageSimpleSkin.h"
@@ -76,11 +78,40 @@ void TApplicationConfigAdminWindows::Initialiser() {
         Creer<TSessionsClientsHttpAppGraphique>(true, *information, *dossiers, false, OuvrirParametresConfigClientsHttp)
             .get());
   }
+  if (FParam.SignalementSvcMiseAJour) {
+    Ref<IInformationApplication> information;
+    GetExtension(information, false);
+    Ref<IAttente> attente;
+    TSingletonDictionnaireExtensions::GetDictionnaireExtensions().TryGet(attente);
+    const Ref<IPersistanceParametresApplicatif> persistance(
+        TPersistanceParametresApplicatif::CreatePourVersion(*information, FOptions.FichierParametresMaj, nullptr)
+            .get());
+    // Without windows, the clients that ask nothing and show nothing.
+    Ref<IClientBasNiveauSvcMaj> basNiveau;
+    Ref<TClientSvcMaj> client;
+    if (FOptions.AvecFenetres) {
+      basNiveau = Ref<IClientBasNiveauSvcMaj>(
+          Creer<TClientBasNiveauSvcMajGraphique>(information, attente, persistance, FSessions,
+                                                 TypeParamClientSvcMaj::ParDefaut(), nullptr, FOptions.EnvironnementMaj)
+              .get());
+      client = Ref<TClientSvcMaj>(Creer<TClientSvcMajGraphique>(basNiveau).get());
+    } else {
+      basNiveau =
+          Ref<IClientBasNiveauSvcMaj>(Creer<TClientBasNiveauSvcMajNonGraphique>(
+                                          information, attente, persistance, FSessions,
+                                          TypeParamClientSvcMaj::ParDefaut(), nullptr, FOptions.EnvironnementMaj)
+                                          .get());
+      client = Ref<TClientSvcMaj>(Creer<TClientSvcMajNonGraphique>(basNiveau).get());
+    }
+    FClientSvcMaj = Ref<IClientSvcMaj>(client.get());
+    AjouterExtension(IClientSvcMaj::IID, Ref<IInterface>(client->CommeIInterface()));
+  }
 }
 
 void TApplicationConfigAdminWindows::AvantBouclePrincipale() {
   Ref<IAttente> attente;
   TSingletonDictionnaireExtensions::GetDictionnaireExtensions().TryGet(attente);
+  if (FClientSvcMaj) FClientSvcMaj->Demarrer();
   if (!FOptions.AvecFenetres) {
     ExecuterSansFenetre();
     Terminer();
@@ -116,6 +147,7 @@ void TApplicationConfigAdminWindows::ExecuterSansFenetre() {
 }
 
 void TApplicationConfigAdminWindows::ApresBouclePrincipale() {
+  if (FClientSvcMaj) FClientSvcMaj->Arreter();
   if (FFicheConfig != nullptr) {
     if (FSucces) FSucces = FFicheConfig->Frame().ResultatActionService();
     if (TApplication* application = Application())
@@ -128,6 +160,10 @@ void TApplicationConfigAdminWindows::ApresBouclePrincipale() {
 }
 
 void TApplicationConfigAdminWindows::Finaliser() {
+  if (FClientSvcMaj) {
+    SupprimerExtension(IClientSvcMaj::IID);
+    FClientSvcMaj = nullptr;
+  }
   FSessions = nullptr;
   if (FPileMessages) {
     RetirerPileGestionMessageSimple();

@@ -17,5 +17,6 @@ inline constexpr StringView RS_AProposDeLaBase = u"A propos de la base ...";
 inline constexpr StringView RS_ChoixLangues = u"Langues ...";
 inline constexpr StringView RS_CategorieAssistance = u"Assistance";
 inline constexpr StringView RS_TitreConfigAdminWindows = u"Administration des paramètres Windows";
+inline constexpr StringView RS_ActionMenuNonRealisable = u"Cette action n'est pas réalisable pour le moment.";
 
 }  // namespace orv

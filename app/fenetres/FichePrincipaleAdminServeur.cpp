@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "administration/entites/GestionOptionsDynamiques.h"
 #include "administration/entites/MoteurAffichageAS.h"
+#include "administration/entites/ServicesServeurAdministre.h"
 #include "administration/serveurs/GestionServeurAdministreSignale.h"
 #include "administration/serveurs/ListeServeursAdministresADistance.h"
 #include "app/fenetres/ControleServeurAdministrable.h"
@@ -12,6 +14,7 @@
 #include "app/fenetres/TuningBoutonAssistance2022.h"
 #include "app/fenetres/TuningEcranPrincipaux2022.h"
 #include "assistance/fenetres/FicheAssistance.h"
+#include "debug/options/FicheParametrageKerbel.h"
 #include "foundation/affichage/ServicesFiches.h"
 #include "foundation/object/ServicesApplication.h"
 #include "foundation/properties/OptionsAdminServeur.h"
@@ -24,8 +27,12 @@
 #include "platform/vcl/ImgList.h"
 #include "platform/vcl/ServicesApplication.h"
 #include "platform/vcl/TrayIcon.h"
+#include "screens/communs/FicheSaisieConnexionClient.h"
+#include "shell/options/WrappersOptionsConsole.h"
 #include "system/environnement/InformationApplication.h"
 #include "system/windows/OutilsSysteme.h"
+#include "system/windows/ProcessusExternes.h"
+#include "system/windows/SurchargeRepertoires.h"
 #include "ui/controls/KBFlatBoutonImage.h"
 #include "ui/controls/KBLabel.h"
 #include "ui/controls/KBPanelTitre.h"
@@ -33,6 +40,7 @@
 #include "ui/drawing/DessinTexte.h"
 #include "ui/drawing/KBPngImage.h"
 #include "ui/forms/I_Saisies.h"
+#include "ui/html/BlockHtml.h"
 #include "ui/html/KBHTMLViewer.h"
 #include "ui/inputs/KBComCtrls.h"
 #include "ui/menus/KBToolBar.h"
@@ -73,6 +81,19 @@ private:
 };
 
 namespace {
+
+// The working area's scroll box: its sizing query goes to the window first.
+class TScrollBoxConteneur : public TKBScrollBox {
+public:
+  using TKBScrollBox::TKBScrollBox;
+  std::function<bool(int&, int&)> SurCanResize;
+
+protected:
+  bool CanResize(int& AWidth, int& AHeight) override {
+    if (!TKBScrollBox::CanResize(AWidth, AHeight)) return false;
+    return !SurCanResize || SurCanResize(AWidth, AHeight);
+  }
+};
 
 template <class T>
 T* Composant(TComponent& AOwner, TWinControl* AParent, TAlign AAlign) {
@@ -143,7 +164,11 @@ void TFormePrincipaleAdminServeur::CreerComposants() {
   ImageProduit->SetAlignWithMargins(true);
   ImageProduit->Margins().SetBounds(0, ImageProduit->Margins().Top(), 0, 8);
   ImageProduit->SetCenter(true);
-  ScrollBoxContainer = Composant<TKBScrollBox>(moi, PanelPilotageServeur, alClient);
+  auto* conteneur = Composant<TScrollBoxConteneur>(moi, PanelPilotageServeur, alClient);
+  conteneur->SurCanResize = [this](int& ALargeur, int& AHauteur) {
+    return ScrollBoxContainerCanResize(ALargeur, AHauteur);
+  };
+  ScrollBoxContainer = conteneur;
   ScrollBoxContainer->SetAlignWithMargins(true);
   ScrollBoxContainer->Margins().SetBounds(10, 10, 10, 10);
   ScrollBoxContainer->HorzScrollBar().SetVisible(false);
@@ -161,6 +186,12 @@ void TFormePrincipaleAdminServeur::CreerComposants() {
   KBHtmlViewer->HorzScrollBar().SetVisible(false);
   KBHtmlViewer->VertScrollBar().SetVisible(false);
   KBHtmlViewer->SetCursorEdit(crHandPoint);
+  KBHtmlViewer->OnBeforeBrowse = [this](TComponent&, THtmlContent* ANoeud, bool& AExecuter) {
+    KBHtmlViewerBeforeBrowse(ANoeud, AExecuter);
+  };
+  KBHtmlViewer->OnHint = [this](TComponent&, const std::vector<THtmlContent*>& ANoeuds, String& ATexte) {
+    KBHtmlViewerHint(ANoeuds, ATexte);
+  };
 
   ActionsMainMenu = &Creer<TActionList>(moi);
   auto action = [&](StringView ACategorie, StringView ACaption, int AGroupe) {
@@ -180,6 +211,8 @@ void TFormePrincipaleAdminServeur::CreerComposants() {
   };
   ActionAjoutServeur->OnUpdate = [this](TComponent&) { ActionAjoutServeurUpdate(); };
   CmdDeclenchementExceptionServeur = action(u"", u"Déclencher une exception sur le service", 0);
+  CmdDeclenchementExceptionServeur->OnExecute = [this](TComponent&) { CmdDeclenchementExceptionServeurExecute(); };
+  CmdDeclenchementExceptionServeur->OnUpdate = [this](TComponent&) { CmdDeclenchementExceptionServeurUpdate(); };
 
   MainMenu = &Creer<TMainMenu>(moi);
   TMenuItem& barre = MainMenu->Items();
@@ -212,6 +245,9 @@ void TFormePrincipaleAdminServeur::CreerComposants() {
   PanelPilotageServeur->OnPaint = [this](TComponent&) {
     DessinerCadrePilotage(PanelPilotageServeur->Canvas(), Screen().PixelsPerInch());
   };
+  CmdOptionsdebug->OnClick = [this](TComponent&) { CmdOptionsdebugClick(); };
+  CmdOptionsDebugServeur->OnClick = [this](TComponent&) { CmdOptionsDebugServeurClick(); };
+  ExplorerOptionsdebugServeur->OnClick = [this](TComponent&) { ExplorerOptionsdebugServeurClick(); };
   CmdDeclencherException->OnClick = [](TComponent&) {
     throw Exception(String(RS_ExceptionTestRapportErreurMenuKerbel));
   };
@@ -222,6 +258,8 @@ void TFormePrincipaleAdminServeur::DoCreate() {
   SetPosition(poScreenCenter);
   TServicesApplication::Ajouter(Ref<IServiceKerbel>(static_cast<IServiceKerbel*>(this)), dsiIdle, psiIndifferent,
                                 false);
+  // The periodic work runs: the tabs follow the entity's state between its own refreshes.
+  SetActif(true);
   FServiceActualisation = std::make_unique<TServiceKerbelActualisation>(10, FHorloge);
   FServiceActualisation->SetActif(true);
   FServiceActualisation->Abonner(Ref<IActualisable>(static_cast<IActualisable*>(this)), false);
@@ -240,6 +278,7 @@ void TFormePrincipaleAdminServeur::DoCreate() {
   FImageVerrouillage->SetStretch(true);
   FBoutonDemarrer = &Creer<TKBFlatBoutonImage>(*this);
   FBoutonDemarrer->SetParent(SkinPanelArrondi);
+  FBoutonDemarrer->OnClick = [this](TComponent&) { BoutonDemarrerClick(); };
 
   MenuKerbel1->SetVisible(TMenuKerbel::Configurer(*MenuKerbel1, nullptr, {}));
 
@@ -793,6 +832,108 @@ void TFormePrincipaleAdminServeur::ActionAjoutServeurUpdate() {
   ActionAjoutServeur->SetCaption(FGestionServeursAdministres->GetTitreMenuAjoutServeur());
   ActionAjoutServeur->SetVisible(FGestionServeursAdministres->AjoutServeurPossible());
   N3->SetVisible(ActionAjoutServeur->Visible());
+}
+
+void TFormePrincipaleAdminServeur::BoutonDemarrerClick() {
+  if (FMonsieurFiche) FMonsieurFiche->AfficherFiche(FIdentifiantMFicheDemarrer);
+}
+
+bool TFormePrincipaleAdminServeur::ScrollBoxContainerCanResize(int& ANewWidth, int& ANewHeight) {
+  if (FFrameCourante)
+    SkinPanelArrondi->SetBounds(SkinPanelArrondi->Left(), SkinPanelArrondi->Top(), std::max(FLargeurFrame, ANewWidth),
+                                std::max(FHauteurFrame, ANewHeight));
+  return true;
+}
+
+void TFormePrincipaleAdminServeur::KBHtmlViewerBeforeBrowse(THtmlContent* AHC, bool& AExecute) {
+  AExecute = false;
+  if (!AHC || !FListeServeursADistance) return;
+  const String identifiant = AHC->URL();
+  // Only a server of the saved list: the command line's server ("tcp") and an identifier the list
+  // does not hold (any more) are left alone, without an error for the user.
+  TypeServeurAdministreADistance serveur;
+  bool trouve = false;
+  for (const TypeServeurAdministreADistance& candidat : FListeServeursADistance->GetServeurs())
+    if (!identifiant.empty() && candidat.Identifiant == identifiant) {
+      serveur = candidat;
+      trouve = true;
+      break;
+    }
+  if (!trouve) return;
+  if (SaisirServeurADistance(serveur, FListeServeursADistance->GetPortsInterdits()))
+    FListeServeursADistance->ModifierServeur(identifiant, serveur);
+}
+
+bool TFormePrincipaleAdminServeur::SaisirServeurADistance(TypeServeurAdministreADistance& AServeur,
+                                                          const std::vector<uint16_t>& APortsInterdits) {
+  if (!FInformationApplication) return false;
+  TFicheSaisieConnexionClient fiche(this);
+  const TypeParametresRechercheUDP parametres;
+  fiche.Preparer(*FInformationApplication, parametres, parametres, false, 3, 0, 0, APortsInterdits,
+                 AServeur.AdresseServeur, AServeur.PortServeur, AServeur.Nom);
+  fiche.SetCaption(RS_TitreAjouterServeur);
+  if (fiche.ShowModal() != mrOk) return false;
+  uint16_t port = AServeur.PortServeur;
+  if (!fiche.VerifierPortSaisi(false, port)) return false;
+  AServeur.AdresseServeur = String(Trim(fiche.EditNomDHote->Text()));
+  AServeur.PortServeur = port;
+  AServeur.Nom = fiche.EditDescription->Text();
+  return true;
+}
+
+void TFormePrincipaleAdminServeur::KBHtmlViewerHint(const std::vector<THtmlContent*>& AHCs, String& AHint) {
+  for (THtmlContent* noeud : AHCs) {
+    if (!dynamic_cast<THtmlBlock*>(noeud) || noeud->Id() != kIdErreurConnexionMessage) continue;
+    TGestionServeurAdministreSignale* serveur = TrouverServeur(noeud->Title());
+    if (!serveur) return;
+    AHint = serveur->DerniereErreur().empty() ? String(RS_AucunMessageDisponible) : serveur->DerniereErreur();
+    return;
+  }
+}
+
+void TFormePrincipaleAdminServeur::ExecuterTachePeriodique() {
+  if (!FControleCollectionAffichage) return;
+  TCollectionAffichage* collection = FControleCollectionAffichage->Collection();
+  if (!collection) return;
+  TypeChangementsUpdateCollectionAffichage changements;
+  collection->Update(FEntiteCourante, changements);
+  if (!changements.EstVide()) FControleCollectionAffichage->Rafraichir(false);
+}
+
+void TFormePrincipaleAdminServeur::CmdOptionsdebugClick() {
+  std::vector<std::unique_ptr<TOptionsWrapper>> wrappers;
+  wrappers.push_back(std::make_unique<TOptionsWrapperAdminServeur>());
+  wrappers.push_back(std::make_unique<TOptionsWrapperCommunProduits>());
+  wrappers.push_back(std::make_unique<TOptionsWrapperLibrairies>());
+  AfficherOptionsDynamiques(std::move(wrappers), RS_TitreOptionsDynamiques,
+                            FGestionSkin ? FGestionSkin->GetSkinData(1) : nullptr, false);
+}
+
+void TFormePrincipaleAdminServeur::CmdOptionsDebugServeurClick() {
+  auto* serveur = dynamic_cast<TGestionServeurAdministre*>(FEntiteCourante);
+  if (!serveur || !serveur->EstAccessible() || !serveur->Deverrouiller()) return;
+  if (std::unique_ptr<TGestionOptionsDynamiques> options = serveur->CreerGestionOptionsDynamiques())
+    options->ChargerOptionsServeur();
+}
+
+void TFormePrincipaleAdminServeur::ExplorerOptionsdebugServeurClick() {
+  if (!FGestionServeursAdministres) return;
+  const String executable = FGestionServeursAdministres->ChercherExecutableCompatible();
+  if (!executable.empty()) OuvrirDansExplorateur(RepertoireInterneApplication(executable));
+}
+
+void TFormePrincipaleAdminServeur::CmdDeclenchementExceptionServeurUpdate() {
+  CmdDeclenchementExceptionServeur->SetEnabled(FEntiteCourante != nullptr);
+}
+
+void TFormePrincipaleAdminServeur::CmdDeclenchementExceptionServeurExecute() {
+  auto* serveur = dynamic_cast<TGestionServeurAdministre*>(FEntiteCourante);
+  if (!serveur || !serveur->Deverrouiller()) return;
+  try {
+    serveur->GetService<IServiceAdministrationApplicatifServeur>()->GenererException();
+  } catch (...) {
+    // The server's error path is what is tried: what comes back here is of no use to the user.
+  }
 }
 
 void TFormePrincipaleAdminServeur::SurNotificationVerrouillage(bool AEtat) {

@@ -8,12 +8,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "administration/entites/GestionServeurAdministre.h"
 #include "administration/entites/ServeurAdministre.h"
 #include "administration/serveurs/I_GestionServeursAdministres.h"
+#include "administration/serveurs/ListeServeursAdministresADistance.h"
 #include "app/fenetres/KBFenetrePrincipaleCommune.h"
 #include "app/fenetres/UtilitairesAffichageAdminServeur.h"
 #include "foundation/object/Attente.h"
@@ -44,6 +46,7 @@ class TKBScrollBox;
 class TKBSkinPanel;
 class TKBToolBar;
 class TModeleBoutonVerrouFenetre;
+class THtmlContent;
 class TObjetAffichage;
 class TPopupMenu;
 class TTrayIcon;
@@ -53,11 +56,16 @@ inline constexpr char16_t RS_CmdFichier[] = u"Fichier";
 inline constexpr char16_t RS_CmdConfiguration[] = u"Configuration";
 inline constexpr char16_t RS_CmdOuvrir[] = u"Ouvrir ...";
 inline constexpr char16_t RS_CmdQuitter[] = u"Quitter";
+inline constexpr char16_t RS_AucunMessageDisponible[] = u"Aucun message n'est actuellement disponible";
+inline constexpr char16_t RS_TitreAjouterServeur[] = u"Ajouter un serveur";
+inline constexpr char16_t RS_TitreOptionsDynamiques[] = u"Options dynamiques";
 inline constexpr char16_t RS_ExceptionTestRapportErreurMenuKerbel[] =
     u"Exception de test du rapport d'erreur (MenuKerbel)";
 inline constexpr char16_t RS_ProblemeInstallation_S[] =
     u"Un problème est survenu lors de l'installation.\r\n Veuillez arrêter tous les services windows %s avant de "
     u"relancer l'installation.";
+// The identifier of the block of the unreachable server's message that names the server (in its title).
+inline constexpr char16_t kIdErreurConnexionMessage[] = u"IDErreurConnexion";
 // The identifier of the deferred refresh of one control of the server bar: one at a time.
 inline constexpr char16_t kIdTraitementDiffActualisationBarre[] = u"IdTraitementDiffActualisationBarre";
 
@@ -133,7 +141,25 @@ public:
   void ActionAjoutServeurUpdate();
   // The strip asks for a display: queued in the main-loop queue.
   void CollectionAffichageChange(TComponent& ASender, TObjetAffichage& AObjetAffichage);
-  void ExecuterTachePeriodique() override {}
+  // Every half second: the current entity's tabs brought up to date, rebuilt when that changed them.
+  void ExecuterTachePeriodique() override;
+  // The start button over the lock picture: its help page.
+  void BoutonDemarrerClick();
+  // A frame on show keeps at least its own size inside the working area; always allowed.
+  bool ScrollBoxContainerCanResize(int& ANewWidth, int& ANewHeight);
+  // A link of the unreachable server's message never navigates: when it names a saved remote server
+  // (never the command line's, nor an unknown identifier), that server is edited in the connection
+  // window and saved under the same identifier on confirmation.
+  void KBHtmlViewerBeforeBrowse(THtmlContent* AHC, bool& AExecute);
+  // Over the message's error line: the last connection error of the server it names, or "Aucun
+  // message n'est actuellement disponible"; unchanged elsewhere.
+  void KBHtmlViewerHint(const std::vector<THtmlContent*>& AHCs, String& AHint);
+  // The internal menu.
+  void CmdOptionsdebugClick();
+  void CmdOptionsDebugServeurClick();
+  void ExplorerOptionsdebugServeurClick();
+  void CmdDeclenchementExceptionServeurUpdate();
+  void CmdDeclenchementExceptionServeurExecute();
 
   // The window is owned by its owner, not by a count.
   HRESULT QueryInterface(const Guid& AIid, void** AObj) override;
@@ -215,6 +241,8 @@ private:
   // The signalled server of that identifier, ignoring case, first in the registry's order.
   TGestionServeurAdministreSignale* TrouverServeur(StringView AIdentifiantUnique) const;
   void ArrangerPanelBoutons();
+  // The connection window "Ajouter un serveur" on the saved server's address, port and name.
+  bool SaisirServeurADistance(TypeServeurAdministreADistance& AServeur, const std::vector<uint16_t>& APortsInterdits);
   // The assistance window on the provider of the entity on show, modal; nothing without one.
   void AfficherAssistance();
   void SetLargeurClient(int32_t ALargeur);

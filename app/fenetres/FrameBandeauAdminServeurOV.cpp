@@ -17,6 +17,7 @@
 #include "platform/win/Ressources.h"
 #include "screens/communs/MenuDernieresBasesOuvertes.h"
 #include "screens/serveurs/CheminsADistance.h"
+#include "screens/serveurs/ImplGestionOuvertureBasesExemples.h"
 #include "shell/traitements/MiseAJourActions.h"
 #include "system/windows/ProcessusExternes.h"
 #include "ui/controls/KBFlatBoutonImage.h"
@@ -101,8 +102,13 @@ TFrameBandeauServeurDonneesOV::TFrameBandeauServeurDonneesOV(TComponent* AOwner,
   ActionPreparerAnneeSuivante = &CreerAction(RS_BandeauOVPreparerAnneeSuivante, 12, [this](TComponent&) {
     OperationFichierBase([](TGestionASFichierBase& AFichier) { AFichier.PreparerAnneeSuivante(); }, false);
   });
-  // The sample bases' window belongs to the base screens; the command shows its state.
-  ActionOuvrirBaseExemple = &CreerAction(RS_BandeauOVOuvrirBaseExemple, 6, nullptr);
+  ActionOuvrirBaseExemple = &CreerAction(RS_BandeauOVOuvrirBaseExemple, 6, [this](TComponent&) {
+    OperationFichierBase(
+        [](TGestionASFichierBase& AFichier) {
+          TGestionOuvertureBasesExemples::Ouvrir(Ref<IGestionOuvertureFichierBaseExemple>(&AFichier));
+        },
+        true);
+  });
   const String chiffreeRecuperation =
       Format(String(RS_BandeauOVChiffree), {Format(String(RS_BandeauOVDeuxExtensions), {u".archs", u".sauvs"})});
   ActionRecupererBaseChiffree = &CreerAction(chiffreeRecuperation, 2, [this](TComponent&) {
@@ -124,8 +130,7 @@ TFrameBandeauServeurDonneesOV::TFrameBandeauServeurDonneesOV(TComponent* AOwner,
   ActionConvertirUneBase = &CreerAction(RS_BandeauOVConvertirBase, 1, [this](TComponent&) {
     OperationFichierBase([](TGestionASFichierBase& AFichier) { AFichier.ConvertirBase(); }, false);
   });
-  // The base search window belongs to the base screens; the command shows its state.
-  ActionRechercherBase = &CreerAction(RS_BandeauOVRechercherBase, 3, nullptr);
+  ActionRechercherBase = &CreerAction(RS_BandeauOVRechercherBase, 3, [this](TComponent&) { RechercherBase(); });
   ActionModifierMotDePasse = &CreerAction(RS_ModifierMotDePasse, 4, [this](TComponent&) {
     if (!FEntite || !Deverrouiller()) return;
     EditerMotDePasse(FEntite->GestionASBaseUTI().GestionBaseUtilisateurs());

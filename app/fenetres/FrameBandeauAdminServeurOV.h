@@ -163,6 +163,7 @@ private:
   // Runs AOperation on the base-file client once unlocked; AForcee: then a forced refresh.
   void OperationFichierBase(const std::function<void(TGestionASFichierBase&)>& AOperation, bool AForcee);
   void GestionFichierBaseUpdate(const TypeLectureBandeauServeurOV& ALecture);
+  void RechercherBase();
   void GenererFichiersHebergement();
   void AfficherDiode(StringView ANom);
   void SelectionnerOngletInitial();

@@ -1,14 +1,18 @@
 #include "app/fenetres/GestionMenuConfiguration.h"
 
+#include "administration/extensions/ServiceProfilsMessagerie.h"
 #include "app/fenetres/Chaines_MenuConfiguration.h"
 #include "app/fenetres/UtilAffichageListeActions.h"
+#include "foundation/affichage/GestionMessageSimple.h"
 #include "foundation/object/Attente.h"
 #include "foundation/properties/I_DossiersApplication.h"
 #include "foundation/properties/I_InformationApplication.h"
 #include "foundation/translation/DictionnaireTraductions.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/win/Ressources.h"
 #include "screens/parametres/AffichageConfigAdminWindows.h"
+#include "screens/parametres/FicheGestionProfilsMessagerie.h"
 #include "screens/parametres/SessionsClientsHttpAppGraphique.h"
 #include "system/http/SessionsClientsHttp.h"
 #include "system/windows/OutilsSysteme.h"
@@ -142,6 +146,17 @@ void TGestionMenuConfiguration::AjouterAction(StringView AConteneur, TAction& AA
 void TGestionMenuConfiguration::Action_GestionProfilMessagerieUpdate() {
   Action_GestionProfilMessagerie.SetVisible(FAvecMessagerie && FServicesMessagerie &&
                                             FServicesMessagerie->Disponible());
+}
+
+void TGestionMenuConfiguration::Action_GestionProfilMessagerieExecute() {
+  try {
+    TFicheGestionProfilsMessagerie::Executer(FInformationApplication, FSessionsClientsHttp, FAttente,
+                                             Interroger<IServiceProfilsMessagerie>(FInterlocuteur));
+  } catch (const EAbort&) {
+    throw;
+  } catch (const std::exception&) {
+    AfficherErreur(LoadResString(RS_ActionMenuNonRealisable));
+  }
 }
 
 void TGestionMenuConfiguration::Action_MettreAJourFichierVacancesUpdate() {

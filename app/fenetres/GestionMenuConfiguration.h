@@ -89,7 +89,9 @@ public:
   virtual void Action_AProposDeLaBaseUpdate();
   virtual void Action_ChoixLanguesUpdate();
   virtual void Action_RenouvelerMonContratDHebergementExecute() {}
-  virtual void Action_GestionProfilMessagerieExecute() {}
+  // The mail profiles window over the interlocutor's profile service; any failure is reported as
+  // an action not possible now.
+  virtual void Action_GestionProfilMessagerieExecute();
   virtual void Action_MettreAJourFichierVacancesExecute();
   virtual void Action_AdministrerParametresWindowsExecute();
   virtual void Action_AccederFichiersConfigurationExecute();

@@ -1,10 +1,6 @@
 #include "app/fenetres/MenuKerbel.h"
 
-#include <mutex>
-
 #include "foundation/properties/I_InformationApplication.h"
-#include "foundation/properties/OptionsCommunProduits.h"
-#include "platform/win/CleRegistre.h"
 
 namespace orv {
 
@@ -44,13 +40,6 @@ TMenuItemKerbel::~TMenuItemKerbel() {
 
 namespace {
 
-bool LireInterrupteurMachine() {
-  TValeurRegistre valeur;
-  if (LireValeurRegistre(HKEY_LOCAL_MACHINE, kCleMenuKerbel, kValeurMenuKerbel, valeur) != 0) return false;
-  uint32_t marqueur = 0;
-  return valeur.LireEntier32(marqueur) && marqueur == kMarqueurMenuKerbel;
-}
-
 void InsererEnTete(TMenuItem& AMenu, TMenuItem& AItem) { AMenu.Insert(0, AItem); }
 
 TMenuItem& NouvelleLigne(TMenuItem& AMenu) {
@@ -74,13 +63,7 @@ void AjouterEnTete(TMenuItem& AMenu, std::vector<std::unique_ptr<TActionMenuKerb
 
 }  // namespace
 
-bool TMenuKerbel::EstVisible() {
-  if (!OptionsCommunProduits().VerifRegistreMenuKerbel) return true;
-  static std::once_flag lu;
-  static bool visible = false;
-  std::call_once(lu, [] { visible = LireInterrupteurMachine(); });
-  return visible;
-}
+bool TMenuKerbel::EstVisible() { return MenuInterneVisible(); }
 
 void TMenuKerbel::AjouterSeparateur(TMenuItem& AMenuKerbel) { AMenuKerbel.Add(NouvelleLigne(AMenuKerbel)); }
 

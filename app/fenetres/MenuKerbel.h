@@ -11,16 +11,11 @@
 #include "foundation/object/Interface.h"
 #include "platform/vcl/ActnList.h"
 #include "platform/vcl/Menus.h"
+#include "ui/menus/MenuInterne.h"
 
 namespace orv {
 
 class IInformationApplication;
-
-// The machine switch of the internal menu: a value in the machine hive, which
-// only the administrator writes, read once per process.
-inline constexpr char16_t kCleMenuKerbel[] = u"Software\\Kerbel\\Console";
-inline constexpr char16_t kValeurMenuKerbel[] = u"MenuKerbel";
-inline constexpr uint32_t kMarqueurMenuKerbel = 1;
 
 inline constexpr char16_t RS_EnvironnementProduction[] = u"Environnement Production";
 inline constexpr char16_t RS_EnvironnementPreProduction[] = u"Environnement PréProduction";

@@ -4,6 +4,7 @@
 
 #include "administration/serveurs/I_GestionServeursAdministres.h"
 #include "administration/serveurs/ListeServeursAdministresADistance.h"
+#include "app/fenetres/ApplicationCommuneGraphique.h"
 #include "app/fenetres/CreerFiche.h"
 #include "app/fenetres/EntiteAdministrableListeServeursADistance.h"
 #include "app/fenetres/FichePrincipaleAdminServeur.h"
@@ -14,13 +15,16 @@
 #include "app/fenetres/FrameBandeauListeServeursADistance.h"
 #include "app/fenetres/GestionRapportErreurAppGraphique.h"
 #include "assistance/DeclarerClassesAssistance.h"
+#include "assistance/courrier/StrategieMethodeEnvoiCA.h"
 #include "assistance/service/ServiceRapportErreur.h"
 #include "comm/services/InvocateursMultiples.h"
+#include "debug/DeclarerClassesDebug.h"
 #include "foundation/affichage/GestionMessageSimple.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "import_export/DeclarerClassesImportExport.h"
 #include "import_export/fenetres/GestionImportUtilisateursAS.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/NomApplicationAffiche.h"
 #include "platform/win/Ressources.h"
 #include "printing/DeclarerClassesImpression.h"
 #include "screens/DeclarerClassesEcrans.h"
@@ -30,21 +34,22 @@
 #include "screens/parametres/ImplClientSvcMajGraphique.h"
 #include "screens/parametres/SessionsClientsHttpAppGraphique.h"
 #include "screens/serveurs/AfficheurMessagesEvenementsReseau.h"
+#include "shell/noyau/GestionGlobaleEvenements.h"
 #include "ui/controls/CurseursNommes.h"
 #include "ui/controls/DeclarerControles.h"
-#include "ui/controls/KBHint.h"
 #include "ui/dialogs/DeclarerDialogues.h"
 #include "ui/dialogs/DialoguesCertificatsConsole.h"
 #include "ui/dialogs/FicheTrace.h"
+#include "ui/dialogs/ImplMonsieurFiche.h"
 #include "ui/drawing/DeclarerDessin.h"
-#include "ui/drawing/GestionCacheImages.h"
+#include "ui/drawing/GestionCouleurs.h"
 #include "ui/drawing/KBPngImage.h"
+#include "ui/forms/RegistreFiches.h"
 #include "ui/forms/ServicesFichesConsole.h"
 #include "ui/html/DeclarerHtml.h"
 #include "ui/inputs/DeclarerSaisies.h"
 #include "ui/menus/DeclarerMenus.h"
 #include "ui/messages/DeclarerMessages.h"
-#include "ui/messages/GestionMessageSimpleSkin.h"
 #include "ui/pictograms/DeclarerPictogrammes.h"
 #include "ui/pictograms/DessinPiktFont.h"
 #include "ui/skin/DeclarerSkin.h"
@@ -100,25 +105,61 @@ void DeclarerFenetresConsole() {
   // The controller client's users tab makes its users import through it.
   EnregistrerFabriqueGestionImportUtilisateurs();
   DeclarerClassesAssistance();
+  DeclarerClassesDebug();
   EnregistrerCurseursNommes();
 }
 
-TPartieGraphiqueFenetres::TPartieGraphiqueFenetres() = default;
+TPartieGraphiqueFenetres::TPartieGraphiqueFenetres()
+    : FBaseGraphique(std::make_unique<TApplicationCommuneGraphique>()) {}
 
 TPartieGraphiqueFenetres::~TPartieGraphiqueFenetres() = default;
 
-void TPartieGraphiqueFenetres::InstallerServiceMessages() {
-  if (TSingletonDictionnaireExtensions::Connait(IAfficheurInformation::IID)) return;
-  FPileMessages = InstallerGestionMessageSimpleSkin();
+void TPartieGraphiqueFenetres::InstallerServiceMessages() { FBaseGraphique->AvantInitialisation(); }
+
+void TPartieGraphiqueFenetres::RetirerServiceMessages() { FBaseGraphique->ApresFinalisation(); }
+
+void TPartieGraphiqueFenetres::InitialiserBaseGraphique(TApplicationKerbel& AApplication) {
+  FBaseGraphique->Initialiser(AApplication);
 }
 
-void TPartieGraphiqueFenetres::RetirerServiceMessages() {
-  if (!FPileMessages) return;
-  RetirerPileGestionMessageSimple();
-  FPileMessages = nullptr;
+void TPartieGraphiqueFenetres::FinaliserBaseGraphique() { FBaseGraphique->Finaliser(); }
+
+void TPartieGraphiqueFenetres::InstallerStrategieEnvoiAssistance() {
+  DefinirCalculateurStrategieMethodeEnvoiCA(Ref<ICalculateurStrategieApplicativeMethodeEnvoiCA>(
+      Creer<TCalculateurStrategieApplicativeMethodeEnvoiCAStatique>(true, SME_ForcerEnvoiHttp).get()));
+}
+
+void TPartieGraphiqueFenetres::PreparerOptionsSkins() {
+  if (const Ref<IGestionSkin>& skin = FBaseGraphique->GestionSkin()) skin->SetTypeAnimation(at3CarresAdmin);
+}
+
+void TPartieGraphiqueFenetres::EnregistrerFichesAide(TApplicationKerbel& AApplication) {
+  AApplication.AjouterExtension(IMonsieurFiche::IID, Ref<IInterface>(Creer<TMonsieurFiche>()->CommeIInterface()));
+}
+
+void TPartieGraphiqueFenetres::RetirerFichesAide(TApplicationKerbel& AApplication) {
+  AApplication.SupprimerExtension(IMonsieurFiche::IID);
+}
+
+void TPartieGraphiqueFenetres::DefinirJeuCouleurs(int32_t AIndice, const TJeuxCouleurs& AJeu) {
+  if (const Ref<IGestionSkin>& skin = FBaseGraphique->GestionSkin()) skin->AffecterJeuCouleurs(AIndice, AJeu);
+}
+
+void TPartieGraphiqueFenetres::DefinirJeuCouleursCourant(const TJeuxCouleurs& AJeu) {
+  if (const auto evenements =
+          TSingletonDictionnaireExtensions::GetDictionnaireExtensions().Get<IGestionGlobaleEvenements>(true))
+    evenements->GetGestionnaireInvocateurs().GetInvocateurEvenement<TJeuCouleursFenetreChangeEvent>().Diffuser(AJeu);
+}
+
+void TPartieGraphiqueFenetres::DefinirRacinePlacementsFenetres(IInformationApplication& AInformation) {
+  InitialiserRegistre(AInformation);
 }
 
 int32_t TPartieGraphiqueFenetres::PixelsParPouce() { return Screen().PixelsPerInch(); }
+
+TColor TPartieGraphiqueFenetres::CouleurFondTheme() { return GetCouleurFond(); }
+
+void TPartieGraphiqueFenetres::DefinirTitreApplication(StringView ATitre) { DefinirNomApplicationAffiche(ATitre); }
 
 void TPartieGraphiqueFenetres::CreerFenetrePrincipale() {
   // The tabs find their pictures here when the entities build them.
@@ -127,19 +168,7 @@ void TPartieGraphiqueFenetres::CreerFenetrePrincipale() {
       {IFournisseurImagesOngletsAS::IID},
       Ref<IInterface>(Creer<TFournisseurImagesOngletsConsole>()->CommeIInterface()));
   TDictionnaireExtensions& dictionnaire = TSingletonDictionnaireExtensions::GetDictionnaireExtensions();
-  FGestionSkin = dictionnaire.Get<IGestionSkin>(true);
-  if (!FGestionSkin) {
-    FGestionSkin = Ref<IGestionSkin>(Creer<TGestionSkin>(true, nullptr).get());
-    TSingletonDictionnaireExtensions::AjouterExtensions({IGestionSkin::IID},
-                                                        Ref<IInterface>(static_cast<IInterface*>(FGestionSkin.get())));
-    FGestionSkinEnregistree = true;
-  }
-  if (!TSingletonDictionnaireExtensions::Connait(IGestionCacheImages::IID)) {
-    const Ref<TGestionCacheImages> cache = Creer<TGestionCacheImages>(true);
-    TSingletonDictionnaireExtensions::AjouterExtensions(
-        {IGestionCacheImages::IID, IFournisseurTexteRemplacementImage::IID}, Ref<IInterface>(cache->CommeIInterface()));
-    FCacheImagesEnregistre = true;
-  }
+  FGestionSkin = dictionnaire.Get<IGestionSkin>(false);
   if (!TSingletonDictionnaireExtensions::Connait(IServicesFiches::IID)) {
     EnregistrerServicesFiches();
     FServicesFichesEnregistres = true;
@@ -156,11 +185,6 @@ void TPartieGraphiqueFenetres::CreerFenetrePrincipale() {
     FFabriqueTracesEnregistree = true;
   }
   FFenetresEcrans = std::make_unique<TEnregistrementFenetresEcrans>(&AjouterOngletsConnexionControleur);
-  FHints = std::make_unique<THintManager>();
-  if (Application())
-    Application()->OnShowHint = [hints = FHints.get()](String& ATexte, bool& APeutMontrer, THintInfo& AInfo) {
-      hints->OnShowHint(ATexte, APeutMontrer, AInfo);
-    };
 
   FFenetre = &CreerFiche<TFormePrincipaleAdminServeur>();
   FFenetre->InitialiserServices(
@@ -189,8 +213,6 @@ void TPartieGraphiqueFenetres::ConfigurerFenetrePrincipale(bool AADistance,
 void TPartieGraphiqueFenetres::LibererFenetrePrincipale() {
   Liberer(FFenetre);
   FFenetre = nullptr;
-  if (Application()) Application()->OnShowHint = nullptr;
-  FHints.reset();
   FFenetresEcrans.reset();
   if (FServicesFichesEnregistres) RetirerServicesFiches();
   FServicesFichesEnregistres = false;
@@ -199,10 +221,6 @@ void TPartieGraphiqueFenetres::LibererFenetrePrincipale() {
   FDialoguesCertificatsEnregistres = false;
   if (FFabriqueTracesEnregistree) TSingletonDictionnaireExtensions::SupprimerExtension(IFabriqueAfficheurTrace::IID);
   FFabriqueTracesEnregistree = false;
-  if (FCacheImagesEnregistre) TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
-  FCacheImagesEnregistre = false;
-  if (FGestionSkinEnregistree) TSingletonDictionnaireExtensions::SupprimerExtension(IGestionSkin::IID);
-  FGestionSkinEnregistree = false;
   FGestionSkin = nullptr;
   TSingletonDictionnaireExtensions::SupprimerExtension(IFournisseurImagesOngletsAS::IID);
 }

@@ -1,5 +1,6 @@
-// The console's windows as the console object uses them: the skinned message boxes, the skin
-// manager, the form services and the hint window, then the main window, made before the first
+// The console's windows as the console object uses them: what every screen needs (the skinned
+// message boxes, the skin manager, the image cache, the hints, the spell checker, F11), the form
+// services, then the main window, made before the first
 // entity and shown once it is given its display settings, and the network-event messages in skinned
 // boxes, the HTTP sessions and the update client that ask the user. What the windows do not change
 // stays the windowless console's. Owned by the console object; GUI thread only, while the windows' application exists.
@@ -12,9 +13,8 @@
 namespace orv {
 
 class IGestionSkin;
-class IPileGestionMessageSimple;
+class TApplicationCommuneGraphique;
 class TFormePrincipaleAdminServeur;
-class THintManager;
 class TEnregistrementFenetresEcrans;
 
 // The start-up declarations of the windows (classes, texts, pictures, the pictogram font, cursors),
@@ -26,11 +26,31 @@ public:
   TPartieGraphiqueFenetres();
   ~TPartieGraphiqueFenetres() override;
 
-  // The skinned message boxes, unless a message service is registered already.
+  // The pictogram font, the spy's settings and the skinned message boxes (unless a message service
+  // is registered already); at the end the boxes and the assertion handler go.
   void InstallerServiceMessages() override;
   void RetirerServiceMessages() override;
+  // TApplicationCommuneGraphique's steps around the common base.
+  void InitialiserBaseGraphique(TApplicationKerbel& AApplication) override;
+  void FinaliserBaseGraphique() override;
+  // The assistance mails go through the maker's web service.
+  void InstallerStrategieEnvoiAssistance() override;
+  // The busy animation of every skin back to the first style.
+  void PreparerOptionsSkins() override;
+  // TMonsieurFiche under IMonsieurFiche.
+  void EnregistrerFichesAide(TApplicationKerbel& AApplication) override;
+  void RetirerFichesAide(TApplicationKerbel& AApplication) override;
+  // The skin manager's colour set of that number; the current one follows the windows' colour-set
+  // event (skin 1).
+  void DefinirJeuCouleurs(int32_t AIndice, const TJeuxCouleurs& AJeu) override;
+  void DefinirJeuCouleursCourant(const TJeuxCouleurs& AJeu) override;
+  // The user's key of this application and short version.
+  void DefinirRacinePlacementsFenetres(IInformationApplication& AInformation) override;
   // The screen's.
   int32_t PixelsParPouce() override;
+  TColor CouleurFondTheme() override;
+  // The windows' application name (the title of windows without one of their own).
+  void DefinirTitreApplication(StringView ATitre) override;
   // The sessions that ask the user for a proxy's credentials and show the HTTP configuration.
   Ref<ISessionsClientsHttp> CreerSessionsHttp(IInformationApplication& AInformation,
                                               IDossierSpecial& ADossiers) override;
@@ -76,17 +96,15 @@ public:
       StringView AIcone, StringView AIcone64, uint16_t APortDefaut) override;
 
   TFormePrincipaleAdminServeur* FenetrePrincipale() const { return FFenetre; }
+  TApplicationCommuneGraphique& BaseGraphique() { return *FBaseGraphique; }
 
 private:
+  std::unique_ptr<TApplicationCommuneGraphique> FBaseGraphique;
   TFormePrincipaleAdminServeur* FFenetre = nullptr;
-  Ref<IPileGestionMessageSimple> FPileMessages;
   Ref<IGestionSkin> FGestionSkin;
-  bool FGestionSkinEnregistree = false;
   bool FServicesFichesEnregistres = false;
-  bool FCacheImagesEnregistre = false;
   bool FDialoguesCertificatsEnregistres = false;
   bool FFabriqueTracesEnregistree = false;
-  std::unique_ptr<THintManager> FHints;
   // The screens' windows the layers below look up (login prompts, tab makers).
   std::unique_ptr<TEnregistrementFenetresEcrans> FFenetresEcrans;
 };

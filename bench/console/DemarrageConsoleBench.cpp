@@ -135,35 +135,25 @@ double LancerJusquALaFenetre(const char* AProgramme) {
   return std::chrono::duration<double>(fin - debut).count();
 }
 
-double gAncre = 0;
-
-void BM_FenetreQt(benchmark::State& AState) {
-  double total = 0;
-  int64_t n = 0;
-  for (auto _ : AState) {
-    const double t = LancerJusquALaFenetre(ProgrammeAncreFenetreQt());
-    AState.SetIterationTime(t);
-    total += t;
-    ++n;
-  }
-  gAncre = n ? total / static_cast<double>(n) : 0;
-}
-
+// Each iteration launches the bare window then the console, one after the other, so that both
+// starts meet the same state of the machine and its caches; the iteration time is the console's.
 void BM_DemarrageConsole(benchmark::State& AState) {
-  double total = 0;
+  double console = 0;
+  double ancre = 0;
   int64_t n = 0;
   for (auto _ : AState) {
+    ancre += LancerJusquALaFenetre(ProgrammeAncreFenetreQt());
     const double t = LancerJusquALaFenetre(ProgrammeConsoleBanc());
     AState.SetIterationTime(t);
-    total += t;
+    console += t;
     ++n;
   }
-  if (n && gAncre > 0) AState.counters["ratio_fenetre_qt"] = (total / static_cast<double>(n)) / gAncre;
-  AState.counters["ms"] = n ? 1000 * total / static_cast<double>(n) : 0;
+  if (n == 0) return;
+  AState.counters["ratio_fenetre_qt"] = ancre > 0 ? console / ancre : 0;
+  AState.counters["ms"] = 1000 * console / static_cast<double>(n);
+  AState.counters["fenetre_qt_ms"] = 1000 * ancre / static_cast<double>(n);
 }
 
-// The anchor first: the console's ratio is taken over it.
-BENCHMARK(BM_FenetreQt)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(IterationsBanc(20));
 BENCHMARK(BM_DemarrageConsole)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(IterationsBanc(20));
 
 }  // namespace

@@ -74,6 +74,11 @@ public:
     sqlite3_bind_text16(FRequete, AIndice, AValeur.data(), static_cast<int>(AValeur.size() * 2), SQLITE_STATIC);
     return *this;
   }
+  // A prepared sort key, compared by SQLite as bytes (its binary collation). The key outlives the step.
+  TRequeteSqliteBanc& Cle(int AIndice, const std::string& AValeur) {
+    sqlite3_bind_blob(FRequete, AIndice, AValeur.data(), static_cast<int>(AValeur.size()), SQLITE_STATIC);
+    return *this;
+  }
   TRequeteSqliteBanc& Octets(int AIndice, const TBytes& AValeur) {
     sqlite3_bind_blob(FRequete, AIndice, AValeur.data(), static_cast<int>(AValeur.size()), SQLITE_STATIC);
     return *this;

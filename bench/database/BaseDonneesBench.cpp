@@ -2,8 +2,10 @@
 // indexed table, loading a base image, key searches on the unique Ident index and on the
 // (Nom, Prenom) index, the walk by rank of that index, and base transactions rolled back or
 // committed. The anchor is an in-memory SQLite database (UTF-16le, journal in memory) with the same
-// tables and indexes, its texts compared by the function of the engine's comparer of texts
-// (registered as the collation of the names), every statement prepared once.
+// tables and indexes, every statement prepared once. Like our indexes, which compare keys prepared
+// once, its indexes of names hold each name's prepared sort key (that of the engine's comparison of
+// texts, made as the row is written) compared as bytes by SQLite's binary collation, and a search
+// prepares the searched name's key.
 //
 // Both sides get the same rows, generated once per size by a random generator that always starts
 // from the same value. Nothing is timed until both sides hold those rows and give the same answers
@@ -13,8 +15,9 @@
 // "ratio_sqlite" is our time over SQLite's; targets: insertion and loading 1.0 or less, searches
 // and walks 0.5 or less, the rollback of a large transaction 0.7, a one-change transaction 0.5.
 // Above 10 000 persons, the searches also print how their cost per search grows from 10 000 persons
-// to the size run, measured in the same run: "croissance" ours, "croissance_sqlite" the anchor's
-// (target: 3 or less; a logarithmic growth alone would be 1.5).
+// to the size run, measured in the same run: "croissance" ours, "croissance_sqlite" the anchor's,
+// and "croissance_relative" ours over the anchor's (target: 1.3 or less, so that the growth is judged
+// against what the same sizes cost the anchor on the same machine, caches and all).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -34,6 +37,7 @@
 #include "database/tests/essai/BancBaseEssai.h"
 #include "database/tests/essai/NetBaseEssai.h"
 #include "foundation/DeclarerClasses.h"
+#include "foundation/text/ComparaisonLocale.h"
 #include "foundation/text/TypesUtiles.h"
 
 namespace orv {
@@ -41,7 +45,6 @@ namespace orv {
 namespace {
 
 using bench::EchecBancBase;
-using bench::EnregistrerCollationBanc;
 using bench::TasOccupeBancBase;
 using bench::TRequeteSqliteBanc;
 using bench::VerifierSqliteBanc;
@@ -140,28 +143,32 @@ public:
     VerifierSqliteBanc(sqlite3_open(":memory:", &FBase), FBase, "ouverture");
     Executer("PRAGMA encoding = 'UTF-16le'");
     Executer("PRAGMA journal_mode = MEMORY");
-    EnregistrerCollationBanc(FBase);
-    Executer("CREATE TABLE villes (numero INTEGER PRIMARY KEY, ident INTEGER NOT NULL, nom TEXT COLLATE ORV)");
+    Executer("CREATE TABLE villes (numero INTEGER PRIMARY KEY, ident INTEGER NOT NULL, nom TEXT, cle_nom BLOB)");
     Executer("CREATE UNIQUE INDEX villes_ident ON villes (ident)");
-    Executer("CREATE UNIQUE INDEX villes_nom ON villes (nom)");
+    Executer("CREATE UNIQUE INDEX villes_nom ON villes (cle_nom)");
     Executer(
-        "CREATE TABLE personnes (numero INTEGER PRIMARY KEY, ident INTEGER NOT NULL, nom TEXT COLLATE ORV, "
-        "prenom TEXT COLLATE ORV, actif INTEGER NOT NULL, ville INTEGER NOT NULL, parent INTEGER NOT NULL)");
+        "CREATE TABLE personnes (numero INTEGER PRIMARY KEY, ident INTEGER NOT NULL, nom TEXT, prenom TEXT, "
+        "actif INTEGER NOT NULL, ville INTEGER NOT NULL, parent INTEGER NOT NULL, cle_nom BLOB, cle_prenom BLOB)");
     Executer("CREATE UNIQUE INDEX personnes_ident ON personnes (ident)");
-    Executer("CREATE INDEX personnes_nom_prenom ON personnes (nom, prenom)");
+    Executer("CREATE INDEX personnes_nom_prenom ON personnes (cle_nom, cle_prenom)");
     Executer("CREATE INDEX personnes_actifs ON personnes (ville) WHERE actif");
     Executer("CREATE INDEX personnes_ville ON personnes (ville)");
     Executer("CREATE INDEX personnes_parent ON personnes (parent)");
-    FInsererVille = std::make_unique<TRequeteSqliteBanc>(FBase, "INSERT INTO villes VALUES (NULL, ?, ?)");
-    FInserer = std::make_unique<TRequeteSqliteBanc>(FBase, "INSERT INTO personnes VALUES (NULL, ?, ?, ?, ?, ?, ?)");
+    FInsererVille = std::make_unique<TRequeteSqliteBanc>(FBase, "INSERT INTO villes VALUES (NULL, ?, ?, ?)");
+    FInserer =
+        std::make_unique<TRequeteSqliteBanc>(FBase, "INSERT INTO personnes VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?)");
     FParIdent = std::make_unique<TRequeteSqliteBanc>(FBase, "SELECT numero FROM personnes WHERE ident = ?");
     FParNomPrenom = std::make_unique<TRequeteSqliteBanc>(
-        FBase, "SELECT numero FROM personnes WHERE nom = ? AND prenom = ? ORDER BY nom, prenom, numero LIMIT 1");
+        FBase,
+        "SELECT numero FROM personnes WHERE cle_nom = ? AND cle_prenom = ? ORDER BY cle_nom, cle_prenom, numero "
+        "LIMIT 1");
     FParNom = std::make_unique<TRequeteSqliteBanc>(
-        FBase, "SELECT numero FROM personnes WHERE nom = ? ORDER BY nom, prenom, numero");
-    FOrdre = std::make_unique<TRequeteSqliteBanc>(FBase, "SELECT numero FROM personnes ORDER BY nom, prenom, numero");
+        FBase, "SELECT numero FROM personnes WHERE cle_nom = ? ORDER BY cle_nom, cle_prenom, numero");
+    FOrdre = std::make_unique<TRequeteSqliteBanc>(FBase,
+                                                  "SELECT numero FROM personnes ORDER BY cle_nom, cle_prenom, numero");
     FLignes = std::make_unique<TRequeteSqliteBanc>(FBase, "SELECT * FROM personnes ORDER BY numero");
-    FRenommer = std::make_unique<TRequeteSqliteBanc>(FBase, "UPDATE personnes SET nom = ? WHERE numero = ?");
+    FRenommer =
+        std::make_unique<TRequeteSqliteBanc>(FBase, "UPDATE personnes SET nom = ?, cle_nom = ? WHERE numero = ?");
     FSupprimer = std::make_unique<TRequeteSqliteBanc>(FBase, "DELETE FROM personnes WHERE numero = ?");
     FDebut = std::make_unique<TRequeteSqliteBanc>(FBase, "BEGIN");
     FValider = std::make_unique<TRequeteSqliteBanc>(FBase, "COMMIT");
@@ -185,7 +192,8 @@ public:
 
   void InsererVilles(const std::vector<test::TypeVilleEssai>& AVilles) {
     FDebut->Executer();
-    for (const test::TypeVilleEssai& v : AVilles) FInsererVille->Entier(1, v.Ident).Texte(2, v.Nom).Executer();
+    for (const test::TypeVilleEssai& v : AVilles)
+      FInsererVille->Entier(1, v.Ident).Texte(2, v.Nom).Cle(3, CleTriSansCasse(v.Nom)).Executer();
     FValider->Executer();
   }
   void Ajouter(const test::TypePersonneEssai& APersonne) {
@@ -195,7 +203,12 @@ public:
         .Entier(4, APersonne.Actif ? 1 : 0)
         .Entier(5, APersonne.Ville)
         .Entier(6, APersonne.Parent)
+        .Cle(7, CleTriSansCasse(APersonne.Nom))
+        .Cle(8, CleTriSansCasse(APersonne.Prenom))
         .Executer();
+  }
+  void Renommer(uint32_t ANumero, const String& ANom) {
+    FRenommer->Texte(1, ANom).Cle(2, CleTriSansCasse(ANom)).Entier(3, ANumero).Executer();
   }
   void InsererPersonnes(const std::vector<test::TypePersonneEssai>& APersonnes) {
     FDebut->Executer();
@@ -221,9 +234,9 @@ public:
   }
   uint32_t NumeroDIdent(uint32_t AIdent) override { return FParIdent->Entier(1, AIdent).Premier(); }
   uint32_t ChercherNomPrenom(const String& ANom, const String& APrenom) override {
-    return FParNomPrenom->Texte(1, ANom).Texte(2, APrenom).Premier();
+    return FParNomPrenom->Cle(1, CleTriSansCasse(ANom)).Cle(2, CleTriSansCasse(APrenom)).Premier();
   }
-  TNumerosArticles ChercherNom(const String& ANom) override { return FParNom->Texte(1, ANom).Tous(); }
+  TNumerosArticles ChercherNom(const String& ANom) override { return FParNom->Cle(1, CleTriSansCasse(ANom)).Tous(); }
   TNumerosArticles OrdreNomPrenom() override { return FOrdre->Tous(); }
 
   void Executer(const char* ASql) {
@@ -383,7 +396,7 @@ double MedianeBancBase(std::vector<double> AValeurs) {
 // Runs the searches side by side at the benchmark's size; above the reference size, also prints
 // "croissance" (our cost per search at this size over our cost per search at 10 000 persons, the
 // median of several passes, measured in the same run the same way: anchor's pass then ours) and
-// "croissance_sqlite", the same for the anchor.
+// "croissance_sqlite", the same for the anchor, and "croissance_relative", the first over the second.
 void MesurerRecherches(benchmark::State& AState, const TypeMesureRecherche& AMesure) {
   const uint32_t n = static_cast<uint32_t>(AState.range(0));
   int64_t iterations = 0;
@@ -414,6 +427,8 @@ void MesurerRecherches(benchmark::State& AState, const TypeMesureRecherche& AMes
   const double ancreRef = MedianeBancBase(ancreReference) / parRechercheReference;
   AState.counters["croissance"] = notreRef > 0 ? notre / parRecherche / notreRef : 0;
   AState.counters["croissance_sqlite"] = ancreRef > 0 ? ancre / parRecherche / ancreRef : 0;
+  if (notreRef > 0 && ancreRef > 0 && ancre > 0)
+    AState.counters["croissance_relative"] = (notre / notreRef) / (ancre / ancreRef);
 }
 
 // Processor time of one search per searched key of AClefs; AChercher answers a number folded into
@@ -544,7 +559,7 @@ void BM_TransactionAnnulee(benchmark::State& AState) {
                                  return bench::ChronometrerCpu([&] {
                                    ancre.FDebut->Executer();
                                    for (size_t i = 0; i < jeu.Modifies.size(); ++i)
-                                     ancre.FRenommer->Texte(1, nouveauxNoms[i]).Entier(2, jeu.Modifies[i]).Executer();
+                                     ancre.Renommer(jeu.Modifies[i], nouveauxNoms[i]);
                                    for (uint32_t numero : jeu.Supprimes) ancre.FSupprimer->Entier(1, numero).Executer();
                                    for (const test::TypePersonneEssai& p : jeu.Ajouts) ancre.Ajouter(p);
                                    ancre.FAnnuler->Executer();
@@ -584,10 +599,10 @@ void BM_TransactionUnChangement(benchmark::State& AState) {
           return bench::ChronometrerCpu([&] {
             for (int i = 0; i < kRepetitionsUnChangement; ++i) {
               ancre.FDebut->Executer();
-              ancre.FRenommer->Texte(1, i % 2 == 0 ? nomNouveau : nomOriginal).Entier(2, numero).Executer();
+              ancre.Renommer(numero, i % 2 == 0 ? nomNouveau : nomOriginal);
               ancre.FValider->Executer();
               ancre.FDebut->Executer();
-              ancre.FRenommer->Texte(1, nomAnnule).Entier(2, numero).Executer();
+              ancre.Renommer(numero, nomAnnule);
               ancre.FAnnuler->Executer();
             }
           });

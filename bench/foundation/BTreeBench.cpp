@@ -132,14 +132,16 @@ BENCHMARK(BM_BTree_InsererEnlever_Croissant)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(bench::IterationsBanc(3));
+// Through the articles' comparer a pass with its two anchors lasts 30 to 70 s on a shared core:
+// two passes, so that the whole program's run ends within ten minutes.
 BENCHMARK(BM_BTree_InsererEnlever_AleatoireParArticles)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(bench::IterationsBanc(3));
+    ->Iterations(bench::IterationsBanc(2));
 BENCHMARK(BM_BTree_InsererEnlever_CroissantParArticles)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(bench::IterationsBanc(3));
+    ->Iterations(bench::IterationsBanc(2));
 
 // 1 M N-th element queries and 1 M ranks of elements on a tree of 1 M keys.
 void BM_BTree_Rangs(benchmark::State& AState) {
@@ -173,7 +175,8 @@ void BM_BTree_Rangs(benchmark::State& AState) {
   };
   bench::MesurerContreAncres(AState, notre, {{"pbds", ancre}});
 }
-BENCHMARK(BM_BTree_Rangs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::IterationsBanc(3));
+// The anchor's rank questions take some 17 s a pass: two passes.
+BENCHMARK(BM_BTree_Rangs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::IterationsBanc(2));
 
 // In-order walk of 1 M keys through a leaf reference, against a sorted vector.
 void BM_BTree_Parcours(benchmark::State& AState) {

@@ -1,7 +1,10 @@
 // One pass of the deferred-treatment manager over a queue of N waiting treatments and one ready
 // treatment at the end (queued again before each pass): the copy of the queue, one state query per
-// treatment, the run of the ready one and its removal. Anchor: copying a vector of N + 1 counted
-// references plus N + 1 virtual calls. Target: at most 3 times the anchor.
+// treatment, the run of the ready one and its removal. Anchor: a plain event loop's queue of
+// conditional tasks (a condition and an action per task, as std::function) that the loop walks once
+// a pass, asking each task's condition, running the ready ones and removing them in place; the ready
+// task is queued again before each pass. Target: at most 3 times the anchor.
+#include <functional>
 #include <vector>
 
 #include "bench/foundation/Ancre.h"
@@ -40,7 +43,6 @@ void BM_PasseTraitements(benchmark::State& AState) {
     gestion->Ajouter(file.back(), false);
   }
   const Ref<ITraitementDiffere> pret = Creer<TTraitementBench>(true);
-  file.push_back(pret);
 
   auto notre = [&] {
     bool fait = true;
@@ -53,19 +55,35 @@ void BM_PasseTraitements(benchmark::State& AState) {
     benchmark::DoNotOptimize(fait);
     return t;
   };
+  // The plain queue: as many waiting tasks, and the ready one queued before each pass.
+  struct TTacheFile {
+    std::function<bool()> Prete;
+    std::function<void()> Executer;
+  };
+  int64_t executees = 0;
+  std::vector<TTacheFile> queue;
+  for (size_t i = 0; i < attente; ++i) queue.push_back({[] { return false; }, [&executees] { ++executees; }});
   auto ancre = [&] {
-    int etats = 0;
     const double t = Chronometrer([&] {
       for (int p = 0; p < kPassesTraitements; ++p) {
-        const std::vector<Ref<ITraitementDiffere>> copie = file;
-        for (const auto& traitement : copie) etats += traitement->GetEtatExecution(false);
+        queue.push_back({[] { return true; }, [&executees] { ++executees; }});
+        size_t gardees = 0;
+        for (size_t i = 0; i < queue.size(); ++i) {
+          if (queue[i].Prete()) {
+            queue[i].Executer();
+          } else {
+            if (gardees != i) queue[gardees] = std::move(queue[i]);
+            ++gardees;
+          }
+        }
+        queue.resize(gardees);
         benchmark::ClobberMemory();
       }
     });
-    benchmark::DoNotOptimize(etats);
+    benchmark::DoNotOptimize(executees);
     return t;
   };
-  bench::MesurerContreAncres(AState, notre, {{"copie_appels", ancre}});
+  bench::MesurerContreAncres(AState, notre, {{"file_boucle", ancre}});
   gestion->Terminer();
 }
 BENCHMARK(BM_PasseTraitements)

@@ -126,13 +126,18 @@ protected:
 
   Ref<IAttente> Attente() { return Ref<IAttente>(FAttente); }
 
-  // Runs the loop until AFin answers true, for 10 s at most.
+  // Runs the loop until AFin answers true, for 10 s at most; whether it did. A state that lasts
+  // only a moment (a thread between two attempts) counts once seen: it is not asked again.
   bool Tourner(const std::function<bool()>& AFin) {
     const uint64_t limite = HorlogeMonotoneMs() + 10000;
     const auto minuterie = FBoucle.AjouterMinuterie(10, [] {}, true);
-    FBoucle.ExecuterJusqua([&] { return AFin() || HorlogeMonotoneMs() > limite; });
+    bool atteint = false;
+    FBoucle.ExecuterJusqua([&] {
+      atteint = atteint || AFin();
+      return atteint || HorlogeMonotoneMs() > limite;
+    });
     FBoucle.SupprimerMinuterie(minuterie);
-    return AFin();
+    return atteint;
   }
 
   Ref<TConnecteurServeurTubesNommes> Serveur(uint32_t AModeDonnees) {

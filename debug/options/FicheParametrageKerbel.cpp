@@ -29,7 +29,9 @@ struct TDefinitionColonne {
 constexpr TDefinitionColonne kColonnes[] = {{u"", 5},         {RS_ColIdentifiant, 250}, {RS_ColDescription, 500},
                                             {RS_ColType, 15}, {RS_ColValeur, 100},      {RS_ColDefaut, 10}};
 
-String NomColonne(TypeColonneListe AColonne) { return GetEnumName(TypeInfo<TypeColonneListe>(), AColonne); }
+String NomColonne(parametrage::TypeColonneListe AColonne) {
+  return GetEnumName(TypeInfo<parametrage::TypeColonneListe>(), AColonne);
+}
 
 template <class T>
 int32_t Signe(T AA, T AB) {
@@ -126,7 +128,7 @@ int32_t TTableAffOptions::NombreOptions() {
   return nombre;
 }
 
-void TTableAffOptions::SetColonneTri(TypeColonneListe AColonne) {
+void TTableAffOptions::SetColonneTri(parametrage::TypeColonneListe AColonne) {
   FColonneTri = AColonne;
   ActualiserIndex();
 }
@@ -166,7 +168,7 @@ int32_t TTableAffOptions::ComparerContenus(const TypeOption& AA, const TypeOptio
 // ---------------------------------------------------------------------------
 // Columns
 
-TInfoColonneOption::TInfoColonneOption(TypeColonneListe AType, TTableAffOptions* ATable,
+TInfoColonneOption::TInfoColonneOption(parametrage::TypeColonneListe AType, TTableAffOptions* ATable,
                                        TKBFicheParametrageKerbel* AFiche)
     : TInfoColonne(NomColonne(AType), 25), FType(AType), FTableAffOptions(ATable), FFiche(AFiche) {
   DefinirTitres(u"", LoadResString(kColonnes[AType].Titre));
@@ -312,7 +314,8 @@ TKBFicheParametrageKerbel::TKBFicheParametrageKerbel(TComponent* AOwner, StringV
   ListeParam->SetNiveauCourant(1);
   ListeParam->SetInterfaceurListe(Ref<IInterfaceurListe>(FTable->Interfaceur().get()));
   for (int c = colId; c <= colDefault; ++c)
-    ListeParam->AjouterColonne(CreerColonne<TInfoColonneOption>(static_cast<TypeColonneListe>(c), FTable.get(), this));
+    ListeParam->AjouterColonne(
+        CreerColonne<TInfoColonneOption>(static_cast<parametrage::TypeColonneListe>(c), FTable.get(), this));
   ListeParam->AppliquerColonnes();
   ListeParam->GetCurseurTri(1).Placer(colProp + 1, 1);
   ListeParam->SurTrierColonnes = [this](TKBCustomSkinListe&, const TKBCustomSkinListe::TypeTrisChanges&) {
@@ -381,7 +384,7 @@ void TKBFicheParametrageKerbel::Redessiner() {
   ActualiserLibelles();
 }
 
-void TKBFicheParametrageKerbel::EditerOption(uint32_t ANumero, TypeColonneListe AColonne) {
+void TKBFicheParametrageKerbel::EditerOption(uint32_t ANumero, parametrage::TypeColonneListe AColonne) {
   const TypeOption* ligne = FTable->Contenu(ANumero);
   if (ligne == nullptr || ligne->EstLigneWrapper()) return;
   if (AColonne == colDefault) {
@@ -462,7 +465,8 @@ void TKBFicheParametrageKerbel::ListeParamSurTrierColonnes() {
   if (curseur == nullptr) return;
   const String nom = curseur->GetNomColonne();
   for (int c = colId; c <= colDefault; ++c)
-    if (NomColonne(static_cast<TypeColonneListe>(c)) == nom) FTable->SetColonneTri(static_cast<TypeColonneListe>(c));
+    if (NomColonne(static_cast<parametrage::TypeColonneListe>(c)) == nom)
+      FTable->SetColonneTri(static_cast<parametrage::TypeColonneListe>(c));
 }
 
 void TKBFicheParametrageKerbel::ActualiserLibelles() {

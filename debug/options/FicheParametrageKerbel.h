@@ -24,7 +24,17 @@ class TKBSkinListe;
 class TKBSkinPanel;
 class TKBFicheParametrageKerbel;
 
+// The editor's columns, in a namespace of their own: the support tokens' list has a column type of
+// the same name, and both go into the console.
+namespace parametrage {
 ORV_ENUMERATION(TypeColonneListe, uint8_t, colId, colProp, colDesc, colType, colVal, colDefault);
+}  // namespace parametrage
+using parametrage::colDefault;
+using parametrage::colDesc;
+using parametrage::colId;
+using parametrage::colProp;
+using parametrage::colType;
+using parametrage::colVal;
 
 // One row: the hidden root, a wrapper, or an option of a wrapper.
 struct TypeOption {
@@ -34,7 +44,7 @@ struct TypeOption {
   uint32_t FPereBackup = 0;  // an option's wrapper row
   uint32_t FNumeroPere = 0;  // the wrapper row when grouped, the root when flat; 0 for wrapper rows
   bool FEstDeploye = false;
-  TTableauEnum<TypeColonneListe, String, colDefault> FInfos;
+  TTableauEnum<parametrage::TypeColonneListe, String, colDefault> FInfos;
   int32_t FIdxWrapper = 0;
   TOptionsWrapper* FWrapper = nullptr;  // borrowed: the editor's list holds the wrappers
   bool FDefault = false;
@@ -63,8 +73,8 @@ public:
   // The option rows: grouped, the rows less those at the top; flat, the rows shown.
   int32_t NombreOptions();
   int32_t NombreLignesAffichees() { return NombreArticlesIndex(); }
-  TypeColonneListe ColonneTri() const { return FColonneTri; }
-  void SetColonneTri(TypeColonneListe AColonne);
+  parametrage::TypeColonneListe ColonneTri() const { return FColonneTri; }
+  void SetColonneTri(parametrage::TypeColonneListe AColonne);
   uint32_t Racine() const { return FRacine; }
   // The order, visibility and selection again after a change.
   void Actualiser();
@@ -76,13 +86,13 @@ public:
 
 private:
   bool FGroupe = true;
-  TypeColonneListe FColonneTri = colProp;
+  parametrage::TypeColonneListe FColonneTri = colProp;
   uint32_t FRacine = 0;
 };
 
 class TInfoColonneOption : public TInfoColonne {
 public:
-  TInfoColonneOption(TypeColonneListe AType, TTableAffOptions* ATable, TKBFicheParametrageKerbel* AFiche);
+  TInfoColonneOption(parametrage::TypeColonneListe AType, TTableAffOptions* ATable, TKBFicheParametrageKerbel* AFiche);
 
   String NomClasse() const override { return u"TInfoColonneOption"; }
   bool GetInfosCell(uint32_t AArticle, TListZiZDrawState& AEtat, TypeInfosCell& AInfos) override;
@@ -90,7 +100,7 @@ public:
   bool AppliquerProcedureEdition(int32_t ACol, int32_t ARow, TypeToucheDeValidation& AResultat,
                                  bool& AContinuer) override;
 
-  TypeColonneListe FType;
+  parametrage::TypeColonneListe FType;
   TTableAffOptions* FTableAffOptions;  // the form's
   TKBFicheParametrageKerbel* FFiche;
 };
@@ -110,7 +120,7 @@ public:
   void Charger();
   TTableAffOptions& Table() const { return *FTable; }
   // Edits option row ANumero in place (the default mark resets it).
-  void EditerOption(uint32_t ANumero, TypeColonneListe AColonne);
+  void EditerOption(uint32_t ANumero, parametrage::TypeColonneListe AColonne);
   // The row of a data row of the list, 0 for none.
   uint32_t ArticleDeLigne(int32_t ALigne);
 

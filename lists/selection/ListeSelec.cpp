@@ -101,6 +101,13 @@ TListeSelec::TListeSelec(TComponent* AOwner, IContainerListeSelec* AConteneur)
     const int32_t colonne = GetColonneContenu(cellule.X);
     const int32_t ligne =
         cellule.Y < FGrille->FixedRows() ? cellule.Y - FGrille->FixedRows() : GetLigneContenu(cellule.Y);
+    // The content hears of the click before the list handles it (it may read the list again): a
+    // title by its index (the creation row is not one), any other row as a cell.
+    const int32_t titre = ligne < 0 && AvecOption(cSelecAvecLigneNouveau) ? ligne + 1 : std::min(ligne, 0);
+    if (FContenu != nullptr && titre < 0)
+      FContenu->SurClicTitre(*this, titre, colonne, TPoint{AX, AY});
+    else if (FContenu != nullptr)
+      FContenu->SurClicCellule(*this, ligne, colonne, AShift, TPoint{AX, AY});
     ClicCellule(AvecOption(cSelecAvecCheck) && cellule.X == 0 ? -1 : colonne, ligne, AShift.Contient(ssShift),
                 AShift.Contient(ssDouble), LireTickCount());
     if (AShift.Contient(ssDouble)) ListeChoixDblClick(colonne, ligne, AShift);
@@ -216,6 +223,12 @@ TListeSelec* TListeSelec::CreateDansConteneur(TComponent* AOwner, IContainerList
 
 TListeSelec::~TListeSelec() {
   if (FGrille != nullptr) FGrille->SetInterfaceurListe(nullptr);
+  // The grid goes with the controls after this list is gone: the mouse leaving it then must not
+  // reach the list.
+  if (FListeChoix != nullptr) {
+    FListeChoix->OnMouseLeave = nullptr;
+    FListeChoix->OnMouseMove = nullptr;
+  }
 }
 
 HRESULT TListeSelec::QueryInterface(const Guid& AIid, void** AObj) {

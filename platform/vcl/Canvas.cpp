@@ -207,6 +207,10 @@ void TCanvas::EstimerLargeursPrefixes(StringView AText, std::vector<int>& AResul
   EstimerLargeursPrefixesPolice(FFont, AText, AResultat);
 }
 
+bool TCanvas::LargeursPrefixesSuivies(StringView AText, StringView ASuite, std::vector<int>& AResultat) const {
+  return LargeursPrefixesSuiviesPolice(FFont, AText, ASuite, AResultat);
+}
+
 void TCanvas::TextRect(const TRect& AR, int AX, int AY, StringView AText) {
   if (!EstVide(AR)) FaireTextRect(AR, AX, AY, AText);
 }

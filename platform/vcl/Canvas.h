@@ -147,6 +147,10 @@ public:
   // where no glyph joins characters or moves for its neighbours. Searches for a cut start from it
   // and measure their answer.
   void EstimerLargeursPrefixes(StringView AText, std::vector<int>& AResultat) const;
+  // TextWidth of each prefix of the text followed by ASuite (AResultat[n]: its first n code units,
+  // then ASuite), from one pass over its characters, when the font's face is known to draw each
+  // of them as it draws it alone; false otherwise, and the caller measures what it needs.
+  bool LargeursPrefixesSuivies(StringView AText, StringView ASuite, std::vector<int>& AResultat) const;
   // TextOut clipped to R; R is first filled with the brush colour unless the
   // brush is clear.
   void TextRect(const TRect& AR, int AX, int AY, StringView AText);

@@ -21,6 +21,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/ServicesApplication.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/ToucheRelacheeApplication.h"
 
 namespace orv {
 
@@ -29,6 +30,7 @@ namespace {
 // Set while a key goes to a platform widget inside a control: the filter
 // lets it (and its way up through the windows) pass.
 int gLivraisonPlateforme = 0;
+TypeToucheRelacheeApplication gToucheRelacheeApplication;
 
 TShiftState EtatModificateurs(Qt::KeyboardModifiers AModificateurs) {
   TShiftState etat;
@@ -203,6 +205,11 @@ void RoutageClavier::ToucheRelachee(QWidget& ACible, TWinControl& AControle, con
   const auto vivants = [&] { return !vieControle.expired() && (!forme || !vieForme.expired()); };
   const TShiftState etat = EtatModificateurs(AEvenement.modifiers());
   Word touche = CodeToucheVirtuelle(AEvenement.key(), AEvenement.modifiers() & Qt::KeypadModifier);
+  if (touche != 0 && gToucheRelacheeApplication) {
+    // A copy: the hook may replace itself while it runs (a modal window in between).
+    const TypeToucheRelacheeApplication crochet = gToucheRelacheeApplication;
+    if (crochet(touche, etat) || !vivants()) return;
+  }
   if (touche != 0) {
     if (forme && forme != &AControle && forme->KeyPreview()) {
       static_cast<TControl*>(forme)->KeyUp(touche, etat);
@@ -281,6 +288,10 @@ protected:
 };
 
 }  // namespace
+
+void DefinirToucheRelacheeApplication(TypeToucheRelacheeApplication AHook) {
+  gToucheRelacheeApplication = std::move(AHook);
+}
 
 std::unique_ptr<QObject> InstallerFiltreClavier(QApplication& AApplication) {
   auto filtre = std::make_unique<TFiltreClavier>();

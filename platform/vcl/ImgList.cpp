@@ -174,6 +174,15 @@ QImage AccesImagesListe::Image(const TCustomImageList& AListe, int AIndex, bool 
   return AEnabled ? image.Normale : image.Grisee;
 }
 
+int AccesImagesListe::Ajouter(TCustomImageList& AListe, const QImage& AImage) {
+  QImage image = AImage.convertToFormat(QImage::Format_ARGB32);
+  if (image.width() != AListe.Width() || image.height() != AListe.Height())
+    image = image.scaled(AListe.Width(), AListe.Height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  AListe.FImpl->Ajouter(std::move(image));
+  AListe.Change();
+  return AListe.Count() - 1;
+}
+
 void TCustomImageList::Change() {
   if (OnChange) OnChange(*this);
 }

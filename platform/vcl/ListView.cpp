@@ -10,6 +10,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/vcl/ControlsQt.h"
 #include "platform/vcl/GraphicsQt.h"
+#include "platform/vcl/ImgListQt.h"
 #include "platform/vcl/ThemesQt.h"
 
 namespace orv {
@@ -31,6 +32,11 @@ void TListColumn::SetCaption(StringView AValue) {
 
 void TListColumn::SetWidth(int AValue) {
   FWidth = std::max(0, AValue);
+  FListView.ActualiserColonnes();
+}
+
+void TListColumn::SetAlignment(TAlignment AValue) {
+  FAlignment = AValue;
   FListView.ActualiserColonnes();
 }
 
@@ -78,6 +84,11 @@ void TListItem::SetCaption(StringView AValue) {
   Modifie();
 }
 
+void TListItem::SetImageIndex(int AValue) {
+  FImageIndex = AValue;
+  Modifie();
+}
+
 void TListItem::Modifie() { FListView.ActualiserLigne(Index()); }
 
 int TListItem::Index() const {
@@ -97,10 +108,13 @@ void TListItem::SetSelected(bool AValue) {
     FListView.SetSelected(nullptr);
 }
 
-TListItem& TListItems::Add() {
-  FItems.push_back(std::unique_ptr<TListItem>(new TListItem(FListView)));
-  FListView.AjouterLigne();
-  return *FItems.back();
+TListItem& TListItems::Add() { return Insert(Count()); }
+
+TListItem& TListItems::Insert(int AIndex) {
+  if (AIndex < 0 || AIndex > Count()) throw EListError(Format(SListIndexError, {AIndex}));
+  FItems.insert(FItems.begin() + AIndex, std::unique_ptr<TListItem>(new TListItem(FListView)));
+  FListView.AjouterLigne(AIndex);
+  return *FItems[static_cast<size_t>(AIndex)];
 }
 
 TListItem& TListItems::Item(int AIndex) const {
@@ -190,7 +204,15 @@ void TCustomListView::ActualiserLigne(int AIndex) {
   if (!ligne) return;
   const TListItem& element = FItems.Item(AIndex);
   ligne->setText(0, QString::fromStdU16String(element.Caption()));
+  const QImage image = FSmallImages ? AccesImagesListe::Image(*FSmallImages, element.ImageIndex(), true) : QImage();
+  ligne->setIcon(0, image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
   const int colonnes = FImpl->Arbre->columnCount();
+  for (int c = 0; c < colonnes && c < FColumns.Count(); ++c) {
+    const TAlignment alignement = FColumns.Items(c).Alignment();
+    const Qt::Alignment horizontal =
+        alignement == taRightJustify ? Qt::AlignRight : (alignement == taCenter ? Qt::AlignHCenter : Qt::AlignLeft);
+    ligne->setTextAlignment(c, horizontal | Qt::AlignVCenter);
+  }
   for (int c = 1; c < colonnes; ++c) {
     const int sous = c - 1;
     ligne->setText(
@@ -198,9 +220,9 @@ void TCustomListView::ActualiserLigne(int AIndex) {
   }
 }
 
-void TCustomListView::AjouterLigne() {
-  FImpl->Arbre->addTopLevelItem(new QTreeWidgetItem());
-  ActualiserLigne(FItems.Count() - 1);
+void TCustomListView::AjouterLigne(int AIndex) {
+  FImpl->Arbre->insertTopLevelItem(AIndex, new QTreeWidgetItem());
+  ActualiserLigne(AIndex);
 }
 
 void TCustomListView::EnleverLigne(int AIndex) {
@@ -211,6 +233,12 @@ void TCustomListView::EnleverLigne(int AIndex) {
 void TCustomListView::SetBarreHorizontale(bool AValue) {
   FBarreHorizontale = AValue;
   FImpl->Arbre->setHorizontalScrollBarPolicy(AValue ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void TCustomListView::SetSmallImages(TCustomImageList* AValue) {
+  FSmallImages = AValue;
+  if (AValue) FImpl->Arbre->setIconSize(QSize(AValue->Width(), AValue->Height()));
+  for (int i = 0; i < FItems.Count(); ++i) ActualiserLigne(i);
 }
 
 void TCustomListView::SetSelected(TListItem* AItem) {
@@ -234,6 +262,14 @@ void TCustomListView::SelectionQt(int AIndex) {
   const std::weak_ptr<const bool> vie = JetonVie();
   if (ancien) SelectItem(*ancien, false);
   if (nouveau && !vie.expired() && FSelected == nouveau) SelectItem(*nouveau, true);
+}
+
+TRect TListItem::DisplayRect() const {
+  QTreeWidget& arbre = *FListView.FImpl->Arbre;
+  const QRect rect = arbre.visualItemRect(arbre.topLevelItem(Index()));
+  if (rect.isEmpty()) return {};
+  const QPoint coin = arbre.viewport()->mapTo(FListView.FWidget.get(), rect.topLeft());
+  return TRect{coin.x(), coin.y(), coin.x() + rect.width(), coin.y() + rect.height()};
 }
 
 void TCustomListView::SelectItem(TListItem& AItem, bool ASelected) {

@@ -1,8 +1,9 @@
 // The list view in report style, over the toolkit's tree view: captioned
 // columns of given widths, rows made of a caption and sub-items (one a
-// column after the first), and one selected row, chosen by code or by the
-// user, with OnSelectItem for the row left and the row taken. The skinned
-// list view of the console only prepares it. GUI thread only.
+// column after the first) with an optional small image before the caption,
+// and one selected row, chosen by code or by the user, with OnSelectItem for
+// the row left and the row taken. The skinned list view of the console only
+// prepares it. GUI thread only.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +15,7 @@
 
 namespace orv {
 
+class TCustomImageList;
 class TCustomListView;
 class TListItem;
 
@@ -25,6 +27,9 @@ public:
   int Width() const { return FWidth; }
   void SetWidth(int AValue);
   int Index() const { return FIndex; }
+  // How the column's texts sit in it; left by default.
+  TAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TAlignment AValue);
 
 private:
   friend class TListColumns;
@@ -34,6 +39,7 @@ private:
   int FIndex;
   String FCaption;
   int FWidth = 50;
+  TAlignment FAlignment = taLeftJustify;
 };
 
 class TListColumns {
@@ -75,11 +81,17 @@ public:
   void SetCaption(StringView AValue);
   TListSubItems& SubItems() { return FSubItems; }
   const TListSubItems& SubItems() const { return FSubItems; }
+  // The row's image in the view's SmallImages; -1 (the default): none.
+  int ImageIndex() const { return FImageIndex; }
+  void SetImageIndex(int AValue);
   // The row's place in the list; it follows deletions.
   int Index() const;
   bool Selected() const;
   // Selects the row (the one selected before is left) or leaves it.
   void SetSelected(bool AValue);
+  // Where the row is drawn, in the view's client coordinates; empty while
+  // it is scrolled out of sight.
+  TRect DisplayRect() const;
 
 private:
   friend class TListItems;
@@ -89,12 +101,15 @@ private:
   TCustomListView& FListView;
   String FCaption;
   TListSubItems FSubItems;
+  int FImageIndex = -1;
 };
 
 class TListItems {
 public:
   // A new last row, with no caption and no sub-item.
   TListItem& Add();
+  // The same at AIndex (0..Count), the rows from there moving down.
+  TListItem& Insert(int AIndex);
   int Count() const { return static_cast<int>(FItems.size()); }
   // Raises EListError outside 0..Count-1.
   TListItem& Item(int AIndex) const;
@@ -133,6 +148,10 @@ public:
   // default. The vertical one shows whenever the rows do not fit.
   bool BarreHorizontale() const { return FBarreHorizontale; }
   void SetBarreHorizontale(bool AValue);
+  // The images of the rows (borrowed: the list outlives the view, or is
+  // taken away first); nullptr: none.
+  TCustomImageList* SmallImages() const { return FSmallImages; }
+  void SetSmallImages(TCustomImageList* AValue);
 
   TLVSelectItemEvent OnSelectItem;
   TLVColumnClickEvent OnColumnClick;
@@ -151,7 +170,7 @@ private:
   struct Impl;
   void ActualiserColonnes();
   void ActualiserLigne(int AIndex);
-  void AjouterLigne();
+  void AjouterLigne(int AIndex);
   void EnleverLigne(int AIndex);
   // The toolkit's selection became the row AIndex (-1: none).
   void SelectionQt(int AIndex);
@@ -161,6 +180,7 @@ private:
   TListItems FItems;
   TListItem* FSelected = nullptr;
   bool FBarreHorizontale = true;
+  TCustomImageList* FSmallImages = nullptr;
 };
 
 class TListView : public TCustomListView {

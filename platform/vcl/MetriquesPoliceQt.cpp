@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QRawFont>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/vcl/GraphicsQt.h"
+#include "platform/vcl/LiaisonsGlyphes.h"
 
 namespace orv {
 
@@ -35,8 +37,89 @@ struct HachageTexte {
   size_t operator()(StringView ATexte) const { return std::hash<StringView>{}(ATexte); }
 };
 
+// The characters whose advances are kept per font and whose ties are read per face: the common
+// and Latin letters and signs, the general punctuation and the currency signs.
+constexpr char16_t kPlagesLocales[][2] = {{0x0020, 0x0250}, {0x2000, 0x2070}, {0x20A0, 0x20D0}};
+
+constexpr size_t NombreCaracteresLocaux() {
+  size_t nombre = 0;
+  for (const auto& plage : kPlagesLocales) nombre += plage[1] - plage[0];
+  return nombre;
+}
+
+constexpr size_t kCaracteresLocaux = NombreCaracteresLocaux();
+
+// The index of the character among those kept; -1 for the others.
+inline int IndiceLocal(char16_t AChar) {
+  int debut = 0;
+  for (const auto& plage : kPlagesLocales) {
+    if (AChar < plage[0]) return -1;
+    if (AChar < plage[1]) return debut + (AChar - plage[0]);
+    debut += plage[1] - plage[0];
+  }
+  return -1;
+}
+
+char16_t CaractereLocal(size_t AIndice) {
+  for (const auto& plage : kPlagesLocales) {
+    if (AIndice < size_t(plage[1] - plage[0])) return static_cast<char16_t>(plage[0] + AIndice);
+    AIndice -= plage[1] - plage[0];
+  }
+  return 0;
+}
+
+// Whether the shaper handles the character, whatever the face, as one starter of a left-to-right
+// run of the common and Latin scripts that no neighbour changes: no mark, control, format or
+// separator character, none that a right-to-left run or a fraction draws otherwise, none that
+// the shaper replaces by another before looking at the face's rules.
+bool CaractereIsolable(char16_t AChar) {
+  const QChar c(AChar);
+  switch (c.category()) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned: return false;
+    default: break;
+  }
+  if (c.script() != QChar::Script_Common && c.script() != QChar::Script_Latin) return false;
+  switch (c.direction()) {
+    case QChar::DirL:
+    case QChar::DirEN:
+    case QChar::DirES:
+    case QChar::DirET:
+    case QChar::DirCS:
+    case QChar::DirWS:
+    case QChar::DirON: break;
+    default: return false;
+  }
+  if (c.decompositionTag() == QChar::Canonical && c.decomposition().size() == 1) return false;
+  return AChar != 0x2044;  // the fraction slash turns its neighbouring digits into a fraction
+}
+
+// What the layout rules of one face do to the kept characters' glyphs; shared by the fonts
+// realised from the face at every size.
+struct FaceAnalysee {
+  QString Famille;
+  QString Style;
+  QByteArray Gsub, Gpos, Gdef;
+  std::vector<uint16_t> Glyphes;  // per kept character, in the face (0: not there)
+  std::optional<TLiaisonsGlyphes> Liaisons;
+};
+
+// The advance of a kept character not measured yet, and of one that is not drawn alone as in
+// a text.
+constexpr int32_t kAvanceInconnue = -1;
+constexpr int32_t kPasIsolable = -2;
+
 struct MetriquesRetenues {
   ClePolice Cle;
+  QFont Police;  // as measured
   std::unique_ptr<QFontMetrics> Metriques;
   std::unique_ptr<QFont> PoliceTexte;  // made on first use
   std::unordered_map<String, int, HachageTexte, std::equal_to<>> Largeurs;
@@ -46,6 +129,10 @@ struct MetriquesRetenues {
   std::unordered_map<char16_t, std::optional<QGlyphRun>> Glyphes;
   // The advances of single characters in the text font (a negative one not yet measured).
   std::vector<double> Avances;
+  // The face's ties (nullptr: not read yet) and, per kept character, its advance in 64ths of a
+  // pixel as a text is measured, or kAvanceInconnue, or kPasIsolable.
+  std::shared_ptr<const FaceAnalysee> Analyse;
+  std::vector<int32_t> AvancesIsolees;
 };
 
 // A handful of fonts are in use at a time; the most recent come first.
@@ -73,7 +160,8 @@ MetriquesRetenues& Retenue(const TFont& AFont) {
   if (retenues.size() >= kPolicesRetenues) retenues.pop_back();
   MetriquesRetenues nouvelles;
   nouvelles.Cle = ClePolice{AFont.Name(), AFont.Height(), AFont.PixelsPerInch(), AFont.Style(), AFont.Quality()};
-  nouvelles.Metriques = std::make_unique<QFontMetrics>(PoliceQt(AFont));
+  nouvelles.Police = PoliceQt(AFont);
+  nouvelles.Metriques = std::make_unique<QFontMetrics>(nouvelles.Police);
   retenues.insert(retenues.begin(), std::move(nouvelles));
   return retenues.front();
 }
@@ -135,8 +223,157 @@ const QGlyphRun* GlypheRetenu(const TFont& AFont, char16_t AChar) {
   return trouve->second ? &*trouve->second : nullptr;
 }
 
+namespace {
+
+// The faces read, the most recent first: a few are in use at a time.
+constexpr size_t kFacesRetenues = 16;
+
+std::vector<std::shared_ptr<const FaceAnalysee>>& FacesAnalysees() {
+  thread_local auto& faces = *new std::vector<std::shared_ptr<const FaceAnalysee>>;
+  return faces;
+}
+
+QByteArray TableFace(const QRawFont& AFace, const char (&AEtiquette)[5]) { return AFace.fontTable(AEtiquette); }
+
+std::span<const uint8_t> OctetsTable(const QByteArray& ATable) {
+  return {reinterpret_cast<const uint8_t*>(ATable.constData()), static_cast<size_t>(ATable.size())};
+}
+
+std::shared_ptr<const FaceAnalysee> AnalyserFace(const QFont& APolice) {
+  auto face = std::make_shared<FaceAnalysee>();
+  const QRawFont brute = QRawFont::fromFont(APolice);
+  if (!brute.isValid()) return face;
+  face->Famille = brute.familyName();
+  face->Style = brute.styleName();
+  face->Gsub = TableFace(brute, "GSUB");
+  face->Gpos = TableFace(brute, "GPOS");
+  face->Gdef = TableFace(brute, "GDEF");
+  std::vector<std::shared_ptr<const FaceAnalysee>>& faces = FacesAnalysees();
+  const auto trouvee = std::find_if(faces.begin(), faces.end(), [&](const auto& AFace) {
+    return AFace->Famille == face->Famille && AFace->Style == face->Style && AFace->Gsub == face->Gsub &&
+           AFace->Gpos == face->Gpos && AFace->Gdef == face->Gdef;
+  });
+  if (trouvee != faces.end()) {
+    std::rotate(faces.begin(), trouvee, trouvee + 1);
+    return faces.front();
+  }
+  // Faces that change by variations or lay out by the other family of tables are measured whole.
+  const bool autresTables = !TableFace(brute, "morx").isEmpty() || !TableFace(brute, "mort").isEmpty() ||
+                            !TableFace(brute, "kerx").isEmpty() || !TableFace(brute, "trak").isEmpty() ||
+                            !TableFace(brute, "fvar").isEmpty();
+  if (!autresTables) {
+    QString caracteres;
+    caracteres.reserve(kCaracteresLocaux);
+    for (size_t i = 0; i < kCaracteresLocaux; ++i) caracteres += QChar(CaractereLocal(i));
+    const QList<quint32> glyphes = brute.glyphIndexesForString(caracteres);
+    if (static_cast<size_t>(glyphes.size()) == kCaracteresLocaux) {
+      for (quint32 g : glyphes) face->Glyphes.push_back(g > 0xFFFF ? 0 : static_cast<uint16_t>(g));
+      face->Liaisons = TLiaisonsGlyphes::Analyser(
+          {OctetsTable(face->Gsub), OctetsTable(face->Gpos), OctetsTable(face->Gdef)}, face->Glyphes);
+    }
+  }
+  if (faces.size() >= kFacesRetenues) faces.pop_back();
+  faces.insert(faces.begin(), face);
+  return face;
+}
+
+// The advance of a kept character alone in the font, in 64ths of a pixel, or kPasIsolable when
+// the shaper draws it otherwise than by the face's own glyph for it.
+int32_t MesurerIsole(const MetriquesRetenues& ARetenue, size_t AIndice) {
+  const FaceAnalysee& face = *ARetenue.Analyse;
+  const char16_t caractere = CaractereLocal(AIndice);
+  if (!CaractereIsolable(caractere) || !face.Liaisons->Libre(AIndice)) return kPasIsolable;
+  const QString texte(QChar{caractere});
+  const QFont& police = ARetenue.Police;
+  QTextLayout disposition(texte, police);
+  disposition.beginLayout();
+  disposition.createLine();
+  disposition.endLayout();
+  const QList<QGlyphRun> passes = disposition.glyphRuns();
+  if (passes.size() != 1 || passes.front().glyphIndexes() != QList<quint32>{face.Glyphes[AIndice]} ||
+      passes.front().rawFont().familyName() != face.Famille || passes.front().rawFont().styleName() != face.Style)
+    return kPasIsolable;
+  const double avance = QFontMetricsF(*ARetenue.Metriques).horizontalAdvance(texte) * 64;
+  if (!(std::abs(avance) < 1e9) || avance != std::round(avance)) return kPasIsolable;
+  return static_cast<int32_t>(avance);
+}
+
+// Walks the text as a run of characters the font draws alone, AVisiter(index, advance) for
+// each; false at the first that is not one or that is tied to the one before it.
+template <class F>
+bool ParcourirIsoles(MetriquesRetenues& ARetenue, StringView ATexte, int& APrecedent, const F& AVisiter) {
+  const TLiaisonsGlyphes& liaisons = *ARetenue.Analyse->Liaisons;
+  for (char16_t c : ATexte) {
+    const int indice = IndiceLocal(c);
+    if (indice < 0) return false;
+    int32_t& avance = ARetenue.AvancesIsolees[static_cast<size_t>(indice)];
+    if (avance == kAvanceInconnue) avance = MesurerIsole(ARetenue, static_cast<size_t>(indice));
+    if (avance == kPasIsolable) return false;
+    if (APrecedent >= 0 && liaisons.Lies(static_cast<size_t>(APrecedent), static_cast<size_t>(indice))) return false;
+    AVisiter(indice, avance);
+    APrecedent = indice;
+  }
+  return true;
+}
+
+// Whether the font's face has been read and lets texts be measured character by character.
+bool MesurableParCaractere(MetriquesRetenues& ARetenue) {
+  if (!ARetenue.Analyse) {
+    ARetenue.Analyse = AnalyserFace(ARetenue.Police);
+    ARetenue.AvancesIsolees.assign(ARetenue.Analyse->Liaisons ? kCaracteresLocaux : 0, kAvanceInconnue);
+  }
+  return ARetenue.Analyse->Liaisons.has_value();
+}
+
+// A width in pixels as the toolkit rounds an advance in 64ths: halves up.
+int ArrondiAvance(int64_t AAvance) { return static_cast<int>((AAvance + 32) >> 6); }
+
+// The advance of the text, in 64ths of a pixel, when the font draws each of its characters as
+// it draws it alone.
+std::optional<int64_t> AvanceParCaractere(MetriquesRetenues& ARetenue, StringView ATexte) {
+  if (!MesurableParCaractere(ARetenue)) return std::nullopt;
+  int64_t somme = 0;
+  int precedent = -1;
+  if (!ParcourirIsoles(ARetenue, ATexte, precedent, [&](int, int32_t AAvance) { somme += AAvance; }))
+    return std::nullopt;
+  return somme;
+}
+
+}  // namespace
+
+bool LargeursPrefixesSuiviesPolice(const TFont& AFont, StringView ATexte, StringView ASuite,
+                                   std::vector<int>& AResultat) {
+  MetriquesRetenues& retenue = Retenue(AFont);
+  if (!MesurableParCaractere(retenue)) return false;
+  // The text's characters each before the first of the suite, and the suite itself.
+  int precedent = -1;
+  int64_t suite = 0;
+  int premierSuite = -1;
+  if (!ParcourirIsoles(retenue, ASuite, precedent, [&](int AIndice, int32_t AAvance) {
+        if (premierSuite < 0) premierSuite = AIndice;
+        suite += AAvance;
+      }))
+    return false;
+  AResultat.resize(ATexte.size() + 1);
+  const TLiaisonsGlyphes& liaisons = *retenue.Analyse->Liaisons;
+  int64_t somme = 0;
+  size_t n = 0;
+  AResultat[0] = ArrondiAvance(suite);
+  precedent = -1;
+  return ParcourirIsoles(
+             retenue, ATexte, precedent,
+             [&](int AIndice, int32_t AAvance) {
+               somme += AAvance;
+               AResultat[++n] = ArrondiAvance(somme + suite);
+               if (premierSuite >= 0 && liaisons.Lies(static_cast<size_t>(AIndice), static_cast<size_t>(premierSuite)))
+                 premierSuite = -2;
+             }) &&
+         premierSuite != -2;
+}
+
 int LargeurTexte(const TFont& AFont, StringView ATexte) {
   MetriquesRetenues& retenue = Retenue(AFont);
+  if (const std::optional<int64_t> avance = AvanceParCaractere(retenue, ATexte)) return ArrondiAvance(*avance);
   if (ATexte.size() > kLongueurRetenue) return retenue.Metriques->horizontalAdvance(VueQString(ATexte));
   const auto trouvee = retenue.Largeurs.find(ATexte);
   if (trouvee != retenue.Largeurs.end()) return trouvee->second;

@@ -36,8 +36,17 @@ const QFont& PoliceTexteRetenue(const TFont& AFont);
 const QGlyphRun* GlypheRetenu(const TFont& AFont, char16_t AChar);
 
 // The advance of the text in the font: horizontalAdvance of its measures,
-// kept for the next time.
+// kept for the next time, or summed from its characters' advances where
+// LargeursPrefixesSuiviesPolice can.
 int LargeurTexte(const TFont& AFont, StringView ATexte);
+
+// TextWidth of each prefix of the text followed by ASuite (AResultat[n]: its first n code units
+// then ASuite, n from 0 to its length), from one pass over its characters with their advances kept
+// per font, when the font's face is known to draw each of them as it draws it alone (the rules of
+// its layout tables leave these characters and neighbours alone); false otherwise, AResultat then
+// meaning nothing. Texts of such characters are measured so by LargeurTexte too.
+bool LargeursPrefixesSuiviesPolice(const TFont& AFont, StringView ATexte, StringView ASuite,
+                                   std::vector<int>& AResultat);
 
 // The width of each prefix of the text (AResultat[n] for its first n code units) as the sum of its
 // characters' own advances in the text font, rounded: a guide to where a text may be cut, not its

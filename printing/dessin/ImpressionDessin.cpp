@@ -203,18 +203,23 @@ void TDessinImp::EcrireTextesDroiteEtGaucheAjustes(TCanvas& ACanvas, const TRect
 String TDessinImp::CouperTexte(TCanvas& ACanvas, int ALargeur, StringView ATexte, StringView ATexteCoupure) {
   // An empty text has nothing to drop, whatever the width.
   if (ATexte.empty() || ACanvas.TextWidth(ATexte) <= ALargeur) return String(ATexte);
-  // The widths of the prefixes followed by the mark grow with the prefix: the longest prefix
-  // that fits is the one the one-by-one cut stops at. The fonts are drawn without kerning, so a
-  // character added never narrows a text.
-  // The widths of the prefixes followed by the mark grow with the prefix: the longest prefix
-  // that fits is the one the one-by-one cut stops at (the fonts are drawn without kerning, so a
-  // character added never narrows a text). The characters' own advances tell where to look.
+  // Characters come off the end one by one until what is left, followed by the mark, fits; the
+  // mark alone is kept whatever it measures.
+  std::vector<int> suivies;
+  if (ACanvas.LargeursPrefixesSuivies(ATexte, ATexteCoupure, suivies)) {
+    size_t dedans = ATexte.size() - 1;
+    while (dedans > 0 && suivies[dedans] > ALargeur) --dedans;
+    return Concatener(ATexte.substr(0, dedans), ATexteCoupure);
+  }
+  // Otherwise each candidate is measured. The widths of the prefixes followed by the mark grow
+  // with the prefix (the fonts are drawn without kerning, so a character added never narrows a
+  // text): the longest prefix that fits is searched for, starting where the characters' own
+  // advances put it.
   std::vector<int> guide;
   ACanvas.EstimerLargeursPrefixes(ATexte, guide);
   const int marque = ACanvas.TextWidth(ATexteCoupure);
   const auto fin = std::upper_bound(guide.begin(), guide.end(), ALargeur - marque);
   const size_t estime = fin == guide.begin() ? 0 : static_cast<size_t>(fin - guide.begin()) - 1;
-  // The mark alone is kept whatever it measures.
   const size_t dedans = PlusLongQuiTientDepuis(estime, ATexte.size(), [&](size_t ALongueur) {
     return ACanvas.TextWidth(Concatener(ATexte.substr(0, ALongueur), ATexteCoupure)) <= ALargeur;
   });

@@ -69,6 +69,8 @@ inline constexpr StringView RS_ConnexionSmtpEtablie =
 
 // A server's e-mail sending.
 inline constexpr StringView RS_ParametresEnvoiEmails = u"Paramètres d'envoi des e-mails";
+inline constexpr StringView RS_ArchivageComptesEmails = u"Archivage des comptes e-mails";
+inline constexpr StringView RS_EmailsAnneePrecedente = u"E-mails de l'année précédente";
 inline constexpr StringView RS_DeleguerEnvoiEmails_S = u"Déléguer l'envoi de tous les e-mails au serveur %s";
 inline constexpr StringView RS_LibelleNomExpediteurServeur = u"Nom de l'expéditeur  :";
 inline constexpr StringView RS_EnvoiParServiceHebergement =

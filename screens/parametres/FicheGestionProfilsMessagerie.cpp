@@ -149,12 +149,9 @@ TFicheGestionProfilsMessagerie::TFicheGestionProfilsMessagerie(
     const uint32_t numero = NumeroSelectionne();
     return numero == 0 ? String() : FTable->LireArticle(numero).Profil.Nom;
   };
-  ListeProfils->OnResize = [this](TComponent&) {
-    TKerbelListe& grille = ListeProfils->Liste();
-    const int32_t largeur = ListeProfils->Width() - ListeProfils->LargeurHorsCellules();
-    if (grille.ColCount() > 0 && largeur > 0 && grille.GetLargeurColonneAffichee(0) != largeur)
-      grille.SetLargeurColonneAffichee(0, largeur);
-  };
+  ListeProfils->OnResize = [this](TComponent&) { ElargirColonne(); };
+  // The list took its panel's size before it had a column.
+  ElargirColonne();
 }
 
 TFicheGestionProfilsMessagerie::~TFicheGestionProfilsMessagerie() {
@@ -163,6 +160,13 @@ TFicheGestionProfilsMessagerie::~TFicheGestionProfilsMessagerie() {
   ListeProfils->SurSelection = nullptr;
   ListeProfils->SurRequeteSelectionEvt = nullptr;
   ListeProfils->Liste().Terminer();
+}
+
+void TFicheGestionProfilsMessagerie::ElargirColonne() {
+  TKerbelListe& grille = ListeProfils->Liste();
+  const int32_t largeur = ListeProfils->Width() - ListeProfils->LargeurHorsCellules();
+  if (grille.ColCount() > 0 && largeur > 0 && grille.GetLargeurColonneAffichee(0) != largeur)
+    grille.SetLargeurColonneAffichee(0, largeur);
 }
 
 void TFicheGestionProfilsMessagerie::DoShow() {

@@ -89,6 +89,8 @@ protected:
 
 private:
   uint32_t NumeroSelectionne() const;
+  // The only column takes the list's whole width.
+  void ElargirColonne();
 
   std::unique_ptr<TAffichageProfilMessagerie> FTable;
   Ref<TInterfaceurListeLignes> FModele;

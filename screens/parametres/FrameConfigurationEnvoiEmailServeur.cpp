@@ -60,12 +60,13 @@ TCustomForm* FicheDuCadre(TControl* AControle) {
 TFrameConfigurationEnvoiEmailServeur::TFrameConfigurationEnvoiEmailServeur(
     TComponent* AOwner, const Ref<IInformationApplication>& AInformationApplication,
     const Ref<ISessionsClientsHttp>& ASessionsHttp, const Ref<IAttente>& AAttente,
-    const Ref<IServiceConfigurationSMTPServeur>& AService)
+    const Ref<IServiceConfigurationSMTPServeur>& AService, int AOptions)
     : TKBSkinFrame(AOwner),
       FInformationApplication(AInformationApplication),
       FSessionsHttp(ASessionsHttp),
       FAttente(AAttente),
-      FService(AService) {
+      FService(AService),
+      FOptions(AOptions) {
   SetBounds(0, 0, kLargeurFrameEnvoi, kHauteurFrameEnvoi);
 }
 
@@ -85,11 +86,12 @@ void TFrameConfigurationEnvoiEmailServeur::CreerControles() {
   KBPanelTitre1->SetParent(this);
   KBPanelTitre1->SetAlign(alTop);
   KBPanelTitre1->SetCaption(LoadResString(RS_ParametresEnvoiEmails));
+  KBPanelTitre1->SetVisible((FOptions & kOptionEnvoiEmailTitre) != 0);
 
   grpConfigSMTP = &Creer<TKBCheckBoxGroupBox>(*this);
   grpConfigSMTP->SetParent(this);
   grpConfigSMTP->SetCaption(Format(LoadResString(RS_DeleguerEnvoiEmails_S), {produit}));
-  grpConfigSMTP->SetBounds(8, 32, kLargeurFrameEnvoi - 16, 440);
+  grpConfigSMTP->SetBounds(8, KBPanelTitre1->Visible() ? 32 : 8, kLargeurFrameEnvoi - 16, 440);
   grpConfigSMTP->OnCBClick() = [this](TComponent&) {
     FService->SetEnvoiServeurPossible(grpConfigSMTP->CBChecked());
     Actualiser();
@@ -253,6 +255,81 @@ void TFrameConfigurationEnvoiEmailServeur::CreerControles() {
       *this, *PanelTest, Format(LoadResString(RS_EnvoiServeurChampsObligatoires_S), {produit}), 0, 36);
   lblParametresIncomplets->Font().SetColor(kRougeChampsObligatoires);
   lblParametresIncomplets->SetVisible(false);
+  CreerPanneauxArchives();
+}
+
+void TFrameConfigurationEnvoiEmailServeur::CreerPanneauxArchives() {
+  const auto panneau = [this](StringView ATitre, TKBLabel*& ALibelle, TKBFlatBoutonImage*& ABouton) {
+    TKBGroupBox& groupe = Creer<TKBGroupBox>(*this);
+    groupe.SetParent(this);
+    groupe.SetCaption(ATitre);
+    groupe.SetBounds(8, 0, kLargeurFrameEnvoi - 16, 52);
+    ALibelle = &CreerLibelleDialogue(*this, groupe, u"", 12, 26);
+    ABouton = &Creer<TKBFlatBoutonImage>(*this);
+    ABouton->SetParent(&groupe);
+    ABouton->SetCaption(u"...");
+    ABouton->AppliquerStyleSimple();
+    ABouton->SetBounds(groupe.Width() - 36, 21, 24, 22);
+    ABouton->SetVisible(false);
+    return &groupe;
+  };
+  grpArchivesBEE = panneau(LoadResString(RS_ArchivageComptesEmails), LBArchivesBEE, BTParcourirArchivesBEE);
+  grpArchivesBEE->SetVisible((FOptions & kOptionEnvoiEmailArchives) != 0);
+  BTParcourirArchivesBEE->OnClick = [this](TComponent&) { BTParcourirArchivesBEEClick(); };
+  PanelAnneePrecedente =
+      panneau(LoadResString(RS_EmailsAnneePrecedente), LBAnneePrecedente, BTParcourirAnneePrecedente);
+  PanelAnneePrecedente->SetVisible(false);
+  BTParcourirAnneePrecedente->OnClick = [this](TComponent&) { BTParcourirAnneePrecedenteClick(); };
+}
+
+void TFrameConfigurationEnvoiEmailServeur::DefinirChoix(const Ref<IGUIChoixRepertoire>& ARepertoire,
+                                                        const Ref<IGUIChoixFichier>& AFichier) {
+  FChoixRepertoire = ARepertoire;
+  FChoixFichier = AFichier;
+  if (BTParcourirArchivesBEE) AfficherArchives();
+}
+
+void TFrameConfigurationEnvoiEmailServeur::ActualiserArchives() {
+  if (FOptions & kOptionEnvoiEmailArchives) FEmplacementArchives = FService->GetEmplacementArchivesBEE();
+  FBEEVide = FService->LaBEEEstVide();
+  if (FAnneePrecedenteToujours || FBEEVide)
+    FEmplacementAnneePrecedente = FService->GetEmplacementMonofichierPrecedent();
+}
+
+void TFrameConfigurationEnvoiEmailServeur::AfficherArchives() {
+  LBArchivesBEE->SetCaption(FEmplacementArchives);
+  BTParcourirArchivesBEE->SetVisible(FChoixRepertoire != nullptr);
+  PanelAnneePrecedente->SetVisible(FAnneePrecedenteToujours || FBEEVide);
+  LBAnneePrecedente->SetCaption(FEmplacementAnneePrecedente);
+  BTParcourirAnneePrecedente->SetVisible(FChoixFichier != nullptr);
+  // The previous year's mails are taken in by a stopped server only.
+  const bool modifiable = !ServeurEnService();
+  for (TControl* c :
+       std::initializer_list<TControl*>{PanelAnneePrecedente, LBAnneePrecedente, BTParcourirAnneePrecedente})
+    c->SetEnabled(modifiable);
+}
+
+void TFrameConfigurationEnvoiEmailServeur::BTParcourirArchivesBEEClick() {
+  if (!FChoixRepertoire) return;
+  String repertoire = FEmplacementArchives;
+  if (!FChoixRepertoire->ChoisirRepertoire(repertoire, true, LoadResString(RS_ArchivageComptesEmails), u"") ||
+      repertoire.empty())
+    return;
+  FService->SetEmplacementArchivesBEE(repertoire);
+  FEmplacementArchives = repertoire;
+  AfficherArchives();
+}
+
+void TFrameConfigurationEnvoiEmailServeur::BTParcourirAnneePrecedenteClick() {
+  if (!FChoixFichier || ServeurEnService()) return;
+  String fichier = FEmplacementAnneePrecedente;
+  if (!FChoixFichier->ChoisirFichierAOuvrir(fichier, true, LoadResString(RS_EmailsAnneePrecedente), u"", u"", u"",
+                                            TypeDefinitionsFiltre{}) ||
+      fichier.empty())
+    return;
+  FService->SetEmplacementMonofichierPrecedent(fichier);
+  FEmplacementAnneePrecedente = fichier;
+  AfficherArchives();
 }
 
 void TFrameConfigurationEnvoiEmailServeur::Actualiser() {
@@ -261,6 +338,7 @@ void TFrameConfigurationEnvoiEmailServeur::Actualiser() {
   FInfos = FService->GetInfosEnvoiMailServeur();
   grpConfigSMTP->SetCBCheckedSansEvenement(FService->GetEnvoiServeurPossible());
   CBActivationNotificationEmail->SetCheckedSansEvenement(FService->GetActivationEnvoiNotifications());
+  ActualiserArchives();
   Afficher();
 }
 
@@ -302,6 +380,7 @@ void TFrameConfigurationEnvoiEmailServeur::Afficher() {
                                         EditDomainesAutorises, CBDesactivationProtectionDomaine, PanelParametresSMTP})
     c->SetEnabled(propreSmtp);
 
+  AfficherArchives();
   PlacerSousGrille();
   MajTout();
 }
@@ -318,6 +397,12 @@ void TFrameConfigurationEnvoiEmailServeur::PlacerSousGrille() {
   CBActivationNotificationEmail->SetTop(KBGridConf->Top() + hauteur + 8);
   PanelTest->SetTop(CBActivationNotificationEmail->Top() + CBActivationNotificationEmail->Height() + 6);
   grpConfigSMTP->SetHeight(PanelTest->Top() + PanelTest->Height() + 8);
+  int haut = grpConfigSMTP->Top() + grpConfigSMTP->Height() + 8;
+  for (TKBGroupBox* groupe : {grpArchivesBEE, PanelAnneePrecedente}) {
+    if (!groupe->Visible()) continue;
+    groupe->SetTop(haut);
+    haut += groupe->Height() + 8;
+  }
 }
 
 void TFrameConfigurationEnvoiEmailServeur::MajEtatNom() {

@@ -35,6 +35,7 @@ namespace {
 constexpr StringView kServeurSmtpGMail = u"smtp.gmail.com";
 constexpr int kTimeOutMin = 10;
 constexpr int kTimeOutMax = 60;
+constexpr int kPortSmtpParDefaut = 587;
 
 // The owner of one query: the error lines it collects, the optional trace of the session.
 class TCallBackClientSmtpInterrogateurServeur : public TObjetInterfacable, public ICallBackClientSmtp {
@@ -121,7 +122,7 @@ void TFrameParametresMessagerie::ApresCreation() {
   EditPortSmtp->SetMinValue(1);
   EditPortSmtp->SetMaxValue(65535);
   EditPortSmtp->SetIncrement(1);
-  EditPortSmtp->SetValue(587);
+  EditPortSmtp->SetValue(kPortSmtpParDefaut);
   btnInterroger = &CreerBoutonDialogue(*this, *gbServeurSmtp, LoadResString(RS_InterrogerServeurSmtp), mrNone, alNone,
                                        TRect{0, 0, 0, 0});
   btnInterroger->SetBounds(480, 96, 190, 25);
@@ -185,7 +186,9 @@ void TFrameParametresMessagerie::ApresCreation() {
 
 void TFrameParametresMessagerie::Charger(const TypeConfigSmtp& AConfig) {
   EditSmtp->SetText(AConfig.NomServeur);
-  EditPortSmtp->SetValue(AConfig.PortTcpServeur);
+  // A port never set shows the default the label names rather than the edit's minimum, which would
+  // then be read back and stored.
+  EditPortSmtp->SetValue(AConfig.PortTcpServeur != 0 ? AConfig.PortTcpServeur : kPortSmtpParDefaut);
   EditNomClient->SetText(AConfig.NomClient);
   RegletteTimeout->SetPosition(static_cast<int>(std::clamp<int64_t>(AConfig.TimeOut / 1000, kTimeOutMin, kTimeOutMax)));
   MajLibelleTimeout();

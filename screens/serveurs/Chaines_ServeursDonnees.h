@@ -66,5 +66,7 @@ inline constexpr StringView RS_ConfigurerAdresseEcoute =
     u"Vous pourrez ensuite configurer votre adresse d'écoute parmi celles disponibles dans les paramètres de "
     u"publication.";
 inline constexpr StringView RS_ServiceServeurDonneesAbsent = u"Le contrôleur ne propose pas la gestion des plannings.";
+inline constexpr StringView RS_AffectationPlanningAbsente =
+    u"Le contrôleur ne propose pas l'affectation des utilisateurs aux plannings.";
 
 }  // namespace orv

@@ -14,8 +14,11 @@
 #include "screens/serveurs/SupContenuAdressesIP.h"
 #include "ui/dialogs/FichePanelTabrixMessage.h"
 #include "ui/drawing/KBPngImage.h"
+#include "users/connexion/QuiUTI.h"
 #include "users/schema/ServiceServeurDonnees.h"
+#include "users/schema/TableUTI_GroupeUtilisateurs.h"
 #include "users/schema/TableUTI_ServeurDonnees.h"
+#include "users/schema/TableUTI_Utilisateur.h"
 #include "users/stockage/InstanciateursBaseUTI.h"
 
 namespace orv {
@@ -26,6 +29,25 @@ constexpr int32_t kLongueurNomPlanning = 255;
 
 bool SurAutrePosteEnMarche(const TypeAffServeurDonnees& ALigne) {
   return ALigne.EtatLocalisation == SurAutresPostes && (ALigne.Etat == ESA_Arrete || ALigne.Etat == ESA_EnService);
+}
+
+// The connected user made an administrator of the copy ANumero, through the first profile of
+// administration; nothing for the reserved user, or without such a profile.
+void AffecterCopieAuConnecte(IGestionBaseUtilisateurs* AGestionBase, uint32_t ANumero) {
+  TBaseXiUTI* base = AGestionBase ? AGestionBase->GetBaseXiUTI() : nullptr;
+  auto* qui = base != nullptr && base->GetSession() ? dynamic_cast<TQuiUTI*>(base->GetQui()) : nullptr;
+  if (qui == nullptr) return;
+  const uint32_t utilisateur = qui->GetNumeroUtilisateur();
+  if (base->GetTable<TXiUtilisateur>()->EstUtilisateurReserve(utilisateur)) return;
+  const TNumerosArticles groupes = base->GetTable<TXiGroupeUtilisateurs>()->NumerosGroupesDAutorisation(GA_Admin);
+  if (groupes.empty()) return;
+  Ref<IInterface> service;
+  Ref<IServiceAffectationUtilisateur> affectation;
+  if (base->TryGetServiceDeGuid(IServiceAffectationUtilisateur::IID, service))
+    affectation = Interroger<IServiceAffectationUtilisateur>(service);
+  if (!affectation) throw EOperationImpossibleCS(LoadResString(RS_AffectationPlanningAbsente));
+  uint32_t cree = 0;
+  affectation->AffecterUtilisateurAuGroupe(ANumero, utilisateur, groupes.front(), cree);
 }
 
 }  // namespace
@@ -42,7 +64,8 @@ TContenuServeurDonnees::TContenuServeurDonnees(std::unique_ptr<TTableAffServeurD
       FGestionBase(AGestionBase),
       FParametresConnexion(AParametresConnexion),
       FInstanciateur(AInstanciateur),
-      FInformationApplication(AGestionBase ? AGestionBase->GetInformationApplication() : nullptr),
+      FInformationApplication(
+          InformationApplicationServeurDonnees(AGestionBase ? AGestionBase->GetInformationApplication() : nullptr)),
       FCheminCompletExecutableServeur(ACheminCompletExecutableServeur),
       FInvocateur(AInvocateur),
       FPoste(std::move(APoste)) {}
@@ -209,6 +232,7 @@ void TContenuServeurDonnees::Dupliquer(TListeSelec& AListe) {
     AfficherInformation(LoadResString(RS_DuplicationEchouee), LoadResString(RS_DuplicationImpossible));
     return;
   }
+  AffecterCopieAuConnecte(FGestionBase.get(), cree);
   uint32_t article = 0;
   GetTableServeurDonnees().MettreAJourLigne(cree, article);
   GetTable().ActualiserIndex();

@@ -1,6 +1,7 @@
 #include "screens/serveurs/FrameASListeServeurDonnees.h"
 
 #include "administration/entites/GestionServeurAdministre.h"
+#include "administration/serveurs/I_GestionServeursAdministres.h"
 #include "foundation/affichage/GestionMessageSimple.h"
 #include "lists/grid/KerbelListe.h"
 #include "lists/panel/KBSkinListe.h"
@@ -18,8 +19,13 @@
 #include "ui/controls/KBPanelTitre.h"
 #include "ui/controls/KBSkinPanel.h"
 #include "ui/controls/KBStdCtrls.h"
+#include "ui/dialogs/Chaines_Saisies.h"
+#include "ui/dialogs/FicheTexteSansEdition.h"
+#include "ui/dialogs/GuidServeur.h"
 #include "ui/drawing/DessinTexte.h"
+#include "ui/menus/MenuInterne.h"
 #include "users/connexion/QuiUTI.h"
+#include "users/schema/TableUTI_ServeurDonnees.h"
 #include "users/stockage/InstanciateursBaseUTI.h"
 
 namespace orv {
@@ -127,6 +133,9 @@ void TFrameASListeServeurDonneesModeLanceur::ApresCreation() {
   FListe->SetFournisseurMenuContextuel([this](TPopupMenu& AMenu, TListeSelec& AListe, const TypeLignesSelec& ALignes) {
     InitialiserPopupMenuListePlannings(AMenu, AListe, ALignes);
   });
+  FListe->FFiltreSurvolCellule = [this](TListeSelec&, int32_t ALigne, int32_t AColonne, bool AHors, TCursor& ACurseur) {
+    ACurseur = !AHors && FContenu && FContenu->EstCelluleAdministrable(ALigne, AColonne) ? crHandPoint : crDefault;
+  };
   FListe->ListeChoix().SetAvecBouton(bExport, false);
   BtnInstallerService->SetCaption(LoadResString(RS_Installer));
   BtnInstallerService->SetVisible(false);
@@ -253,6 +262,19 @@ void TFrameASListeServeurDonneesModeLanceur::InitialiserPopupMenuListePlannings(
           [this, liste] { FContenu->ArreterServiceSelection(*liste); });
   ajouter(RS_SupprimerServiceWindowsAssocie, installe, !ailleurs && etatService == kEtatServiceNTArrete, bouclier,
           [this, liste] { FContenu->InstallerServiceSelection(*liste, false); });
+  const bool interne = FEnvironnement.MenuInterne.value_or(MenuInterneVisible());
+  ajouter(u"-", interne, true, -1, nullptr);
+  ajouter(RS_VoirGUID, interne, true, -1, [this] { VoirGuid(); });
+}
+
+void TFrameASListeServeurDonneesModeLanceur::VoirGuid() {
+  if (!FContenu) return;
+  const std::vector<uint32_t> numeros = FContenu->NumerosSelection();
+  if (numeros.size() != 1) return;
+  TBaseXiUTI* base = FParametres.BaseUtilisateurs ? FParametres.BaseUtilisateurs->GetBaseXiUTI() : nullptr;
+  AfficherTexteSansEdition(
+      LoadResString(RS_TitreGuid),
+      TexteGuidServeur(base ? base->GetTable<TXiServeurDonnees>() : nullptr, nullptr, numeros.front(), 0, u""));
 }
 
 TInstanciateurFrameASListeServeurDonneesOV::TInstanciateurFrameASListeServeurDonneesOV(

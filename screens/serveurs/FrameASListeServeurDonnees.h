@@ -28,11 +28,12 @@ class TPopupMenu;
 class TRelaisActualisation;
 
 // What the tests give in place of the machine: the service states, this workstation, whether the
-// console runs as an administrator.
+// console runs as an administrator, whether the internal menu shows.
 struct TypeEnvironnementListePlannings {
   TLecteurEtatServiceNT EtatService;
   std::optional<TypePosteLocal> Poste;
   std::optional<bool> Administrateur;
+  std::optional<bool> MenuInterne;
 };
 
 class TFrameASListeServeurDonneesModeLanceur : public TKBSkinFrame {
@@ -69,6 +70,8 @@ private:
   class THote;
 
   bool EstAdministrateur() const;
+  // The GUID of the one selected planning, read-only in its window.
+  void VoirGuid();
 
   TGestionServeurAdministre& FEntite;
   TypeParametresFrameASListeServeurDonneesOV FParametres;

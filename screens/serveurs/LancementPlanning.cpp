@@ -3,12 +3,19 @@
 #include <algorithm>
 
 #include "administration/serveurs/GestionServeurAdministreSignale.h"
+#include "administration/serveurs/StockageInfosAdministrationADistance.h"
 #include "comm/channels/IdentiteMachine.h"
 #include "foundation/affichage/GestionMessageSimple.h"
 #include "foundation/object/InterfaceExtensible.h"
+#include "platform/rtl/Chemins.h"
+#include "platform/rtl/FichiersSysteme.h"
 #include "platform/rtl/Format.h"
 #include "platform/win/Ressources.h"
 #include "screens/serveurs/Chaines_ServeursDonnees.h"
+#include "system/environnement/ContexteExecution.h"
+#include "system/environnement/DossiersApplication.h"
+#include "system/environnement/InformationApplication.h"
+#include "system/environnement/PersistanceParametresApplicatif.h"
 #include "system/windows/ServicesNT.h"
 #include "users/schema/ServiceServeurDonnees.h"
 #include "users/schema/TableUTI_ServeurDonnees.h"
@@ -65,7 +72,72 @@ Ref<IParametresServicesNT> ParametresService(const TypePlanningALancer& APlannin
                                         .get());
 }
 
+// The secrets of the service connection section, as its writer names them.
+constexpr StringView kLoginConnexionService = u"LOGIN";
+constexpr StringView kMotDePasseConnexionService = u"EMPREINTENUMERIQUE";
+
+Ref<IPersistanceParametresApplicatif> OuvrirParametresServeur(IInformationApplication& AInformation,
+                                                              StringView AFichier) {
+  return Ref<IPersistanceParametresApplicatif>(
+      TPersistanceParametresApplicatif::CreatePourVersion(AInformation, AFichier, nullptr).get());
+}
+
 }  // namespace
+
+Ref<IInformationApplication> InformationApplicationServeurDonnees(const Ref<IInformationApplication>& AConsole) {
+  return Ref<IInformationApplication>(Creer<TInformationApplicationCommuneKerbel>(
+                                          true, AConsole ? AConsole->GetProduit() : PKB_OV, GAI_ServeurDonnees, true,
+                                          AConsole ? AConsole->GetPaysDistribution() : TypePaysDistribution::FRANCE,
+                                          AConsole ? AConsole->GetEnvironnement() : uint8_t{0})
+                                          .get());
+}
+
+String FichierParametresServeurPlanning(const Ref<IInformationApplication>& AInformationApplication,
+                                        StringView ACheminExecutableServeur, StringView AGUID) {
+  // The GUID comes from the controller's base: it names one folder (the folders refuse any other
+  // name), never the servers' folder itself.
+  if (AGUID.empty()) throw EArgumentException(Format(RS_NomDossierIncorrect_S, {AGUID}));
+  const Ref<IContexteExecution> contexte(Creer<TContexteExecution>(true, kGenreContexteServeur, AGUID).get());
+  const Ref<TDossierSpecial> dossiers = Creer<TDossierSpecial>(true, AInformationApplication, contexte, nullptr);
+  const String dossier = dossiers->GetDossierContexte(contexte);
+  CreerDossierApplication(dossier);
+  return dossier + CheminSansExtension(NomDuChemin(ACheminExecutableServeur)) + u".xcfg";
+}
+
+void EcrireParametresServeurPlanning(const Ref<IInformationApplication>& AInformationApplication,
+                                     const Ref<IParametresConnexionServiceNTClient>& AParametresConnexion,
+                                     IGestionBaseUtilisateurs& AGestionBase, StringView ACheminExecutableServeur,
+                                     StringView AGUID, StringView ANom, StringView ANomPublie) {
+  const Ref<IPersistanceParametresApplicatif> fichier = OuvrirParametresServeur(
+      *AInformationApplication,
+      FichierParametresServeurPlanning(AInformationApplication, ACheminExecutableServeur, AGUID));
+  TStockageInfosAdministrationADistance::Ecrire(fichier, ANom, ANomPublie, false, u"", 0, {});
+  TBaseXiUTI* base = AGestionBase.GetBaseXiUTI();
+  TQui* qui = base != nullptr && base->GetSession() ? base->GetQui() : nullptr;
+  if (!AParametresConnexion || qui == nullptr) {
+    fichier->EcrireFichier();
+    return;
+  }
+  AParametresConnexion->EcrireParametres(fichier, qui->GetLogin(), qui->GetMotDePasse(),
+                                         AParametresConnexion->GetMethodeLogin());
+}
+
+void EffacerIdentifiantsServeurPlanning(const Ref<IInformationApplication>& AInformationApplication,
+                                        StringView ACheminExecutableServeur, StringView AGUID) {
+  const String chemin = FichierParametresServeurPlanning(AInformationApplication, ACheminExecutableServeur, AGUID);
+  if (!FichierExiste(chemin)) return;
+  const Ref<IPersistanceParametresApplicatif> fichier = OuvrirParametresServeur(*AInformationApplication, chemin);
+  const Ref<IDOMElement> racine = fichier->GetNodeRoot();
+  const Ref<IDOMNode> section = racine ? racine->selectNode(kSectionParametresServiceNT) : nullptr;
+  if (!section) return;
+  bool retire = false;
+  for (const StringView nom : {kLoginConnexionService, kMotDePasseConnexionService})
+    while (const Ref<IDOMNode> secret = section->selectNode(nom)) {
+      section->removeChild(secret);
+      retire = true;
+    }
+  if (retire) fichier->EcrireFichier();
+}
 
 TypePosteLocal PosteLocalDuSysteme() {
   TypePosteLocal poste;
@@ -140,10 +212,20 @@ void InstallerOuSupprimerServiceWindows(const TypePlanningALancer& APlanning, bo
   const Ref<IConfigurationServicesWindows> configuration = ConfigurationServices();
   if (!configuration) return;
   const Ref<IParametresServicesNT> parametres = ParametresService(APlanning);
-  if (AInstaller)
-    configuration->GererServiceWindows(GASW_CreationDemarrage, parametres->Identifiant(), parametres, true, true);
-  else
-    configuration->GererServiceWindows(GASW_Suppression, parametres->Identifiant(), parametres, false, false);
+  const String identifiant = parametres->Identifiant();
+  if (AInstaller) {
+    if (APlanning.GestionBase)
+      EcrireParametresServeurPlanning(APlanning.InformationApplication, APlanning.ParametresConnexion,
+                                      *APlanning.GestionBase, APlanning.CheminExecutableServeur, APlanning.GUID,
+                                      APlanning.Nom, APlanning.NomPublie);
+    configuration->GererServiceWindows(GASW_CreationDemarrage, identifiant, parametres, true, true);
+    return;
+  }
+  configuration->GererServiceWindows(GASW_Suppression, identifiant, parametres, false, false);
+  // A removal refused or cancelled leaves the service able to log in.
+  if (EtatServicePlanning(APlanning, identifiant) == kEtatServiceNTInconnu)
+    EffacerIdentifiantsServeurPlanning(APlanning.InformationApplication, APlanning.CheminExecutableServeur,
+                                       APlanning.GUID);
 }
 
 void DemarrerServiceWindowsPlanning(const TypePlanningALancer& APlanning) {

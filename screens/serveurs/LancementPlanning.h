@@ -29,6 +29,7 @@ struct TypePlanningALancer {
   Ref<IParametresConnexionServiceNTClient> ParametresConnexion;
   Ref<IInstanciateurParametresServiceNT> Instanciateur;
   Ref<IInvocateurMultiple> Invocateur;
+  // The data server's (InformationApplicationServeurDonnees).
   Ref<IInformationApplication> InformationApplication;
   String CheminExecutableServeur;
   String GUID;
@@ -46,12 +47,33 @@ struct TypePlanningALancer {
 bool ConfirmerLancementSurCePoste(IGestionBaseUtilisateurs& AGestionBase, uint32_t ANumero,
                                   const TypePosteLocal& APoste);
 
+// The data server's application information, as the planning's service runs it: the product,
+// country and environment of AConsole (the console's), the kind of the data server.
+Ref<IInformationApplication> InformationApplicationServeurDonnees(const Ref<IInformationApplication>& AConsole);
+
+// The planning's server parameter file: "<server program>.xcfg" in the server folder of the
+// planning's GUID (the folder is created). Raises on a GUID that is not one folder name.
+String FichierParametresServeurPlanning(const Ref<IInformationApplication>& AInformationApplication,
+                                        StringView ACheminExecutableServeur, StringView AGUID);
+// Writes that file: the remote-administration section (name ANom, description ANomPublie, no
+// TCP), then the service connection section with the connected user's login and obfuscated
+// password through AParametresConnexion (which closes the file to the machine's other accounts).
+// Without a connected user or AParametresConnexion, no login is written.
+void EcrireParametresServeurPlanning(const Ref<IInformationApplication>& AInformationApplication,
+                                     const Ref<IParametresConnexionServiceNTClient>& AParametresConnexion,
+                                     IGestionBaseUtilisateurs& AGestionBase, StringView ACheminExecutableServeur,
+                                     StringView AGUID, StringView ANom, StringView ANomPublie);
+// Once the service is gone: the login and password taken out of that file (nothing when absent).
+void EffacerIdentifiantsServeurPlanning(const Ref<IInformationApplication>& AInformationApplication,
+                                        StringView ACheminExecutableServeur, StringView AGUID);
+
 // The identifier of the planning's service, and its state (0: not installed).
 String IdentifiantServicePlanning(const TypePlanningALancer& APlanning);
 uint32_t EtatServicePlanning(const TypePlanningALancer& APlanning, const String& AIdentifiant);
 
-// The requests to the machine's service configuration (nothing without one): install and start
-// silently, or remove; start; stop, then a forced refresh of AEntite.
+// The requests to the machine's service configuration (nothing without one): the parameter file
+// written, then install and start silently; or remove, and once the service is gone the login
+// taken out of the file; start; stop, then a forced refresh of AEntite.
 void InstallerOuSupprimerServiceWindows(const TypePlanningALancer& APlanning, bool AInstaller);
 void DemarrerServiceWindowsPlanning(const TypePlanningALancer& APlanning);
 void ArreterServiceWindowsPlanning(TEntiteAdministrable& AEntite, const TypePlanningALancer& APlanning);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "foundation/serialisation/BinaryFormatter.h"
 #include "foundation/serialisation/FormatSerialisation.h"
 #include "foundation/serialisation/SerialisateurParametre.h"
@@ -14,8 +16,11 @@
 #include "platform/rtl/Encodages.h"
 #include "platform/rtl/Stream.h"
 #include "platform/vcl/essais/Reference.h"
+#include "platform/vcl/essais/SessionXvfb.h"
+#include "platform/vcl/essais/Simulation.h"
 #include "screens/tests/ImagesJournalEvenementsEssai.h"
 #include "screens/tests/ServeurFichierBaseEssai.h"
+#include "system/environnement/InformationApplication.h"
 #include "ui/controls/KBStdCtrls.h"
 #include "ui/drawing/KBDrawingZone.h"
 
@@ -203,13 +208,46 @@ TEST_F(AProposBase, OpenedOnTheServerItListsTheHistoryAndClosesWithItsButton) {
   EXPECT_EQ(LignePair("fichier GetIdentiteBase"), "fichier GetIdentiteBase");
 }
 
-// Against the fake data server: the window as the reference shows it.
+// Against the fake data server, with the console's application information (the product line of
+// the header): the window as the reference shows it, offscreen and on a real X server alike.
+void DessinerAProposBase(TGestionServeurAdministre& AServeur) {
+  TSingletonDictionnaireExtensions::AjouterExtensions(
+      {IInformationApplication::IID},
+      Ref<IInterface>(Creer<TInformationApplicationCommuneKerbel>(true, PKB_OV, GAI_AdminServeurDonnees, false, FRANCE,
+                                                                  kSourceEnvironnementAucune)
+                          ->CommeIInterface()));
+  {
+    // The screens' tests lay windows out for a monitor of 1280 pixels; the X server's screen has
+    // 1024, and a window centred on the first would leave its right part off the second.
+    std::optional<GardeEssai> ecranX;
+    if (SessionXvfb::EstSousXvfb())
+      ecranX.emplace(DefinirMoniteursEssai({MoniteurEssai{TRect{0, 0, 1024, 768}, TRect{0, 0, 1024, 768}, 96, true}}));
+    TAProposBase fiche(nullptr, Ref<IGestionAProposBaseOV>(Creer<TGestionASAProposBaseOV>(AServeur).get()));
+    fiche.Show();
+    if (SessionXvfb::EstSousXvfb()) EXPECT_TRUE(AttendreFenetreActive(fiche));
+    TraiterEvenements();
+    EXPECT_TRUE(ComparerAvecReference(*CaptureControle(fiche), "a-propos-base"));
+  }
+  TSingletonDictionnaireExtensions::SupprimerExtension(IInformationApplication::IID);
+}
+
 TEST_F(AProposBase, ThePicture) {
   ASSERT_NO_FATAL_FAILURE(Demarrer({"--taille-base", "1025"}));
-  TAProposBase fiche(nullptr, Ref<IGestionAProposBaseOV>(Creer<TGestionASAProposBaseOV>(*FServeur).get()));
-  fiche.Show();
-  TraiterEvenements();
-  EXPECT_TRUE(ComparerAvecReference(*CaptureControle(fiche), "a-propos-base"));
+  DessinerAProposBase(*FServeur);
+}
+
+class AProposBaseSousXvfb : public AProposBase {};
+
+TEST_F(AProposBaseSousXvfb, ThePicture) {
+  ASSERT_NO_FATAL_FAILURE(Demarrer({"--taille-base", "1025"}));
+  DessinerAProposBase(*FServeur);
+}
+
+TEST(AProposBaseXvfb, TheSamePictureUnderARealXServer) {
+  SessionXvfb session;
+  const SessionXvfb::Resultat r = session.ExecuterEssai("AProposBaseSousXvfb.*", 120000);
+  EXPECT_EQ(r.Code, 0) << r.Sortie;
+  EXPECT_NE(r.Sortie.find("[  PASSED  ] 1 test"), std::string::npos) << r.Sortie;
 }
 
 }  // namespace

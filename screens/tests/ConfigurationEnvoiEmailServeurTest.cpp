@@ -196,9 +196,11 @@ protected:
 
 TEST_F(ConfigurationEnvoiEmailServeur, LoadingReadsTheServerAndWritesNothing) {
   ASSERT_NO_FATAL_FAILURE(Demarrer());
-  EXPECT_EQ(AppelsSmtp(), (std::vector<std::string>{"GetConfiguration", "GetInfosEnvoiMailServeur",
-                                                    "GetEnvoiServeurPossible", "GetActivationEnvoiNotifications"}));
+  EXPECT_EQ(AppelsSmtp(),
+            (std::vector<std::string>{"GetConfiguration", "GetInfosEnvoiMailServeur", "GetEnvoiServeurPossible",
+                                      "GetActivationEnvoiNotifications", "LaBEEEstVide"}));
   TFrameConfigurationEnvoiEmailServeur& f = *FFrame;
+  EXPECT_FALSE(f.PanelAnneePrecedente->Visible()) << "the server's store holds mails";
   EXPECT_EQ(f.grpConfigSMTP->Caption(), u"Déléguer l'envoi de tous les e-mails au serveur Orvalis");
   EXPECT_EQ(f.EditNomExpediteur->Text(), u"Lycée Jean Moulin");
   EXPECT_EQ(f.LBResumeServeurSMTP->Caption(), u"smtp.lycee.fr:587");

@@ -138,7 +138,10 @@ protected:
     return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
   }
 
+  // A click a second after the last one: a second click on the same row within the double-click
+  // time would start its renaming instead.
   void Selectionner(int32_t ARow) {
+    AvancerTemps(1000);
     SimulerClic(FFiche->ListeProfils->Liste(), MilieuLigne(ARow));
     TraiterEvenements();
   }
@@ -184,6 +187,10 @@ TEST_F(GestionProfilsMessagerie, TheProfilesComeByNameAndTheSelectedOneShowsItsS
   EXPECT_EQ(FFiche->Caption(), u"Gestion des profils d'envoi d'e-mails");
   EXPECT_EQ(Noms(), (std::vector<String>{u"Collège", u"Lycée"}));
   EXPECT_FALSE(FFiche->FrameSmtp->Visible());
+  // The list fills its panel (less its border) and its column the list.
+  TKBSkinListe& liste = *FFiche->ListeProfils;
+  EXPECT_EQ(liste.Width(), FFiche->PanelListe->Width() - 10);
+  EXPECT_EQ(liste.Liste().GetLargeurColonneAffichee(0), liste.Width() - liste.LargeurHorsCellules());
   EXPECT_TRUE(ComparerAvecReference(*CaptureControle(*FFiche), "profils-messagerie-vide"));
 
   Selectionner(3);
@@ -202,6 +209,8 @@ TEST_F(GestionProfilsMessagerie, ChangesStayInTheWindowUntilValiderAndAreSentOnc
   Nommer(1, u"");
   EXPECT_EQ(Noms(), (std::vector<String>{u"Académie", u"Collège", u"Lycée"}));
   ASSERT_TRUE(FFiche->FrameSmtp->Visible());
+  // A new profile has no port yet: the frame offers the usual one.
+  EXPECT_EQ(FFiche->FrameSmtp->EditPortSmtp->Value(), 587);
   // Its settings typed in the frame stay in it when another profile is selected.
   FFiche->FrameSmtp->EditSmtp->SetText(u"smtp.academie.fr");
   Selectionner(3);
@@ -233,7 +242,7 @@ TEST_F(GestionProfilsMessagerie, ChangesStayInTheWindowUntilValiderAndAreSentOnc
   ASSERT_EQ(appels.size(), 3u);
   EXPECT_EQ(appels[0], "SupprimerProfil P2");
   EXPECT_EQ(appels[1], "ModifierProfil P1 Collège smtp2.college.fr:587");
-  EXPECT_EQ(appels[2].rfind("AjouterProfil Rectorat smtp.academie.fr:", 0), 0u) << appels[2];
+  EXPECT_EQ(appels[2], "AjouterProfil Rectorat smtp.academie.fr:587");
 }
 
 TEST_F(GestionProfilsMessagerie, FailuresAreCountedTheFirstFailedDeletionStoppingTheOthers) {

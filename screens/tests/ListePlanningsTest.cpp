@@ -1,12 +1,14 @@
 // The plannings tab of the network controller client against the fake controller run as a process
 // of its own: what each user sees, the context menu and the button by the selected planning, the
 // renaming, creation, duplication and deletion sent to the controller (its refusals kept), and the
-// administration of a planning with its launch check, system service and switch.
+// administration of a planning with its launch check, server parameter file, system service and
+// switch.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "administration/entites/tests/EssaiServeurAdministre.h"
@@ -27,13 +29,17 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/Simulation.h"
+#include "platform/win/CleRegistre.h"
 #include "platform/win/Ressources.h"
 #include "screens/serveurs/ContenuServeurDonnees.h"
 #include "screens/serveurs/FrameASListeServeurDonnees.h"
 #include "screens/tests/EcransEssai.h"
 #include "shell/traitements/ImplGestionTraitementDiffere.h"
+#include "system/environnement/PersistanceParametresApplicatif.h"
 #include "system/threads/AttenteApplication.h"
+#include "system/windows/SurchargeRepertoires.h"
 #include "tests/support/CheminsEssai.h"
+#include "tests/support/Fichiers.h"
 #include "tests/support/ProgrammeExterne.h"
 #include "tests/support/TournerBoucle.h"
 #include "ui/controls/KBPanelTitre.h"
@@ -182,6 +188,10 @@ protected:
     FServeur->InvocateurDemandesAction()->Ajouter(Ref<IInterface>(FDemandes->CommeIInterface()), false);
     FControleur = std::make_unique<TControleurPlanningsEssai>(FDossier.Chemin(), *B.Base, ARefuses);
     FForme.SetBounds(0, 0, 960, 420);
+    // The machine's common data (where the servers' folders are) in the test's folder.
+    TCleRegistre cle;
+    EXPECT_EQ(cle.Creer(HKEY_LOCAL_MACHINE, kCleSurchargeRepertoiresWindows, KEY_WRITE), 0);
+    EXPECT_EQ(cle.EcrireValeur(kSurchargeDonneesCommunes, TValeurRegistre::Chaine(FDossier.Sous("donnees"))), 0);
   }
   ~ListePlannings() override {
     FForme.Hide();
@@ -192,11 +202,18 @@ protected:
     TServicesApplication::SetBouclePrincipaleEnCours(false);
   }
 
-  TFrameASListeServeurDonneesModeLanceur& Montrer(uint32_t AUtilisateur) {
+  TFrameASListeServeurDonneesModeLanceur& Montrer(uint32_t AUtilisateur, bool AMenuInterne = false) {
     B.Connecter(AUtilisateur);
     TypeParametresFrameASListeServeurDonneesOV parametres;
     parametres.BaseUtilisateurs = Ref<IGestionNetBaseUtilisateurs>(B.Gestion.get());
     parametres.InstanciateurParametresServiceNT = Instanciateur;
+    parametres.ParametresConnexion = Ref<IParametresConnexionServiceNTClient>(
+        Creer<TParametresConnexionServiceNTClient>(
+            true,
+            Ref<IPersistanceParametresApplicatif>(
+                TPersistanceParametresApplicatif::Create(FDossier.Sous("console.xcfg"), nullptr, u"2026.4.6").get()),
+            nullptr, 49300)
+            .get());
     parametres.CheminServeurCompatible = u"/opt/kerbel/ServeurOrvalis";
     parametres.InvocateurDemandesAction = FServeur->InvocateurDemandesAction();
     TypeEnvironnementListePlannings environnement;
@@ -206,6 +223,7 @@ protected:
     };
     environnement.Poste = TypePosteLocal{String(test::kPosteEssaiPlannings), {u"10.0.0.5"}};
     environnement.Administrateur = true;
+    environnement.MenuInterne = AMenuInterne;
     FFrame = &Creer<TFrameASListeServeurDonneesModeLanceur>(FForme, *FServeur, parametres, environnement);
     FFrame->SetParent(&FForme);
     FForme.Show();
@@ -234,14 +252,44 @@ protected:
     }
     return entrees;
   }
+  // The middle of planning APlanning's cell in column AColonne, in the grid.
+  TPoint MilieuCellule(uint32_t APlanning, int32_t AColonne) {
+    TListeSelec& liste = *FFrame->Liste();
+    TKerbelListe& grille = liste.Grille();
+    const uint32_t article = FFrame->Contenu()->GetTableServeurDonnees().ArticlesDeNumeros({APlanning}).front();
+    for (int32_t ligne = grille.FixedRows(); ligne < grille.RowCount(); ++ligne) {
+      uint32_t numero = 0;
+      if (!FFrame->Contenu()->GetArticleDeLigne(liste.GetLigneContenu(ligne), numero) || numero != article) continue;
+      for (int32_t colonne = 0; colonne < grille.ColCount(); ++colonne)
+        if (liste.GetColonneContenu(colonne) == AColonne) {
+          const TRect cellule = grille.CellRect(colonne, ligne, false);
+          return TPoint{(cellule.Left + cellule.Right) / 2, (cellule.Top + cellule.Bottom) / 2};
+        }
+    }
+    ADD_FAILURE() << "no cell for planning " << APlanning;
+    return {};
+  }
+  // The server parameter file of planning APlanning, where the service will look for it.
+  std::filesystem::path FichierServeur(uint32_t APlanning) {
+    TypeServeurDonnees planning;
+    B.Plannings()->LireServeurDonnees(APlanning, planning);
+    for (const auto& entree : std::filesystem::recursive_directory_iterator(FDossier / "donnees"))
+      if (entree.path().filename() == "ServeurOrvalis.xcfg" &&
+          entree.path().parent_path().filename() == UTF8Encode(planning.GUID) &&
+          entree.path().parent_path().parent_path().filename() == "Serveurs")
+        return entree.path();
+    return {};
+  }
   void ExecuterTraitements() {
     for (int i = 0; i < 20 && FGestion->ExisteTraitementsEnAttente(); ++i) FGestion->ExecuterTraitement(true);
   }
 
   test::DossierTemporaire FDossier;
   test::TBasePlanningsEssai B;
+  // As the console's: the program's own version in the services' identifiers.
   Ref<IInstanciateurParametresServiceNT> Instanciateur{Creer<TInstanciateurParametresServiceNTServeurOV>(
-      true, nullptr, nullptr, Ref<IGestionBaseUtilisateurs>(B.Gestion.get()), u"/opt/kerbel/ServeurOrvalis")};
+      true, InformationApplicationServeurDonnees(nullptr), nullptr, Ref<IGestionBaseUtilisateurs>(B.Gestion.get()),
+      u"/opt/kerbel/ServeurOrvalis")};
   std::map<String, uint32_t> FEtats;
   Ref<TConfigurationServicesEssai> FConfiguration = Creer<TConfigurationServicesEssai>(FEtats);
   Ref<TDemandesActionEssai> FDemandes = Creer<TDemandesActionEssai>();
@@ -298,6 +346,22 @@ TEST_F(ListePlannings, TheSuperAdministratorSeesEveryPlanningAndTheMenuFollowsTh
   Selectionner({B.Nord, B.College});
   EXPECT_TRUE(Menu().empty());
   EXPECT_FALSE(frame.BtnInstallerService->Visible());
+  // The pointing hand where a click administers: not on the name, nor on another workstation's.
+  TKerbelListe& grille = frame.Liste()->Grille();
+  for (const auto& [planning, colonne, curseur] :
+       {std::tuple{B.Nord, 4, crHandPoint}, {B.Nord, 1, crDefault}, {B.Casse, 4, crDefault}}) {
+    SimulerSouris(grille, ActionSouris::Deplacement, mbLeft, MilieuCellule(planning, colonne));
+    EXPECT_EQ(grille.Cursor(), curseur) << planning << " " << colonne;
+  }
+}
+
+TEST_F(ListePlannings, TheInternalMenuAddsTheGuidEntry) {
+  ASSERT_TRUE(FControleur->Pret());
+  Montrer(B.Super, true);
+  Selectionner({B.College});
+  const std::vector<String> menu = Menu();
+  ASSERT_GE(menu.size(), 2u);
+  EXPECT_EQ(std::vector<String>(menu.end() - 2, menu.end()), (std::vector<String>{u"-", u"Voir le GUID"}));
 }
 
 TEST_F(ListePlannings, AUserWithoutRightsSeesTheReasonAndAnAdministratorHisPlannings) {
@@ -344,9 +408,12 @@ TEST_F(ListePlannings, RenamingCreatingAndDuplicatingGoToTheController) {
   FMessages->Repondre({mrYes});
   Selectionner({B.Nord});
   contenu.Dupliquer(*frame.Liste());
+  // The copy (6001) gets the duplicating user as an administrator.
   EXPECT_EQ(FControleur->Appels(),
-            (std::vector<std::string>{"ModifierNomSysteme " + std::to_string(B.Nord) + " Lycée Sud",
-                                      "Creer Nouveau admin", "Dupliquer " + std::to_string(B.Nord) + " utilisateurs"}));
+            (std::vector<std::string>{
+                "ModifierNomSysteme " + std::to_string(B.Nord) + " Lycée Sud", "Creer Nouveau admin",
+                "Dupliquer " + std::to_string(B.Nord) + " utilisateurs",
+                "AffecterUtilisateurAuGroupe 6001 " + std::to_string(B.Super) + " " + std::to_string(B.GroupeAdmin)}));
 }
 
 TEST_F(ListePlannings, DeletionAsksAndCallsTheControllerBeforeRemovingTheService) {
@@ -412,10 +479,37 @@ TEST_F(ListePlannings, AdministeringChecksTheLaunchInstallsStartsThenSwitches) {
   const std::string nord = UTF8Encode(Identifiant(B.Nord));
   EXPECT_EQ(FConfiguration->Journal, std::vector<std::string>{"2 " + nord + " silencieux sans-message"});
   EXPECT_EQ(FDemandes->Journal, std::vector<std::string>{"basculer " + nord});
+  // Before the installation, the server's file: its name and description, then how it logs in to
+  // the controller as the connected user, closed to the machine's other accounts.
+  const std::filesystem::path fichier = FichierServeur(B.Nord);
+  ASSERT_FALSE(fichier.empty());
+  std::string contenu = test::LireFichierTexte(fichier);
+  const size_t administration = contenu.find("<PARAMETRESADMINISTRATIONADISTANCE");
+  const size_t connexion = contenu.find("<PARAMETRESSERVICENT");
+  ASSERT_NE(administration, std::string::npos);
+  EXPECT_LT(administration, connexion);
+  EXPECT_NE(contenu.find("<NOM>Lycée Nord</NOM>"), std::string::npos);
+  EXPECT_NE(contenu.find("<LOGIN>", connexion), std::string::npos);
+  EXPECT_EQ(contenu.find("jean.dupont"), std::string::npos);
+  // (Readable by the product's group where the machine has one, for the service's account.)
+  namespace fs = std::filesystem;
+  const fs::perms droits = fs::status(fichier).permissions();
+  EXPECT_EQ(droits & (fs::perms::others_all | fs::perms::group_write | fs::perms::owner_exec), fs::perms::none);
+  EXPECT_EQ(droits & fs::perms::owner_all, fs::perms::owner_read | fs::perms::owner_write);
+  // The service removed: the login goes from the file, the rest stays.
+  FConfiguration->Journal.clear();
+  FDemandes->Journal.clear();
+  frame.Contenu()->InstallerServiceSelection(*frame.Liste(), false);
+  EXPECT_EQ(FConfiguration->Journal, std::vector<std::string>{"3 " + nord});
+  contenu = test::LireFichierTexte(fichier);
+  EXPECT_EQ(contenu.find("<LOGIN>"), std::string::npos);
+  EXPECT_EQ(contenu.find("<EMPREINTENUMERIQUE>"), std::string::npos);
+  EXPECT_NE(contenu.find("<PARAMETRESADMINISTRATIONADISTANCE"), std::string::npos);
   // Installed but stopped: started, then the switch; a failed installation switches to nothing.
   FConfiguration->Journal.clear();
   FDemandes->Journal.clear();
   FEtats[Identifiant(B.Nord)] = 1;
+  Selectionner({B.Nord});
   frame.BtnInstallerServiceClick();
   ExecuterTraitements();
   EXPECT_EQ(FConfiguration->Journal, std::vector<std::string>{"5 " + nord});

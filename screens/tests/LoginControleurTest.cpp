@@ -29,8 +29,10 @@
 #include "screens/DeclarerClassesEcrans.h"
 #include "screens/communs/DlgVerificationMDP.h"
 #include "screens/tests/EcransEssai.h"
+#include "screens/utilisateurs/ContenuOV_AffectationsUtilisateurs.h"
 #include "screens/utilisateurs/EcrListeProfilsUtilisateurs.h"
 #include "screens/utilisateurs/EcrListeUtilisateurs.h"
+#include "screens/utilisateurs/FicheListesAffectationUtilisateurs.h"
 #include "screens/utilisateurs/FrameOV_Utilisateurs.h"
 #include "screens/utilisateurs/ServiceBaseUTI.h"
 #include "shell/DeclarerClassesApplication.h"
@@ -51,6 +53,7 @@
 #include "users/evenements/ServicesUTI.h"
 #include "users/login/SecretAuthentification.h"
 #include "users/schema/ServiceServeurDonnees.h"
+#include "users/schema/TableUTI_AffectationUtilisateur.h"
 #include "users/schema/TableUTI_ServeurDonnees.h"
 #include "users/schema/TableUTI_Utilisateur.h"
 #include "users/stockage/tests/essai/InstanciateurBaseUTIEssai.h"
@@ -159,7 +162,8 @@ protected:
                                        "--base",
                                        (FDossier.Chemin() / "utilisateurs.bin").string()};
     if (AGroupes)
-      arguments.insert(arguments.end(), {"--groupes", "1", "--utilisateurs-appliques", "1", "--serveurs-donnees", "1"});
+      arguments.insert(arguments.end(), {"--groupes", "1", "--utilisateurs-appliques", "1", "--serveurs-donnees", "1",
+                                         "--affectations", "1"});
     FPair = std::make_unique<test::ProcessusExterne>(arguments);
     ASSERT_TRUE(FPair->Demarre());
     ASSERT_EQ(FPair->LireLigne(30000), "pret");
@@ -478,11 +482,67 @@ TEST_F(LoginControleurSousXvfb, TheProfilesPageRefusesATakenNameAndCreatesThroug
   Liberer(frame);
 }
 
+// The assignments page of the same tab: the super-administrator chooses a planning of the
+// controller's base and removes a user from it; the controller's command takes the row away.
+TEST_F(LoginControleurSousXvfb, TheAssignmentsPageRemovesAUserThroughTheController) {
+  ASSERT_NO_FATAL_FAILURE(DemarrerControleur(true));
+  CreerEntite();
+  TDlgVerificationMDP* dialogue = JusquAuDialogue();
+  ASSERT_NE(dialogue, nullptr);
+  SimulerCaracteres(u"Jean.Dupont");
+  SimulerTouche(VK_RETURN);
+  SimulerCaracteres(kMotDePasseCompte);
+  SimulerTouche(VK_RETURN);
+  ASSERT_TRUE(Etat(ECC_EnEdition)) << EtatCourant();
+  auto forme = std::make_unique<TForm>(nullptr);
+  forme->SetBounds(0, 0, 1000, 600);
+  auto* onglet = dynamic_cast<TAffichageAS*>(FEntite->CollectionAffichage()->GetItemFromID(kOngletUtilisateursReseau));
+  ASSERT_NE(onglet, nullptr);
+  auto* frame = dynamic_cast<TFicheOVUtilisateurs*>(onglet->Instanciateur()->CreerFrame(forme.get()));
+  ASSERT_NE(frame, nullptr);
+  frame->SetParent(forme.get());
+  forme->Show();
+  ASSERT_TRUE(frame->TabSheets[PFU_Affectations]->TabVisible());
+  EXPECT_EQ(frame->TabSheets[PFU_Affectations]->Caption(), u"Affectation dans les profils");
+  frame->PageControlUtilisateurs->SetActivePage(frame->TabSheets[PFU_Affectations]);
+  frame->PageControlUtilisateursChange();
+  TraiterEvenements();
+  ASSERT_EQ(frame->TabSheets[PFU_Affectations]->ControlCount(), 1);
+  auto* page = dynamic_cast<TFicheListesAffectationUtilisateurs*>(frame->TabSheets[PFU_Affectations]->Controls(0));
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->ListePlannings->NombreLignes(), 2);
+  TKerbelListe& plannings = page->ListePlannings->Grille();
+  const TRect premier = plannings.CellRect(0, page->ListePlannings->GetCoordGrille({0, 0}).Y, false);
+  SimulerClic(plannings, TPoint{(premier.Left + premier.Right) / 2, (premier.Top + premier.Bottom) / 2});
+  TraiterEvenements();
+  ASSERT_TRUE(page->ListeAffectations->Visible());
+  EXPECT_TRUE(ComparerAvecReference(*CaptureControle(*forme), "ecran-affectations"));
+
+  TBaseXiUTI& base = *FEntite->BaseUtilisateurs()->GetBaseXiUTI();
+  const uint32_t planning = page->ContenuAffectations()->Planning();
+  const uint32_t claire = base.GetTable<TXiUtilisateur>()->NumeroDIdent(1002);
+  const uint32_t profil = base.GetTable<TXiAffectationUtilisateur>()->GroupeDeUtilisateur(claire, planning);
+  const uint32_t affectation = base.GetTable<TXiAffectationUtilisateur>()->NumeroAffectation(planning, claire);
+  ASSERT_GE(page->ContenuAffectations()->LigneUtilisateur(profil, claire), 0);
+  page->ListeAffectations->SetLignesSelectionnees({page->ContenuAffectations()->LigneUtilisateur(profil, claire)});
+  FMessages->Repondre({mrYes});
+  page->ListeAffectations->Grille().SetFocus();
+  SimulerTouche(VK_DELETE);
+  TraiterEvenements();
+  EXPECT_EQ(LignePair("aff "), "aff SupprimerTableau " + std::to_string(affectation));
+  EXPECT_TRUE(LignePair("base ").starts_with("base commandes "));
+  EXPECT_TRUE(Tourner([&] {
+    page->Actualiser();
+    return page->ContenuAffectations()->LigneUtilisateur(profil, claire) < 0;
+  })) << "the controller's command never came back";
+  Liberer(frame);
+}
+
 TEST(LoginControleur, UnderARealXServer) {
   SessionXvfb session;
   const SessionXvfb::Resultat r = session.ExecuterEssai("LoginControleurSousXvfb.*", 180000);
   EXPECT_EQ(r.Code, 0) << r.Sortie;
-  EXPECT_NE(r.Sortie.find("[  PASSED  ] 4 tests"), std::string::npos) << r.Sortie;
+  EXPECT_NE(r.Sortie.find("[  PASSED  ] 5 tests"), std::string::npos) << r.Sortie;
   EXPECT_EQ(r.Sortie.find("Secret!42"), std::string::npos) << "the password reached the output";
 }
 

@@ -2,8 +2,8 @@
 // administration (the warning without blocks, the deletion that sends the remaining blocks, the
 // box that disables the settings, a port typed as a service name, a refused activation), the
 // update tab whose frame is the low-level client of the server's update client, the journal tab's
-// categories by the keys held and its error-report box, and the security and e-mail tabs built by
-// their makers.
+// categories by the keys held and its error-report box (the server's switch), the security and
+// e-mail tabs built by their makers, and the e-mail tab's previous year's panel.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,6 +28,31 @@
 
 namespace orv {
 namespace {
+
+// A chooser of the server's files that gives the one file it was told, and records the title asked.
+class TChoixFichierEssai : public TObjetInterfacable, public IGUIChoixFichier {
+  ORV_CLASSE(TChoixFichierEssai, TObjetInterfacable, IGUIChoixFichier)
+public:
+  explicit TChoixFichierEssai(String AFichier) : TObjetInterfacable(true), FFichier(std::move(AFichier)) {}
+  bool ChoisirFichierAOuvrir(String& AFichier, bool, StringView ATitre, StringView, StringView, StringView,
+                             const TypeDefinitionsFiltre&, bool) override {
+    Titres.emplace_back(ATitre);
+    AFichier = FFichier;
+    return true;
+  }
+  bool VerifierFichier(StringView, bool) override { return true; }
+  bool LireFichier(StringView, TBytes&) override { return false; }
+  bool ChoisirFichierAEnregistrer(String&, bool, StringView, StringView, StringView, StringView,
+                                  const TypeDefinitionsFiltre&) override {
+    return false;
+  }
+  bool EcrireFichier(StringView, const TBytes&) override { return false; }
+
+  std::vector<String> Titres;
+
+private:
+  String FFichier;
+};
 
 // The in-place field open now.
 TCustomEdit* ChampPortOuvert() {
@@ -209,6 +234,69 @@ TEST_F(OngletsServeur, TheJournalTabShowsEveryCategoryOnlyUnderShiftAndCtrl) {
   EXPECT_EQ(f.cbRapportErreur->Top(), 4) << "above the base frame's controls";
   SimulerClic(*f.cbRapportErreur, TPoint{6, 8});
   EXPECT_EQ(TextesMessages(), std::vector<String>{u"Connexion interrompue"});
+}
+
+TEST_F(OngletsServeur, TheErrorReportBoxIsTheServersOwnSwitch) {
+  const std::filesystem::path journal = FBase.Chemin() / "journal";
+  std::filesystem::create_directories(journal);
+  Demarrer({"--securite", "1", "--journal", journal.string(), "--applicatif", "1"});
+  if (HasFatalFailure()) return;
+  auto& f = Creer<TFrameJournalDesEvenementsAS>(FFiche, *FServeur, GAI_ServeurDonnees, TypeCategories{u"HIST"});
+  f.SetParent(&FFiche);
+  FFiche.Show();
+  TraiterEvenements();
+  EXPECT_EQ(LignePair("applicatif"), "applicatif GetConfigRapportErreur");
+  EXPECT_FALSE(f.cbRapportErreur->Checked());
+  SimulerClic(*f.cbRapportErreur, TPoint{6, 8});
+  EXPECT_EQ(LignePair("applicatif Set"), "applicatif SetConfigRapportErreur 1");
+  EXPECT_TRUE(TextesMessages().empty());
+  // A refresh shows what the server keeps, whatever the box said meanwhile.
+  f.cbRapportErreur->SetCheckedSansEvenement(false);
+  f.Rafraichir();
+  EXPECT_TRUE(f.cbRapportErreur->Checked());
+  EXPECT_TRUE(LignesPair("applicatif Set").empty()) << "a refresh never writes";
+}
+
+TEST_F(OngletsServeur, ThePreviousYearsMailsAreShownForAnEmptyStoreOrUnderShiftAndCtrlAndChangedOnlyWhileStopped) {
+  Demarrer({"--securite", "1", "--envoi-emails", "1"});
+  if (HasFatalFailure()) return;
+  const Ref<TInstanciateurFrameConfigurationEnvoiEmailServeurOV> emails =
+      Creer<TInstanciateurFrameConfigurationEnvoiEmailServeurOV>(*FServeur, nullptr, FAttente);
+  auto* parDefaut = dynamic_cast<TFrameASConfigurationEnvoiEmailServeur*>(emails->CreerFrame(&FFiche));
+  ASSERT_NE(parDefaut, nullptr);
+  EXPECT_FALSE(parDefaut->PanelAnneePrecedente->Visible()) << "the server's store holds mails";
+  EXPECT_FALSE(parDefaut->grpArchivesBEE->Visible()) << "the tab never asks for the archives";
+  EXPECT_TRUE(parDefaut->KBPanelTitre1->Visible());
+  Liberer(parDefaut);
+
+  auto& f = Creer<TFrameASConfigurationEnvoiEmailServeur>(FFiche, *FServeur, nullptr, FAttente, false, [] {
+    return TShiftState{ssShift, ssCtrl};
+  });
+  FFiche.SetBounds(0, 0, 800, 640);
+  f.SetParent(&FFiche);
+  FFiche.Show();
+  TraiterEvenements();
+  const Ref<TChoixFichierEssai> choix = Creer<TChoixFichierEssai>(u"/srv/mails/2025.bee");
+  f.DefinirChoix(nullptr, Ref<IGUIChoixFichier>(choix.get()));
+  ASSERT_TRUE(f.PanelAnneePrecedente->Visible());
+  EXPECT_EQ(f.PanelAnneePrecedente->Caption(), u"E-mails de l'année précédente");
+  EXPECT_TRUE(f.BTParcourirAnneePrecedente->Enabled()) << "the server is stopped";
+  LignesPair("smtp");
+  SimulerClic(*f.BTParcourirAnneePrecedente, TPoint{6, 6});
+  EXPECT_EQ(LignePair("smtp SetEmplacement"), "smtp SetEmplacementMonofichierPrecedent /srv/mails/2025.bee");
+  EXPECT_EQ(f.LBAnneePrecedente->Caption(), u"/srv/mails/2025.bee");
+  TraiterEvenements();
+  EXPECT_TRUE(ComparerAvecReference(*CaptureControle(f), "envoi-emails-annee-precedente"));
+
+  // In service, the panel is disabled at the next refresh and a click (by other means) sends nothing.
+  FServeur->EtatEnLigne = ESA_EnService;
+  f.Actualiser();
+  for (TControl* c :
+       std::initializer_list<TControl*>{f.PanelAnneePrecedente, f.LBAnneePrecedente, f.BTParcourirAnneePrecedente})
+    EXPECT_FALSE(c->Enabled()) << UTF8Encode(c->Name());
+  f.BTParcourirAnneePrecedenteClick();
+  EXPECT_EQ(choix->Titres.size(), 1u);
+  EXPECT_TRUE(LignesPair("smtp SetEmplacement").empty());
 }
 
 TEST_F(OngletsServeur, TheSecurityAndEmailTabsAreBuiltOverTheServer) {

@@ -7,6 +7,7 @@
 // cannot reach); the pictures on a real X server.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -157,16 +158,19 @@ TEST(UtilitaireParametresSauvegarde, TheSixChoicesAndTheirConversions) {
 // ---- Against the fake data server
 
 // The text of the in-place field open now, typed and ended with AVk (Enter by default), from the
-// loop once the field shows; a field that never opens fails the test.
+// loop once the field shows; a field that has not opened within 30 s of real time fails the test
+// (a count of loop turns would run out on a loaded machine before the field shows).
 constexpr char16_t kChampSaisiParEssai[] = u"ChampSaisiParEssaiSauvegardes";
-void SaisirDansChampOuvertSauvegarde(String ATexte, Word AVk = VK_RETURN, int ATours = 1000) {
-  BoucleEssais().Poster([ATexte = std::move(ATexte), AVk, ATours]() mutable {
+void SaisirDansChampOuvertSauvegarde(String ATexte, Word AVk = VK_RETURN,
+                                     std::chrono::steady_clock::time_point ALimite = std::chrono::steady_clock::now() +
+                                                                                     std::chrono::seconds(30)) {
+  BoucleEssais().Poster([ATexte = std::move(ATexte), AVk, ALimite]() mutable {
     TraiterEvenements();
     IControleDynamiqueSaisie* editeur = TSingletonGestionSaisies::ControleDynamiqueSaisie();
     auto* champ = editeur ? dynamic_cast<TCustomEdit*>(editeur->GetHandle()) : nullptr;
     if (!champ || champ->Name() == kChampSaisiParEssai) {
-      if (ATours > 0)
-        SaisirDansChampOuvertSauvegarde(std::move(ATexte), AVk, ATours - 1);
+      if (std::chrono::steady_clock::now() < ALimite)
+        SaisirDansChampOuvertSauvegarde(std::move(ATexte), AVk, ALimite);
       else
         ADD_FAILURE() << "aucun champ ne s'est ouvert";
       return;

@@ -1,6 +1,7 @@
 #include "screens/utilisateurs/FabriquePagesUtilisateurs.h"
 
 #include "screens/utilisateurs/EcrListeProfilsUtilisateurs.h"
+#include "screens/utilisateurs/FicheListesAffectationUtilisateurs.h"
 
 namespace orv {
 
@@ -29,6 +30,16 @@ void RemplirFabriquesPagesUtilisateurs(TTableFabriquesPagesUtilisateurs& ATable)
       },
       [](TControl& AControle) {
         if (auto* fiche = dynamic_cast<TFicheProfilsUtilisateurs*>(&AControle)) fiche->ActualiserProfils();
+      });
+  ATable.Ajouter(
+      PFU_Affectations,
+      [](TComponent* AOwner, const TypeContextePageUtilisateurs& AContexte) -> TControl* {
+        return &Creer<TFicheListesAffectationUtilisateurs>(*AOwner, AContexte.BaseUtilisateurs,
+                                                           AContexte.InformationApplication,
+                                                           static_cast<uint32_t>(AContexte.NumeroPlanning));
+      },
+      [](TControl& AControle) {
+        if (auto* fiche = dynamic_cast<TFicheListesAffectationUtilisateurs*>(&AControle)) fiche->Actualiser();
       });
 }
 

@@ -31,7 +31,10 @@
 // arrays of users leave out and name in their results. With --code-pin PIN it serves the PIN reset
 // of the double authentication (ServiceDoubleAuthentificationFaux.h, lines "da ..."); with
 // --politique 1 the changes of the password policy (ServicePolitiqueSecuriteFaux.h, lines "ps ..."),
-// refusing the methods --refuser-ps lists.
+// refusing the methods --refuser-ps lists. With --affectations 1 it serves the assignments and models
+// services of the users' assignments page (ServicesAffectationsFaux.h, lines "aff ..."), refusing the
+// methods --refuser-aff lists and the deletion of the models --refuser-modeles lists (numbers, commas),
+// applied to the peer's copy of the users base when it keeps one.
 //
 //   orv_faux_controleur (--port N | --canal NOM --dossier DOSSIER) [--cle1 HEX] [--roles N]
 //                       [--roles-console N] [--produit N] [--version A.B.C.D] [--genre NOM] [--pays NOM] [--echouer 1]
@@ -40,6 +43,7 @@
 //                       [--serveurs-donnees 1 [--refuser-sd METHODE,...]] [--refuser-utilisateurs N,...]
 //                       [--groupes 1 [--utilisateurs-appliques 1]]
 //                       [--code-pin PIN] [--politique 1 [--refuser-ps METHODE,...]]
+//                       [--affectations 1 [--refuser-aff METHODE,...] [--refuser-modeles N,...]]
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -73,6 +77,7 @@
 #include "tests/peers/ServiceSecretFaux.h"
 #include "tests/peers/ServiceServeurDonneesFaux.h"
 #include "tests/peers/ServicesAdressesFaux.h"
+#include "tests/peers/ServicesAffectationsFaux.h"
 #include "tests/peers/ServicesUtilisateursFaux.h"
 #include "users/DeclarerClassesUtilisateurs.h"
 #include "users/evenements/ServicesUTI.h"
@@ -102,6 +107,9 @@ struct TOptionsFauxControleur {
   std::string CodePIN;
   bool Politique = false;
   std::set<std::string> RefusesPolitique;
+  bool Affectations = false;
+  std::set<std::string> RefusesAffectations;
+  std::set<uint32_t> ModelesRefuses;
 };
 
 // The method names of a comma-separated list.
@@ -149,7 +157,16 @@ bool LireOptionsFauxControleur(int AArgc, char** AArgv, TOptionsFauxControleur& 
       AOptions.Politique = AValeur == "1";
     else if (ANom == "--refuser-ps")
       AjouterMethodes(AValeur, AOptions.RefusesPolitique);
-    else
+    else if (ANom == "--affectations")
+      AOptions.Affectations = AValeur == "1";
+    else if (ANom == "--refuser-aff")
+      AjouterMethodes(AValeur, AOptions.RefusesAffectations);
+    else if (ANom == "--refuser-modeles") {
+      std::set<std::string> numeros;
+      AjouterMethodes(AValeur, numeros);
+      for (const std::string& numero : numeros)
+        AOptions.ModelesRefuses.insert(static_cast<uint32_t>(std::strtoul(numero.c_str(), nullptr, 10)));
+    } else
       return false;
     return true;
   });
@@ -220,6 +237,12 @@ int ExecuterFauxControleur(const TOptionsFauxControleur& AOptions) {
     PublierServiceServeurDonneesFaux(*services->GetListeProxies(), AOptions.RefusesServeursDonnees,
                                      baseUtilisateurs.get());
   }
+  if (AOptions.Affectations) {
+    // The data-servers service declares the assignments and models services beside it.
+    if (!AOptions.ServeursDonnees) DeclarerServiceServeurDonnees();
+    PublierServicesAffectationsFaux(*services->GetListeProxies(), AOptions.RefusesAffectations, AOptions.ModelesRefuses,
+                                    baseUtilisateurs.get());
+  }
   if (!AOptions.CodePIN.empty() || AOptions.Politique) DeclarerServicesUTI();
   if (!AOptions.CodePIN.empty())
     PublierServiceDoubleAuthentificationFaux(*interlocuteur->GetListeProxies(), AOptions.CodePIN);
@@ -253,7 +276,7 @@ int ExecuterFauxControleur(const TOptionsFauxControleur& AOptions) {
           return RechiffrerBaseUtilisateursFaux(AFlux, secret);
         })
                             : nullptr);
-  } else if (!AOptions.ServeursDonnees && AOptions.CodePIN.empty() && !AOptions.Politique) {
+  } else if (!AOptions.ServeursDonnees && AOptions.CodePIN.empty() && !AOptions.Politique && !AOptions.Affectations) {
     servicesEssai = std::make_unique<TServicesEssaiControleur>(*interlocuteur, boucle, AOptions.Echouer);
   }
   interlocuteur->ActiverConnecteur(true);
@@ -283,7 +306,8 @@ int main(int AArgc, char** AArgv) {
         "[--secret-cle2 1] "
         "[--comptes FICHIER [--base FICHIER [--base-secret 1]]] [--utilisateurs 1|2 [--refuser-uti METHODE,...]] "
         "[--serveurs-donnees 1 [--refuser-sd METHODE,...]] [--groupes 1 [--utilisateurs-appliques 1]] "
-        "[--refuser-utilisateurs N,...] [--code-pin PIN] [--politique 1 [--refuser-ps METHODE,...]]\n");
+        "[--refuser-utilisateurs N,...] [--code-pin PIN] [--politique 1 [--refuser-ps METHODE,...]] "
+        "[--affectations 1 [--refuser-aff METHODE,...] [--refuser-modeles N,...]]\n");
     return 1;
   }
   orv::InstallerArretPair();

@@ -18,6 +18,7 @@
 // --archivage-modes lists); with
 // --administration-distance 1 (2: it refuses to listen), its settings for remote consoles
 // (ServiceASAdministrationDistanceFaux.h); with --config-maj 1, its update client (ServiceASConfigMajFaux.h);
+// with --applicatif 1, its application administration (ServiceAdministrationApplicatifServeurFaux.h);
 // with --securite 1, its client/server security settings (ServiceSecuriteServeurTCPFaux.h), which the
 // consoles reach through the interlocutor of role 2 (give --roles with that bit). With
 // --systeme-fichiers DOSSIER, its file system seen by the remote explorer, over that folder
@@ -26,7 +27,8 @@
 // (ServiceInfosServeurFaux.h); with --envoi-emails 1 (or 2: the hosting provider's sending offered),
 // its e-mail sending service (ServiceConfigurationSMTPServeurFaux.h), --autre-administrateur FICHIER
 // standing for another administrator's change of its SMTP configuration, --test-smtp-muet 1 a test
-// sending that never answers, --adresses-incorrectes 1 two invalid addresses met; with --profils 1,
+// sending that never answers, --adresses-incorrectes 1 two invalid addresses met, --bee-vide 1 a
+// mail store that holds no mail yet; with --profils 1,
 // its mail profiles (ServiceProfilsMessagerieFaux.h), --profils-echecs ID,... the profiles whose
 // changes and deletions fail.
 // --base-prete gives the answers about its users base's readiness, and --base-utilisateurs the
@@ -89,6 +91,7 @@
 #include "tests/peers/ServiceASFichierBaseFaux.h"
 #include "tests/peers/ServiceASGestionHebergementFaux.h"
 #include "tests/peers/ServiceASPublicationServeurFaux.h"
+#include "tests/peers/ServiceAdministrationApplicatifServeurFaux.h"
 #include "tests/peers/ServiceBaseUtilisateursFaux.h"
 #include "tests/peers/ServiceConfigurationSMTPServeurFaux.h"
 #include "tests/peers/ServiceFournisseurJournalEvenementsFaux.h"
@@ -128,6 +131,7 @@ struct TOptionsServeurDonnees {
   // Its settings for remote consoles.
   int AdministrationDistance = 0;
   bool ConfigMaj = false;
+  bool Applicatif = false;
   // Its client/server security settings.
   bool Securite = false;
   TOptionsSecuriteFaux OptionsSecurite;
@@ -185,6 +189,8 @@ bool LireOptionsServeurDonnees(int AArgc, char** AArgv, TOptionsServeurDonnees& 
           AOptions.AdministrationDistance = AValeur == "1" ? 1 : AValeur == "2" ? 2 : 0;
         else if (ANom == "--config-maj")
           AOptions.ConfigMaj = AValeur == "1";
+        else if (ANom == "--applicatif")
+          AOptions.Applicatif = AValeur == "1";
         else if (ANom == "--securite")
           AOptions.Securite = AValeur == "1";
         else if (ANom == "--securite-interdiction")
@@ -206,6 +212,8 @@ bool LireOptionsServeurDonnees(int AArgc, char** AArgv, TOptionsServeurDonnees& 
           AOptions.ConfigurationSMTP.TestSansReponse = AValeur == "1";
         else if (ANom == "--adresses-incorrectes")
           AOptions.ConfigurationSMTP.AdressesIncorrectes = AValeur == "1";
+        else if (ANom == "--bee-vide")
+          AOptions.ConfigurationSMTP.BEEVide = AValeur == "1";
         else if (ANom == "--profils")
           AOptions.Profils = AValeur == "1";
         else if (ANom == "--profils-echecs") {
@@ -548,6 +556,7 @@ int ExecuterServeurDonnees(const TOptionsServeurDonnees& AOptions) {
   if (AOptions.AdministrationDistance)
     PublierServiceASAdministrationDistanceFaux(*interlocuteur->GetListeProxies(), AOptions.AdministrationDistance == 2);
   if (AOptions.ConfigMaj) PublierServiceASConfigMajFaux(*interlocuteur->GetListeProxies());
+  if (AOptions.Applicatif) PublierServiceAdministrationApplicatifServeurFaux(*interlocuteur->GetListeProxies());
   if (AOptions.Securite)
     PublierServiceSecuriteServeurTCPFaux(*interlocuteur->GetListeProxies(), AOptions.OptionsSecurite);
   if (!AOptions.DossierJournal.empty())

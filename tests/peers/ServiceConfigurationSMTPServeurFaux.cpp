@@ -136,11 +136,20 @@ public:
     NoterSmtpFaux("GetAdressesIncorrectes");
     return FAdressesIncorrectes;
   }
-  void SetEmplacementArchivesBEE(const String& AEmplacement) override { FArchives = AEmplacement; }
+  void SetEmplacementArchivesBEE(const String& AEmplacement) override {
+    NoterSmtpFaux("SetEmplacementArchivesBEE " + TexteSmtpFaux(AEmplacement));
+    FArchives = AEmplacement;
+  }
   String GetEmplacementArchivesBEE() override { return FArchives; }
-  void SetEmplacementMonofichierPrecedent(const String& AEmplacement) override { FMonofichier = AEmplacement; }
+  void SetEmplacementMonofichierPrecedent(const String& AEmplacement) override {
+    NoterSmtpFaux("SetEmplacementMonofichierPrecedent " + TexteSmtpFaux(AEmplacement));
+    FMonofichier = AEmplacement;
+  }
   String GetEmplacementMonofichierPrecedent() override { return FMonofichier; }
-  bool LaBEEEstVide() override { return true; }
+  bool LaBEEEstVide() override {
+    NoterSmtpFaux("LaBEEEstVide");
+    return FOptions.BEEVide;
+  }
   void InitialiserBEE() override {}
 
 protected:

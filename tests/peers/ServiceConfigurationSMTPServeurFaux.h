@@ -21,6 +21,8 @@ struct TOptionsConfigurationSMTPFaux {
   bool TestSansReponse = false;
   // Two invalid addresses met (none otherwise).
   bool AdressesIncorrectes = false;
+  // The mail store holds no mail yet (it holds some otherwise).
+  bool BEEVide = false;
 };
 
 // Registers the service in AListe.

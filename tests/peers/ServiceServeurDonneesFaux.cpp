@@ -10,6 +10,7 @@
 #include "foundation/serialisation/InfoServiceInvocableAuto.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/peers/BaseUtilisateursFaux.h"
+#include "tests/peers/ServicesAffectationsFaux.h"
 #include "users/schema/ServiceServeurDonnees.h"
 #include "users/schema/TableUTI_ServeurDonnees.h"
 
@@ -97,7 +98,10 @@ public:
   }
   void Supprimer(uint32_t ANumeroServeurDonnees) override { Appel("Supprimer", std::to_string(ANumeroServeurDonnees)); }
   void SupprimerTableau(std::span<const uint32_t>) override { NonGere("SupprimerTableau"); }
-  void AppliquerUnModele(uint32_t, uint32_t) override { NonGere("AppliquerUnModele"); }
+  void AppliquerUnModele(uint32_t ANumeroServeurDonnees, uint32_t AModele) override {
+    Appel("AppliquerUnModele", std::to_string(ANumeroServeurDonnees) + " " + std::to_string(AModele));
+    AppliquerModeleFaux(FBase, ANumeroServeurDonnees, AModele);
+  }
 
 protected:
   void DeclarerProxies() override {
@@ -133,11 +137,46 @@ private:
   uint32_t FDernier = 5999;
 };
 
+// The one assignment the plannings list makes (the duplicating user made an administrator of the
+// copy), answered with a number from 7000 on; the other methods raise as unsupported.
+class TServiceAffectationPlanningFaux : public TServiceInvocable, public IServiceAffectationUtilisateur {
+  ORV_CLASSE(TServiceAffectationPlanningFaux, TServiceInvocable, IServiceAffectationUtilisateur)
+public:
+  explicit TServiceAffectationPlanningFaux(TListeProxiesServicesInvocables& AListe) : TServiceInvocable(true, AListe) {}
+
+  Ref<IResultat> SupprimerTableau(std::span<const uint32_t>, TypeOptionOperationTableau) override {
+    throw EInvalidOperation(u"non géré par le faux contrôleur");
+  }
+  void AffecterUtilisateurAuGroupe(uint32_t ANumeroServeurDonnees, uint32_t ANumeroUtilisateur, uint32_t ANumeroGroupe,
+                                   uint32_t& ANumeroCree) override {
+    std::printf("sd AffecterUtilisateurAuGroupe %u %u %u\n", ANumeroServeurDonnees, ANumeroUtilisateur, ANumeroGroupe);
+    std::fflush(stdout);
+    ANumeroCree = ++FDernier;
+  }
+  void AffecterTableauUtilisateursAuGroupe(uint32_t, std::span<const uint32_t>, uint32_t) override {
+    throw EInvalidOperation(u"non géré par le faux contrôleur");
+  }
+  void RetirerTableauUtilisateursDuGroupe(uint32_t, std::span<const uint32_t>, uint32_t) override {
+    throw EInvalidOperation(u"non géré par le faux contrôleur");
+  }
+
+protected:
+  void DeclarerProxies() override {
+    RecenserProxy(orv::Creer<TProxyGeneriqueServiceInvocable>(
+        true, InfoServiceInvocable<IServiceAffectationUtilisateur>(), kTypeClientTous, false));
+  }
+
+private:
+  uint32_t FDernier = 6999;
+};
+
 }  // namespace
 
 void PublierServiceServeurDonneesFaux(TListeProxiesServicesInvocables& AListe, std::set<std::string> ARefuses,
                                       TBaseUtilisateursFaux* ABase) {
   Creer<TServiceServeurDonneesFaux>(AListe, std::move(ARefuses), ABase);
+  // With a kept base, the assignments are the base's own services.
+  if (ABase == nullptr) Creer<TServiceAffectationPlanningFaux>(AListe);
 }
 
 }  // namespace orv

@@ -5,7 +5,9 @@
 // on. The publication settings (published name, listening address and port, local addresses and
 // name, public address and port) are applied to the peer's copy of the users base when one is given
 // (BaseUtilisateursFaux.h), refusing an empty or taken published name and a repeated address; the
-// other methods of the service raise as unsupported.
+// other methods of the service raise as unsupported. Without a base, the assignment of the
+// duplicating user to the copy's first administration profile is answered as well (its line
+// "sd AffecterUtilisateurAuGroupe <copy> <user> <profile>").
 #pragma once
 
 #include <set>

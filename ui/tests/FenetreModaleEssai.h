@@ -1,11 +1,12 @@
 // Acting inside a modal window of the tests: once a visible form of type F is
-// up (within a bounded number of the loop's turns), an action runs in it; a
+// up (within 30 s of real time), an action runs in it; a
 // window the action leaves open is then cancelled, so that a fault fails the
 // test instead of hanging it. Post it before the call that shows the window.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 
 #include "platform/loop/BoucleMessages.h"
@@ -15,15 +16,17 @@
 namespace orv::test {
 
 template <class F>
-void DansFenetreModale(std::function<void(F&)> AAction, int ATours = 1000) {
-  BoucleEssais().Poster([AAction = std::move(AAction), ATours]() mutable {
+void DansFenetreModale(std::function<void(F&)> AAction,
+                       std::chrono::steady_clock::time_point ALimite = std::chrono::steady_clock::now() +
+                                                                       std::chrono::seconds(30)) {
+  BoucleEssais().Poster([AAction = std::move(AAction), ALimite]() mutable {
     TraiterEvenements();
     F* fiche = nullptr;
     for (int i = 0; i < Screen().FormCount(); ++i)
       if (auto* f = dynamic_cast<F*>(Screen().Forms(i)); f && f->Visible()) fiche = f;
     if (!fiche) {
-      ASSERT_GT(ATours, 0) << "la fenêtre ne s'est pas ouverte";
-      DansFenetreModale<F>(std::move(AAction), ATours - 1);
+      ASSERT_TRUE(std::chrono::steady_clock::now() < ALimite) << "la fenêtre ne s'est pas ouverte";
+      DansFenetreModale<F>(std::move(AAction), ALimite);
       return;
     }
     AAction(*fiche);

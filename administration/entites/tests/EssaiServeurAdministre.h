@@ -73,9 +73,9 @@ class TServiceArretEssai : public TObjetInterfacable, public IServiceAdministrat
   ORV_CLASSE(TServiceArretEssai, TObjetInterfacable, IServiceAdministrationApplicatifServeur)
 public:
   TServiceArretEssai() : TObjetInterfacable(true) {}
-  void AffecterLibelles(StringView ANom, StringView ADescriptif) override {
+  void AffecterLibelles(const String& ANom, const String& ADescriptif) override {
     if (FLeverLibelles) throw Exception(u"Nom déjà pris");
-    FLibelles += String(ANom) + u"|" + String(ADescriptif) + u";";
+    FLibelles += ANom + u"|" + ADescriptif + u";";
   }
   void StopperApplication() override {
     FArrets.push_back(gMaintenantEssai);

@@ -32,6 +32,10 @@ public:
   // The step is in the label, so that a test sees which of the service's actions is offered.
   String GetLibelleActionServiceWindows(uint8_t AEtape) override { return u"etape " + IntToStr(AEtape); }
   Ref<IParametresServicesNT> GetParametresServiceWindows() override { return nullptr; }
+  // The state while connected: stopped until a test puts the server in service.
+  TypeEtatServeurAdministre GetEtatEnLigne() override { return EtatEnLigne; }
+
+  TypeEtatServeurAdministre EtatEnLigne = ESA_Arrete;
 };
 
 }  // namespace orv::test

@@ -15,6 +15,7 @@
 #include "app/coeur/RolesApplication.h"
 #include "app/fenetres/PartieGraphiqueFenetres.h"
 #include "app/tests/fenetres/ConsoleSousXvfbEssai.h"
+#include "app/tests/fenetres/DeclarationsConsoleEssai.h"
 #include "comm/DeclarerClassesComm.h"
 #include "database/DeclarerClassesBaseDonnees.h"
 #include "foundation/DeclarerClasses.h"
@@ -88,25 +89,8 @@ protected:
   }
 };
 
-void DeclarerConsole() {
-  static std::once_flag declarees;
-  std::call_once(declarees, [] {
-    DeclarerClassesFondation();
-    DeclarerClassesSysteme();
-    DeclarerClassesComm();
-    DeclarerClassesApplication();
-    DeclarerClassesBaseDonnees();
-    DeclarerClassesUtilisateurs();
-    DeclarerClassesMail();
-    DeclarerClassesAdministration();
-    DeclarerClassesConsole();
-    DeclarerClassesListes();
-    DeclarerFenetresConsole();
-  });
-}
-
 TEST(ConsoleRapportErreurSousXvfb, AHandlerOfTheMainWindowThatRaisesOpensTheReportBox) {
-  DeclarerConsole();
+  test::DeclarerConsoleEssai();
   const test::EnvironnementConsoleEssai environnement;
   // The plain messages, recorded: the windows' skinned boxes are not installed over them.
   const Ref<test::TGestionMessageSimpleEnregistreur> messages = Creer<test::TGestionMessageSimpleEnregistreur>();

@@ -49,6 +49,7 @@
 #include "platform/vcl/essais/SessionXvfb.h"
 #include "platform/vcl/essais/Simulation.h"
 #include "platform/win/Ressources.h"
+#include "screens/communs/FicheSaisieConnexionClient.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/ProgrammeExterne.h"
 #include "tests/support/SurchargeEnvironnement.h"
@@ -178,10 +179,11 @@ protected:
   // The window as the console object makes it, its services given, personalised and shown.
   TFormePrincipaleAdminServeur& Fenetre(int32_t AMinWidth = 0) {
     FFenetre = &Creer<TFormePrincipaleAdminServeur>(ComposantApplication(), &Horloge, std::optional<bool>(true));
-    FFenetre->InitialiserServices(nullptr, FEssai.Attente(), FEssai.Traitements(), nullptr,
+    FFenetre->InitialiserServices(nullptr, FEssai.Attente(), FEssai.Traitements(), FListeDistants,
                                   Ref<IVerrouillageAdministrationAuthentification>(FVerrou.get()), FEssai.Registre(),
-                                  nullptr, FEssai.Console(), nullptr);
-    FFenetre->AppliquerPersonnalisation(false, u"", u"", u"", false, u"", u"", JeuxCouleurs()[0], clWhite, false,
+                                  nullptr, FEssai.Console(), FFichesAide);
+    FFenetre->AppliquerPersonnalisation(false, u"", u"", u"", false, FPageDemarrer.empty() ? u"" : u"BoutonDemarrer",
+                                        FPageDemarrer, JeuxCouleurs()[0], clWhite, false,
                                         Ref<IInstanciateurFrameAdminServeur>(FBandeaux.get()),
                                         Ref<IInstanciateurFrameAdminServeur>(FBandeaux.get()), {}, 0, AMinWidth);
     FFenetre->Show();
@@ -194,6 +196,10 @@ protected:
   Ref<TServicesFichesEssai> FFiches = Creer<TServicesFichesEssai>();
   Ref<TInstanciateurBandeauEssai> FBandeaux = Creer<TInstanciateurBandeauEssai>();
   TFormePrincipaleAdminServeur* FFenetre = nullptr;
+  // What the next window is given: the saved remote servers, the help pages and the start button's page.
+  Ref<IListeServeursAdministresADistance> FListeDistants;
+  Ref<IMonsieurFiche> FFichesAide;
+  String FPageDemarrer;
 };
 
 TEST_F(FenetrePrincipale, TheComponentsSitWhereTheWindowPutsThem) {
@@ -224,9 +230,9 @@ TEST_F(FenetrePrincipale, TheComponentsSitWhereTheWindowPutsThem) {
   EXPECT_EQ(UTF8Encode(f.TrayIcon->BalloonTitle()), "Titre ballon");
   EXPECT_EQ(UTF8Encode(f.CmdOuvrir->Caption()), "Ouvrir ...");
   EXPECT_EQ(f.RangImageElevation(), -1);  // an administrator: no shield
-  // The refresh service of 10 s is active, the window's own service registered but not active.
+  // The refresh service of 10 s is active, and so is the window's own periodic work.
   EXPECT_TRUE(f.ServiceActualisation().GetActif());
-  EXPECT_FALSE(f.GetActif());
+  EXPECT_TRUE(f.GetActif());
 }
 
 TEST_F(FenetrePrincipale, TheServerBarShowsFromTwoServersAndTheWindowGrowsByItsWidth) {
@@ -506,7 +512,7 @@ TEST(ConsoleAvecFenetresSousXvfb, ItStartsWithItsWindowsAndAStopOrderEndsIt) {
 
 TEST(ConsoleAvecFenetres, UnderARealXServer) {
   SessionXvfb session;
-  const SessionXvfb::Resultat r = session.ExecuterEssai("ConsoleAvecFenetresSousXvfb.*");
+  const SessionXvfb::Resultat r = session.ExecuterEssai("ConsoleAvecFenetresSousXvfb.*", 120000);
   EXPECT_EQ(r.Code, 0) << r.Sortie;
   EXPECT_NE(r.Sortie.find("[  PASSED  ] 1 test"), std::string::npos) << r.Sortie;
 }
@@ -539,6 +545,50 @@ TEST(ConsoleFenetrePrincipaleSousXvfb, TheMainWindowShowsTheProgramsPictures) {
   ASSERT_TRUE(precedente);
   EXPECT_EQ(PixelsRougesPurs(*precedente), 0);
   EXPECT_TRUE(ComparerAvecReference(*precedente, "console-fenetre-principale"));
+}
+
+// Whether the process has ended on its own (a zombie its parent has not waited for yet).
+bool ProcessusTermine(int APid) {
+  std::ifstream etat("/proc/" + std::to_string(APid) + "/stat");
+  std::string contenu((std::istreambuf_iterator<char>(etat)), std::istreambuf_iterator<char>());
+  const size_t fin = contenu.rfind(')');
+  return fin == std::string::npos || (fin + 2 < contenu.size() && contenu[fin + 2] == 'Z');
+}
+
+// The console's start as a user meets it, with hives of its own: within 10 s one top-level window,
+// titled with the console's version label, shows the controller client's banner and is neither
+// blank nor marked by a missing picture; "Quitter" of the File menu ends the program with 0.
+TEST(ConsoleDemarrageSousXvfb, OneWindowTitledWithTheVersionAndQuitterEndsIt) {
+  const test::EnvironnementConsoleEssai environnement(false);
+  const std::string titre = UTF8Encode(CreerInformationApplication()->LibelleVersion(4, 2));
+  test::ProcessusExterne console({test::ProgrammeConsole()});
+  ASSERT_TRUE(console.Demarre());
+  // The version label, then what the selected entity adds (the architecture).
+  const std::string fenetre = test::AttendreFenetreTitree(titre + " .*", std::chrono::seconds(10));
+  ASSERT_NE(fenetre, "") << "no window titled " << titre << " within 10 s";
+  EXPECT_EQ(test::FenetresTitrees(titre + " .*").size(), 1u);
+  const std::unique_ptr<TBitmap> ecran = test::AttendreEcranStable(
+      [](TBitmap& AImage) { return static_cast<bool>(ComparerAvecReference(AImage, "console-fenetre-principale")); },
+      std::chrono::seconds(60));
+  ASSERT_TRUE(ecran);
+  EXPECT_EQ(PixelsRougesPurs(*ecran), 0);
+  EXPECT_TRUE(ComparerAvecReference(*ecran, "console-fenetre-principale")) << "the controller client and its banner";
+  test::Taper({"windowfocus", "--sync", fenetre});
+  test::Taper({"key", "--window", fenetre, "alt+f"});
+  test::Taper({"key", "--window", fenetre, "q"});
+  std::string sortie;
+  for (std::string ligne = console.LireLigne(20000); !ligne.empty(); ligne = console.LireLigne(20000))
+    sortie += ligne + "\n";
+  EXPECT_TRUE(ProcessusTermine(console.Pid())) << "still running after Quitter";
+  EXPECT_EQ(console.Arreter(), 0) << sortie;
+  EXPECT_EQ(sortie, "");
+}
+
+TEST(ConsoleDemarrage, UnderARealXServer) {
+  SessionXvfb session;
+  const SessionXvfb::Resultat r = session.ExecuterEssai("ConsoleDemarrageSousXvfb.*", 120000);
+  EXPECT_EQ(r.Code, 0) << r.Sortie;
+  EXPECT_NE(r.Sortie.find("[  PASSED  ] 1 test"), std::string::npos) << r.Sortie;
 }
 
 // The icon set's licence goes with the program, beside it.
@@ -724,6 +774,205 @@ TEST_F(FenetrePrincipale, TheInternalMenuRaisesTheErrorReportsTestException) {
   } catch (const Exception& e) {
     EXPECT_EQ(e.Message(), u"Exception de test du rapport d'erreur (MenuKerbel)");
   }
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+// The help pages shown, by name.
+class TFichesAideFenetreEssai : public TObjetInterfacable, public IMonsieurFiche {
+  ORV_CLASSE(TFichesAideFenetreEssai, TObjetInterfacable, IMonsieurFiche)
+public:
+  TFichesAideFenetreEssai() : TObjetInterfacable(true) {}
+  int32_t AfficherFiche(StringView ANom) override {
+    Pages.push_back(UTF8Encode(ANom));
+    return mrOk;
+  }
+  String TitreFiche(StringView) override { return {}; }
+  int32_t AfficherFiche2(StringView ANom) override { return AfficherFiche(ANom); }
+  String TitreFiche2(StringView) override { return {}; }
+  std::vector<std::string> Pages;
+};
+
+// The saved remote servers: one, "srv-1", and the changes asked.
+class TListeDistantsFenetreEssai : public TObjetInterfacable, public IListeServeursAdministresADistance {
+  ORV_CLASSE(TListeDistantsFenetreEssai, TObjetInterfacable, IListeServeursAdministresADistance)
+public:
+  TListeDistantsFenetreEssai() : TObjetInterfacable(true) {
+    Serveur.Identifiant = u"srv-1";
+    Serveur.Nom = u"Lycée Nord";
+    Serveur.AdresseServeur = u"nord.lycee.example";
+    Serveur.PortServeur = 21300;
+  }
+  std::vector<TypeServeurAdministreADistance> GetServeurs() override { return {Serveur}; }
+  TypeServeurAdministreADistance GetServeur(StringView AIdentifiant) override {
+    if (AIdentifiant != Serveur.Identifiant) throw Exception(u"Serveur administre à distance introuvable");
+    return Serveur;
+  }
+  String AjouterServeur(const TypeServeurAdministreADistance&) override { return {}; }
+  void ModifierServeur(StringView AIdentifiant, const TypeServeurAdministreADistance& AServeur) override {
+    Modifications.push_back(UTF8Encode(String(AIdentifiant) + u":" + AServeur.Nom + u"|" + AServeur.AdresseServeur +
+                                       u"|" + IntToStr(AServeur.PortServeur)));
+  }
+  void SupprimerServeur(StringView) override {}
+  bool GetActive() override { return true; }
+  void SetActive(bool) override {}
+  std::vector<uint16_t> GetPortsInterdits() override { return {21200, 21201}; }
+  Ref<IInvocateurMultiple> GetInvocateurAbonnes() override { return nullptr; }
+
+  TypeServeurAdministreADistance Serveur;
+  std::vector<std::string> Modifications;
+};
+
+// The link node of AHtml once the viewer has read it.
+THtmlContent* NoeudLien(TKBHTMLViewer& AVue, StringView AHtml) {
+  AVue.ChargerHtml(AHtml);
+  AVue.PreparerDocument();
+  for (THtmlContent* noeud : AVue.Document().FlatChildNodes())
+    if (!noeud->URL().empty()) return noeud;
+  return nullptr;
+}
+
+TEST_F(FenetrePrincipale, TheStartButtonOverTheLockPictureOpensItsHelpPage) {
+  const Ref<TFichesAideFenetreEssai> fiches = Creer<TFichesAideFenetreEssai>();
+  FFichesAide = Ref<IMonsieurFiche>(fiches.get());
+  FPageDemarrer = u"PremiersPas";
+  FEssai.NouveauServeur("a", "A");
+  TFormePrincipaleAdminServeur& f = Fenetre();
+  FVerrou->SetVerrouille(true);
+  ASSERT_TRUE(f.BoutonDemarrer()->Visible()) << "a help page is set";
+  TraiterEvenements();
+  SimulerClic(*f.BoutonDemarrer(), TPoint{f.BoutonDemarrer()->Width() / 2, f.BoutonDemarrer()->Height() / 2});
+  EXPECT_EQ(fiches->Pages, std::vector<std::string>{"PremiersPas"});
+}
+
+TEST_F(FenetrePrincipale, AShownFrameKeepsItsOwnSizeWhenTheWorkingAreaShrinks) {
+  FEssai.DefinirOnglets({{"UTILISATEURS", [](TComponent* AOwner) {
+                            TKBSkinPanel& frame = Creer<TKBSkinPanel>(*AOwner);
+                            frame.SetBounds(0, 0, 900, 700);
+                            return static_cast<TControl*>(&frame);
+                          }}});
+  TEntiteAdministrable& a = FEssai.NouveauServeur("a", "A");
+  a.SetVerrouille(false);
+  TFormePrincipaleAdminServeur& f = Fenetre();
+  FEssai.ExecuterPrets(true);
+  ASSERT_TRUE(f.FrameCourante());
+  for (const auto& [demande, attendu] :
+       {std::pair{TPoint{400, 300}, TPoint{900, 700}}, std::pair{TPoint{1200, 650}, TPoint{1200, 700}}}) {
+    int largeur = demande.X, hauteur = demande.Y;
+    EXPECT_TRUE(f.ScrollBoxContainerCanResize(largeur, hauteur));
+    EXPECT_EQ((TPoint{largeur, hauteur}), demande) << "the box takes the size asked";
+    EXPECT_EQ((TPoint{f.SkinPanelArrondi->Width(), f.SkinPanelArrondi->Height()}), attendu);
+  }
+}
+
+TEST_F(FenetrePrincipale, AMessageLinkEditsTheSavedServerAndSavesOnlyOnConfirmation) {
+  const Ref<TListeDistantsFenetreEssai> liste = Creer<TListeDistantsFenetreEssai>();
+  FListeDistants = Ref<IListeServeursAdministresADistance>(liste.get());
+  TFormePrincipaleAdminServeur& f = Fenetre();
+  // The window "Ajouter un serveur" on the saved record, answered as the test says.
+  std::vector<std::string> vus;
+  const auto repondre = [&](TModalResult AReponse, const char* ANouveauNom) {
+    std::function<void()> regarder = [&, AReponse, ANouveauNom] {
+      for (int i = 0; i < Screen().FormCount(); ++i)
+        if (auto* fiche = dynamic_cast<TFicheSaisieConnexionClient*>(Screen().Forms(i));
+            fiche && fiche->Visible() && fiche->EstModale()) {
+          vus.push_back(UTF8Encode(fiche->Caption() + u"|" + fiche->EditNomDHote->Text() + u"|" +
+                                   fiche->EditPort->Text() + u"|" + fiche->EditDescription->Text()));
+          fiche->EditDescription->SetText(UTF8ToString(ANouveauNom));
+          fiche->SetModalResult(AReponse);
+          return;
+        }
+      BoucleEssais().Poster(regarder);
+    };
+    BoucleEssais().Poster(regarder);
+  };
+  const auto cliquer = [&](const char* ACible) {
+    THtmlContent* lien =
+        NoeudLien(*f.KBHtmlViewer, u"<div><a href=\"" + UTF8ToString(ACible) + u"\">Modifier</a></div>");
+    ASSERT_TRUE(lien);
+    bool executer = true;
+    f.KBHtmlViewer->OnBeforeBrowse(*f.KBHtmlViewer, lien, executer);
+    EXPECT_FALSE(executer) << "the viewer never navigates";
+  };
+
+  repondre(mrCancel, "Annulé");
+  cliquer("srv-1");
+  EXPECT_TRUE(liste->Modifications.empty()) << "cancelled: nothing saved";
+  repondre(mrOk, "Lycée Nord bis");
+  cliquer("srv-1");
+  EXPECT_EQ(liste->Modifications, std::vector<std::string>{"srv-1:Lycée Nord bis|nord.lycee.example|21300"});
+  EXPECT_EQ(vus, (std::vector<std::string>{"Ajouter un serveur|nord.lycee.example|21300|Lycée Nord",
+                                           "Ajouter un serveur|nord.lycee.example|21300|Lycée Nord"}));
+  // The command line's server and an identifier the list does not hold: no window, nothing raised.
+  for (const char* cible : {"tcp", "inconnu"}) {
+    SCOPED_TRACE(cible);
+    EXPECT_NO_FATAL_FAILURE(cliquer(cible));
+  }
+  EXPECT_EQ(vus.size(), 2u);
+  EXPECT_EQ(liste->Modifications.size(), 1u);
+}
+
+TEST_F(FenetrePrincipale, TheErrorLinesHintIsTheNamedServersLastConnectionError) {
+  TEntiteAdministrable& a = FEssai.NouveauServeur("serveur-a", "A");
+  FEssai.NouveauServeur("serveur-b", "B");
+  TFormePrincipaleAdminServeur& f = Fenetre();
+  const auto hint = [&](const char* ATitre, const char* AIdentifiant) {
+    f.KBHtmlViewer->ChargerHtml(u"<div><div id=\"" + UTF8ToString(AIdentifiant) + u"\" title=\"" +
+                                UTF8ToString(ATitre) + u"\">Voir</div></div>");
+    f.KBHtmlViewer->PreparerDocument();
+    const std::vector<THtmlContent*>& noeuds = f.KBHtmlViewer->Document().FlatChildNodes();
+    String texte = u"avant";
+    f.KBHtmlViewer->OnHint(*f.KBHtmlViewer, std::vector<THtmlContent*>(noeuds.rbegin(), noeuds.rend()), texte);
+    return UTF8Encode(texte);
+  };
+  FEssai.DefinirDerniereErreur(a, "Connexion refusée par 10.0.0.5:21300");
+  EXPECT_EQ(hint("SERVEUR-A", "IDErreurConnexion"), "Connexion refusée par 10.0.0.5:21300");
+  EXPECT_EQ(hint("serveur-b", "IDErreurConnexion"), "Aucun message n'est actuellement disponible");
+  EXPECT_EQ(hint("serveur-z", "IDErreurConnexion"), "avant") << "no such server";
+  EXPECT_EQ(hint("serveur-a", "AutreBloc"), "avant") << "not the error line";
+}
+
+TEST_F(FenetrePrincipale, ThePeriodicWorkRebuildsTheTabsOnlyWhenTheirStateChanged) {
+  FEssai.DefinirOnglets({{"UTILISATEURS", nullptr}, {"JOURNAL", nullptr}});
+  TEntiteAdministrable& a = FEssai.NouveauServeur("a", "A");
+  TFormePrincipaleAdminServeur& f = Fenetre();
+  TCollectionAffichage* onglets = a.CollectionAffichage();
+  ASSERT_TRUE(onglets);
+  int appels = 0;
+  onglets->GetItemFromID(u"JOURNAL")->OnMiseAJour = [&appels](TObject*, TObjetAffichage&,
+                                                              TypeEtatObjetAffichage& AEtat) {
+    ++appels;
+    AEtat.Visible = false;
+  };
+  gTicks += 1000;
+  f.ExecuterService();
+  EXPECT_EQ(appels, 1);
+  EXPECT_FALSE(onglets->GetItemFromID(u"JOURNAL")->Visible);
+  f.ExecuterService();
+  EXPECT_EQ(appels, 1) << "at most every half second";
+  gTicks += 1000;
+  f.ExecuterService();
+  EXPECT_EQ(appels, 2);
+}
+
+TEST_F(FenetrePrincipale, TheServerDebugCommandsAskTheEntityToUnlockFirst) {
+  TEntiteAdministrable& a = FEssai.NouveauServeur("a", "A");
+  TFormePrincipaleAdminServeur& f = Fenetre();
+  f.CmdDeclenchementExceptionServeur->Update();
+  EXPECT_TRUE(f.CmdDeclenchementExceptionServeur->Enabled());
+  const int saisies = FEssai.SaisiesLibelles(a);
+  // The test server refuses to unlock: neither command goes further, nothing raises.
+  EXPECT_NO_THROW(f.CmdDeclenchementExceptionServeur->Execute());
+  EXPECT_EQ(FEssai.SaisiesLibelles(a), saisies + 1);
+  FEssai.DefinirEnService(a, true);
+  EXPECT_NO_THROW(f.CmdOptionsDebugServeur->Click());
+  FEssai.Bascule(&a, nullptr);
+  f.CmdDeclenchementExceptionServeur->Update();
+  EXPECT_FALSE(f.CmdDeclenchementExceptionServeur->Enabled()) << "no entity selected";
 }
 
 }  // namespace

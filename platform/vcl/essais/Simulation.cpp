@@ -463,6 +463,10 @@ void TraiterEvenements() {
 }
 
 void RetablirTempsReel() {
+  // A test that installed a source of its own and then gave the system clock back
+  // left the tests' clock out: put it back, or the next test's moves would not reach
+  // the code (and the system clock may stand behind the time already read).
+  if (gSourceInstallee) DefinirSourceTickCount(&HorlogeEssais);
   if (!gGele) return;
   gDecalage = static_cast<int64_t>(gValeurGelee) - static_cast<int64_t>(HorlogeMonotoneMs());
   gGele = false;

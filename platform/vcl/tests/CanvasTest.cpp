@@ -371,6 +371,44 @@ TEST(TCanvasQt, OneCharacterRunsDrawAsTheShapedText) {
   }
 }
 
+// Widths summed from the characters' own advances where the face allows it are the toolkit's
+// shaped widths, for every prefix with or without a cut mark: faces whose ligatures narrow "fi",
+// "ffi" or "tti" and whose contextual rules change letters, marks, tabs, invisible and
+// right-to-left characters.
+TEST(TCanvasQt, TextWidthsAreTheShapedWidthsWhereverTheFaceTiesCharacters) {
+  const String textes[] = {u"office affine fflux attitude",
+                           u"Établissement l’été — 12,5 € « cours » (B12)",
+                           u"AVAVA To Ty LTA",
+                           u"e\u0301te\u0301 caf\u00E9",
+                           u"a\tb c\u00ADd e\u200Bf",
+                           u"1\u20442 \uFB01n",
+                           u"abc \u05D0\u05D1 12"};
+  TCanvasEnregistreur canvas(600);
+  std::vector<int> prefixes;
+  for (StringView face : {u"DejaVu Sans", u"DejaVu Serif", u"Carlito", u"Liberation Sans"}) {
+    for (int hauteur : {-13, -83}) {
+      canvas.Font().SetName(face);
+      canvas.Font().SetHeight(hauteur);
+      const QFontMetrics mesures(PoliceQt(canvas.Font()));
+      for (const String& texte : textes) {
+        for (StringView marque : {StringView(), StringView(u"."), StringView(u"…")}) {
+          const bool sommees = canvas.LargeursPrefixesSuivies(texte, marque, prefixes);
+          for (size_t n = 0; n <= texte.size(); ++n) {
+            const String mesure = texte.substr(0, n) + String(marque);
+            const int attendue = mesures.horizontalAdvance(VueQString(mesure));
+            EXPECT_EQ(canvas.TextWidth(mesure), attendue) << UTF8Encode(face) << " " << UTF8Encode(mesure);
+            if (sommees) EXPECT_EQ(prefixes[n], attendue) << UTF8Encode(face) << " " << UTF8Encode(mesure);
+          }
+        }
+      }
+    }
+  }
+  // The faces are read: a plain text is summed, a tied pair is not.
+  canvas.Font().SetName(u"DejaVu Serif");
+  EXPECT_TRUE(canvas.LargeursPrefixesSuivies(u"Texte court, 12 €", u".", prefixes));
+  EXPECT_FALSE(canvas.LargeursPrefixesSuivies(u"office", u".", prefixes));
+}
+
 TEST(TCanvasQt, TextRectLeavesNothingOutsideItsRectangle) {
   for (TBrushStyle style : {bsSolid, bsClear}) {
     SCOPED_TRACE(style);

@@ -153,5 +153,18 @@ TEST(AvancerTemps, TheRealClockComesBackWithoutGoingBack) {
   EXPECT_GE(LireTickCount(), avant + 5000);
 }
 
+TEST(AvancerTemps, ATestsOwnSourceGivenBackToTheSystemClockLeavesTheNextTestsMovesWorking) {
+  AvancerTemps(0);
+  const uint64_t avant = LireTickCount();
+  DefinirSourceTickCount([]() -> uint64_t { return 7; });
+  DefinirSourceTickCount(nullptr);
+  RetablirTempsReel();
+  EXPECT_GE(LireTickCount(), avant);
+  const uint64_t depart = LireTickCount();
+  AvancerTemps(5000);
+  EXPECT_EQ(LireTickCount(), depart + 5000);
+  RetablirTempsReel();
+}
+
 }  // namespace
 }  // namespace orv

@@ -137,6 +137,7 @@ public:
     return collection;
   }
   void DefinirLocal(bool ALocal) { FLocal = ALocal; }
+  void DefinirDerniereErreur(StringView AErreur) { FDerniereErreur = String(AErreur); }
   String Titre;
 };
 
@@ -328,6 +329,10 @@ void TBarreServeursEssai::DefinirEnService(TEntiteAdministrable& AServeur, bool 
 
 void TBarreServeursEssai::DefinirTitre(TEntiteAdministrable& AServeur, const char* ATitre) {
   Serveur(AServeur).Titre = UTF8ToString(ATitre);
+}
+
+void TBarreServeursEssai::DefinirDerniereErreur(TEntiteAdministrable& AServeur, const char* AErreur) {
+  Serveur(AServeur).DefinirDerniereErreur(UTF8ToString(AErreur));
 }
 
 TEntiteAdministrable& TBarreServeursEssai::Instanciateur() { return *F->Registre->Instanciateur; }

@@ -39,6 +39,8 @@ public:
                                        bool ALocal = true, bool AUniteInstallee = false);
   void DefinirEnService(TEntiteAdministrable& AServeur, bool AEnService);
   void DefinirTitre(TEntiteAdministrable& AServeur, const char* ATitre);
+  // The last connection error the server tells.
+  void DefinirDerniereErreur(TEntiteAdministrable& AServeur, const char* AErreur);
   TEntiteAdministrable& Instanciateur();
 
   // The bar's start: colour set 0, yellow for the selected control, the tool bar 40 high.
