@@ -30,27 +30,12 @@ void TCalculChampBool::Calculer(uint32_t ANumero) {
   bool stockee = false;
   std::memcpy(&stockee, static_cast<const std::byte*>(contenu) + offset, sizeof stockee);
   if (valeur == stockee) return;
-  if (FTampon == nullptr) FTampon = FXi->PrendreArticleTemporaire(true);
-  FXi->CopierContenu(contenu, FTampon);
-  std::memcpy(static_cast<std::byte*>(FTampon) + offset, &valeur, sizeof valeur);
   // A refusal leaves that article's value as it was.
-  FXi->ModifierArticle(ANumero, FTampon);
-}
-
-void TCalculChampBool::RendreTampon() {
-  void* tampon = FTampon;
-  FTampon = nullptr;
-  FXi->RendreArticleTemporaire(tampon, true);
+  FXi->ModifierChamp(ANumero, *FChampBool, &valeur);
 }
 
 void TCalculChampBool::MettreAJour() {
-  try {
-    for (uint32_t numero : FXi->Numeros()) Calculer(numero);
-  } catch (...) {
-    RendreTampon();
-    throw;
-  }
-  RendreTampon();
+  for (uint32_t numero : FXi->Numeros()) Calculer(numero);
 }
 
 TCalculChampBoolAvecParente::TCalculChampBoolAvecParente(bool AAutoLiberation, TCustomXi* AXi,
@@ -68,34 +53,28 @@ void TCalculChampBoolAvecParente::MettreAJour() {
   std::vector<uint8_t> etats(static_cast<std::size_t>(FXi->Etendue()), cAFaire);
   const auto etat = [&](uint32_t ANumero) -> uint8_t& { return etats[ANumero - base - 1]; };
   std::vector<uint32_t> pile;
-  try {
-    for (uint32_t numero : FXi->Numeros()) {
-      if (numero - base > etats.size() || etat(numero) != cAFaire) continue;
-      pile.push_back(numero);
-      while (!pile.empty()) {
-        const uint32_t courant = pile.back();
-        if (etat(courant) == cAFaire) {
-          etat(courant) = cEnCours;
-          const void* contenu = FXi->ContenuOuNil(courant);
-          uint32_t parent = 0;
-          if (contenu != nullptr)
-            std::memcpy(&parent, static_cast<const std::byte*>(contenu) + offsetParent, sizeof parent);
-          // The parent first, unless it is done, absent, or waiting lower in the pile (a loop).
-          if (parent != 0 && FXi->ArticleExiste(parent) && parent - base <= etats.size() && etat(parent) == cAFaire) {
-            pile.push_back(parent);
-            continue;
-          }
+  for (uint32_t numero : FXi->Numeros()) {
+    if (numero - base > etats.size() || etat(numero) != cAFaire) continue;
+    pile.push_back(numero);
+    while (!pile.empty()) {
+      const uint32_t courant = pile.back();
+      if (etat(courant) == cAFaire) {
+        etat(courant) = cEnCours;
+        const void* contenu = FXi->ContenuOuNil(courant);
+        uint32_t parent = 0;
+        if (contenu != nullptr)
+          std::memcpy(&parent, static_cast<const std::byte*>(contenu) + offsetParent, sizeof parent);
+        // The parent first, unless it is done, absent, or waiting lower in the pile (a loop).
+        if (parent != 0 && FXi->ArticleExiste(parent) && parent - base <= etats.size() && etat(parent) == cAFaire) {
+          pile.push_back(parent);
+          continue;
         }
-        Calculer(courant);
-        etat(courant) = cFait;
-        pile.pop_back();
       }
+      Calculer(courant);
+      etat(courant) = cFait;
+      pile.pop_back();
     }
-  } catch (...) {
-    RendreTampon();
-    throw;
   }
-  RendreTampon();
 }
 
 Ref<IMajChampBool> CreerCalculChampBool(TCustomXi* AXi, const TInfoChamp* AChampBool,

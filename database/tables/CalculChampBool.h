@@ -1,7 +1,8 @@
 // A computed Boolean field: a Boolean field of a table's records that holds the result of a
-// predicate over each article, brought up to date on request through ordinary article changes
-// (only the articles whose value changes are rewritten). The variant with a parent field computes
-// each parent before its children, so that a predicate may read its parent's value.
+// predicate over each article, brought up to date on request through writes of that field alone
+// (only the articles whose value changes are written; the hooks that read the field hear of it).
+// The variant with a parent field computes each parent before its children, so that a predicate
+// may read its parent's value.
 //
 //   Ref<IMajChampBool> actif = CreerCalculChampBool(xi, champActif, [](uint32_t, const void* c) { ... });
 //   actif->MettreAJour();
@@ -40,15 +41,12 @@ public:
   virtual void MettreAJour() override;
 
 protected:
-  // Computes one article and writes it when its value changes.
+  // Computes one article and writes its field alone when its value changes.
   void Calculer(uint32_t ANumero);
-  // Gives the scratch record back to the table, if one was taken.
-  void RendreTampon();
 
   TCustomXi* FXi;  // not owned
   const TInfoChamp* FChampBool;
   TMethodeCalculChampBool FMethode;
-  void* FTampon = nullptr;  // borrowed from the table while an update runs
 };
 
 class TCalculChampBoolAvecParente : public TCalculChampBool {

@@ -60,31 +60,21 @@ void TChampTri::MettreAJour() {
   if (OrdreValide()) return;
   FDernierOrdre = Trier(FDernierOrdre);
   // The ranks are written in number order, which is about the order of the articles in memory:
-  // in sorted order every record copied would be a cache miss of its own. An article that keeps
-  // its rank is not written.
+  // in sorted order every record written would be a cache miss of its own. An article that keeps
+  // its rank is not written; the others have that field alone written.
   const uint32_t base = FXi->GetNumeroBase();
   std::vector<uint32_t> rangs(static_cast<std::size_t>(FXi->Etendue()), 0);
   for (std::size_t i = 0; i < FDernierOrdre.size(); ++i)
     rangs[FDernierOrdre[i] - base - 1] = static_cast<uint32_t>(i + 1);
-  void* tampon = FXi->PrendreArticleTemporaire(true);
-  try {
-    const int32_t offset = FChampTri->GetOffset();
-    for (std::size_t i = 0; i < rangs.size(); ++i) {
-      const uint32_t rang = rangs[i];
-      const uint32_t numero = base + 1 + static_cast<uint32_t>(i);
-      // A hook may have deleted an article meanwhile.
-      const void* contenu = rang != 0 ? FXi->ContenuOuNil(numero) : nullptr;
-      if (contenu == nullptr || Rang(contenu) == rang) continue;
-      FXi->CopierContenu(contenu, tampon);
-      std::memcpy(static_cast<std::byte*>(tampon) + offset, &rang, sizeof rang);
-      // A refusal leaves that article's rank as it was.
-      FXi->ModifierArticle(numero, tampon);
-    }
-  } catch (...) {
-    FXi->RendreArticleTemporaire(tampon, true);
-    throw;
+  for (std::size_t i = 0; i < rangs.size(); ++i) {
+    const uint32_t rang = rangs[i];
+    const uint32_t numero = base + 1 + static_cast<uint32_t>(i);
+    // A hook may have deleted an article meanwhile.
+    const void* contenu = rang != 0 ? FXi->ContenuOuNil(numero) : nullptr;
+    if (contenu == nullptr || Rang(contenu) == rang) continue;
+    // A refusal leaves that article's rank as it was.
+    FXi->ModifierChamp(numero, *FChampTri, &rang);
   }
-  FXi->RendreArticleTemporaire(tampon, true);
 }
 
 TNumerosArticles TChampTri::Trier(const TNumerosArticles& ANumeros) {

@@ -1,8 +1,8 @@
 // A sort field: an unsigned 32-bit field of a table's records that holds each article's 1-based
 // rank in a chosen order, so that lists sort and filter on it like on any other field. It is
-// brought up to date on request (MettreAJour) through ordinary article changes, which the table's
-// hooks, indexes and transactions see like any other; it re-sorts only when the ranks it finds no
-// longer follow the order.
+// brought up to date on request (MettreAJour) through writes of that field alone, which the
+// table's hooks that read it, indexes and transactions see like any other change; it re-sorts only
+// when the ranks it finds no longer follow the order.
 //
 //   Ref<IChampTri> tri = CreerChampTri(xi, xi->GetInfosChamps().GetInfoChamp(u"Rang"), comparaison);
 //   tri->MettreAJour();

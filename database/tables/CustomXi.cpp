@@ -1,6 +1,7 @@
 #include "database/tables/CustomXi.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "database/tables/Chaines_Xi.h"
@@ -33,6 +34,23 @@ uint32_t DecalageAleatoire() {
   uint8_t octet = 0;
   OctetsAleatoires(&octet, 1);
   return octet % 99u;
+}
+
+// ModifierChamp keeps which hooks read a field in one word.
+constexpr std::size_t cLargeurMasqueHooks = 64;
+
+// Fields written in place by their bytes: no text, array or record that owns memory.
+bool ChampSimple(TTypeKind AGenre) {
+  switch (AGenre) {
+    case tkInteger:
+    case tkChar:
+    case tkEnumeration:
+    case tkFloat:
+    case tkSet:
+    case tkWChar:
+    case tkInt64: return true;
+    default: return false;
+  }
 }
 
 }  // namespace
@@ -376,6 +394,55 @@ bool TCustomXi::ModifierArticle(uint32_t ANumero, const void* ANouveauContenu) {
   return true;
 }
 
+bool TCustomXi::ModifierChamp(uint32_t ANumero, const TInfoChamp& AChamp, const void* AValeur) {
+  const int32_t offset = AChamp.GetOffset();
+  const int32_t taille = AChamp.GetSize();
+  if (!ChampSimple(AChamp.GetTypeKind()) || offset < 0 || taille <= 0 ||
+      static_cast<uint32_t>(offset) + static_cast<uint32_t>(taille) > FDescripteur.TailleContenu) {
+    throw Exception(String(RS_ChampCalculeInvalide) + AChamp.GetNomChamp());
+  }
+  FHookRefusant = nullptr;
+  if (!ArticleExiste(ANumero)) {
+    FDerniereErreur = cErreurXiModificationInexistant;
+    return false;
+  }
+  TArticleXi_* article = FListeArticles.Article(static_cast<int32_t>(ANumero - FNumeroBase - 1));
+  auto* contenu = static_cast<std::byte*>(ContenuArticle(article, FDescripteur));
+  // The hooks called: those of the mask, then every one past its width.
+  const uint64_t lecteurs = HooksLecteurs(offset, taille);
+  const auto accepte = [&](std::size_t AIndice) {
+    THookXi& hook = *FHooks[AIndice];
+    if (hook.AccepteModificationChamp(ANumero, contenu, offset, taille, AValeur)) return true;
+    FHookRefusant = &hook;
+    FDerniereErreur = cErreurXiModificationRefusee;
+    return false;
+  };
+  for (uint64_t reste = lecteurs; reste != 0; reste &= reste - 1)
+    if (!accepte(static_cast<std::size_t>(std::countr_zero(reste)))) return false;
+  for (std::size_t i = cLargeurMasqueHooks; i < FHooks.size(); ++i)
+    if (!accepte(i)) return false;
+  MaterialiserTransactionEnAttente();
+  if (FTransaction != nullptr) SauvegarderAvantModification(article);
+  std::memcpy(contenu + offset, AValeur, static_cast<std::size_t>(taille));
+  for (uint64_t reste = lecteurs; reste != 0; reste &= reste - 1) {
+    const auto i = static_cast<std::size_t>(std::countr_zero(reste));
+    if (i < FHooks.size()) FHooks[i]->ApresModification(ANumero);
+  }
+  for (std::size_t i = cLargeurMasqueHooks; i < FHooks.size(); ++i) FHooks[i]->ApresModification(ANumero);
+  FDerniereErreur = cErreurXiAucune;
+  return true;
+}
+
+uint64_t TCustomXi::HooksLecteurs(int32_t AOffset, int32_t ATaille) {
+  for (const TypeLecteursChamp& lecteurs : FLecteursChamps)
+    if (lecteurs.Offset == AOffset && lecteurs.Taille == ATaille) return lecteurs.Hooks;
+  uint64_t hooks = 0;
+  for (std::size_t i = 0; i < FHooks.size() && i < cLargeurMasqueHooks; ++i)
+    if (FHooks[i]->LitOctets(AOffset, ATaille)) hooks |= uint64_t{1} << i;
+  FLecteursChamps.push_back({AOffset, ATaille, hooks});
+  return hooks;
+}
+
 bool TCustomXi::SupprimerArticles(const TNumerosArticles& ANumeros) {
   FDerniereErreur = cErreurXiAucune;
   FHookRefusant = nullptr;
@@ -591,6 +658,7 @@ void TCustomXi::RendreArticleTemporaire(void* ATampon, bool AReinitialiser) {
 }
 
 THookXi* TCustomXi::AjouterHook(std::unique_ptr<THookXi> AHook) {
+  FLecteursChamps.clear();
   FHooks.push_back(std::move(AHook));
   return FHooks.back().get();
 }

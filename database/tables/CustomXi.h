@@ -190,6 +190,14 @@ public:
     FAllocateurArticles->Prevoir(static_cast<int32_t>(std::min<int64_t>(ANombre, parOctets)));
   }
   bool SupprimerArticle(uint32_t ANumero);
+  // Writes one plain field (a number, a Boolean, an enumeration: no text) of article ANumero in
+  // place from AValeur (the field's size): as ModifierArticle of the record changed in that field
+  // alone, with the same results and error codes, but only the hooks that read the field are
+  // called (THookXi::LitOctets) and nothing else of the record is copied. It is the engine's own
+  // write, below what a subclass adds to ModifierArticle: for the fields a table computes into
+  // itself (computed Boolean fields, visible flags). Raises an internal error for a field that is
+  // not plain or lies outside the record.
+  bool ModifierChamp(uint32_t ANumero, const TInfoChamp& AChamp, const void* AValeur);
   // The article of ANumero; without one, by AMode: nil, EExceptionArticleInexistant, or the
   // default article.
   TArticleXi_* GetArticle(uint32_t ANumero, uint8_t AMode) const;
@@ -243,7 +251,8 @@ public:
   }
   void CopierContenu(const void* ASource, void* ADestination) const { FDescripteur.Copier(ASource, ADestination); }
 
-  // Adds a hook at the end of the list; the table owns it and calls it after the others.
+  // Adds a hook at the end of the list; the table owns it and calls it after the others. What a
+  // hook answers to LitOctets is asked once per field and kept for the hook's life.
   THookXi* AjouterHook(std::unique_ptr<THookXi> AHook);
   const std::vector<std::unique_ptr<THookXi>>& GetHooks() const { return FHooks; }
   // The creation-order index, which every table owns outside its hook list.
@@ -274,6 +283,8 @@ protected:
 private:
   // AjouterArticle; AADeplacer (AContenu itself, or nil to copy) is moved into the new article.
   uint32_t Ajouter(const void* AContenu, void* AADeplacer);
+  // The hooks among the first 64 that read ATaille bytes at AOffset (bit i: hook i), asked once.
+  uint64_t HooksLecteurs(int32_t AOffset, int32_t ATaille);
   // Transaction steps around the changes.
   void MaterialiserTransactionEnAttente() {
     if (FOuverturesEnAttente > 0) MaterialiserTransaction();
@@ -308,6 +319,12 @@ private:
   std::unique_ptr<TIndexXi> FIndexCreation;
   mutable Ref<ISerialisateurParametre> FSerialisateur;
   THookXi* FHookRefusant = nullptr;  // not owned
+  struct TypeLecteursChamp {
+    int32_t Offset;
+    int32_t Taille;
+    uint64_t Hooks;
+  };
+  std::vector<TypeLecteursChamp> FLecteursChamps;  // of the fields ModifierChamp wrote; emptied by AjouterHook
   int32_t FOuverturesEnAttente = 0;
   int32_t FDerniereErreur = 0;
   // The one number of SupprimerArticle, kept so that deleting one article takes nothing from the

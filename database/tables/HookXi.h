@@ -35,6 +35,16 @@ public:
   virtual void ApresAjout(uint32_t ANumero);
   virtual bool AccepteModification(uint32_t ANumero, const void* AContenuCourant, const void* ANouveauContenu);
   virtual void ApresModification(uint32_t ANumero);
+  // A change of ATaille bytes at AOffset of the record alone (a plain field the table writes in
+  // place, TCustomXi::ModifierChamp). A hook whose answers and work never depend on those bytes
+  // says so through LitOctets and is then not called at all; the others get
+  // AccepteModificationChamp in place of AccepteModification (AValeur: the new bytes), then
+  // ApresModification. By default the new record is built in a scratch record of the table and
+  // AccepteModification asked. The table asks LitOctets once per field: its answer may not change
+  // during the hook's life.
+  virtual bool LitOctets(int32_t AOffset, int32_t ATaille) const;
+  virtual bool AccepteModificationChamp(uint32_t ANumero, const void* AContenuCourant, int32_t AOffset, int32_t ATaille,
+                                        const void* AValeur);
   virtual bool AccepteSuppression(const TNumerosArticles& ANumeros);
   virtual void AvantSuppression(const TNumerosArticles& ANumeros);
   virtual void ApresSuppression(const TNumerosArticles& ANumeros);

@@ -1,6 +1,7 @@
 #include "database/tables/IndexComparaison.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "database/tables/ParcoursXi.h"
 #include "foundation/containers/MergeSort.h"
@@ -44,7 +45,7 @@ TProcModeIndex_ ConstruireFiltreChampBool(const TCustomXi* AXi, StringView ACham
   filtre->FVals[1] = inverse ? modeNonIndexe : mode;
   const TFiltreChampBool* objet = filtre.get();
   AFiltre = std::move(filtre);
-  return [objet](const void* AContenu) { return objet->Filtrer(AContenu); };
+  return TModeFiltreChampBool{objet};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -68,6 +69,8 @@ TIndexComparaison_::TIndexComparaison_(TCustomXi* AXi, const TComparateurChamps&
           std::unique_ptr<TObject>(std::move(AComparateur)), std::move(AModeIndex), std::move(AObjetMode)) {
   // Keys that have an image keep it in the tree: most probes of a search are then decided there,
   // without reaching the articles.
+  FCleParChamps =
+      std::none_of(FChampsCle.begin(), FChampsCle.end(), [](const TInfoChamp* AChamp) { return AChamp == nullptr; });
   FPrefixe = AChamps.PrefixePremiereCle();
   if (FPrefixe)
     FTriee.ActiverPrefixes(NodePrefixer::DeMethode<&TIndexComparaison_::PrefixeNumero>(*this), FPrefixe.Mots());
@@ -81,10 +84,13 @@ TIndexComparaison_::TIndexComparaison_(TCustomXi* AXi, std::vector<TInfoChamp*> 
       FChampsCle(std::move(AChampsCle)),
       FModeIndex(std::move(AModeIndex)),
       FObjetMode(std::move(AObjetMode)),
-      FEnAttente(cDegreIndex) {
+      FEnAttente(AXi != nullptr ? AXi->GetNumeroBase() : 0) {
   for (const TInfoChamp* champ : FChampsCle) {
     if (champ != nullptr) FChampsLot.push_back({champ->GetOffset(), champ->GetTypeKind() == tkUString});
   }
+  FModeDeclare =
+      ModeEst(FModeIndex, &TAuxDeclIndex::DeclIndexUnique) || ModeEst(FModeIndex, &TAuxDeclIndex::DeclIndexNonUnique);
+  if (const auto* filtre = FModeIndex.target<TModeFiltreChampBool>()) FFiltreMode = filtre->Filtre;
 }
 
 TIndexComparaison_::~TIndexComparaison_() = default;
@@ -104,11 +110,6 @@ TIndexComparaison_* TIndexComparaison_::CreateSurMethode(TCustomXi* AXi, std::ve
 }
 
 bool TIndexComparaison_::VerificationActive() { return OptionsLibrairies().xi.verifindexes; }
-
-bool TIndexComparaison_::EstDeclare() const {
-  return ModeEst(FModeIndex, &TAuxDeclIndex::DeclIndexUnique) ||
-         ModeEst(FModeIndex, &TAuxDeclIndex::DeclIndexNonUnique);
-}
 
 bool TIndexComparaison_::EstUnique() const { return ModeEst(FModeIndex, &TAuxDeclIndex::DeclIndexUnique); }
 
@@ -152,7 +153,7 @@ void TIndexComparaison_::AppliquerMisesAJour() {
   if (nombre == 0) return;
   if (nombre == 1) {
     // Left pending when the comparison raises: the next read tries again.
-    const uint32_t numero = FEnAttente.FindNThElement(1);
+    const uint32_t numero = FEnAttente.Premier();
     if (EstIndexe(Contenu(numero))) InsererNormalement(numero);
     FEnAttente.Clear();
   } else {
@@ -331,13 +332,54 @@ bool TIndexComparaison_::AccepteModification(uint32_t ANumero, const void* ACont
       (ancienMode == modeNonIndexe || GetComparaison()(AContenuCourant, ANouveauContenu, 0) == 0)) {
     return true;
   }
+  return PreparerChangement(ANumero, ancienMode, ANouveauContenu);
+}
+
+bool TIndexComparaison_::CleTouchee(int32_t AOffset, int32_t ATaille) const {
+  for (const TInfoChamp* champ : FChampsCle)
+    if (champ->GetOffset() < AOffset + ATaille && AOffset < champ->GetOffset() + champ->GetSize()) return true;
+  return false;
+}
+
+bool TIndexComparaison_::LitOctets(int32_t AOffset, int32_t ATaille) const {
+  if (!FCleParChamps || CleTouchee(AOffset, ATaille)) return true;
+  if (FModeDeclare) return false;
+  return FFiltreMode == nullptr || (FFiltreMode->FOffset >= AOffset && FFiltreMode->FOffset < AOffset + ATaille);
+}
+
+// Decided from the bytes when the mode is declared or a Boolean filter's: the key changes when its
+// written bytes do (a comparison that finds other bytes equal only costs a needless move).
+bool TIndexComparaison_::AccepteModificationChamp(uint32_t ANumero, const void* AContenuCourant, int32_t AOffset,
+                                                  int32_t ATaille, const void* AValeur) {
+  if (!FCleParChamps || (!FModeDeclare && FFiltreMode == nullptr))
+    return TIndexXi::AccepteModificationChamp(ANumero, AContenuCourant, AOffset, ATaille, AValeur);
+  const bool cleChangee =
+      CleTouchee(AOffset, ATaille) && std::memcmp(static_cast<const std::byte*>(AContenuCourant) + AOffset, AValeur,
+                                                  static_cast<std::size_t>(ATaille)) != 0;
+  const TypeModeIndexation ancienMode =
+      FFiltreMode != nullptr ? FFiltreMode->Filtrer(AContenuCourant) : FModeIndex(AContenuCourant);
+  TypeModeIndexation nouveauMode = ancienMode;
+  if (FFiltreMode != nullptr && FFiltreMode->FOffset >= AOffset && FFiltreMode->FOffset < AOffset + ATaille)
+    nouveauMode = FFiltreMode->FVals[static_cast<const uint8_t*>(AValeur)[FFiltreMode->FOffset - AOffset] != 0 ? 1 : 0];
+  // A unique key that changes is placed by the new record.
+  if (cleChangee && nouveauMode == modeUnique)
+    return TIndexXi::AccepteModificationChamp(ANumero, AContenuCourant, AOffset, ATaille, AValeur);
+  FEtatModification = 0;
+  FModeCourant = nouveauMode;
+  if (nouveauMode == ancienMode && (ancienMode == modeNonIndexe || !cleChangee)) return true;
+  // The key is the current one: the current record places the article as the new one would.
+  return PreparerChangement(ANumero, ancienMode, AContenuCourant);
+}
+
+bool TIndexComparaison_::PreparerChangement(uint32_t ANumero, TypeModeIndexation AAncienMode,
+                                            const void* ANouveauContenu) {
   // A unique-mode article needs the tree up to date for its duplicate check; bringing it up to date
   // first keeps the old entry's rank valid and the number out of the pending set.
   if (FModeCourant == modeUnique) AppliquerMisesAJour();
   uint8_t etat = 3;
-  if (ancienMode == modeNonIndexe) {
+  if (AAncienMode == modeNonIndexe) {
     etat = 2;
-  } else if (ancienMode == modeNonUnique && FEnAttente.Contains(ANumero)) {
+  } else if (AAncienMode == modeNonUnique && FEnAttente.Contains(ANumero)) {
     etat = 1;
   }
   if (etat == 3) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "database/tables/BitsArticles.h"
 #include "database/tables/Chaines_Xi.h"
 #include "database/tables/CustomXi.h"
 #include "database/tables/HookXi.h"
@@ -42,6 +43,12 @@ public:
   TypeModeIndexation Filtrer(const void* AContenu) const {
     return FVals[static_cast<const uint8_t*>(AContenu)[FOffset] != 0 ? 1 : 0];
   }
+};
+
+// The mode method of an index filtered on one Boolean field: the filter's answer.
+struct TModeFiltreChampBool {
+  const TFiltreChampBool* Filtre;  // owned by the index's mode object
+  TypeModeIndexation operator()(const void* AContenu) const { return Filtre->Filtrer(AContenu); }
 };
 
 // The mode method of an index filtered on the Boolean field AChamp of the table (all articles when
@@ -100,6 +107,11 @@ public:
   void ApresAjout(uint32_t ANumero) override;
   bool AccepteModification(uint32_t ANumero, const void* AContenuCourant, const void* ANouveauContenu) override;
   void ApresModification(uint32_t ANumero) override;
+  // An index reads its key fields and the Boolean of its filter; an explicit comparison or mode
+  // method may read any field. A write of the filter's Boolean alone changes only the mode.
+  bool LitOctets(int32_t AOffset, int32_t ATaille) const override;
+  bool AccepteModificationChamp(uint32_t ANumero, const void* AContenuCourant, int32_t AOffset, int32_t ATaille,
+                                const void* AValeur) override;
   void AvantSuppression(const TNumerosArticles& ANumeros) override;
   void Vider() override;
   // A transaction level in both trees; nothing to keep per level.
@@ -127,7 +139,7 @@ public:
   // ASupprimerDoublons a number given twice comes once.
   TNumerosArticles TrierNumeros(const TNumerosArticles& ANumeros, bool ASupprimerDoublons);
   // Every article is in the index in one mode; EstUnique: that mode is modeUnique.
-  bool EstDeclare() const;
+  bool EstDeclare() const { return FModeDeclare; }
   bool EstUnique() const;
   TypeModeIndexation ModeArticle(const void* AContenu) const { return FModeIndex(AContenu); }
   const std::vector<TInfoChamp*>& GetChampsCle() const { return FChampsCle; }
@@ -154,6 +166,9 @@ private:
   };
   static constexpr int32_t cVersionPlaceVide = -1;
 
+  // Prepares the move of an article whose mode or key changes (AccepteModification's second half).
+  bool PreparerChangement(uint32_t ANumero, TypeModeIndexation AAncienMode, const void* ANouveauContenu);
+  bool CleTouchee(int32_t AOffset, int32_t ATaille) const;
   // The order of the tree between two numbers of existing articles.
   int32_t ComparerNumeros(uint32_t AA, uint32_t AB);
   // The prefix kept beside a number in the tree: the image of its article's key.
@@ -218,13 +233,18 @@ private:
   uint8_t FEtatModification = 0;
   TProcModeIndex_ FModeIndex;
   std::unique_ptr<TObject> FObjetMode;
+  // The comparison is that of a comparer of fields: it reads the key fields only.
+  bool FCleParChamps = false;
+  // What the mode method is, read once (asking a function object costs a comparison of type names).
+  bool FModeDeclare = false;
+  const TFiltreChampBool* FFiltreMode = nullptr;  // when the mode is a Boolean field's filter
   TypePlace FCacheRang;
   TypePlace FPointInsertion;
   int32_t FAncienRang = 0;
   int32_t FNouveauRang = 0;
   bool FApresDernier = false;
   int32_t FVersionRangs = cVersionPlaceVide;
-  BTreeSet FEnAttente;
+  TBitsArticles FEnAttente;
 };
 
 // An index the client-server layer builds for its reference searches.

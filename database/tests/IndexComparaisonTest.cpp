@@ -581,5 +581,96 @@ TEST_F(IndexComparaisonTest, ExceptionDuComparateurPendantUnLot) {
   EXPECT_EQ(unique->RangDuNumero(supprime), 0);
 }
 
+// A hook that reads every field: it hears of a one-field write as of a whole record's change.
+class THookTemoinChamp : public THookXi {
+  ORV_CLASSE(THookTemoinChamp, THookXi)
+public:
+  using THookXi::THookXi;
+  bool FRefuser = false;
+  std::vector<TypePersonneIndex> FNouveaux;
+  TNumerosArticles FApres;
+
+  bool AccepteModification(uint32_t, const void*, const void* ANouveauContenu) override {
+    FNouveaux.push_back(*static_cast<const TypePersonneIndex*>(ANouveauContenu));
+    return !FRefuser;
+  }
+  void ApresModification(uint32_t ANumero) override { FApres.push_back(ANumero); }
+  std::unique_ptr<TObject> InitTrans() override { return nullptr; }
+  void Rollback(TObject*) override {}
+  void Commit(TObject*) override {}
+};
+
+// One Boolean written alone: the indexes filtered on it and those whose comparison may read it
+// follow; an index that does not read it is not called; refusals and rollbacks leave it as it was.
+TEST_F(IndexComparaisonTest, EcritureDUnChampSeul) {
+  test::TVerificationIndexes verification;
+  auto* actifs = FXi->DeclarerIndex(false, {u"Nom"}, -1, u"Actif");
+  auto* uniques = FXi->DeclarerIndex(true, {u"Prenom"}, -1, u"Actif");
+  auto* parValeur = FXi->DeclarerIndex(false, {u"Valeur"});
+  auto* parMethode = FXi->DeclarerIndexSurMethode(
+      false, [](const TypePersonneIndex& AP, const TypePersonneIndex& AQ, int32_t) -> int32_t {
+        return AP.Actif != AQ.Actif ? (AP.Actif ? -1 : 1) : (AP.Code < AQ.Code ? -1 : (AP.Code > AQ.Code ? 1 : 0));
+      });
+  auto* temoin = static_cast<THookTemoinChamp*>(FXi->AjouterHook(std::make_unique<THookTemoinChamp>(FXi.get())));
+  const TInfoChamp& actif = *FXi->GetInfosChamps().GetInfoChamp(u"Actif");
+  const uint32_t a = FXi->AjouterArticle(PersonneIndex(1, u"a", u"x", true, 5));
+  const uint32_t b = FXi->AjouterArticle(PersonneIndex(2, u"b", u"x", false, 4));
+  const uint32_t c = FXi->AjouterArticle(PersonneIndex(3, u"c", u"y", true, 3));
+  ASSERT_EQ(actifs->Numeros(), (TNumerosArticles{a, c}));
+  const int32_t versionValeur = parValeur->GetVersion();
+  const auto ecrire = [&](uint32_t ANumero, bool AValeur) { return FXi->ModifierChamp(ANumero, actif, &AValeur); };
+
+  // Out of the filtered indexes from the tree, and back in at its place.
+  EXPECT_TRUE(ecrire(a, false));
+  EXPECT_EQ(FXi->GetDerniereErreur(), cErreurXiAucune);
+  EXPECT_EQ(actifs->Numeros(), (TNumerosArticles{c}));
+  EXPECT_EQ(parMethode->Numeros(), (TNumerosArticles{c, a, b}));
+  ASSERT_EQ(temoin->FNouveaux.size(), 1u);
+  const TypePersonneIndex& nouveau = temoin->FNouveaux[0];
+  EXPECT_TRUE(nouveau.Code == 1 && nouveau.Nom == u"a" && nouveau.Prenom == u"x" && !nouveau.Actif &&
+              nouveau.Valeur == 5);
+  EXPECT_EQ(temoin->FApres, (TNumerosArticles{a}));
+  EXPECT_TRUE(ecrire(b, true));
+  EXPECT_EQ(actifs->Numeros(), (TNumerosArticles{b, c}));
+  EXPECT_EQ(uniques->Numeros(), (TNumerosArticles{b, c}));
+  EXPECT_EQ(parMethode->Numeros(), (TNumerosArticles{b, c, a}));
+  EXPECT_EQ(parValeur->GetVersion(), versionValeur) << "an index that does not read the field is not touched";
+
+  // A duplicate of the unique index refused: nothing changes.
+  EXPECT_FALSE(ecrire(a, true));
+  EXPECT_EQ(FXi->GetDerniereErreur(), cErreurXiModificationRefusee);
+  EXPECT_EQ(FXi->GetHookRefusant(), uniques);
+  EXPECT_FALSE(FXi->LireArticle(a).Actif);
+
+  // Added and changed before the index is read: the pending entry follows.
+  const uint32_t d = FXi->AjouterArticle(PersonneIndex(4, u"d", u"z", true, 1));
+  EXPECT_TRUE(ecrire(d, false));
+  EXPECT_TRUE(ecrire(c, false));
+  EXPECT_EQ(actifs->Numeros(), (TNumerosArticles{b}));
+
+  temoin->FRefuser = true;
+  EXPECT_FALSE(ecrire(b, false));
+  EXPECT_EQ(FXi->GetHookRefusant(), temoin);
+  EXPECT_TRUE(FXi->LireArticle(b).Actif);
+  temoin->FRefuser = false;
+
+  // Rolled back: the field and the index as before the level.
+  FXi->InitTrans();
+  EXPECT_TRUE(ecrire(b, false));
+  EXPECT_TRUE(ecrire(d, true));
+  EXPECT_EQ(actifs->Numeros(), (TNumerosArticles{d}));
+  FXi->Rollback();
+  EXPECT_TRUE(FXi->LireArticle(b).Actif);
+  EXPECT_FALSE(FXi->LireArticle(d).Actif);
+  EXPECT_EQ(actifs->Numeros(), (TNumerosArticles{b}));
+  EXPECT_EQ(parMethode->Numeros(), (TNumerosArticles{b, a, c, d}));
+
+  EXPECT_FALSE(ecrire(99, true));
+  EXPECT_EQ(FXi->GetDerniereErreur(), cErreurXiModificationInexistant);
+  const String texte = u"t";
+  test::AttendreException([&] { FXi->ModifierChamp(a, *FXi->GetInfosChamps().GetInfoChamp(u"Nom"), &texte); },
+                          u"Erreur interne : champ inconnu ou d'un autre type que celui attendu : Nom");
+}
+
 }  // namespace
 }  // namespace orv

@@ -274,6 +274,18 @@ public:
   std::vector<int32_t> LignesDeNumerosArticles(const std::vector<uint32_t>& ANumeros) const {
     std::vector<int32_t> lignes;
     lignes.reserve(ANumeros.size());
+    // Past a part of the rows, one walk of the display order costs less than a search per article.
+    constexpr std::size_t cPartRechercheLignes = 16;
+    if (ANumeros.size() * cPartRechercheLignes >= static_cast<std::size_t>(FTable->NombreArticles())) {
+      const TNumerosArticles ordre = FOrdreAffichage->Numeros();
+      const uint32_t base = FTable->GetNumeroBase();
+      std::vector<int32_t> rangs(static_cast<std::size_t>(FTable->Etendue()) + 1, 0);
+      for (std::size_t i = 0; i < ordre.size(); ++i) rangs[ordre[i] - base] = static_cast<int32_t>(i) + 1;
+      for (const uint32_t numero : ANumeros)
+        if (numero > base && numero - base < rangs.size() && rangs[numero - base] > 0)
+          lignes.push_back(rangs[numero - base] - 1);
+      return lignes;
+    }
     for (const uint32_t numero : ANumeros)
       if (const int32_t ligne = LigneDeNumeroArticle(numero); ligne >= 0) lignes.push_back(ligne);
     return lignes;

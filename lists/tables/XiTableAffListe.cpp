@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include "foundation/containers/TypeEnsemble.h"
 #include "foundation/serialisation/InfosChamps.h"
@@ -223,6 +224,15 @@ bool THookXiModification::AccepteModification(uint32_t /*ANumero*/, const void* 
   return true;
 }
 
+bool THookXiModification::AccepteModificationChamp(uint32_t /*ANumero*/, const void* /*AContenuCourant*/,
+                                                   int32_t AOffset, int32_t ATaille, const void* /*AValeur*/) {
+  // Only the bytes of the parent field may move the article under another one.
+  const TInfoChamp* pere = FTable->FChampPere;
+  FPereChange =
+      pere != nullptr && pere->GetOffset() < AOffset + ATaille && AOffset < pere->GetOffset() + pere->GetSize();
+  return true;
+}
+
 void THookXiModification::ApresModification(uint32_t ANumero) {
   FTable->NoterChangement(ANumero, FPereChange);
   FPereChange = false;
@@ -310,6 +320,8 @@ void TXiTableAffListe_::DeclarerChamps(StringView AChampPere, StringView AChampC
   // The sort field objects rank the articles into this field: it holds a 32-bit unsigned rank.
   FChampValeurTri = Lier(AChampValeurTri, cardinal);
   FChampVisible = Lier(AChampVisible, booleen);
+  FOffsetDeploye = FChampDeploye != nullptr ? FChampDeploye->GetOffset() : -1;
+  FOffsetVisible = FChampVisible != nullptr ? FChampVisible->GetOffset() : -1;
 
   FAvecChampCumul = FChampCumul != nullptr;
   FInterfaceur->SetArborescent(!AChampPere.empty());
@@ -403,14 +415,13 @@ bool TXiTableAffListe_::RecalculerVisibiliteNotee() {
   std::vector<uint32_t> refuses;
   for (int32_t tour = 0; !FSuiviVisibilite.RienANoter(); ++tour) {
     if (tour == kToursMax || !FSuiviVisibilite.Ordre(*this, FChampPere, ordre)) return false;
-    TTamponArticle tampon(*this);
     for (std::size_t i = 0; i < ordre.size(); ++i) {
       // The records lie apart: asked ahead, their reads overlap.
       if (const void* suivant = i + kAvance < ordre.size() ? ContenuOuNil(ordre[i + kAvance]) : nullptr) {
         __builtin_prefetch(suivant);
         __builtin_prefetch(static_cast<const char*>(suivant) + 64);
       }
-      if (!CalculerVisibilite(ordre[i], tampon.Get())) refuses.push_back(ordre[i]);
+      if (!CalculerVisibilite(ordre[i])) refuses.push_back(ordre[i]);
     }
   }
   // A refused write is tried again next time, as a full recomputation would.
@@ -429,14 +440,12 @@ void TXiTableAffListe_::NoterSelectionCachee() {
   }
 }
 
-bool TXiTableAffListe_::CalculerVisibilite(uint32_t ANumero, void* ATampon) {
+bool TXiTableAffListe_::CalculerVisibilite(uint32_t ANumero) {
   const bool visible = ArticleVisible(ANumero);
   const void* contenu = ContenuOuNil(ANumero);
-  if (contenu == nullptr || FChampVisible->GetBoolean(contenu) == visible) return true;
-  CopierContenu(contenu, ATampon);
-  FChampVisible->SetBoolean(ATampon, visible);
+  if (contenu == nullptr || EstVisible(contenu) == visible) return true;
   TRestaurerDrapeau ecriture(FEcritureVisibilite, true);
-  return ModifierArticle(ANumero, ATampon);
+  return ModifierChamp(ANumero, *FChampVisible, &visible);
 }
 
 void TXiTableAffListe_::ActualiserSelection(int32_t AMode) {
@@ -454,16 +463,8 @@ bool TXiTableAffListe_::SupprimerArticles(const TNumerosArticles& ANumeros) {
 // ---------------------------------------------------------------------------
 // Fields of a record
 
-bool TXiTableAffListe_::EstDeploye(const void* AContenu) const {
-  return FChampDeploye != nullptr && FChampDeploye->GetBoolean(AContenu);
-}
-
 void TXiTableAffListe_::SetDeploye(void* AContenu, bool AValeur) const {
   if (FChampDeploye != nullptr) FChampDeploye->SetBoolean(AContenu, AValeur);
-}
-
-bool TXiTableAffListe_::EstVisible(const void* AContenu) const {
-  return FChampVisible != nullptr && FChampVisible->GetBoolean(AContenu);
 }
 
 // ---------------------------------------------------------------------------
@@ -471,14 +472,17 @@ bool TXiTableAffListe_::EstVisible(const void* AContenu) const {
 
 bool TXiTableAffListe_::ArticleVisible(uint32_t ANumero) {
   if (FChampVisible == nullptr) return true;
-  if (EstArborescent() && !FAscendantsSelectionDeployes) {
+  const bool arborescent = EstArborescent();
+  if (arborescent && !FAscendantsSelectionDeployes) {
     DeployerAscendantsSelection();
     FAscendantsSelectionDeployes = true;
   }
   const void* contenu = ContenuOuNil(ANumero);
   if (contenu == nullptr || !ContenuVisible_(contenu)) return false;
-  const uint32_t pere = FChampPere != nullptr ? FChampPere->GetCardinal(contenu) : 0;
-  if (pere == 0 || !EstArborescent()) return true;
+  uint32_t pere = 0;
+  if (FChampPere != nullptr)
+    std::memcpy(&pere, static_cast<const std::byte*>(contenu) + FChampPere->GetOffset(), sizeof pere);
+  if (pere == 0 || !arborescent) return true;
   const void* parent = ContenuOuNil(pere);
   return parent != nullptr && EstDeploye(parent) && EstVisible(parent);
 }

@@ -162,6 +162,8 @@ public:
 
   void ApresAjout(uint32_t ANumero) override;
   bool AccepteModification(uint32_t ANumero, const void* AContenuCourant, const void* ANouveauContenu) override;
+  bool AccepteModificationChamp(uint32_t ANumero, const void* AContenuCourant, int32_t AOffset, int32_t ATaille,
+                                const void* AValeur) override;
   void ApresModification(uint32_t ANumero) override;
   void AvantSuppression(const TNumerosArticles& ANumeros) override;
   void ApresSuppression(const TNumerosArticles& /*ANumeros*/) override { Signaler(2); }
@@ -250,9 +252,9 @@ public:
   bool AvecSelectionParReference() const { return !FChampsReference.empty(); }
   bool AvecChampCumul() const { return FAvecChampCumul; }
 
-  bool EstDeploye(const void* AContenu) const;
+  bool EstDeploye(const void* AContenu) const { return LireBooleen(AContenu, FOffsetDeploye); }
   void SetDeploye(void* AContenu, bool AValeur) const;
-  bool EstVisible(const void* AContenu) const;
+  bool EstVisible(const void* AContenu) const { return LireBooleen(AContenu, FOffsetVisible); }
 
   TypeReferenceLigne ReferenceArticle(uint32_t ANumero) const;
   uint32_t ArticleDeReference(const TypeReferenceLigne& AReference);
@@ -288,12 +290,17 @@ private:
   bool RecalculerVisibiliteNotee();
   void NoterSelectionCachee();
   // The rule applied to one article, its field written when it changes; false when refused.
-  bool CalculerVisibilite(uint32_t ANumero, void* ATampon);
+  bool CalculerVisibilite(uint32_t ANumero);
   void NoterChangement(uint32_t ANumero, bool APereChange);
   friend class TSuspensionNotifications;
   friend class THookXiModification;
   void LierProcedures();
   const TInfoChamp* Lier(StringView ANom, PTypeInfo AType);
+  // The special fields read by their place in the record (their type was checked when bound);
+  // False for an unbound field (offset -1).
+  static bool LireBooleen(const void* AContenu, int32_t AOffset) {
+    return AOffset >= 0 && static_cast<const uint8_t*>(AContenu)[AOffset] != 0;
+  }
 
   Ref<TInterfaceurListe> FInterfaceur;
   THookXiModification* FHookModification = nullptr;  // a hook of the table
@@ -307,6 +314,8 @@ private:
   const TInfoChamp* FChampCumul = nullptr;
   const TInfoChamp* FChampVisible = nullptr;
   const TInfoChamp* FChampValeurTri = nullptr;
+  int32_t FOffsetDeploye = -1;
+  int32_t FOffsetVisible = -1;
   std::vector<const TInfoChamp*> FChampsReference;
   TIndexComparaison_* FIndexPere = nullptr;  // hooks of the table, built on first use
   TIndexComparaison_* FIndexReference = nullptr;
