@@ -580,8 +580,10 @@ private:
   std::unique_ptr<TTimer> FTimerDefilement;
   std::vector<std::unique_ptr<TControleParesseuxBase>> FControlesDansCellules;
   // Borrowed from a content's document, checked against the document before each use: the
-  // content may read its document again at any time.
+  // content may read its document again at any time, and a new block may then lie at this
+  // address. The version of its document's tree when it was clicked tells the same tree apart.
   const THtmlContent* FBlocHtmlSelectionne = nullptr;
+  uint64_t FVersionArbreBloc = 0;
   std::vector<Ref<IUtilitaireAffichageColonneDynamique>> FColonnesDynamiques;
   void DebutDefilement(unsigned AIntervalle);
   std::map<int32_t, String> FNomsColonnes;

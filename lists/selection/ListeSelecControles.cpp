@@ -83,6 +83,7 @@ void TListeSelec::ListeChoixHtmlNodeMouseUp(int32_t AColonneGrille, int32_t ALig
   // The innermost block under the mouse (the document lists its nodes outermost first).
   THtmlBlock* bloc = ABlocs.empty() ? nullptr : ABlocs.back();
   FBlocHtmlSelectionne = bloc;
+  FVersionArbreBloc = bloc != nullptr && bloc->Document() != nullptr ? bloc->Document()->VersionArbre() : 0;
   FGrille->Invalidate();
   if (FContenu == nullptr) return;
   THtmlContent* noeud = !AInlines.empty() ? static_cast<THtmlContent*>(AInlines.back()) : bloc;
@@ -91,9 +92,9 @@ void TListeSelec::ListeChoixHtmlNodeMouseUp(int32_t AColonneGrille, int32_t ALig
 }
 
 THtmlBlock* TListeSelec::GetBlocHtml(const THtmlDocument* ADocument) const {
-  if (ADocument == nullptr || FBlocHtmlSelectionne == nullptr) return nullptr;
-  // Compared, never read: the block may have gone with a document read again; the node found is
-  // the document's own.
+  if (ADocument == nullptr || FBlocHtmlSelectionne == nullptr || ADocument->VersionArbre() != FVersionArbreBloc)
+    return nullptr;
+  // The tree in which it was clicked, unchanged since: the block is still one of its nodes.
   const auto& noeuds = ADocument->FlatChildNodes();
   const auto trouve = std::find(noeuds.begin(), noeuds.end(), FBlocHtmlSelectionne);
   return trouve != noeuds.end() ? dynamic_cast<THtmlBlock*>(*trouve) : nullptr;

@@ -1,6 +1,7 @@
 #include "ui/html/DocumentHtml.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <set>
 
@@ -23,11 +24,18 @@ void ListerSousArbre(const THtmlContent& ANoeud, std::set<const THtmlContent*>& 
   for (const auto& enfant : ANoeud.ChildNodes()) ListerSousArbre(*enfant, ANoeuds);
 }
 
+// One counter for every document, whichever thread builds it: no two trees share a version.
+uint64_t NouvelleVersionArbre() {
+  static std::atomic<uint64_t> derniere{0};
+  return derniere.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 }  // namespace
 
 THtmlDocument::THtmlDocument()
     : THtmlBlock(hbDiv), FEntitesHtml(&TEntitesHtmlParDefaut::GetEntites()), FJeuCouleur(JeuxCouleurs()[0]) {
   FDocument = this;
+  FVersionArbre = NouvelleVersionArbre();
   Reset();
 }
 
@@ -280,6 +288,7 @@ void THtmlDocument::LibererNoeud(THtmlContent& ANode) {
   ListerSousArbre(ANode, sousArbre);
   std::erase_if(FFlatChildNodes, [&](const THtmlContent* AN) { return sousArbre.contains(AN); });
   std::erase_if(parent->FChildNodes, [&](const auto& AN) { return AN.get() == &ANode; });
+  FVersionArbre = NouvelleVersionArbre();
 }
 
 void THtmlDocument::DeplacerNoeud(THtmlContent& ANode, THtmlContent& ANewParent, size_t AIndex) {
@@ -300,6 +309,7 @@ void THtmlDocument::DeplacerNoeud(THtmlContent& ANode, THtmlContent& ANewParent,
 void THtmlDocument::ViderArbre() {
   FFlatChildNodes.clear();
   FChildNodes.clear();
+  FVersionArbre = NouvelleVersionArbre();
 }
 
 String THtmlDocument::VerifierListePlate() const {

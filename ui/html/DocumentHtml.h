@@ -178,6 +178,10 @@ public:
   void SetCanvas(TCanvas* ACanvas) { FCanvas = ACanvas; }
   // Every node of the tree, in creation order.
   const std::vector<THtmlContent*>& FlatChildNodes() const { return FFlatChildNodes; }
+  // Names the tree as it stands: it changes whenever nodes may have been freed (the tree emptied or
+  // a node freed), and no two trees of any documents ever share one. Whoever keeps a node's address
+  // checks it first: a new node may lie at a freed one's address.
+  uint64_t VersionArbre() const { return FVersionArbre; }
 
   // The theme's form of a colour (unchanged without theme colours): the primaries, text, link and
   // grey text colours to the theme's; any colour to the highlight text of a selected document.
@@ -421,6 +425,7 @@ private:
   bool FFirstOfTheLine = true;
   TypeDrawOptions FDrawOptions;
   std::vector<THtmlContent*> FFlatChildNodes;
+  uint64_t FVersionArbre = 0;
   TOnDecodeClassProc FOnDecodeClass;
   TCanvas* FCanvas = nullptr;
   std::map<uint64_t, TObject*> FObjetsNoeuds;
