@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <mutex>
 #include <span>
 #include <string>
@@ -25,6 +27,7 @@
 #include "foundation/affichage/GroupesOngletsAffichages.h"
 #include "foundation/affichage/tests/essai/AffichageEssai.h"
 #include "foundation/object/InterfaceExtensible.h"
+#include "foundation/properties/OptionsCommunProduits.h"
 #include "platform/loop/BoucleMessages.h"
 #include "platform/rtl/HorlogeMonotone.h"
 #include "platform/vcl/ActnList.h"
@@ -34,12 +37,15 @@
 #include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/Simulation.h"
 #include "platform/win/Ressources.h"
+#include "screens/communs/FicheAProposDe.h"
+#include "screens/serveurs/FicheRechercheFichiers.h"
 #include "shell/DeclarerClassesApplication.h"
 #include "shell/noyau/GestionGlobaleEvenements.h"
 #include "shell/traitements/ImplGestionTraitementDiffere.h"
 #include "system/DeclarerClassesSysteme.h"
 #include "system/environnement/InformationApplication.h"
 #include "system/threads/AttenteApplication.h"
+#include "tests/support/DossierTemporaire.h"
 #include "ui/controls/KBFlatBoutonImage.h"
 #include "ui/controls/KBLabel.h"
 #include "ui/controls/KBSkinPanel.h"
@@ -47,6 +53,7 @@
 #include "ui/controls/ServiceAssistance.h"
 #include "ui/drawing/DeclarerDessin.h"
 #include "ui/drawing/GestionCacheImages.h"
+#include "ui/tests/FenetreModaleEssai.h"
 #include "users/DeclarerClassesUtilisateurs.h"
 
 namespace orv {
@@ -65,8 +72,9 @@ public:
   TypeLectureBandeauServeurOV Lecture;
   String Clients;
   bool Deverrouillage = true;
-  // The entity's base-file client is given (else none: the commands stop there).
+  // The entity's base-file client is given (else none: the commands stop there), or this one.
   bool AvecFichierBase = false;
+  TGestionASFichierBase* FichierEssai = nullptr;
   std::string Journal;
 
 protected:
@@ -78,6 +86,7 @@ protected:
   }
   TGestionASFichierBase* FichierBase() override {
     Journal += "fichier;";
+    if (FichierEssai) return FichierEssai;
     return AvecFichierBase ? TFrameBandeauServeurDonneesOV::FichierBase() : nullptr;
   }
   void DemanderActualisationForcee() override { Journal += "actualisation;"; }
@@ -367,6 +376,120 @@ TEST_F(BandeauServeurOV, EveryBaseCommandUnlocksFirstAndStopsWhenRefused) {
     EXPECT_EQ(editeur->Ouvertures, accepte ? 1 : 0);
   }
   TSingletonDictionnaireExtensions::SupprimerExtension(IEditeurMotDePasse::IID);
+}
+
+// The base-file client of a server out of reach: the example base it is asked to open is written
+// down.
+class TFichierBaseExemplesEssai : public TGestionASFichierBase {
+public:
+  explicit TFichierBaseExemplesEssai(TGestionServeurAdministre& AGestion) : TGestionASFichierBase(AGestion, nullptr) {}
+  void OuvrirBaseExemple(const TypeBaseExemple& ABase) override { Ouvertes.push_back(ABase.NomFichier); }
+  std::vector<String> Ouvertes;
+};
+
+// Clicks in AForme's menu bar the entry AChemin[0], then in each menu it opens the entry of the next
+// caption, with the mouse; a caption not found fails the test.
+void CliquerMenusBandeauOV(TForm& AForme, const std::vector<StringView>& AChemin) {
+  const std::vector<EntreeBarreMenus> barre = EntreesBarreMenus(AForme);
+  const auto entree = std::find_if(barre.begin(), barre.end(), [&](const EntreeBarreMenus& AEntree) {
+    return StripHotkey(AEntree.Texte) == AChemin.front();
+  });
+  ASSERT_NE(entree, barre.end()) << UTF8Encode(AChemin.front());
+  SimulerClic(AForme,
+              TPoint{(entree->Rect.Left + entree->Rect.Right) / 2, (entree->Rect.Top + entree->Rect.Bottom) / 2});
+  for (size_t i = 1; i < AChemin.size(); ++i) {
+    const std::vector<String> textes = TextesMenuOuvert();
+    const std::vector<TRect> rects = EntreesMenuOuvert();
+    size_t n = 0;
+    while (n < textes.size() && StripHotkey(textes[n]) != AChemin[i]) ++n;
+    ASSERT_LT(n, rects.size()) << UTF8Encode(AChemin[i]) << " absent de " << testing::PrintToString(textes.size());
+    const TPoint p{rects[n].Left + 20, (rects[n].Top + rects[n].Bottom) / 2};
+    SimulerSourisMenu(ActionSouris::Deplacement, p);
+    SimulerSourisMenu(ActionSouris::Appui, p);
+    SimulerSourisMenu(ActionSouris::Relache, p);
+    TraiterEvenements();
+  }
+}
+
+TEST_F(BandeauServeurOV, TheSearchAndExampleCommandsOfTheMenuBarOpenTheirWindowsOnceUnlocked) {
+  TMainMenu menu(&FForme);
+  TBandeauOVEssai& bandeau = Creer<TBandeauOVEssai>(FForme, nullptr, clWhite, nullptr, nullptr);
+  bandeau.Lecture = LectureBandeauOV(4);
+  bandeau.Lecture.Local = true;
+  bandeau.AttacherEntite(FServeur.get());
+  TypeMenusAjoutes ajoutes;
+  FusionnerMenus(TypeFenetreFusion{FForme, menu}, ajoutes, 0, bandeau.GetInfosMenus());
+  bandeau.SetMenuPrincipal(&menu);
+  bandeau.SetParent(&FForme);
+  FForme.SetMenu(&menu);
+  FForme.Show();
+  TraiterEvenements();
+  TFichierBaseExemplesEssai fichier(*FServeur);
+  bandeau.FichierEssai = &fichier;
+  bandeau.Journal.clear();
+
+  // The search window, with the base files' nine patterns and all of them together.
+  std::vector<std::string> motifs;
+  test::DansFenetreModale<TRechercheFichiers>([&](TRechercheFichiers& AFiche) {
+    for (int i = 0; i < AFiche.ComboRech->Items().Count(); ++i)
+      motifs.push_back(UTF8Encode(AFiche.ComboRech->Items().Strings(i)));
+  });
+  CliquerMenusBandeauOV(FForme, {u"Fichier", u"Utilitaires", u"Rechercher une base ..."});
+  EXPECT_EQ(motifs, (std::vector<std::string>{
+                        "*.orv", "*.sauvs", "*.archs", "*.zips", "*.arch.zip", "*.sauv.zip", "*.sauv", "*.arch",
+                        "*.bak", "*.orv;*.sauvs;*.archs;*.zips;*.arch.zip;*.sauv.zip;*.sauv;*.arch;*.bak"}));
+  EXPECT_EQ(bandeau.Journal, "deverrouiller;");
+
+  // The administrator's one example base is opened at once by the server's base-file client, and
+  // the banner asks for a refresh after it.
+  test::DossierTemporaire dossier;
+  std::ofstream(dossier / "Exemple.orv") << "base";
+  auto& options = OptionsCommunProduits().PersonnalisationBasesExemples;
+  const auto avant = options;
+  options.MesBasesExemples = dossier.Sous("");
+  options.IgnorerBasesOfficielles = true;
+  bandeau.Journal.clear();
+  CliquerMenusBandeauOV(FForme, {u"Fichier", u"Ouvrir la base exemple ..."});
+  options = avant;
+  ASSERT_EQ(fichier.Ouvertes.size(), 1u);
+  EXPECT_EQ(UTF8Encode(fichier.Ouvertes[0]), (dossier / "Exemple.orv").string());
+  EXPECT_EQ(bandeau.Journal, "deverrouiller;fichier;actualisation;");
+
+  // Refused, the unlock stops both.
+  bandeau.Deverrouillage = false;
+  bandeau.Journal.clear();
+  CliquerMenusBandeauOV(FForme, {u"Fichier", u"Ouvrir la base exemple ..."});
+  CliquerMenusBandeauOV(FForme, {u"Fichier", u"Utilitaires", u"Rechercher une base ..."});
+  EXPECT_EQ(bandeau.Journal, "deverrouiller;deverrouiller;");
+  EXPECT_EQ(fichier.Ouvertes.size(), 1u);
+  FForme.SetMenu(nullptr);
+  FForme.Hide();
+}
+
+TEST_F(BandeauServeurOV, AboutNamesTheServerOnceItIsReachedAndKnowsTheController) {
+  TBandeauOVEssai& bandeau = Bandeau();
+  auto& gestion =
+      Creer<TGestionMenuConfigurationAdminServeur>(FForme, nullptr, nullptr, nullptr, std::optional<bool>(true));
+  bandeau.BrancherActionsAPropos(&gestion);
+  const String serveur = u"Lycée : " + FServeur->InformationApplication()->LibelleVersion(4, 18);
+  for (const uint8_t etat : {0, 3, 4, 5, 7}) {
+    SCOPED_TRACE(etat);
+    bandeau.Lecture = LectureBandeauOV(etat);
+    bool vue = false;
+    String contexte;
+    test::DansFenetreModale<TFicheAProposDeOV>([&](TFicheAProposDeOV& AFiche) {
+      vue = true;
+      if (AFiche.LabelContexte->Visible()) contexte = AFiche.LabelContexte->Caption();
+      // The link stays under both lines.
+      EXPECT_GE(AFiche.LabelWebML->Top(),
+                AFiche.LabelContexte->Visible()
+                    ? AFiche.LabelContexte->Top() + AFiche.LabelContexte->Height()
+                    : AFiche.LabelNomApplication->Top() + AFiche.LabelNomApplication->Height());
+    });
+    EXPECT_TRUE(gestion.Action_APropos.Execute());
+    EXPECT_TRUE(vue);
+    EXPECT_EQ(contexte, etat >= 4 ? serveur : u"");
+  }
 }
 
 // "caption(break,group)>...: action[options] ..." for each entry.
