@@ -1,13 +1,17 @@
 #include "platform/vcl/Button.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeySequence>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 
 #include "platform/vcl/ControlActionLink.h"
 #include "platform/vcl/ControlsQt.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/GraphicsQt.h"
+#include "platform/vcl/ImgListQt.h"
 #include "platform/vcl/MiseEnPageTexte.h"
 #include "platform/vcl/ServicesApplication.h"
 #include "platform/vcl/ThemesQt.h"
@@ -30,6 +34,7 @@ TCustomForm* FormeParenteBouton(TControl& AControle) {
 
 struct TCustomButton::Impl {
   QPushButton* Bouton = nullptr;  // a child of the control's window, which frees it
+  QImage ImageImposee;            // null: the image list's picture shows
 };
 
 TCustomButton::TCustomButton(TComponent* AOwner) : TButtonControl(AOwner), FImpl(std::make_unique<Impl>()) {
@@ -63,6 +68,45 @@ void TCustomButton::SetWordWrap(bool AValue) {
 TBasicAction* TCustomButton::Action() const { return FLienAction->Action(); }
 
 void TCustomButton::SetAction(TBasicAction* AAction) { FLienAction->SetAction(AAction); }
+
+void TCustomButton::SetImages(TCustomImageList* AImages) {
+  if (AImages == FImages) return;
+  FImages = AImages;
+  ActualiserImage();
+}
+
+void TCustomButton::SetImageIndex(int AValue) {
+  if (AValue == FImageIndex) return;
+  FImageIndex = AValue;
+  ActualiserImage();
+}
+
+void TCustomButton::SetImageImposee(const TGraphic* AImage) {
+  FImpl->ImageImposee = QImage();
+  if (AImage && !AImage->Empty()) {
+    QImage image(AImage->Width(), AImage->Height(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter peintre(&image);
+    TPeintreQt peintreQt{peintre};
+    AImage->Draw(peintreQt, TRect{0, 0, AImage->Width(), AImage->Height()});
+    peintre.end();
+    FImpl->ImageImposee = std::move(image);
+  }
+  ActualiserImage();
+}
+
+void TCustomButton::ActualiserImage() {
+  QImage image = FImpl->ImageImposee;
+  if (image.isNull() && FImages && FImageIndex >= 0) image = AccesImagesListe::Image(*FImages, FImageIndex, true);
+  if (image.isNull()) {
+    FImpl->Bouton->setIcon(QIcon());
+  } else {
+    // The toolkit greys the picture itself while the button is disabled.
+    FImpl->Bouton->setIcon(QIcon(QPixmap::fromImage(image)));
+    FImpl->Bouton->setIconSize(image.size());
+  }
+  FImpl->Bouton->update();
+}
 
 void TCustomButton::Click() {
   if (TCustomForm* forme = FormeParenteBouton(*this)) forme->SetModalResult(FModalResult);

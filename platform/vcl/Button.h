@@ -1,8 +1,9 @@
 // The push button of the console's dialogs, over the toolkit's push button:
 // its caption's "&" letter is its accelerator, a click sets its form's
 // ModalResult (which ends a modal run) and then runs its action or OnClick,
-// and the form's Enter and Escape click its Default and Cancel buttons.
-// GUI thread only.
+// and the form's Enter and Escape click its Default and Cancel buttons. A
+// picture may stand left of the caption (greyed while the button is
+// disabled). GUI thread only.
 #pragma once
 
 #include <memory>
@@ -14,6 +15,8 @@ namespace orv {
 
 class TBasicAction;
 class TControlActionLink;
+class TGraphic;
+class TCustomImageList;
 
 class TCustomButton : public TButtonControl {
 public:
@@ -30,6 +33,14 @@ public:
   // for none or once it is freed.
   TBasicAction* Action() const;
   void SetAction(TBasicAction* AAction);
+  // The picture left of the caption: the image at ImageIndex of Images (the
+  // list is borrowed and must outlive the button or be taken off first; the
+  // image is read when either changes). -1, an index outside the list or no
+  // list: no picture.
+  TCustomImageList* Images() const { return FImages; }
+  void SetImages(TCustomImageList* AImages);
+  int ImageIndex() const { return FImageIndex; }
+  void SetImageIndex(int AValue);
 
   // Sets the form's ModalResult, then runs OnClick when the code set one,
   // else the linked action's Execute. The handlers may free the button.
@@ -41,14 +52,21 @@ protected:
   void FontChanged() override;
   void Resize() override;
   void StyleElementsChanged() override;
+  // A picture shown in place of the image list's (copied as it draws, its
+  // transparency kept); nullptr or an empty picture gives the list's back.
+  void SetImageImposee(const TGraphic* AImage);
 
 private:
   struct Impl;
   // The toolkit's button takes the caption, cut into lines with WordWrap.
   void Actualiser();
+  // Gives the toolkit's button the picture that shows now.
+  void ActualiserImage();
 
   TModalResult FModalResult = 0;
   bool FWordWrap = false;
+  TCustomImageList* FImages = nullptr;
+  int FImageIndex = -1;
   std::unique_ptr<Impl> FImpl;
   std::unique_ptr<TControlActionLink> FLienAction;
 };

@@ -126,6 +126,13 @@ void TKBButton::SetGroupeAlignement(TAlignment AValue) {
   for (TKBButton* bouton : liste) bouton->FGroupeAlignement = AValue;
 }
 
+void TKBButton::SetElevationRequired(bool AValue) {
+  if (AValue == FElevationRequired) return;
+  FElevationRequired = AValue;
+  TBitmap bouclier;
+  SetImageImposee(AValue && ChargerBouclierUAC(bouclier) ? &bouclier : nullptr);
+}
+
 void TKBButton::Click() {
   if (!DesactiverPendantAction || !Action()) return TCustomButton::Click();
   SetEnabled(false);

@@ -3,8 +3,9 @@
 // style may paint: S0 nothing, S2 client and border):
 // - TKBButton, every push button of the console: the theme font, a size that
 //   follows its caption with minimum sizes, groups of buttons kept packed
-//   against each other (the dialogs' button rows), and optionally disabled
-//   while its action runs;
+//   against each other (the dialogs' button rows), optionally disabled
+//   while its action runs, and the elevation shield on the buttons whose
+//   action needs the system administrator's rights;
 // - TKBScrollBar (the charts and the list panel): begin and end of a scroll
 //   (with a 250 ms fallback after the last step), a veto before a change,
 //   and setters that raise no event;
@@ -63,6 +64,13 @@ public:
   // buttons at its left (right-aligned) or right (left-aligned) move.
   void AlignerGroupe();
 
+  // The elevation shield left of the caption, in place of any image-list
+  // picture: the caller sets it when the action needs the system
+  // administrator's rights the console lacks. A program without the shield
+  // picture shows the caption alone.
+  bool ElevationRequired() const { return FElevationRequired; }
+  void SetElevationRequired(bool AValue);
+
   // With DesactiverPendantAction and a linked action, the button is
   // disabled while the action runs, and enabled again after it, also when
   // the action raises.
@@ -80,6 +88,7 @@ private:
   bool FAutoSize = true;
   TAlignment FGroupeAlignement = taRightJustify;
   int FGroupeAlignementIndex = -1;
+  bool FElevationRequired = false;
   // The last size the auto size measured.
   TSize FTailleMesuree;
 };

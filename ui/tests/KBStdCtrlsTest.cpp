@@ -9,12 +9,14 @@
 #include "platform/vcl/ActnList.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/ImgList.h"
 #include "platform/vcl/MiseEnPageTexte.h"
 #include "platform/vcl/ServicesApplication.h"
 #include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/SessionXvfb.h"
 #include "platform/vcl/essais/Simulation.h"
+#include "ui/drawing/DeclarerDessin.h"
 #include "ui/drawing/DessinTexte.h"
 #include "ui/skin/Dpi.h"
 
@@ -362,6 +364,63 @@ void DessinerPanneauxEdition() {
 }
 
 TEST(KBStdCtrlsReference, PanelEdits) { DessinerPanneauxEdition(); }
+
+bool MemesPixels(TBitmap& AUne, TBitmap& AAutre) {
+  if (AUne.Width() != AAutre.Width() || AUne.Height() != AAutre.Height()) return false;
+  for (int y = 0; y < AUne.Height(); ++y)
+    for (int x = 0; x < AUne.Width(); ++x)
+      if (AUne.Canvas().Pixels(x, y) != AAutre.Canvas().Pixels(x, y)) return false;
+  return true;
+}
+
+// The elevation shield: on an enabled and a disabled button, none on the
+// third; a shield taken off leaves the button as it was before.
+TEST(KBStdCtrlsReference, ElevationShield) {
+  ASSERT_EQ(VerifierPolicesEpinglees(), "");
+  DeclarerRessourcesDessin();
+  TForm forme(nullptr);
+  forme.SetBounds(30, 30, 280, 40);
+  forme.SetColor(clWhite);
+  const char16_t* legendes[3] = {u"Installer", u"Démarrer", u"Administrer"};
+  TKBButton* boutons[3];
+  for (int i = 0; i < 3; ++i) {
+    boutons[i] = new TKBButton(&forme);
+    boutons[i]->SetParent(&forme);
+    boutons[i]->SetBounds(8 + i * 90, 9, 69, 22);
+    boutons[i]->SetCaption(legendes[i]);
+  }
+  boutons[0]->SetElevationRequired(true);
+  boutons[1]->SetElevationRequired(true);
+  boutons[1]->SetEnabled(false);
+  forme.Show();
+  TraiterEvenements();
+  EXPECT_TRUE(ComparerAvecReference(*CaptureControle(forme), "bouton-bouclier"));
+
+  const std::unique_ptr<TBitmap> sansBouclier = CaptureControle(*boutons[2]);
+  boutons[2]->SetElevationRequired(true);
+  TraiterEvenements();
+  const std::unique_ptr<TBitmap> avecBouclier = CaptureControle(*boutons[2]);
+  EXPECT_FALSE(MemesPixels(*avecBouclier, *sansBouclier));
+  boutons[2]->SetElevationRequired(false);
+  TraiterEvenements();
+  EXPECT_TRUE(MemesPixels(*CaptureControle(*boutons[2]), *sansBouclier));
+
+  // The same picture from an image list; an index outside it shows none.
+  TBitmap bouclier;
+  ASSERT_TRUE(ChargerBouclierUAC(bouclier));
+  TImageList liste(nullptr);
+  liste.SetWidth(16);
+  liste.SetHeight(16);
+  liste.Add(bouclier, nullptr);
+  boutons[2]->SetImages(&liste);
+  boutons[2]->SetImageIndex(0);
+  TraiterEvenements();
+  EXPECT_TRUE(MemesPixels(*CaptureControle(*boutons[2]), *avecBouclier));
+  boutons[2]->SetImageIndex(1);
+  TraiterEvenements();
+  EXPECT_TRUE(MemesPixels(*CaptureControle(*boutons[2]), *sansBouclier));
+  boutons[2]->SetImages(nullptr);
+}
 
 TEST(KBStdCtrlsReferenceSousXvfb, GroupedButtons) { DessinerBoutonsGroupe(); }
 TEST(KBStdCtrlsReferenceSousXvfb, PanelEdits) { DessinerPanneauxEdition(); }
