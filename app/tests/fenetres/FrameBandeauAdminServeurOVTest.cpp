@@ -67,7 +67,13 @@ namespace {
 // request of the base-file client is written down.
 class TBandeauOVEssai : public TFrameBandeauServeurDonneesOV {
 public:
-  using TFrameBandeauServeurDonneesOV::TFrameBandeauServeurDonneesOV;
+  template <class... A>
+  explicit TBandeauOVEssai(A&&... AArguments)
+      : TFrameBandeauServeurDonneesOV(std::forward<A>(AArguments)...), Administrateur(AdministrateurSuivant) {}
+
+  // Whether the console of the next banner made has the administrator's rights.
+  static inline bool AdministrateurSuivant = true;
+  const bool Administrateur;
 
   TypeLectureBandeauServeurOV Lecture;
   String Clients;
@@ -90,6 +96,7 @@ protected:
     return AvecFichierBase ? TFrameBandeauServeurDonneesOV::FichierBase() : nullptr;
   }
   void DemanderActualisationForcee() override { Journal += "actualisation;"; }
+  bool ConsoleAdministrateur() override { return Administrateur; }
 };
 
 // The assistance service: the kind of banner it is asked for.
@@ -215,6 +222,8 @@ TEST_F(BandeauServeurOV, EachStateShowsItsButtonDiodeAndTexts) {
     StringView Diode;
     StringView Etat, Controleur, Base;
     bool Clients, BoutonsBase, ServiceWindows;
+    // The elevation shield on the button, for a console without the administrator's rights.
+    bool Bouclier;
   };
   auto etat = [](uint8_t AEtat, auto AModifier) {
     TypeLectureBandeauServeurOV lecture = LectureBandeauOV(AEtat);
@@ -224,25 +233,26 @@ TEST_F(BandeauServeurOV, EachStateShowsItsButtonDiodeAndTexts) {
   auto tel = [](TypeLectureBandeauServeurOV&) {};
   const Cas cas[] = {
       {"0 without unit", etat(0, [](auto& ALecture) { ALecture.ServiceWindowsInstalle = false; }), 0, u"",
-       u"Lycée indisponible", u"", u"Aucun service windows associé", false, false, true},
+       u"Lycée indisponible", u"", u"Aucun service windows associé", false, false, true, false},
       {"0 unit, channel up", etat(0, [](auto& ALecture) { ALecture.CanalConnecte = true; }), 0, u"DiodeRouge24",
-       u"Lycée indisponible", u"", u"Connexion au service windows en cours", false, false, true},
+       u"Lycée indisponible", u"", u"Connexion au service windows en cours", false, false, true, true},
       {"0 unit stopped", etat(0, tel), 0, u"DiodeGris24", u"Lycée indisponible", u"", u"Le service windows est arrêté",
-       false, false, true},
+       false, false, true, true},
       {"1", etat(1, tel), 0, u"DiodeRouge24", u"Lycée indisponible", u"", u"Ce plannning est inconnu du contrôleur",
-       false, false, false},
+       false, false, false, true},
       {"2", etat(2, tel), 1, u"DiodeRouge24", u"Lycée indisponible", u"Déconnecté du contrôleur", u"", false, false,
-       false},
+       false, false},
       {"3", etat(3, tel), 1, u"DiodeRouge24", u"Lycée indisponible", u"Déconnecté du contrôleur", u"", false, false,
+       false, false},
+      {"4", etat(4, tel), 2, u"DiodeRouge24", u"Lycée indisponible", u"", u"Aucune base associée", true, true, false,
        false},
-      {"4", etat(4, tel), 2, u"DiodeRouge24", u"Lycée indisponible", u"", u"Aucune base associée", true, true, false},
       {"4 with a file named", etat(4, [](auto& ALecture) { ALecture.Base.NomFichier = u"C:\\Bases\\Ancien.orv"; }), 2,
-       u"DiodeRouge24", u"Lycée indisponible", u"", u"Ancien.orv", true, true, false},
+       u"DiodeRouge24", u"Lycée indisponible", u"", u"Ancien.orv", true, true, false, false},
       {"5", etat(5, tel), 3, u"DiodeRouge24", u"Lycée indisponible", u"À mettre en service", u"Lycee.orv", true, true,
-       false},
-      {"6", etat(6, tel), 3, u"DiodeVerte24", u"Lycée en service", u"", u"Lycee.orv", true, true, false},
+       false, false},
+      {"6", etat(6, tel), 3, u"DiodeVerte24", u"Lycée en service", u"", u"Lycee.orv", true, true, false, false},
       {"7", etat(7, tel), 3, u"DiodeVerte24", u"Lycée en service", u"Déconnecté du contrôleur", u"Lycee.orv", false,
-       true, false},
+       true, false, false},
   };
   const TAction* actions[] = {&FServeur->ActionSupprimer(), FServeur->Action(), nullptr, &FServeur->ActionService()};
   for (const Cas& c : cas) {
@@ -261,11 +271,22 @@ TEST_F(BandeauServeurOV, EachStateShowsItsButtonDiodeAndTexts) {
     EXPECT_EQ(bandeau.LabelClientsConnectesV->Caption(), c.Clients ? u"3 clients" : u"");
     EXPECT_EQ(bandeau.PanelBouton->Visible(), c.BoutonsBase);
     EXPECT_EQ(bandeau.BtnActnServiceWindows->Visible(), c.ServiceWindows);
+    EXPECT_FALSE(bandeau.BtnAction->ElevationRequired());
+    EXPECT_FALSE(bandeau.BtnActnServiceWindows->ElevationRequired());
     // An empty text hides its label in every state.
     bandeau.Clients.clear();
     bandeau.Actualiser();
     EXPECT_FALSE(bandeau.LabelClientsConnectes->Visible());
     Liberer(&bandeau);
+    // A console without the administrator's rights shows the elevation shield.
+    TBandeauOVEssai::AdministrateurSuivant = false;
+    TBandeauOVEssai& restreint = Bandeau();
+    TBandeauOVEssai::AdministrateurSuivant = true;
+    restreint.Lecture = c.Lecture;
+    restreint.ActualiserBoutonAction();
+    EXPECT_EQ(restreint.BtnAction->ElevationRequired(), c.Bouclier);
+    EXPECT_TRUE(restreint.BtnActnServiceWindows->ElevationRequired());
+    Liberer(&restreint);
   }
 }
 
@@ -615,6 +636,30 @@ std::unique_ptr<TBitmap> CaptureBandeauOV(TBandeauOVEssai& ABandeau, TForm& AFor
   std::unique_ptr<TBitmap> image = CaptureControle(AForme);
   AForme.Hide();
   return image;
+}
+
+// The server's system service stopped, seen from a console without the administrator's rights:
+// both buttons carry the elevation shield.
+TEST_F(BandeauServeurOV, TheShieldOnTheButtonsOfAStoppedServer) {
+  ASSERT_EQ(VerifierPolicesEpinglees(), "");
+  DeclarerRessourcesDessin();
+  TBandeauOVEssai::AdministrateurSuivant = false;
+  TBandeauOVEssai& bandeau = Bandeau();
+  TBandeauOVEssai::AdministrateurSuivant = true;
+  FForme.SetBounds(0, 0, 784, 120);
+  FForme.SetColor(clWhite);
+  bandeau.SetAlign(alClient);
+  bandeau.Lecture = LectureBandeauOV(0);
+  bandeau.ActualiserBoutonAction();
+  // The entity itself is out of reach, not on this machine: its commands as a local one's.
+  FServeur->ActionServiceWindows().SetCaption(FServeur->GetLibelleActionServiceWindows(1));
+  bandeau.ActualiserBoutonAction();
+  for (TKBButton* bouton : {bandeau.BtnAction, bandeau.BtnActnServiceWindows})
+    if (auto* action = dynamic_cast<TCustomAction*>(bouton->Action())) action->SetEnabled(true);
+  FForme.Show();
+  TraiterEvenements();
+  EXPECT_TRUE(ComparerAvecReference(*CaptureControle(FForme), "bandeau-serveur-bouclier"));
+  FForme.Hide();
 }
 
 TEST_F(BandeauServeurOV, TheBannerAsShown) {
