@@ -168,17 +168,7 @@ protected:
     TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
     TSingletonDictionnaireExtensions::AjouterExtensions(
         {IGestionCacheImages::IID}, Ref<IInterface>(Creer<TGestionCacheImages>(true)->CommeIInterface()));
-    TypeContexteServeurOV contexte;
-    contexte.GestionTraitementDiffere = Ref<IGestionTraitementDiffere>(FGestion.get());
-    contexte.InformationApplication = FConsole;
-    contexte.GestionGlobaleEvenements = Ref<IGestionGlobaleEvenements>(FEvenements.get());
-    contexte.Attente = FAttente;
-    // A port nobody listens to: the server stays out of reach, its actions are all the banner needs.
-    FServeur = CreerPossede<TGestionServeurAdministreServeurOV>(
-        contexte,
-        Ref<IFabriqueConnecteursServicesCommunication>(
-            Creer<TFabriqueConnecteursClientsSockets>(AdresseSocketDeTexte(kFamilleIPv4, u"127.0.0.1:9")).get()),
-        u"{6F0C29D4-6A1B-4C53-9E7D-2B8A41F05C17}", Ref<IVerrouillageAdministrationAuthentification>(FVerrou), nullptr);
+    FServeur = CreerServeur<TGestionServeurAdministreServeurOV>();
     FForme.SetBounds(0, 0, 800, 200);
   }
   ~BandeauServeurOV() override {
@@ -191,6 +181,21 @@ protected:
       TSingletonDictionnaireExtensions::GetDictionnaireExtensions().AjouterExtension(IGestionCacheImages::IID,
                                                                                      FCacheProgramme);
     TServicesApplication::SetBouclePrincipaleEnCours(false);
+  }
+
+  // A port nobody listens to: the server stays out of reach, its actions are all the banner needs.
+  template <class T>
+  std::unique_ptr<T> CreerServeur() {
+    TypeContexteServeurOV contexte;
+    contexte.GestionTraitementDiffere = Ref<IGestionTraitementDiffere>(FGestion.get());
+    contexte.InformationApplication = FConsole;
+    contexte.GestionGlobaleEvenements = Ref<IGestionGlobaleEvenements>(FEvenements.get());
+    contexte.Attente = FAttente;
+    return CreerPossede<T>(
+        contexte,
+        Ref<IFabriqueConnecteursServicesCommunication>(
+            Creer<TFabriqueConnecteursClientsSockets>(AdresseSocketDeTexte(kFamilleIPv4, u"127.0.0.1:9")).get()),
+        u"{6F0C29D4-6A1B-4C53-9E7D-2B8A41F05C17}", Ref<IVerrouillageAdministrationAuthentification>(FVerrou), nullptr);
   }
 
   TBandeauOVEssai& Bandeau() {
@@ -397,6 +402,41 @@ TEST_F(BandeauServeurOV, EveryBaseCommandUnlocksFirstAndStopsWhenRefused) {
     EXPECT_EQ(editeur->Ouvertures, accepte ? 1 : 0);
   }
   TSingletonDictionnaireExtensions::SupprimerExtension(IEditeurMotDePasse::IID);
+}
+
+// A data server whose connection state is the test's (its banner state stays 0: out of reach).
+class TServeurOVEtatEssai : public TGestionServeurAdministreServeurOV {
+public:
+  using TGestionServeurAdministreServeurOV::TGestionServeurAdministreServeurOV;
+  TypeEtatServeurAdministre GetEtat() override { return Etat; }
+  TypeEtatServeurAdministre Etat = ESA_EteintSansService;
+};
+
+TEST_F(BandeauServeurOV, AChangeOfStateShowsAnEnabledTabOnlyWhenNoneIsShownAndTheServerIsOn) {
+  std::unique_ptr<TServeurOVEtatEssai> serveur = CreerServeur<TServeurOVEtatEssai>();
+  TCollectionAffichage* onglets = serveur->CollectionAffichage();
+  ASSERT_NE(onglets, nullptr);
+  auto& bandeau = Creer<TBandeauOVEssai>(FForme, nullptr, clWhite, nullptr, nullptr);
+  bandeau.AttacherEntite(serveur.get());
+  const auto courant = [onglets] {
+    const TObjetAffichage* onglet = onglets->ObjetAffichageCourant();
+    return onglet ? UTF8Encode(onglet->Identifiant()) : std::string("aucun");
+  };
+  // No tab shown yet (the main window has shown none).
+  onglets->SetObjetAffichageCourant(nullptr);
+  // Off: nothing is chosen.
+  bandeau.SurChangementEtat();
+  EXPECT_EQ(courant(), "aucun");
+  // On, the connection tab disabled (the server not reached): the first enabled one.
+  serveur->Etat = ESA_Arrete;
+  bandeau.SurChangementEtat();
+  EXPECT_EQ(courant(), UTF8Encode(kOngletServeurConnexionControleur));
+  // A tab shown stays.
+  onglets->SetObjetAffichageCourant(onglets->GetItemFromID(kOngletMiseAJour));
+  bandeau.SurChangementEtat();
+  EXPECT_EQ(courant(), UTF8Encode(kOngletMiseAJour));
+  Liberer(&bandeau);
+  LibererEntite(std::move(serveur));
 }
 
 // The base-file client of a server out of reach: the example base it is asked to open is written
