@@ -160,11 +160,19 @@ void TFrameBandeauServeurDonneesOV::BrancherActionsAPropos(TGestionMenuConfigura
   };
 }
 
+// The console's box; once the server is reached and knows the controller (states 4 to 7), it names
+// the server and the application it runs as well.
 void TFrameBandeauServeurDonneesOV::AfficherAProposDeConsole() {
-  Ref<IInformationApplication> information = FEntite ? FEntite->InformationApplication() : nullptr;
-  if (!information)
-    information = TSingletonDictionnaireExtensions::GetDictionnaireExtensions().Get<IInformationApplication>(true);
-  if (information) AfficherAProposDe(information);
+  Ref<IInformationApplication> information =
+      TSingletonDictionnaireExtensions::GetDictionnaireExtensions().Get<IInformationApplication>(true);
+  if (!information && FEntite) information = FEntite->InformationApplication();
+  if (!information) return;
+  TypeLectureBandeauServeurOV lecture;
+  Lire(lecture);
+  if (FEntite && lecture.Etat >= 4 && lecture.Etat <= 7 && FEntite->InformationApplication())
+    AfficherAProposDe(information, lecture.Libelle, FEntite->InformationApplication());
+  else
+    AfficherAProposDe(information);
 }
 
 void TFrameBandeauServeurDonneesOV::ActionEnvoiCourrierAssistanceExecute() {

@@ -19,12 +19,14 @@
 #include "screens/serveurs/CheminsADistance.h"
 #include "screens/serveurs/ImplGestionOuvertureBasesExemples.h"
 #include "shell/traitements/MiseAJourActions.h"
+#include "system/windows/OutilsSysteme.h"
 #include "system/windows/ProcessusExternes.h"
 #include "ui/controls/KBFlatBoutonImage.h"
 #include "ui/controls/KBLabel.h"
 #include "ui/controls/KBSkinPanel.h"
 #include "ui/controls/KBStdCtrls.h"
 #include "ui/controls/ServiceAssistance.h"
+#include "ui/drawing/DessinTexte.h"
 #include "ui/drawing/Dpi.h"
 #include "ui/drawing/KBPngImage.h"
 #include "ui/menus/KBPopupMenu.h"
@@ -34,6 +36,8 @@ namespace orv {
 
 namespace {
 
+// The width of the state and service buttons, unless their caption needs more.
+constexpr int kLargeurBoutonsEtat = 190;
 // The skin's cursor of the base buttons.
 constexpr TCursor kCurseurBoutonsBase = 25;
 // The skin's cursor of the base name of a local server (a click opens its folder).
@@ -285,6 +289,7 @@ void TFrameBandeauServeurDonneesOV::ApresCreation() {
   // The skin has no colour of its own for separators: its middle colour draws the line.
   const TKBSkinData* donnees = GetKBSkinData();
   PanelSeparation->SetColor(donnees ? donnees->JeuCouleurs().CouleurMoyen : JeuCouleursNeutre().CouleurMoyen);
+  BtnActnServiceWindows->SetElevationRequired(!ConsoleAdministrateur());
 }
 
 TFrameBandeauServeurDonneesOV::~TFrameBandeauServeurDonneesOV() {
@@ -341,6 +346,18 @@ void TFrameBandeauServeurDonneesOV::DemanderActualisationForcee() {
   if (FEntite) FEntite->DemanderActualisation(true, 0, 0);
 }
 
+bool TFrameBandeauServeurDonneesOV::ConsoleAdministrateur() {
+  if (!FConsoleAdministrateur) {
+    // Unknown, the shield is shown: the system asks for the rights when they are missing anyway.
+    try {
+      FConsoleAdministrateur = UtilisateurEstAdministrateur();
+    } catch (const Exception&) {
+      FConsoleAdministrateur = false;
+    }
+  }
+  return *FConsoleAdministrateur;
+}
+
 void TFrameBandeauServeurDonneesOV::SurChangementEtat() {
   ActualiserBoutonAction();
   SelectionnerOngletInitial();
@@ -386,11 +403,15 @@ void TFrameBandeauServeurDonneesOV::ActualiserBoutonAction() {
     if (action) action->Update();
   }
   if (BtnAction->Action() != action) BtnAction->SetAction(action);
+  // Removing a server or starting its system service needs the administrator's rights.
+  BtnAction->SetElevationRequired(lecture.Etat <= 1 && lecture.ServiceWindowsInstalle && !ConsoleAdministrateur());
+  AjusterLargeurBouton(*BtnAction);
   const bool serviceVisible = lecture.Etat == 0 && FEntite;
   BtnActnServiceWindows->SetVisible(serviceVisible);
   if (serviceVisible) {
     FEntite->ActionServiceWindows().Update();
     BtnActnServiceWindows->SetAction(&FEntite->ActionServiceWindows());
+    AjusterLargeurBouton(*BtnActnServiceWindows);
   }
   PanelBouton->SetVisible(lecture.Etat >= 4);
   Actualiser();
@@ -478,6 +499,16 @@ void TFrameBandeauServeurDonneesOV::AfficherDiode(StringView ANom) {
     ImageDiode->SetBounds(ImageDiode->Left(), (PanelEtat->Height() - image->Height()) / 2, image->Width(),
                           image->Height());
   FNomDiode = String(ANom);
+}
+
+// The button keeps its width unless its caption (and shield) needs more: it then grows to the left,
+// its right edge kept, so that the whole caption is read.
+void TFrameBandeauServeurDonneesOV::AjusterLargeurBouton(TKBButton& ABouton) {
+  const TSize texte = CalculerTailleTexteAuDPI(&ABouton.Font(), ABouton.Caption(), DPICourant());
+  const int largeur = std::max(AdapterAuDPIEcran(kLargeurBoutonsEtat),
+                               texte.cx + AdapterAuDPIEcran(ABouton.ElevationRequired() ? 2 * 15 + 20 : 2 * 15));
+  if (largeur == ABouton.Width()) return;
+  ABouton.SetBounds(ABouton.Left() + ABouton.Width() - largeur, ABouton.Top(), largeur, ABouton.Height());
 }
 
 void TFrameBandeauServeurDonneesOV::PanelEtatResize() {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "administration/entites/ServeurAdministre.h"
@@ -154,6 +155,8 @@ protected:
   virtual TGestionASFichierBase* FichierBase();
   // Asks the entity for a forced refresh after a change of its base.
   virtual void DemanderActualisationForcee();
+  // The console runs with the system administrator's rights (the service commands need them).
+  virtual bool ConsoleAdministrateur();
 
 private:
   class TAbonne;
@@ -166,6 +169,7 @@ private:
   void RechercherBase();
   void GenererFichiersHebergement();
   void AfficherDiode(StringView ANom);
+  void AjusterLargeurBouton(TKBButton& ABouton);
   void SelectionnerOngletInitial();
 
   Ref<ISessionsClientsHttp> FSessions;
@@ -180,6 +184,7 @@ private:
   TMenuItem* FMenuReouvrirPrincipal = nullptr;
   std::unique_ptr<TGestionMenuDernieresBasesOuvertes> FGestionDBO;
   String FNomDiode;
+  std::optional<bool> FConsoleAdministrateur;
 };
 
 // Makes a data server's banner for the main window; the product's personalisation gives it the

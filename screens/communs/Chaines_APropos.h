@@ -9,6 +9,8 @@ namespace orv {
 inline constexpr StringView RS_TitreAPropos = u"A propos";
 inline constexpr StringView RS_FermerAPropos = u"Fermer";
 inline constexpr StringView RS_CreditsComposants = u"Crédits aux composants";
+// The server administered: its name, then its application and version.
+inline constexpr StringView RS_ServeurAdministreAPropos_SS = u"%s : %s";
 
 inline constexpr StringView RS_TitreMentionsLegales = u"Mentions légales";
 inline constexpr StringView RS_UnComposantSansProduit = u"Kerbel utilise le composant suivant dans ses applications :";

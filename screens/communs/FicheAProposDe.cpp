@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/rtl/Format.h"
 #include "platform/vcl/Image.h"
 #include "platform/win/Ressources.h"
 #include "screens/communs/Chaines_APropos.h"
@@ -82,6 +83,11 @@ TFicheAProposDe::TFicheAProposDe(TComponent* AOwner) : TKBSkinForm(AOwner, 1), F
   LabelNomApplication->SetParent(PanelNom);
   LabelNomApplication->SetAutoSize(true);
   LabelNomApplication->SetTop(S(4));
+  LabelContexte = &Creer<TKBLabel>(*this);
+  LabelContexte->SetParent(PanelNom);
+  LabelContexte->SetAutoSize(true);
+  LabelContexte->SetTop(S(26));
+  LabelContexte->SetVisible(false);
   LabelWebML = &Creer<TKBLabel>(*this);
   LabelWebML->SetParent(PanelNom);
   LabelWebML->SetAutoSize(true);
@@ -137,9 +143,23 @@ void TFicheAProposDe::Preparer(const Ref<IInformationApplication>& AInformationA
   police.SetStyle(police.Style() + TFontStyles{fsBold});
   LabelNomApplication->Font().Assign(police);
   LabelNomApplication->SetCaption(FInformationApplication->LibelleVersion(4, 18));
+  // The server administered, on a line of its own under the console's name.
+  const bool contexte = FInformationServeur != nullptr;
+  LabelContexte->SetVisible(contexte);
+  if (contexte)
+    LabelContexte->SetCaption(Format(LoadResString(RS_ServeurAdministreAPropos_SS),
+                                     {FNomServeur, FInformationServeur->LibelleVersion(4, 18)}));
+  LabelWebML->SetTop(contexte ? S(48) : S(26));
+  PanelNom->SetHeight(contexte ? S(68) : S(46));
   LabelWebML->SetLblStyle(lHyperText);
   LabelWebML->SetCaption(LoadResString(RS_CreditsComposants));
   MettreEnPage();
+}
+
+void TFicheAProposDe::DefinirContexte(const String& ANomServeur,
+                                      const Ref<IInformationApplication>& AInformationServeur) {
+  FNomServeur = ANomServeur;
+  FInformationServeur = AInformationServeur;
 }
 
 void TFicheAProposDe::MettreEnPage() {
@@ -162,6 +182,7 @@ void TFicheAProposDe::MettreEnPage() {
 void TFicheAProposDe::PlacerPanelNom() {
   // The name centred in the window's width, the link on the right, the icon left of the name.
   LabelNomApplication->SetLeft((ClientWidth() - LabelNomApplication->Width()) / 2 - PanelNom->Left());
+  LabelContexte->SetLeft((ClientWidth() - LabelContexte->Width()) / 2 - PanelNom->Left());
   LabelWebML->SetLeft(PanelNom->Width() - LabelWebML->Width());
   ImageIconeProduit->SetBounds(
       LabelNomApplication->Left() - S(5) - ImageIconeProduit->Width(),
@@ -196,8 +217,10 @@ String TFicheAProposDeOV::GetNomIconeProduit(TypeGenreApplicationKerbel AGenre) 
   return {};
 }
 
-void AfficherAProposDe(const Ref<IInformationApplication>& AInformationApplication) {
+void AfficherAProposDe(const Ref<IInformationApplication>& AInformationApplication, const String& ANomServeur,
+                       const Ref<IInformationApplication>& AInformationServeur) {
   TFicheAProposDeOV fiche(nullptr);
+  if (AInformationServeur) fiche.DefinirContexte(ANomServeur, AInformationServeur);
   fiche.Preparer(AInformationApplication);
   fiche.ShowModal();
 }

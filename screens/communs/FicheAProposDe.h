@@ -2,8 +2,9 @@
 // icon of the application kind and the application's title, with the link "Crédits aux composants"
 // that opens the legal notices of the outside components. The banners of the servers and the
 // configuration menu's "A propos ..." make it, prepare it with the application information and
-// show it modally. A picture the program does not carry hides its image: the box never shows a
-// stand-in. GUI thread only.
+// show it modally; a data server's banner adds the server it administers (its name and the
+// application it runs) under the console's name. A picture the program does not carry hides its
+// image: the box never shows a stand-in. GUI thread only.
 #pragma once
 
 #include <cstdint>
@@ -40,12 +41,16 @@ public:
   TKBSkinPanel* PanelNom = nullptr;
   TImage* ImageIconeProduit = nullptr;
   TKBLabel* LabelNomApplication = nullptr;
+  // The administered server, hidden without one.
+  TKBLabel* LabelContexte = nullptr;
   TKBLabel* LabelWebML = nullptr;
   TKBSkinPanel* PanelFermer = nullptr;
   TKBButton* BtnFermer = nullptr;
 
   // Keeps the information and fills the box; called before it is shown.
   void Preparer(const Ref<IInformationApplication>& AInformationApplication);
+  // The server the console administers: its name and what it runs; before Preparer.
+  void DefinirContexte(const String& ANomServeur, const Ref<IInformationApplication>& AInformationServeur);
   // Opens the legal notices of every component, under the application's short title.
   void LabelWebMLClick();
 
@@ -60,6 +65,8 @@ private:
   void PlacerPanelNom();
 
   Ref<IInformationApplication> FInformationApplication;
+  String FNomServeur;
+  Ref<IInformationApplication> FInformationServeur;
   int32_t FLargeurContenu;
 };
 
@@ -81,7 +88,9 @@ protected:
   String NomIconeProduit(TypeGenreApplicationKerbel AGenre) override { return GetNomIconeProduit(AGenre); }
 };
 
-// Makes the product's box, prepares it with AInformationApplication, shows it modally and frees it.
-void AfficherAProposDe(const Ref<IInformationApplication>& AInformationApplication);
+// Makes the product's box, prepares it with AInformationApplication (and the server administered,
+// when AInformationServeur is given), shows it modally and frees it.
+void AfficherAProposDe(const Ref<IInformationApplication>& AInformationApplication, const String& ANomServeur = {},
+                       const Ref<IInformationApplication>& AInformationServeur = nullptr);
 
 }  // namespace orv

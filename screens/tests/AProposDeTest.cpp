@@ -115,6 +115,23 @@ TEST_F(AProposDe, TheBoxAsShown) {
   EXPECT_EQ(test::FicheModale(), nullptr);
 }
 
+TEST_F(AProposDe, TheServerAdministeredOnALineOfItsOwnUnderTheConsolesName) {
+  ASSERT_EQ(VerifierPolicesEpinglees(), "");
+  const Ref<IInformationApplication> serveur = Creer<TInformationApplication>(
+      true, u"ORVALIS", PKB_OV, GAI_ServeurDonnees, TypeVersion{2026, 1, 3, 7}, 1, FRANCE, 0);
+  test::QuandModale([&](TCustomForm& AFiche) {
+    auto& fiche = dynamic_cast<TFicheAProposDeOV&>(AFiche);
+    EXPECT_TRUE(fiche.LabelContexte->Visible());
+    EXPECT_EQ(fiche.LabelContexte->Caption(), u"Lycée Jean Moulin : " + serveur->LibelleVersion(4, 18));
+    EXPECT_GE(fiche.LabelWebML->Top(), fiche.LabelContexte->Top() + fiche.LabelContexte->Height());
+    TraiterEvenements();
+    EXPECT_TRUE(ComparerAvecReference(*CaptureControle(fiche), "a-propos-serveur"));
+    SimulerClic(*fiche.BtnFermer, TPoint{5, 5});
+  });
+  AfficherAProposDe(InformationAPropos(GAI_AdminServeurDonnees, FRANCE), u"Lycée Jean Moulin", serveur);
+  EXPECT_EQ(test::FicheModale(), nullptr);
+}
+
 // Lists the names of the rows a mask shows.
 std::vector<String> NomsLignes(uint8_t AMasque, StringView AProduit = u"Orvalis") {
   TFicheMentionsLegales fiche(nullptr);

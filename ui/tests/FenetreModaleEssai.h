@@ -20,15 +20,22 @@ void DansFenetreModale(std::function<void(F&)> AAction,
                        std::chrono::steady_clock::time_point ALimite = std::chrono::steady_clock::now() +
                                                                        std::chrono::seconds(30)) {
   BoucleEssais().Poster([AAction = std::move(AAction), ALimite]() mutable {
-    TraiterEvenements();
-    F* fiche = nullptr;
-    for (int i = 0; i < Screen().FormCount(); ++i)
-      if (auto* f = dynamic_cast<F*>(Screen().Forms(i)); f && f->Visible()) fiche = f;
-    if (!fiche) {
+    const auto chercher = [] {
+      F* fiche = nullptr;
+      for (int i = 0; i < Screen().FormCount(); ++i)
+        if (auto* f = dynamic_cast<F*>(Screen().Forms(i)); f && f->Visible()) fiche = f;
+      return fiche;
+    };
+    if (!chercher()) {
       ASSERT_TRUE(std::chrono::steady_clock::now() < ALimite) << "la fenêtre ne s'est pas ouverte";
+      // Posted again, the toolkit's events left to the loop: a command they run (a menu's click)
+      // may open the window modally, which must not happen inside this very task.
       DansFenetreModale<F>(std::move(AAction), ALimite);
       return;
     }
+    TraiterEvenements();
+    F* fiche = chercher();
+    if (!fiche) return DansFenetreModale<F>(std::move(AAction), ALimite);
     AAction(*fiche);
     TraiterEvenements();
     if (fiche->ModalResult() == mrNone) fiche->SetModalResult(mrCancel);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <mutex>
 #include <span>
 #include <string>
@@ -25,6 +27,7 @@
 #include "foundation/affichage/GroupesOngletsAffichages.h"
 #include "foundation/affichage/tests/essai/AffichageEssai.h"
 #include "foundation/object/InterfaceExtensible.h"
+#include "foundation/properties/OptionsCommunProduits.h"
 #include "platform/loop/BoucleMessages.h"
 #include "platform/rtl/HorlogeMonotone.h"
 #include "platform/vcl/ActnList.h"
@@ -34,12 +37,15 @@
 #include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/Simulation.h"
 #include "platform/win/Ressources.h"
+#include "screens/communs/FicheAProposDe.h"
+#include "screens/serveurs/FicheRechercheFichiers.h"
 #include "shell/DeclarerClassesApplication.h"
 #include "shell/noyau/GestionGlobaleEvenements.h"
 #include "shell/traitements/ImplGestionTraitementDiffere.h"
 #include "system/DeclarerClassesSysteme.h"
 #include "system/environnement/InformationApplication.h"
 #include "system/threads/AttenteApplication.h"
+#include "tests/support/DossierTemporaire.h"
 #include "ui/controls/KBFlatBoutonImage.h"
 #include "ui/controls/KBLabel.h"
 #include "ui/controls/KBSkinPanel.h"
@@ -47,6 +53,7 @@
 #include "ui/controls/ServiceAssistance.h"
 #include "ui/drawing/DeclarerDessin.h"
 #include "ui/drawing/GestionCacheImages.h"
+#include "ui/tests/FenetreModaleEssai.h"
 #include "users/DeclarerClassesUtilisateurs.h"
 
 namespace orv {
@@ -60,13 +67,20 @@ namespace {
 // request of the base-file client is written down.
 class TBandeauOVEssai : public TFrameBandeauServeurDonneesOV {
 public:
-  using TFrameBandeauServeurDonneesOV::TFrameBandeauServeurDonneesOV;
+  template <class... A>
+  explicit TBandeauOVEssai(A&&... AArguments)
+      : TFrameBandeauServeurDonneesOV(std::forward<A>(AArguments)...), Administrateur(AdministrateurSuivant) {}
+
+  // Whether the console of the next banner made has the administrator's rights.
+  static inline bool AdministrateurSuivant = true;
+  const bool Administrateur;
 
   TypeLectureBandeauServeurOV Lecture;
   String Clients;
   bool Deverrouillage = true;
-  // The entity's base-file client is given (else none: the commands stop there).
+  // The entity's base-file client is given (else none: the commands stop there), or this one.
   bool AvecFichierBase = false;
+  TGestionASFichierBase* FichierEssai = nullptr;
   std::string Journal;
 
 protected:
@@ -78,9 +92,11 @@ protected:
   }
   TGestionASFichierBase* FichierBase() override {
     Journal += "fichier;";
+    if (FichierEssai) return FichierEssai;
     return AvecFichierBase ? TFrameBandeauServeurDonneesOV::FichierBase() : nullptr;
   }
   void DemanderActualisationForcee() override { Journal += "actualisation;"; }
+  bool ConsoleAdministrateur() override { return Administrateur; }
 };
 
 // The assistance service: the kind of banner it is asked for.
@@ -152,17 +168,7 @@ protected:
     TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
     TSingletonDictionnaireExtensions::AjouterExtensions(
         {IGestionCacheImages::IID}, Ref<IInterface>(Creer<TGestionCacheImages>(true)->CommeIInterface()));
-    TypeContexteServeurOV contexte;
-    contexte.GestionTraitementDiffere = Ref<IGestionTraitementDiffere>(FGestion.get());
-    contexte.InformationApplication = FConsole;
-    contexte.GestionGlobaleEvenements = Ref<IGestionGlobaleEvenements>(FEvenements.get());
-    contexte.Attente = FAttente;
-    // A port nobody listens to: the server stays out of reach, its actions are all the banner needs.
-    FServeur = CreerPossede<TGestionServeurAdministreServeurOV>(
-        contexte,
-        Ref<IFabriqueConnecteursServicesCommunication>(
-            Creer<TFabriqueConnecteursClientsSockets>(AdresseSocketDeTexte(kFamilleIPv4, u"127.0.0.1:9")).get()),
-        u"{6F0C29D4-6A1B-4C53-9E7D-2B8A41F05C17}", Ref<IVerrouillageAdministrationAuthentification>(FVerrou), nullptr);
+    FServeur = CreerServeur<TGestionServeurAdministreServeurOV>();
     FForme.SetBounds(0, 0, 800, 200);
   }
   ~BandeauServeurOV() override {
@@ -175,6 +181,21 @@ protected:
       TSingletonDictionnaireExtensions::GetDictionnaireExtensions().AjouterExtension(IGestionCacheImages::IID,
                                                                                      FCacheProgramme);
     TServicesApplication::SetBouclePrincipaleEnCours(false);
+  }
+
+  // A port nobody listens to: the server stays out of reach, its actions are all the banner needs.
+  template <class T>
+  std::unique_ptr<T> CreerServeur() {
+    TypeContexteServeurOV contexte;
+    contexte.GestionTraitementDiffere = Ref<IGestionTraitementDiffere>(FGestion.get());
+    contexte.InformationApplication = FConsole;
+    contexte.GestionGlobaleEvenements = Ref<IGestionGlobaleEvenements>(FEvenements.get());
+    contexte.Attente = FAttente;
+    return CreerPossede<T>(
+        contexte,
+        Ref<IFabriqueConnecteursServicesCommunication>(
+            Creer<TFabriqueConnecteursClientsSockets>(AdresseSocketDeTexte(kFamilleIPv4, u"127.0.0.1:9")).get()),
+        u"{6F0C29D4-6A1B-4C53-9E7D-2B8A41F05C17}", Ref<IVerrouillageAdministrationAuthentification>(FVerrou), nullptr);
   }
 
   TBandeauOVEssai& Bandeau() {
@@ -206,6 +227,8 @@ TEST_F(BandeauServeurOV, EachStateShowsItsButtonDiodeAndTexts) {
     StringView Diode;
     StringView Etat, Controleur, Base;
     bool Clients, BoutonsBase, ServiceWindows;
+    // The elevation shield on the button, for a console without the administrator's rights.
+    bool Bouclier;
   };
   auto etat = [](uint8_t AEtat, auto AModifier) {
     TypeLectureBandeauServeurOV lecture = LectureBandeauOV(AEtat);
@@ -215,25 +238,26 @@ TEST_F(BandeauServeurOV, EachStateShowsItsButtonDiodeAndTexts) {
   auto tel = [](TypeLectureBandeauServeurOV&) {};
   const Cas cas[] = {
       {"0 without unit", etat(0, [](auto& ALecture) { ALecture.ServiceWindowsInstalle = false; }), 0, u"",
-       u"Lycée indisponible", u"", u"Aucun service windows associé", false, false, true},
+       u"Lycée indisponible", u"", u"Aucun service windows associé", false, false, true, false},
       {"0 unit, channel up", etat(0, [](auto& ALecture) { ALecture.CanalConnecte = true; }), 0, u"DiodeRouge24",
-       u"Lycée indisponible", u"", u"Connexion au service windows en cours", false, false, true},
+       u"Lycée indisponible", u"", u"Connexion au service windows en cours", false, false, true, true},
       {"0 unit stopped", etat(0, tel), 0, u"DiodeGris24", u"Lycée indisponible", u"", u"Le service windows est arrêté",
-       false, false, true},
+       false, false, true, true},
       {"1", etat(1, tel), 0, u"DiodeRouge24", u"Lycée indisponible", u"", u"Ce plannning est inconnu du contrôleur",
-       false, false, false},
+       false, false, false, true},
       {"2", etat(2, tel), 1, u"DiodeRouge24", u"Lycée indisponible", u"Déconnecté du contrôleur", u"", false, false,
-       false},
+       false, false},
       {"3", etat(3, tel), 1, u"DiodeRouge24", u"Lycée indisponible", u"Déconnecté du contrôleur", u"", false, false,
+       false, false},
+      {"4", etat(4, tel), 2, u"DiodeRouge24", u"Lycée indisponible", u"", u"Aucune base associée", true, true, false,
        false},
-      {"4", etat(4, tel), 2, u"DiodeRouge24", u"Lycée indisponible", u"", u"Aucune base associée", true, true, false},
       {"4 with a file named", etat(4, [](auto& ALecture) { ALecture.Base.NomFichier = u"C:\\Bases\\Ancien.orv"; }), 2,
-       u"DiodeRouge24", u"Lycée indisponible", u"", u"Ancien.orv", true, true, false},
+       u"DiodeRouge24", u"Lycée indisponible", u"", u"Ancien.orv", true, true, false, false},
       {"5", etat(5, tel), 3, u"DiodeRouge24", u"Lycée indisponible", u"À mettre en service", u"Lycee.orv", true, true,
-       false},
-      {"6", etat(6, tel), 3, u"DiodeVerte24", u"Lycée en service", u"", u"Lycee.orv", true, true, false},
+       false, false},
+      {"6", etat(6, tel), 3, u"DiodeVerte24", u"Lycée en service", u"", u"Lycee.orv", true, true, false, false},
       {"7", etat(7, tel), 3, u"DiodeVerte24", u"Lycée en service", u"Déconnecté du contrôleur", u"Lycee.orv", false,
-       true, false},
+       true, false, false},
   };
   const TAction* actions[] = {&FServeur->ActionSupprimer(), FServeur->Action(), nullptr, &FServeur->ActionService()};
   for (const Cas& c : cas) {
@@ -252,11 +276,22 @@ TEST_F(BandeauServeurOV, EachStateShowsItsButtonDiodeAndTexts) {
     EXPECT_EQ(bandeau.LabelClientsConnectesV->Caption(), c.Clients ? u"3 clients" : u"");
     EXPECT_EQ(bandeau.PanelBouton->Visible(), c.BoutonsBase);
     EXPECT_EQ(bandeau.BtnActnServiceWindows->Visible(), c.ServiceWindows);
+    EXPECT_FALSE(bandeau.BtnAction->ElevationRequired());
+    EXPECT_FALSE(bandeau.BtnActnServiceWindows->ElevationRequired());
     // An empty text hides its label in every state.
     bandeau.Clients.clear();
     bandeau.Actualiser();
     EXPECT_FALSE(bandeau.LabelClientsConnectes->Visible());
     Liberer(&bandeau);
+    // A console without the administrator's rights shows the elevation shield.
+    TBandeauOVEssai::AdministrateurSuivant = false;
+    TBandeauOVEssai& restreint = Bandeau();
+    TBandeauOVEssai::AdministrateurSuivant = true;
+    restreint.Lecture = c.Lecture;
+    restreint.ActualiserBoutonAction();
+    EXPECT_EQ(restreint.BtnAction->ElevationRequired(), c.Bouclier);
+    EXPECT_TRUE(restreint.BtnActnServiceWindows->ElevationRequired());
+    Liberer(&restreint);
   }
 }
 
@@ -367,6 +402,155 @@ TEST_F(BandeauServeurOV, EveryBaseCommandUnlocksFirstAndStopsWhenRefused) {
     EXPECT_EQ(editeur->Ouvertures, accepte ? 1 : 0);
   }
   TSingletonDictionnaireExtensions::SupprimerExtension(IEditeurMotDePasse::IID);
+}
+
+// A data server whose connection state is the test's (its banner state stays 0: out of reach).
+class TServeurOVEtatEssai : public TGestionServeurAdministreServeurOV {
+public:
+  using TGestionServeurAdministreServeurOV::TGestionServeurAdministreServeurOV;
+  TypeEtatServeurAdministre GetEtat() override { return Etat; }
+  TypeEtatServeurAdministre Etat = ESA_EteintSansService;
+};
+
+TEST_F(BandeauServeurOV, AChangeOfStateShowsAnEnabledTabOnlyWhenNoneIsShownAndTheServerIsOn) {
+  std::unique_ptr<TServeurOVEtatEssai> serveur = CreerServeur<TServeurOVEtatEssai>();
+  TCollectionAffichage* onglets = serveur->CollectionAffichage();
+  ASSERT_NE(onglets, nullptr);
+  auto& bandeau = Creer<TBandeauOVEssai>(FForme, nullptr, clWhite, nullptr, nullptr);
+  bandeau.AttacherEntite(serveur.get());
+  const auto courant = [onglets] {
+    const TObjetAffichage* onglet = onglets->ObjetAffichageCourant();
+    return onglet ? UTF8Encode(onglet->Identifiant()) : std::string("aucun");
+  };
+  // No tab shown yet (the main window has shown none).
+  onglets->SetObjetAffichageCourant(nullptr);
+  // Off: nothing is chosen.
+  bandeau.SurChangementEtat();
+  EXPECT_EQ(courant(), "aucun");
+  // On, the connection tab disabled (the server not reached): the first enabled one.
+  serveur->Etat = ESA_Arrete;
+  bandeau.SurChangementEtat();
+  EXPECT_EQ(courant(), UTF8Encode(kOngletServeurConnexionControleur));
+  // A tab shown stays.
+  onglets->SetObjetAffichageCourant(onglets->GetItemFromID(kOngletMiseAJour));
+  bandeau.SurChangementEtat();
+  EXPECT_EQ(courant(), UTF8Encode(kOngletMiseAJour));
+  Liberer(&bandeau);
+  LibererEntite(std::move(serveur));
+}
+
+// The base-file client of a server out of reach: the example base it is asked to open is written
+// down.
+class TFichierBaseExemplesEssai : public TGestionASFichierBase {
+public:
+  explicit TFichierBaseExemplesEssai(TGestionServeurAdministre& AGestion) : TGestionASFichierBase(AGestion, nullptr) {}
+  void OuvrirBaseExemple(const TypeBaseExemple& ABase) override { Ouvertes.push_back(ABase.NomFichier); }
+  std::vector<String> Ouvertes;
+};
+
+// Clicks in AForme's menu bar the entry AChemin[0], then in each menu it opens the entry of the next
+// caption, with the mouse; a caption not found fails the test.
+void CliquerMenusBandeauOV(TForm& AForme, const std::vector<StringView>& AChemin) {
+  const std::vector<EntreeBarreMenus> barre = EntreesBarreMenus(AForme);
+  const auto entree = std::find_if(barre.begin(), barre.end(), [&](const EntreeBarreMenus& AEntree) {
+    return StripHotkey(AEntree.Texte) == AChemin.front();
+  });
+  ASSERT_NE(entree, barre.end()) << UTF8Encode(AChemin.front());
+  SimulerClic(AForme,
+              TPoint{(entree->Rect.Left + entree->Rect.Right) / 2, (entree->Rect.Top + entree->Rect.Bottom) / 2});
+  for (size_t i = 1; i < AChemin.size(); ++i) {
+    const std::vector<String> textes = TextesMenuOuvert();
+    const std::vector<TRect> rects = EntreesMenuOuvert();
+    size_t n = 0;
+    while (n < textes.size() && StripHotkey(textes[n]) != AChemin[i]) ++n;
+    ASSERT_LT(n, rects.size()) << UTF8Encode(AChemin[i]) << " absent de " << testing::PrintToString(textes.size());
+    const TPoint p{rects[n].Left + 20, (rects[n].Top + rects[n].Bottom) / 2};
+    SimulerSourisMenu(ActionSouris::Deplacement, p);
+    SimulerSourisMenu(ActionSouris::Appui, p);
+    SimulerSourisMenu(ActionSouris::Relache, p);
+    TraiterEvenements();
+  }
+}
+
+TEST_F(BandeauServeurOV, TheSearchAndExampleCommandsOfTheMenuBarOpenTheirWindowsOnceUnlocked) {
+  TMainMenu menu(&FForme);
+  TBandeauOVEssai& bandeau = Creer<TBandeauOVEssai>(FForme, nullptr, clWhite, nullptr, nullptr);
+  bandeau.Lecture = LectureBandeauOV(4);
+  bandeau.Lecture.Local = true;
+  bandeau.AttacherEntite(FServeur.get());
+  TypeMenusAjoutes ajoutes;
+  FusionnerMenus(TypeFenetreFusion{FForme, menu}, ajoutes, 0, bandeau.GetInfosMenus());
+  bandeau.SetMenuPrincipal(&menu);
+  bandeau.SetParent(&FForme);
+  FForme.SetMenu(&menu);
+  FForme.Show();
+  TraiterEvenements();
+  TFichierBaseExemplesEssai fichier(*FServeur);
+  bandeau.FichierEssai = &fichier;
+  bandeau.Journal.clear();
+
+  // The search window, with the base files' nine patterns and all of them together.
+  std::vector<std::string> motifs;
+  test::DansFenetreModale<TRechercheFichiers>([&](TRechercheFichiers& AFiche) {
+    for (int i = 0; i < AFiche.ComboRech->Items().Count(); ++i)
+      motifs.push_back(UTF8Encode(AFiche.ComboRech->Items().Strings(i)));
+  });
+  CliquerMenusBandeauOV(FForme, {u"Fichier", u"Utilitaires", u"Rechercher une base ..."});
+  EXPECT_EQ(motifs, (std::vector<std::string>{
+                        "*.orv", "*.sauvs", "*.archs", "*.zips", "*.arch.zip", "*.sauv.zip", "*.sauv", "*.arch",
+                        "*.bak", "*.orv;*.sauvs;*.archs;*.zips;*.arch.zip;*.sauv.zip;*.sauv;*.arch;*.bak"}));
+  EXPECT_EQ(bandeau.Journal, "deverrouiller;");
+
+  // The administrator's one example base is opened at once by the server's base-file client, and
+  // the banner asks for a refresh after it.
+  test::DossierTemporaire dossier;
+  std::ofstream(dossier / "Exemple.orv") << "base";
+  auto& options = OptionsCommunProduits().PersonnalisationBasesExemples;
+  const auto avant = options;
+  options.MesBasesExemples = dossier.Sous("");
+  options.IgnorerBasesOfficielles = true;
+  bandeau.Journal.clear();
+  CliquerMenusBandeauOV(FForme, {u"Fichier", u"Ouvrir la base exemple ..."});
+  options = avant;
+  ASSERT_EQ(fichier.Ouvertes.size(), 1u);
+  EXPECT_EQ(UTF8Encode(fichier.Ouvertes[0]), (dossier / "Exemple.orv").string());
+  EXPECT_EQ(bandeau.Journal, "deverrouiller;fichier;actualisation;");
+
+  // Refused, the unlock stops both.
+  bandeau.Deverrouillage = false;
+  bandeau.Journal.clear();
+  CliquerMenusBandeauOV(FForme, {u"Fichier", u"Ouvrir la base exemple ..."});
+  CliquerMenusBandeauOV(FForme, {u"Fichier", u"Utilitaires", u"Rechercher une base ..."});
+  EXPECT_EQ(bandeau.Journal, "deverrouiller;deverrouiller;");
+  EXPECT_EQ(fichier.Ouvertes.size(), 1u);
+  FForme.SetMenu(nullptr);
+  FForme.Hide();
+}
+
+TEST_F(BandeauServeurOV, AboutNamesTheServerOnceItIsReachedAndKnowsTheController) {
+  TBandeauOVEssai& bandeau = Bandeau();
+  auto& gestion =
+      Creer<TGestionMenuConfigurationAdminServeur>(FForme, nullptr, nullptr, nullptr, std::optional<bool>(true));
+  bandeau.BrancherActionsAPropos(&gestion);
+  const String serveur = u"Lycée : " + FServeur->InformationApplication()->LibelleVersion(4, 18);
+  for (const uint8_t etat : {0, 3, 4, 5, 7}) {
+    SCOPED_TRACE(etat);
+    bandeau.Lecture = LectureBandeauOV(etat);
+    bool vue = false;
+    String contexte;
+    test::DansFenetreModale<TFicheAProposDeOV>([&](TFicheAProposDeOV& AFiche) {
+      vue = true;
+      if (AFiche.LabelContexte->Visible()) contexte = AFiche.LabelContexte->Caption();
+      // The link stays under both lines.
+      EXPECT_GE(AFiche.LabelWebML->Top(),
+                AFiche.LabelContexte->Visible()
+                    ? AFiche.LabelContexte->Top() + AFiche.LabelContexte->Height()
+                    : AFiche.LabelNomApplication->Top() + AFiche.LabelNomApplication->Height());
+    });
+    EXPECT_TRUE(gestion.Action_APropos.Execute());
+    EXPECT_TRUE(vue);
+    EXPECT_EQ(contexte, etat >= 4 ? serveur : u"");
+  }
 }
 
 // "caption(break,group)>...: action[options] ..." for each entry.
@@ -492,6 +676,30 @@ std::unique_ptr<TBitmap> CaptureBandeauOV(TBandeauOVEssai& ABandeau, TForm& AFor
   std::unique_ptr<TBitmap> image = CaptureControle(AForme);
   AForme.Hide();
   return image;
+}
+
+// The server's system service stopped, seen from a console without the administrator's rights:
+// both buttons carry the elevation shield.
+TEST_F(BandeauServeurOV, TheShieldOnTheButtonsOfAStoppedServer) {
+  ASSERT_EQ(VerifierPolicesEpinglees(), "");
+  DeclarerRessourcesDessin();
+  TBandeauOVEssai::AdministrateurSuivant = false;
+  TBandeauOVEssai& bandeau = Bandeau();
+  TBandeauOVEssai::AdministrateurSuivant = true;
+  FForme.SetBounds(0, 0, 784, 120);
+  FForme.SetColor(clWhite);
+  bandeau.SetAlign(alClient);
+  bandeau.Lecture = LectureBandeauOV(0);
+  bandeau.ActualiserBoutonAction();
+  // The entity itself is out of reach, not on this machine: its commands as a local one's.
+  FServeur->ActionServiceWindows().SetCaption(FServeur->GetLibelleActionServiceWindows(1));
+  bandeau.ActualiserBoutonAction();
+  for (TKBButton* bouton : {bandeau.BtnAction, bandeau.BtnActnServiceWindows})
+    if (auto* action = dynamic_cast<TCustomAction*>(bouton->Action())) action->SetEnabled(true);
+  FForme.Show();
+  TraiterEvenements();
+  EXPECT_TRUE(ComparerAvecReference(*CaptureControle(FForme), "bandeau-serveur-bouclier"));
+  FForme.Hide();
 }
 
 TEST_F(BandeauServeurOV, TheBannerAsShown) {
