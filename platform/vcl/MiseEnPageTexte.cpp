@@ -35,9 +35,7 @@ public:
   // Kept per font: a cell's text is laid out again at every paint.
   int Largeur(StringView ATexte) const {
     if (ATexte.empty()) return 0;
-    const std::less_equal<const char16_t*> avant;
-    if (FAvecPrefixes && avant(FParagraphe.data(), ATexte.data()) &&
-        avant(ATexte.data() + ATexte.size(), FParagraphe.data() + FParagraphe.size())) {
+    if (LuDansParagraphe(ATexte)) {
       const size_t debut = static_cast<size_t>(ATexte.data() - FParagraphe.data());
       return LargeurAvance(FPrefixes[debut + ATexte.size()] - FPrefixes[debut]);
     }
@@ -45,35 +43,63 @@ public:
   }
   int HauteurLigne() const { return FMetriques.ascent() + FMetriques.descent(); }
 
-  // How many characters of ATexte, from its start, fit in ALargeur: widths
-  // grow with the prefix, so the search doubles its step and then halves it,
-  // measuring about as many characters as the answer holds.
+  // How many characters of ATexte, from its start, fit in ALargeur: the
+  // longest prefix that does, widths growing with the prefix. Read from the
+  // paragraph's prefixes, a width costs nothing and the search halves the
+  // whole text. Otherwise each width shapes its prefix: the search starts from
+  // the prefix whose characters' own advances fit, the answer or near it,
+  // doubles its step away from it, then halves what it has bracketed.
   size_t Tenant(StringView ATexte, int64_t ALargeur) const {
     if (ALargeur < 0 || ATexte.empty()) return 0;
-    size_t tient = 0;  // fits
-    size_t depasse = 1;
-    while (depasse <= ATexte.size() && Largeur(ATexte.substr(0, depasse)) <= ALargeur) {
-      tient = depasse;
-      depasse = std::min(ATexte.size() + 1, depasse * 2);
-      if (tient == ATexte.size()) return tient;
+    const size_t n = ATexte.size();
+    const auto tient = [&](size_t AN) { return AN == 0 || Largeur(ATexte.substr(0, AN)) <= ALargeur; };
+    size_t bas = 0;       // fits
+    size_t haut = n + 1;  // does not fit (n + 1: past the text)
+    if (!LuDansParagraphe(ATexte)) {
+      EstimerLargeursPrefixesPolice(FPolice, ATexte, FEstimees);
+      size_t depart = 0;
+      while (depart < n && FEstimees[depart + 1] <= ALargeur) ++depart;
+      size_t pas = 1;
+      if (tient(depart)) {
+        bas = depart;
+        while (bas + pas <= n && tient(bas + pas)) {
+          bas += pas;
+          pas *= 2;
+        }
+        haut = std::min(n + 1, bas + pas);
+      } else {
+        haut = depart;
+        while (haut > pas && !tient(haut - pas)) {
+          haut -= pas;
+          pas *= 2;
+        }
+        bas = haut > pas ? haut - pas : 0;
+      }
     }
-    depasse = std::min(depasse, ATexte.size() + 1);
-    while (depasse - tient > 1) {
-      const size_t milieu = tient + (depasse - tient) / 2;
-      if (Largeur(ATexte.substr(0, milieu)) <= ALargeur)
-        tient = milieu;
+    while (haut - bas > 1) {
+      const size_t milieu = bas + (haut - bas) / 2;
+      if (tient(milieu))
+        bas = milieu;
       else
-        depasse = milieu;
+        haut = milieu;
     }
-    return tient;
+    return bas;
   }
 
 private:
+  // Whether ATexte is a part of the paragraph whose prefixes were read.
+  bool LuDansParagraphe(StringView ATexte) const {
+    const std::less_equal<const char16_t*> avant;
+    return FAvecPrefixes && avant(FParagraphe.data(), ATexte.data()) &&
+           avant(ATexte.data() + ATexte.size(), FParagraphe.data() + FParagraphe.size());
+  }
+
   const TFont& FPolice;
   const QFontMetrics& FMetriques;
   std::vector<int64_t>& FPrefixes;
   StringView FParagraphe;
   bool FAvecPrefixes = false;
+  mutable std::vector<int> FEstimees;
 };
 
 // The text as drawn, in ATexte (its storage reused): access-key marks
