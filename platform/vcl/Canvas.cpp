@@ -198,9 +198,7 @@ bool TCanvas::AlphaBlend(const TRect& ADest, const TBitmap& ASource, const TRect
 TSize TCanvas::TextExtent(StringView AText) const { return MesurerTexte(AText); }
 
 TSize TCanvas::MesurerTexte(StringView AText) const {
-  const int largeur = LargeurTexte(FFont, AText);
-  const QFontMetrics& mesures = MetriquesPolice(FFont);
-  return TSize{largeur, mesures.ascent() + mesures.descent()};
+  return TSize{LargeurTexte(FFont, AText), HauteurCellulePolice(FFont)};
 }
 
 void TCanvas::EstimerLargeursPrefixes(StringView AText, std::vector<int>& AResultat) const {
@@ -264,17 +262,19 @@ void TCanvas::IntersectClipRect(int AX1, int AY1, int AX2, int AY2) {
 }
 
 int TCanvas::SaveDC() {
-  FNiveaux.push_back(Outils());
-  return static_cast<int>(FNiveaux.size());
+  // The levels dropped stay as storage: saving around every text (DrawTextW) then copies the
+  // font's name into the room the last one left.
+  if (FNombreNiveaux == FNiveaux.size()) FNiveaux.emplace_back();
+  RemplirOutils(FNiveaux[FNombreNiveaux]);
+  return static_cast<int>(++FNombreNiveaux);
 }
 
 bool TCanvas::RestoreDC(int ALevel) {
-  const int nombre = static_cast<int>(FNiveaux.size());
+  const int nombre = static_cast<int>(FNombreNiveaux);
   const int niveau = ALevel < 0 ? nombre + 1 + ALevel : ALevel;
   if (ALevel == 0 || niveau < 1 || niveau > nombre) return false;
-  const TOutilsCanvas outils = FNiveaux[static_cast<size_t>(niveau - 1)];
-  FNiveaux.resize(static_cast<size_t>(niveau - 1));
-  AppliquerOutils(outils);
+  FNombreNiveaux = static_cast<size_t>(niveau - 1);
+  AppliquerOutils(FNiveaux[FNombreNiveaux]);
   return true;
 }
 
@@ -298,25 +298,29 @@ int TCanvas::SetArcDirection(int ADirection) {
 
 TOutilsCanvas TCanvas::Outils() const {
   TOutilsCanvas o;
-  o.CouleurPlume = FPen.Color();
-  o.EpaisseurPlume = FPen.Width();
-  o.StylePlume = FPen.Style();
-  o.CouleurBrosse = FBrush.Color();
-  o.StyleBrosse = FBrush.Style();
-  o.NomPolice = FFont.Name();
-  o.HauteurPolice = FFont.Height();
-  o.PixelsPerInch = FFont.PixelsPerInch();
-  o.StylePolice = FFont.Style();
-  o.CouleurPolice = FFont.Color();
-  o.OrientationPolice = FFont.Orientation();
-  o.QualitePolice = FFont.Quality();
-  o.ModeFond = FModeFond;
-  o.AlignementTexte = FAlignementTexte;
-  o.SensArcs = FSensArcs;
-  o.PenPos = FPenPos;
-  o.AvecClip = FAvecClip;
-  o.Clip = FClip;
+  RemplirOutils(o);
   return o;
+}
+
+void TCanvas::RemplirOutils(TOutilsCanvas& AOutils) const {
+  AOutils.CouleurPlume = FPen.Color();
+  AOutils.EpaisseurPlume = FPen.Width();
+  AOutils.StylePlume = FPen.Style();
+  AOutils.CouleurBrosse = FBrush.Color();
+  AOutils.StyleBrosse = FBrush.Style();
+  AOutils.NomPolice = FFont.Name();
+  AOutils.HauteurPolice = FFont.Height();
+  AOutils.PixelsPerInch = FFont.PixelsPerInch();
+  AOutils.StylePolice = FFont.Style();
+  AOutils.CouleurPolice = FFont.Color();
+  AOutils.OrientationPolice = FFont.Orientation();
+  AOutils.QualitePolice = FFont.Quality();
+  AOutils.ModeFond = FModeFond;
+  AOutils.AlignementTexte = FAlignementTexte;
+  AOutils.SensArcs = FSensArcs;
+  AOutils.PenPos = FPenPos;
+  AOutils.AvecClip = FAvecClip;
+  AOutils.Clip = FClip;
 }
 
 void TCanvas::AppliquerOutils(const TOutilsCanvas& AOutils) {

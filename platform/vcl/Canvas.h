@@ -166,6 +166,9 @@ public:
 
   // The rectangle drawing can reach: the device's, reduced by the clip.
   TRect ClipRect() const;
+  // Whether a clip is set, and its rectangle (meaningless without one).
+  bool AvecClip() const { return FAvecClip; }
+  const TRect& Clip() const { return FClip; }
   // Drawing stays inside the rectangle from now on, as well as inside the
   // clip already set.
   void IntersectClipRect(int AX1, int AY1, int AX2, int AY2);
@@ -252,6 +255,8 @@ protected:
 
 private:
   void AjouterTexteAuChemin(TPoint AReference, StringView AText);
+  // Outils into AOutils, whose font name keeps its storage.
+  void RemplirOutils(TOutilsCanvas& AOutils) const;
 
   TFont FFont;
   TPen FPen;
@@ -262,7 +267,8 @@ private:
   int FSensArcs = AD_COUNTERCLOCKWISE;
   bool FAvecClip = false;
   TRect FClip;
-  std::vector<TOutilsCanvas> FNiveaux;
+  std::vector<TOutilsCanvas> FNiveaux;  // the first FNombreNiveaux are the saved levels
+  size_t FNombreNiveaux = 0;
   struct Chemin;
   std::unique_ptr<Chemin> FChemin;
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -177,12 +178,12 @@ void ReglerIndications(QPainter& AP) {
 // clip, the transform and the opacity back where they differ. Saving and restoring the whole
 // state around each operation, as on a painter lent by someone else, allocated a state and gave
 // every setting to the raster engine again: more than filling a bar or writing a short text costs.
-void PreparerPeintreBitmap(QPainter& AP, const TOutilsCanvas& AOutils, const TRect& AClip) {
+void PreparerPeintreBitmap(QPainter& AP, bool AAvecClip, const TRect& AClip) {
   if ((AP.renderHints() & kIndicationsReglees) != kIndicationsCanvas || AP.backgroundMode() != Qt::TransparentMode)
     ReglerIndications(AP);
   if (AP.transform().type() != QTransform::TxNone) AP.resetTransform();
   if (AP.opacity() != 1.0) AP.setOpacity(1.0);
-  if (AOutils.AvecClip)
+  if (AAvecClip)
     AP.setClipRect(ZoneQt(AClip), Qt::ReplaceClip);
   else if (AP.hasClipping())
     AP.setClipping(false);
@@ -193,9 +194,8 @@ void PreparerPeintreBitmap(QPainter& AP, const TOutilsCanvas& AOutils, const TRe
 // only when something can be painted. On a bitmap the painter stays open
 // from one operation to the next.
 template <class Operation>
-void Peindre(QPainter* APeintre, TBitmap* ABitmap, const TOutilsCanvas& AOutils, const TRect& AClip,
-             Operation&& AOperation) {
-  if (AOutils.AvecClip && (AClip.Right <= AClip.Left || AClip.Bottom <= AClip.Top)) return;
+void Peindre(QPainter* APeintre, TBitmap* ABitmap, bool AAvecClip, const TRect& AClip, Operation&& AOperation) {
+  if (AAvecClip && (AClip.Right <= AClip.Left || AClip.Bottom <= AClip.Top)) return;
   if (ABitmap) {
     // Unless its alpha is defined, the fourth byte of a bitmap's 32-bit pixels is no opacity: the
     // painter sees the pixels as opaque, as they are drawn, and blends over them as over opaque
@@ -203,12 +203,12 @@ void Peindre(QPainter* APeintre, TBitmap* ABitmap, const TOutilsCanvas& AOutils,
     // span both ways: five times as long for a chart's bars.
     const TPeintreBitmap peintre(*ABitmap, ABitmap->AlphaFormat() != afDefined);
     if (!peintre.Peintre()) return;
-    PreparerPeintreBitmap(*peintre.Peintre(), AOutils, AClip);
+    PreparerPeintreBitmap(*peintre.Peintre(), AAvecClip, AClip);
     AOperation(*peintre.Peintre());
   } else if (APeintre) {
     const TEtatSauve etat(*APeintre);
     ReglerIndications(*APeintre);
-    if (AOutils.AvecClip) APeintre->setClipRect(ZoneQt(AClip), Qt::IntersectClip);
+    if (AAvecClip) APeintre->setClipRect(ZoneQt(AClip), Qt::IntersectClip);
     AOperation(*APeintre);
   }
 }
@@ -256,7 +256,7 @@ void TCanvasQt::FaireLigne(TPoint ADe, TPoint AA) {
   const TPoint de = FImpl->Point(ADe);
   const TPoint a = FImpl->Point(AA);
   if (de == a) return;
-  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& AP) {
+  Peindre(FImpl->Peintre, FBitmap, AvecClip(), FImpl->Rect(Clip()), [&](QPainter& AP) {
     AP.setPen(PlumeQt(Pen(), FImpl->EchelleX));
     AP.drawLine(de.X, de.Y, a.X, a.Y);
   });
@@ -266,7 +266,7 @@ void TCanvasQt::FaireRectangle(const TRect& ARect) {
   const TRect r = FImpl->Rect(ARect);
   if (r.Right <= r.Left || r.Bottom <= r.Top) return;
   const bool sansPlume = Pen().Style() == psClear || Pen().Color() == clNone;
-  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& AP) {
+  Peindre(FImpl->Peintre, FBitmap, AvecClip(), FImpl->Rect(Clip()), [&](QPainter& AP) {
     const QBrush brosse = BrosseQt(Brush());
     // Without a pen the filled rectangle is one pixel smaller each way.
     if (brosse.style() != Qt::NoBrush) {
@@ -295,7 +295,7 @@ void TCanvasQt::FaireRectangle(const TRect& ARect) {
 void TCanvasQt::FaireFillRect(const TRect& ARect) {
   const TRect r = FImpl->Rect(ARect);
   if (r.Right <= r.Left || r.Bottom <= r.Top) return;
-  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& AP) {
+  Peindre(FImpl->Peintre, FBitmap, AvecClip(), FImpl->Rect(Clip()), [&](QPainter& AP) {
     const QBrush brosse = BrosseQt(Brush());
     if (brosse.style() != Qt::NoBrush) AP.fillRect(ZoneQt(r), brosse);
   });
@@ -304,7 +304,7 @@ void TCanvasQt::FaireFillRect(const TRect& ARect) {
 void TCanvasQt::FaireFrameRect(const TRect& ARect) {
   const TRect r = FImpl->Rect(ARect);
   if (r.Right <= r.Left || r.Bottom <= r.Top) return;
-  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& AP) {
+  Peindre(FImpl->Peintre, FBitmap, AvecClip(), FImpl->Rect(Clip()), [&](QPainter& AP) {
     const QBrush brosse = BrosseQt(Brush());
     if (brosse.style() == Qt::NoBrush) return;
     RemplirCadre(AP, r, TRect{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1}, brosse);
@@ -333,7 +333,7 @@ QRectF CadreTrace(const TRect& AR, const TPen& APen, int ALargeur) {
 void TCanvasQt::FaireEllipse(const TRect& ARect) {
   const TRect r = FImpl->Rect(ARect);
   if (r.Right <= r.Left || r.Bottom <= r.Top) return;
-  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& AP) {
+  Peindre(FImpl->Peintre, FBitmap, AvecClip(), FImpl->Rect(Clip()), [&](QPainter& AP) {
     AP.setPen(PlumeQt(Pen(), FImpl->EchelleX));
     AP.setBrush(BrosseQt(Brush()));
     AP.drawEllipse(CadreTrace(r, Pen(), LargeurPlume(Pen(), FImpl->EchelleX)));
@@ -400,7 +400,7 @@ void TCanvasQt::FaireRoundRect(const TRect& ARect, int AX3, int AY3) {
   const double ry = std::min<double>(AY3 * FImpl->EchelleY, r.Bottom - r.Top) / 2;
   const bool sansPlume = Pen().Style() == psClear || Pen().Color() == clNone;
   const int w = LargeurPlume(Pen(), FImpl->EchelleX);
-  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& AP) {
+  Peindre(FImpl->Peintre, FBitmap, AvecClip(), FImpl->Rect(Clip()), [&](QPainter& AP) {
     const QBrush brosse = BrosseQt(Brush());
     if (sansPlume) {
       // Without a pen the filled shape is one pixel smaller each way, as the rectangle.
@@ -478,7 +478,7 @@ QPolygon PolygoneQt(std::span<const TPoint> APoints, const auto& ACarte) {
 
 void TCanvasQt::FairePolygon(std::span<const TPoint> APoints) {
   const QPolygon polygone = PolygoneQt(APoints, [&](TPoint AP) { return FImpl->Point(AP); });
-  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& AP) {
+  Peindre(FImpl->Peintre, FBitmap, AvecClip(), FImpl->Rect(Clip()), [&](QPainter& AP) {
     AP.setPen(PlumeQt(Pen(), FImpl->EchelleX));
     AP.setBrush(BrosseQt(Brush()));
     AP.drawPolygon(polygone, Qt::OddEvenFill);
@@ -488,7 +488,7 @@ void TCanvasQt::FairePolygon(std::span<const TPoint> APoints) {
 void TCanvasQt::FairePolyline(std::span<const TPoint> APoints) {
   if (APoints.size() < 2) return;
   const QPolygon polygone = PolygoneQt(APoints, [&](TPoint AP) { return FImpl->Point(AP); });
-  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& AP) {
+  Peindre(FImpl->Peintre, FBitmap, AvecClip(), FImpl->Rect(Clip()), [&](QPainter& AP) {
     AP.setPen(PlumeQt(Pen(), FImpl->EchelleX));
     AP.setBrush(Qt::NoBrush);
     AP.drawPolyline(polygone);
@@ -517,7 +517,7 @@ void TCanvasQt::FairePie(const TRect& ARect, TPoint AP1, TPoint AP2) {
   const TRect r = FImpl->Rect(ARect);
   if (r.Right <= r.Left || r.Bottom <= r.Top) return;
   const auto [debut, balayage] = AnglesArc(ARect, AP1, AP2, ArcDirection());
-  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip),
+  Peindre(FImpl->Peintre, FBitmap, AvecClip(), FImpl->Rect(Clip()),
           [&, debut = debut, balayage = balayage](QPainter& AP) {
             AP.setPen(PlumeQt(Pen(), FImpl->EchelleX));
             AP.setBrush(BrosseQt(Brush()));
@@ -529,7 +529,7 @@ void TCanvasQt::FaireArc(const TRect& ARect, TPoint AP1, TPoint AP2) {
   const TRect r = FImpl->Rect(ARect);
   if (r.Right <= r.Left || r.Bottom <= r.Top) return;
   const auto [debut, balayage] = AnglesArc(ARect, AP1, AP2, ArcDirection());
-  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip),
+  Peindre(FImpl->Peintre, FBitmap, AvecClip(), FImpl->Rect(Clip()),
           [&, debut = debut, balayage = balayage](QPainter& AP) {
             AP.setPen(PlumeQt(Pen(), FImpl->EchelleX));
             AP.setBrush(Qt::NoBrush);
@@ -539,26 +539,35 @@ void TCanvasQt::FaireArc(const TRect& ARect, TPoint AP1, TPoint AP2) {
 
 namespace {
 
-// The font as text is drawn: grey-level anti-aliasing, never by colour
-// components, unless the font asks for none.
-QFont PoliceTexte(const TFont& AFont) { return PoliceTexteRetenue(AFont); }
-
-}  // namespace
-
-namespace {
+// The pen of a text colour. A pen made from a colour allocates its data, which a painter then
+// compares field by field with its own; the last one made is kept, so that a run of texts in one
+// colour gives the painter the very pen it holds.
+const QPen& PlumeTexte(TColor AColor) {
+  thread_local std::optional<TColor> couleur;
+  thread_local QPen plume;
+  if (couleur != AColor) {
+    // As the painter takes a colour: black for none.
+    const QColor qcouleur = CouleurQt(AColor);
+    plume = QPen(qcouleur.isValid() ? qcouleur : QColor(Qt::black));
+    couleur = AColor;
+  }
+  return plume;
+}
 
 // Draws the text with its reference point at (X, Y) of the device, placed
 // by the alignment, turned by the font's orientation, its cell first filled
-// with AFond when valid.
+// with AFond when valid. APoliceCourante, when given, holds the number of the
+// drawing font the painter was last given and is kept up to date: setting a
+// font resolves it against the device's font into a new one whose face is
+// then looked up again, which costs more than drawing a short text.
 void DessinerTexte(QPainter& AP, const TFont& AFont, unsigned AAlign, double AX, double AY, double AEchelleX,
-                   double AEchelleY, const QString& ATexte, const QBrush& AFond) {
-  const QFont police = PoliceTexte(AFont);
-  const QFontMetrics mesures(police);
+                   double AEchelleY, const QString& ATexte, const QBrush& AFond, uint64_t* APoliceCourante) {
+  const TPoliceDessin& police = PoliceDessinRetenue(AFont);
   // The advance only where it places the text or its background: shaping a text twice is what a
   // left-aligned run without background (most of them) would pay for nothing.
   const bool avecLargeur = (AAlign & TA_CENTER) != TA_LEFT || AFond.style() != Qt::NoBrush;
-  const int largeur = avecLargeur ? mesures.horizontalAdvance(ATexte) : 0;
-  const int hauteur = mesures.ascent() + mesures.descent();
+  const int largeur = avecLargeur ? police.Metriques.horizontalAdvance(ATexte) : 0;
+  const int hauteur = police.Ascent + police.Descent;
   int dx = 0;
   switch (AAlign & TA_CENTER) {
     case TA_RIGHT:
@@ -575,9 +584,7 @@ void DessinerTexte(QPainter& AP, const TFont& AFont, unsigned AAlign, double AX,
     case TA_BOTTOM:
       dy = -hauteur;
       break;
-    case TA_BASELINE:
-      dy = -mesures.ascent();
-      break;
+    case TA_BASELINE: dy = -police.Ascent; break;
     default:
       break;
   }
@@ -585,8 +592,8 @@ void DessinerTexte(QPainter& AP, const TFont& AFont, unsigned AAlign, double AX,
   if (AEchelleX != 1 || AEchelleY != 1) AP.scale(AEchelleX, AEchelleY);
   if (AFont.Orientation() != 0) AP.rotate(-AFont.Orientation() / 10.0);
   if (AFond.style() != Qt::NoBrush) AP.fillRect(QRect(dx, dy, largeur, hauteur), AFond);
-  AP.setPen(CouleurQt(AFont.Color()));
-  const QPoint origine(dx, dy + mesures.ascent());
+  AP.setPen(PlumeTexte(AFont.Color()));
+  const QPoint origine(dx, dy + police.Ascent);
   // A one-character run (a pictogram, a sign) on an image, unturned and unscaled, draws its glyph
   // straight: the same glyph at the same place, without shaping it and realising the font again.
   if (ATexte.size() == 1 && AP.device()->devType() == QInternal::Image &&
@@ -595,19 +602,72 @@ void DessinerTexte(QPainter& AP, const TFont& AFont, unsigned AAlign, double AX,
       AP.drawGlyphRun(origine, *glyphe);
       return;
     }
-  AP.setFont(police);
+  if (!APoliceCourante || *APoliceCourante != police.Numero) {
+    AP.setFont(police.Police);
+    if (APoliceCourante) *APoliceCourante = police.Numero;
+  }
   AP.drawText(origine, ATexte);
+}
+
+// Where the font of a bitmap's painter is remembered between operations; none for a painter lent
+// by someone else, whose state each operation gives back.
+uint64_t* PoliceCourante(TBitmap* ABitmap, const QPainter& AP) {
+  return ABitmap ? &AccesImageQt::PolicePeintre(*ABitmap, AP) : nullptr;
+}
+
+// What the clip does to a text drawn on a bitmap.
+enum class TEffetClip { Aucun, Coupe, Cache };
+
+// Where the ink of a left-aligned text, unturned, falls with the reference point at AReference:
+// inside the clip (which then changes nothing, and setting it on the painter costs more than
+// drawing a short text: the raster engine lays out clip lines for the whole image), outside the
+// image or the clip (nothing to draw), or across an edge or unknown (drawn clipped).
+TEffetClip EffetClipTexte(const TFont& AFont, unsigned AAlign, TPoint AReference, StringView ATexte, TRect AVisible,
+                          bool AAvecClip) {
+  if ((AAlign & TA_CENTER) != TA_LEFT || AFont.Orientation() != 0 || AFont.Style().Contient(fsUnderline) ||
+      AFont.Style().Contient(fsStrikeOut))
+    return TEffetClip::Coupe;
+  TRect encre;
+  if (!EncreTextePolice(AFont, ATexte, encre)) return TEffetClip::Coupe;
+  if (encre.Right <= encre.Left || encre.Bottom <= encre.Top) return TEffetClip::Cache;
+  const TPoliceDessin& police = PoliceDessinRetenue(AFont);
+  int64_t dy = 0;
+  if ((AAlign & TA_BASELINE) == TA_BOTTOM) dy = -(int64_t{police.Ascent} + police.Descent);
+  if ((AAlign & TA_BASELINE) == TA_BASELINE) dy = -int64_t{police.Ascent};
+  const int64_t gauche = int64_t{AReference.X} + encre.Left, droite = int64_t{AReference.X} + encre.Right;
+  const int64_t haut = AReference.Y + dy + encre.Top, bas = AReference.Y + dy + encre.Bottom;
+  if (droite <= AVisible.Left || gauche >= AVisible.Right || bas <= AVisible.Top || haut >= AVisible.Bottom)
+    return TEffetClip::Cache;
+  if (AAvecClip && gauche >= AVisible.Left && droite <= AVisible.Right && haut >= AVisible.Top &&
+      bas <= AVisible.Bottom)
+    return TEffetClip::Aucun;
+  return AAvecClip ? TEffetClip::Coupe : TEffetClip::Aucun;
 }
 
 }  // namespace
 
 void TCanvasQt::FaireTextOut(int AX, int AY, StringView AText) {
   const TPoint reference = FImpl->Point(TextAlign() & TA_UPDATECP ? PenPos() : TPoint{AX, AY});
-  const QString texte = VersQString(AText);
   const bool fond = BkMode() == OPAQUE && Brush().Style() == bsSolid && Brush().Color() != clNone;
-  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& AP) {
+  bool avecClip = AvecClip();
+  const bool unite = FImpl->EchelleX == 1 && FImpl->EchelleY == 1 && FImpl->OrigineX == 0 && FImpl->OrigineY == 0;
+  if (FBitmap && unite && !fond) {
+    TRect visible = Limites();
+    if (avecClip)
+      visible = TRect{std::max(visible.Left, Clip().Left), std::max(visible.Top, Clip().Top),
+                      std::min(visible.Right, Clip().Right), std::min(visible.Bottom, Clip().Bottom)};
+    switch (EffetClipTexte(Font(), TextAlign(), reference, AText, visible, avecClip)) {
+      case TEffetClip::Cache: return;
+      case TEffetClip::Aucun: avecClip = false; break;
+      case TEffetClip::Coupe: break;
+    }
+  }
+  // A bitmap's raster painter keeps nothing of the text once drawn: it is read where it is. Other
+  // devices (a recording, a printer) may keep it, and get a copy.
+  const QString texte = FBitmap ? VueQString(AText) : VersQString(AText);
+  Peindre(FImpl->Peintre, FBitmap, avecClip, FImpl->Rect(Clip()), [&](QPainter& AP) {
     DessinerTexte(AP, Font(), TextAlign(), reference.X, reference.Y, FImpl->EchelleX, FImpl->EchelleY, texte,
-                  fond ? QBrush(CouleurQt(Brush().Color())) : QBrush(Qt::NoBrush));
+                  fond ? QBrush(CouleurQt(Brush().Color())) : QBrush(Qt::NoBrush), PoliceCourante(FBitmap, AP));
   });
 }
 
@@ -616,19 +676,19 @@ void TCanvasQt::FaireTextRect(const TRect& ARect, int AX, int AY, StringView ATe
   if (r.Right <= r.Left || r.Bottom <= r.Top) return;
   const TPoint reference = FImpl->Point(TPoint{AX, AY});
   const QString texte = VersQString(AText);
-  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& AP) {
+  Peindre(FImpl->Peintre, FBitmap, AvecClip(), FImpl->Rect(Clip()), [&](QPainter& AP) {
     AP.setClipRect(ZoneQt(r), Qt::IntersectClip);
     const QBrush brosse = BrosseQt(Brush());
     if (brosse.style() != Qt::NoBrush) AP.fillRect(ZoneQt(r), brosse);
     DessinerTexte(AP, Font(), TextAlign() & ~TA_UPDATECP, reference.X, reference.Y, FImpl->EchelleX, FImpl->EchelleY,
-                  texte, QBrush(Qt::NoBrush));
+                  texte, QBrush(Qt::NoBrush), PoliceCourante(FBitmap, AP));
   });
 }
 
 void TCanvasQt::FaireDraw(const TRect& ARect, const TGraphic& AGraphic, bool) {
   const TRect r = FImpl->Rect(ARect);
   if (r.Right <= r.Left || r.Bottom <= r.Top) return;
-  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& AP) {
+  Peindre(FImpl->Peintre, FBitmap, AvecClip(), FImpl->Rect(Clip()), [&](QPainter& AP) {
     // A graphic may set anything on the painter: given back as it was.
     const TEtatSauve etat(AP);
     TPeintreQt peintre{AP};
@@ -656,7 +716,7 @@ void TCanvasQt::FaireCopyRect(const TRect& ADest, const TBitmap& ASource, const 
   if (d.Right <= d.Left || d.Bottom <= d.Top) return;
   // A copy first: the source may be this very canvas's bitmap.
   const QImage source = ImageQt(ASource).copy(ZoneQt(s)).convertToFormat(QImage::Format_RGB32);
-  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip),
+  Peindre(FImpl->Peintre, FBitmap, AvecClip(), FImpl->Rect(Clip()),
           [&](QPainter& AP) { AP.drawImage(ZoneQt(d), source); });
 }
 
@@ -673,7 +733,7 @@ void TCanvasQt::FaireAlphaBlend(const TRect& ADest, const TBitmap& ASource, cons
   const bool unite = FImpl->EchelleX == 1 && FImpl->EchelleY == 1 && FImpl->OrigineX == 0 && FImpl->OrigineY == 0;
   if (!FBitmap || !unite) {
     // Another device: the painter's own constant opacity.
-    Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip), [&](QPainter& AP) {
+    Peindre(FImpl->Peintre, FBitmap, AvecClip(), FImpl->Rect(Clip()), [&](QPainter& AP) {
       AP.setOpacity(AOpacite / 255.0);
       AP.drawImage(ZoneQt(r), source);
     });
@@ -684,8 +744,8 @@ void TCanvasQt::FaireAlphaBlend(const TRect& ADest, const TBitmap& ASource, cons
   if (image.isNull()) return;
   TRect zone{std::max(r.Left, 0), std::max(r.Top, 0), std::min(r.Right, image.width()),
              std::min(r.Bottom, image.height())};
-  if (Outils().AvecClip) {
-    const TRect clip = Outils().Clip;
+  if (AvecClip()) {
+    const TRect clip = Clip();
     zone = TRect{std::max(zone.Left, clip.Left), std::max(zone.Top, clip.Top), std::min(zone.Right, clip.Right),
                  std::min(zone.Bottom, clip.Bottom)};
   }
@@ -717,9 +777,8 @@ void TCanvasQt::FaireAlphaBlend(const TRect& ADest, const TBitmap& ASource, cons
 }
 
 void TCanvasQt::FaireDessinGP(const TDessinGP& ADessin) {
-  const TOutilsCanvas outils = Outils();
-  const TRect clip = FImpl->Rect(outils.Clip);
-  if (outils.AvecClip && (clip.Right <= clip.Left || clip.Bottom <= clip.Top)) return;
+  const TRect clip = FImpl->Rect(Clip());
+  if (AvecClip() && (clip.Right <= clip.Left || clip.Bottom <= clip.Top)) return;
   const QTransform versPeintre(FImpl->EchelleX, 0, 0, FImpl->EchelleY, FImpl->OrigineX, FImpl->OrigineY);
   if (FBitmap) {
     // The fourth byte of 32-bit pixels is no opacity: translucent colours
@@ -727,12 +786,12 @@ void TCanvasQt::FaireDessinGP(const TDessinGP& ADessin) {
     // operations' one: what the last of them left is put back first.
     const TPeintreBitmap peintre(*FBitmap, true);
     if (!peintre.Peintre()) return;
-    PreparerPeintreBitmap(*peintre.Peintre(), outils, clip);
+    PreparerPeintreBitmap(*peintre.Peintre(), AvecClip(), clip);
     const TEtatSauve etat(*peintre.Peintre());
     PeindreDessinGP(*peintre.Peintre(), ADessin, versPeintre, FImpl->EchelleX);
   } else if (FImpl->Peintre) {
     const TEtatSauve etat(*FImpl->Peintre);
-    if (outils.AvecClip) FImpl->Peintre->setClipRect(ZoneQt(clip), Qt::IntersectClip);
+    if (AvecClip()) FImpl->Peintre->setClipRect(ZoneQt(clip), Qt::IntersectClip);
     PeindreDessinGP(*FImpl->Peintre, ADessin, versPeintre, FImpl->EchelleX);
   }
 }
@@ -740,7 +799,7 @@ void TCanvasQt::FaireDessinGP(const TDessinGP& ADessin) {
 void TCanvasQt::FaireSetPixel(int AX, int AY, TColor AColor) {
   if (AColor == clNone) return;
   const TPoint point = FImpl->Point(TPoint{AX, AY});
-  Peindre(FImpl->Peintre, FBitmap, Outils(), FImpl->Rect(Outils().Clip),
+  Peindre(FImpl->Peintre, FBitmap, AvecClip(), FImpl->Rect(Clip()),
           [&](QPainter& AP) { AP.fillRect(QRect(point.X, point.Y, 1, 1), CouleurQt(AColor)); });
 }
 

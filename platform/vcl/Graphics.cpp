@@ -249,6 +249,9 @@ struct TBitmap::Impl {
   QImage VueOpaque;
   std::unique_ptr<QPainter> Peintre;
   std::unique_ptr<QPainter> PeintreOpaque;
+  // The font each painter was last given (AccesImageQt::PolicePeintre).
+  uint64_t PolicePeintre = 0;
+  uint64_t PolicePeintreOpaque = 0;
   // Canvas operations painting now: the image they paint on stays as it is until they end.
   int Operations = 0;
 
@@ -258,6 +261,8 @@ struct TBitmap::Impl {
     PeintreOpaque.reset();
     VueOpaque = QImage();
     Peintre.reset();
+    PolicePeintre = 0;
+    PolicePeintreOpaque = 0;
   }
   QImage& Pixels() {
     Clore();
@@ -308,6 +313,11 @@ QPainter* AccesImageQt::Prendre(TBitmap& ABitmap, bool AOpaque) {
 }
 
 void AccesImageQt::Rendre(TBitmap& ABitmap) { --ABitmap.FImpl->Operations; }
+
+uint64_t& AccesImageQt::PolicePeintre(TBitmap& ABitmap, const QPainter& APeintre) {
+  TBitmap::Impl& impl = *ABitmap.FImpl;
+  return &APeintre == impl.PeintreOpaque.get() ? impl.PolicePeintreOpaque : impl.PolicePeintre;
+}
 
 TBitmap::TBitmap() : FImpl(std::make_unique<Impl>()) {}
 

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cstdint>
+
 #include "platform/vcl/Graphics.h"
 
 namespace orv {
@@ -43,6 +45,10 @@ struct AccesImageQt {
   // bitmap being painted is read as Qt reads an image being painted on).
   static QPainter* Prendre(TBitmap& ABitmap, bool AOpaque);
   static void Rendre(TBitmap& ABitmap);
+  // The number (TPoliceDessin::Numero) of the font the canvases last set on
+  // APeintre, a painter Prendre gave for this bitmap; 0 for none, and again 0
+  // once the painter has ended.
+  static uint64_t& PolicePeintre(TBitmap& ABitmap, const QPainter& APeintre);
 };
 inline QImage& ImageQt(TBitmap& ABitmap) { return AccesImageQt::Image(ABitmap); }
 inline const QImage& ImageQt(const TBitmap& ABitmap) { return AccesImageQt::Image(ABitmap); }

@@ -4,6 +4,7 @@
 #include <QRawFont>
 #include <QTextLayout>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -117,11 +118,20 @@ struct FaceAnalysee {
 constexpr int32_t kAvanceInconnue = -1;
 constexpr int32_t kPasIsolable = -2;
 
+// The pixels a character's glyph covers from its origin on the baseline, as the face's engine
+// renders it at a whole pixel.
+struct TEncreCaractere {
+  int32_t Gauche = 0, Haut = 0, Droite = 0, Bas = 0;
+  bool Mesuree = false;
+  bool Vide = true;  // no ink (a blank)
+};
+
 struct MetriquesRetenues {
   ClePolice Cle;
   QFont Police;  // as measured
   std::unique_ptr<QFontMetrics> Metriques;
-  std::unique_ptr<QFont> PoliceTexte;  // made on first use
+  int HauteurCellule = 0;                 // of Metriques
+  std::unique_ptr<TPoliceDessin> Dessin;  // made on first use
   std::unordered_map<String, int, HachageTexte, std::equal_to<>> Largeurs;
   // The face of one-character runs, for the application font it was resolved against.
   std::unique_ptr<QRawFont> Face;
@@ -133,6 +143,8 @@ struct MetriquesRetenues {
   // pixel as a text is measured, or kAvanceInconnue, or kPasIsolable.
   std::shared_ptr<const FaceAnalysee> Analyse;
   std::vector<int32_t> AvancesIsolees;
+  // Per kept character, its glyph's pixels in the text font (measured on first use).
+  std::vector<TEncreCaractere> Encres;
 };
 
 // A handful of fonts are in use at a time; the most recent come first.
@@ -143,42 +155,57 @@ constexpr size_t kLargeursRetenues = 1024;
 // Longer texts are measured every time: they are rarely measured twice.
 constexpr size_t kLongueurRetenue = 64;
 
-// Never freed: fonts must not be released after the application object.
-std::vector<MetriquesRetenues>& Retenues() {
-  thread_local auto& retenues = *new std::vector<MetriquesRetenues>;
+// Never freed: fonts must not be released after the application object. Held by pointer: moving
+// the one just used to the front moves pointers, not the font's tables (texts in a bold and a
+// plain font, one after the other, move it at every call).
+std::vector<std::unique_ptr<MetriquesRetenues>>& Retenues() {
+  thread_local auto& retenues = *new std::vector<std::unique_ptr<MetriquesRetenues>>;
   return retenues;
 }
 
 MetriquesRetenues& Retenue(const TFont& AFont) {
-  std::vector<MetriquesRetenues>& retenues = Retenues();
-  const auto trouvee = std::find_if(retenues.begin(), retenues.end(),
-                                    [&](const MetriquesRetenues& AM) { return AM.Cle.Designe(AFont); });
+  std::vector<std::unique_ptr<MetriquesRetenues>>& retenues = Retenues();
+  const auto trouvee =
+      std::find_if(retenues.begin(), retenues.end(), [&](const auto& AM) { return AM->Cle.Designe(AFont); });
   if (trouvee != retenues.end()) {
     std::rotate(retenues.begin(), trouvee, trouvee + 1);
-    return retenues.front();
+    return *retenues.front();
   }
   if (retenues.size() >= kPolicesRetenues) retenues.pop_back();
-  MetriquesRetenues nouvelles;
-  nouvelles.Cle = ClePolice{AFont.Name(), AFont.Height(), AFont.PixelsPerInch(), AFont.Style(), AFont.Quality()};
-  nouvelles.Police = PoliceQt(AFont);
-  nouvelles.Metriques = std::make_unique<QFontMetrics>(nouvelles.Police);
+  auto nouvelles = std::make_unique<MetriquesRetenues>();
+  nouvelles->Cle = ClePolice{AFont.Name(), AFont.Height(), AFont.PixelsPerInch(), AFont.Style(), AFont.Quality()};
+  nouvelles->Police = PoliceQt(AFont);
+  nouvelles->Metriques = std::make_unique<QFontMetrics>(nouvelles->Police);
+  nouvelles->HauteurCellule = nouvelles->Metriques->ascent() + nouvelles->Metriques->descent();
   retenues.insert(retenues.begin(), std::move(nouvelles));
-  return retenues.front();
+  return *retenues.front();
+}
+
+// Numbers the drawing fonts of the thread, from 1.
+uint64_t NumeroPoliceDessin() {
+  thread_local uint64_t dernier = 0;
+  return ++dernier;
 }
 
 }  // namespace
 
 const QFontMetrics& MetriquesPolice(const TFont& AFont) { return *Retenue(AFont).Metriques; }
 
-const QFont& PoliceTexteRetenue(const TFont& AFont) {
+int HauteurCellulePolice(const TFont& AFont) { return Retenue(AFont).HauteurCellule; }
+
+const TPoliceDessin& PoliceDessinRetenue(const TFont& AFont) {
   MetriquesRetenues& retenue = Retenue(AFont);
-  if (!retenue.PoliceTexte) {
+  if (!retenue.Dessin) {
     QFont police = PoliceQt(AFont);
     police.setStyleStrategy(static_cast<QFont::StyleStrategy>(police.styleStrategy() | QFont::NoSubpixelAntialias));
-    retenue.PoliceTexte = std::make_unique<QFont>(police);
+    const QFontMetrics metriques(police);
+    retenue.Dessin = std::make_unique<TPoliceDessin>(
+        TPoliceDessin{police, metriques, metriques.ascent(), metriques.descent(), NumeroPoliceDessin()});
   }
-  return *retenue.PoliceTexte;
+  return *retenue.Dessin;
 }
+
+const QFont& PoliceTexteRetenue(const TFont& AFont) { return PoliceDessinRetenue(AFont).Police; }
 
 namespace {
 
@@ -371,6 +398,21 @@ bool LargeursPrefixesSuiviesPolice(const TFont& AFont, StringView ATexte, String
          premierSuite != -2;
 }
 
+bool AvancesPrefixesPolice(const TFont& AFont, StringView ATexte, std::vector<int64_t>& AResultat) {
+  MetriquesRetenues& retenue = Retenue(AFont);
+  if (!MesurableParCaractere(retenue)) return false;
+  AResultat.resize(ATexte.size() + 1);
+  AResultat[0] = 0;
+  size_t n = 0;
+  int precedent = -1;
+  return ParcourirIsoles(retenue, ATexte, precedent, [&](int, int32_t AAvance) {
+    AResultat[n + 1] = AResultat[n] + AAvance;
+    ++n;
+  });
+}
+
+int LargeurAvance(int64_t AAvance) { return ArrondiAvance(AAvance); }
+
 int LargeurTexte(const TFont& AFont, StringView ATexte) {
   MetriquesRetenues& retenue = Retenue(AFont);
   if (const std::optional<int64_t> avance = AvanceParCaractere(retenue, ATexte)) return ArrondiAvance(*avance);
@@ -381,6 +423,61 @@ int LargeurTexte(const TFont& AFont, StringView ATexte) {
   const int largeur = retenue.Metriques->horizontalAdvance(VueQString(ATexte));
   retenue.Largeurs.emplace(String(ATexte), largeur);
   return largeur;
+}
+
+namespace {
+
+const TEncreCaractere& EncreCaractere(MetriquesRetenues& ARetenue, const QFont& APolice, size_t AIndice) {
+  if (ARetenue.Encres.empty()) ARetenue.Encres.resize(kCaracteresLocaux);
+  TEncreCaractere& encre = ARetenue.Encres[AIndice];
+  if (!encre.Mesuree) {
+    // The engine's box of the glyph: whole pixels around its outline, as its alpha map is cut.
+    const QRectF boite = QFontMetricsF(APolice).boundingRect(QChar(CaractereLocal(AIndice)));
+    encre.Mesuree = true;
+    encre.Vide = !(boite.width() > 0 && boite.height() > 0);
+    if (!encre.Vide) {
+      encre.Gauche = static_cast<int32_t>(std::floor(boite.left()));
+      encre.Haut = static_cast<int32_t>(std::floor(boite.top()));
+      encre.Droite = static_cast<int32_t>(std::ceil(boite.right()));
+      encre.Bas = static_cast<int32_t>(std::ceil(boite.bottom()));
+    }
+  }
+  return encre;
+}
+
+int32_t Borne32(int64_t AValeur) {
+  return static_cast<int32_t>(std::clamp<int64_t>(AValeur, INT32_MIN / 2, INT32_MAX / 2));
+}
+
+}  // namespace
+
+bool EncreTextePolice(const TFont& AFont, StringView ATexte, TRect& AEncre) {
+  const TPoliceDessin& dessin = PoliceDessinRetenue(AFont);
+  MetriquesRetenues& retenue = Retenue(AFont);
+  if (!MesurableParCaractere(retenue)) return false;
+  int64_t plume = 0;  // in 64ths of a pixel
+  int64_t gauche = INT64_MAX, haut = INT64_MAX, droite = INT64_MIN, bas = INT64_MIN;
+  int precedent = -1;
+  if (!ParcourirIsoles(retenue, ATexte, precedent, [&](int AIndice, int32_t AAvance) {
+        const TEncreCaractere& encre = EncreCaractere(retenue, dessin.Police, static_cast<size_t>(AIndice));
+        if (!encre.Vide) {
+          // A glyph placed at a fraction of a pixel is drawn from the pixel it starts in, its
+          // outline moved by the fraction: one pixel wider at most.
+          const int64_t pixel = plume >= 0 ? plume / 64 : -((-plume + 63) / 64);
+          gauche = std::min(gauche, pixel + encre.Gauche);
+          droite = std::max(droite, pixel + encre.Droite + (plume % 64 != 0 ? 1 : 0));
+          haut = std::min<int64_t>(haut, encre.Haut);
+          bas = std::max<int64_t>(bas, encre.Bas);
+        }
+        plume += AAvance;
+      }))
+    return false;
+  if (gauche > droite) {
+    AEncre = TRect{};
+    return true;
+  }
+  AEncre = TRect{Borne32(gauche), Borne32(dessin.Ascent + haut), Borne32(droite), Borne32(dessin.Ascent + bas)};
+  return true;
 }
 
 void EstimerLargeursPrefixesPolice(const TFont& AFont, StringView ATexte, std::vector<int>& AResultat) {

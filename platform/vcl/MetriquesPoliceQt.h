@@ -10,6 +10,7 @@
 #include <QGlyphRun>
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/rtl/String.h"
@@ -21,10 +22,26 @@ namespace orv {
 // call on the same thread.
 const QFontMetrics& MetriquesPolice(const TFont& AFont);
 
+// The cell height (ascent + descent) of MetriquesPolice, kept with it.
+int HauteurCellulePolice(const TFont& AFont);
+
 // The font as text is drawn (PoliceQt, grey-level anti-aliasing, never by
 // colour components), kept with its measures: a font realised once draws
 // every run after without being resolved again. Valid as MetriquesPolice.
 const QFont& PoliceTexteRetenue(const TFont& AFont);
+
+// PoliceTexteRetenue with its measures, as a canvas draws a run: its ascent
+// and descent read once, and a number that no other font kept on this thread
+// has had or will have, so that a painter whose font was set from it needs it
+// set again only when the number differs. Valid as MetriquesPolice.
+struct TPoliceDessin {
+  QFont Police;
+  QFontMetrics Metriques;
+  int Ascent = 0;
+  int Descent = 0;
+  uint64_t Numero = 0;
+};
+const TPoliceDessin& PoliceDessinRetenue(const TFont& AFont);
 
 // The glyph a painter on an image draws for the one character AChar in the
 // text font (PoliceTexteRetenue, resolved against the application's font as a
@@ -48,10 +65,25 @@ int LargeurTexte(const TFont& AFont, StringView ATexte);
 bool LargeursPrefixesSuiviesPolice(const TFont& AFont, StringView ATexte, StringView ASuite,
                                    std::vector<int>& AResultat);
 
+// The advance of each prefix of the text in 64ths of a pixel (AResultat[n]: its first n code units),
+// when the font's face draws each of its characters as it draws it alone and ties none to the next:
+// LargeurTexte of its code units i to j is then LargeurAvance(AResultat[j] - AResultat[i]). False
+// otherwise, AResultat then meaning nothing.
+bool AvancesPrefixesPolice(const TFont& AFont, StringView ATexte, std::vector<int64_t>& AResultat);
+// An advance in 64ths of a pixel as a width in pixels, rounded as LargeurTexte rounds it.
+int LargeurAvance(int64_t AAvance);
+
 // The width of each prefix of the text (AResultat[n] for its first n code units) as the sum of its
 // characters' own advances in the text font, rounded: a guide to where a text may be cut, not its
 // shaped width. The advances of common characters are kept per font.
 void EstimerLargeursPrefixesPolice(const TFont& AFont, StringView ATexte, std::vector<int>& AResultat);
+
+// The rectangle that holds every pixel the text touches when drawn unturned in the text font
+// (PoliceTexteRetenue), from the top-left corner of its cell (its origin, the baseline an ascent
+// below), with a margin for anti-aliasing and hinting; false when that is not known, the text
+// having a character its face does not draw alone as LargeurTexte measures it. An empty text, or
+// one of blanks, touches nothing: an empty rectangle.
+bool EncreTextePolice(const TFont& AFont, StringView ATexte, TRect& AEncre);
 
 // The cell height (ascent + descent) of the face at AReference pixels, kept
 // per face: a font given by its cell height is realised from it.

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 
 #include "platform/vcl/MetriquesPoliceQt.h"
 
@@ -19,45 +20,94 @@ bool EstFinDeLigne(char16_t AC) { return AC == u'\r' || AC == u'\n'; }
 // Widths of parts of one text in one font; the text is never copied.
 class Mesureur {
 public:
-  explicit Mesureur(const TFont& AFont) : FPolice(AFont), FMetriques(MetriquesPolice(AFont)) {}
+  // APrefixes: storage for the advances of the paragraph's prefixes.
+  Mesureur(const TFont& AFont, std::vector<int64_t>& APrefixes)
+      : FPolice(AFont), FMetriques(MetriquesPolice(AFont)), FPrefixes(APrefixes) {}
+
+  // The paragraph whose parts are measured next: where its characters are
+  // measured one by one, each part's width is read from the advances of its
+  // prefixes, taken in one pass.
+  void Preparer(StringView AParagraphe) {
+    FParagraphe = AParagraphe;
+    FAvecPrefixes = !AParagraphe.empty() && AvancesPrefixesPolice(FPolice, AParagraphe, FPrefixes);
+  }
 
   // Kept per font: a cell's text is laid out again at every paint.
-  int Largeur(StringView ATexte) const { return ATexte.empty() ? 0 : LargeurTexte(FPolice, ATexte); }
+  int Largeur(StringView ATexte) const {
+    if (ATexte.empty()) return 0;
+    if (LuDansParagraphe(ATexte)) {
+      const size_t debut = static_cast<size_t>(ATexte.data() - FParagraphe.data());
+      return LargeurAvance(FPrefixes[debut + ATexte.size()] - FPrefixes[debut]);
+    }
+    return LargeurTexte(FPolice, ATexte);
+  }
   int HauteurLigne() const { return FMetriques.ascent() + FMetriques.descent(); }
 
-  // How many characters of ATexte, from its start, fit in ALargeur: widths
-  // grow with the prefix, so the search doubles its step and then halves it,
-  // measuring about as many characters as the answer holds.
+  // How many characters of ATexte, from its start, fit in ALargeur: the
+  // longest prefix that does, widths growing with the prefix. Read from the
+  // paragraph's prefixes, a width costs nothing and the search halves the
+  // whole text. Otherwise each width shapes its prefix: the search starts from
+  // the prefix whose characters' own advances fit, the answer or near it,
+  // doubles its step away from it, then halves what it has bracketed.
   size_t Tenant(StringView ATexte, int64_t ALargeur) const {
     if (ALargeur < 0 || ATexte.empty()) return 0;
-    size_t tient = 0;  // fits
-    size_t depasse = 1;
-    while (depasse <= ATexte.size() && Largeur(ATexte.substr(0, depasse)) <= ALargeur) {
-      tient = depasse;
-      depasse = std::min(ATexte.size() + 1, depasse * 2);
-      if (tient == ATexte.size()) return tient;
+    const size_t n = ATexte.size();
+    const auto tient = [&](size_t AN) { return AN == 0 || Largeur(ATexte.substr(0, AN)) <= ALargeur; };
+    size_t bas = 0;       // fits
+    size_t haut = n + 1;  // does not fit (n + 1: past the text)
+    if (!LuDansParagraphe(ATexte)) {
+      EstimerLargeursPrefixesPolice(FPolice, ATexte, FEstimees);
+      size_t depart = 0;
+      while (depart < n && FEstimees[depart + 1] <= ALargeur) ++depart;
+      size_t pas = 1;
+      if (tient(depart)) {
+        bas = depart;
+        while (bas + pas <= n && tient(bas + pas)) {
+          bas += pas;
+          pas *= 2;
+        }
+        haut = std::min(n + 1, bas + pas);
+      } else {
+        haut = depart;
+        while (haut > pas && !tient(haut - pas)) {
+          haut -= pas;
+          pas *= 2;
+        }
+        bas = haut > pas ? haut - pas : 0;
+      }
     }
-    depasse = std::min(depasse, ATexte.size() + 1);
-    while (depasse - tient > 1) {
-      const size_t milieu = tient + (depasse - tient) / 2;
-      if (Largeur(ATexte.substr(0, milieu)) <= ALargeur)
-        tient = milieu;
+    while (haut - bas > 1) {
+      const size_t milieu = bas + (haut - bas) / 2;
+      if (tient(milieu))
+        bas = milieu;
       else
-        depasse = milieu;
+        haut = milieu;
     }
-    return tient;
+    return bas;
   }
 
 private:
+  // Whether ATexte is a part of the paragraph whose prefixes were read.
+  bool LuDansParagraphe(StringView ATexte) const {
+    const std::less_equal<const char16_t*> avant;
+    return FAvecPrefixes && avant(FParagraphe.data(), ATexte.data()) &&
+           avant(ATexte.data() + ATexte.size(), FParagraphe.data() + FParagraphe.size());
+  }
+
   const TFont& FPolice;
   const QFontMetrics& FMetriques;
+  std::vector<int64_t>& FPrefixes;
+  StringView FParagraphe;
+  bool FAvecPrefixes = false;
+  mutable std::vector<int> FEstimees;
 };
 
-// The text as drawn: access-key marks resolved, and with DT_SINGLELINE the
-// line breaks dropped. ASouligne receives the index of the underlined
-// character, or -1.
-String TexteAffiche(StringView AText, unsigned AFormat, int64_t& ASouligne) {
-  String texte;
+// The text as drawn, in ATexte (its storage reused): access-key marks
+// resolved, and with DT_SINGLELINE the line breaks dropped. ASouligne
+// receives the index of the underlined character, or -1.
+void TexteAffiche(StringView AText, unsigned AFormat, int64_t& ASouligne, String& ATexte) {
+  String& texte = ATexte;
+  texte.clear();
   texte.reserve(AText.size());
   ASouligne = -1;
   const bool prefixes = !(AFormat & DT_NOPREFIX);
@@ -78,7 +128,6 @@ String TexteAffiche(StringView AText, unsigned AFormat, int64_t& ASouligne) {
     }
     texte += c;
   }
-  return texte;
 }
 
 // Builds the lines of TexteAffiche.
@@ -86,6 +135,9 @@ class Metteur {
 public:
   Metteur(const Mesureur& AMesureur, StringView ATexte, int64_t ASouligne, int ALargeur, unsigned AFormat)
       : FMesureur(AMesureur), FTexte(ATexte), FSouligne(ASouligne), FLargeur(ALargeur), FFormat(AFormat) {}
+
+  // The lines set so far; AResultat's lines past them are storage for the next ones.
+  size_t Nombre() const { return FNombre; }
 
   void Paragraphe(size_t ADebut, size_t AFin, bool ADernier, TMiseEnPageTexte& AResultat) const {
     if (!(FFormat & DT_WORDBREAK)) {
@@ -130,7 +182,10 @@ public:
 private:
   void Ligne(size_t ADebut, size_t AFin, bool ADernier, bool AMotSeul, TMiseEnPageTexte& AResultat) const {
     const StringView texte = FTexte.substr(ADebut, AFin - ADebut);
-    TLigneTexte ligne;
+    if (FNombre == AResultat.Lignes.size()) AResultat.Lignes.emplace_back();
+    TLigneTexte& ligne = AResultat.Lignes[FNombre++];
+    ligne.Texte.clear();
+    ligne.Souligne = -1;
     ligne.Largeur = FMesureur.Largeur(texte);
     size_t garde = texte.size();
     StringView ajout;
@@ -153,7 +208,6 @@ private:
     if (FSouligne >= static_cast<int64_t>(ADebut) && FSouligne < static_cast<int64_t>(ADebut + garde))
       ligne.Souligne = static_cast<int>(FSouligne - static_cast<int64_t>(ADebut));
     AResultat.Largeur = std::max(AResultat.Largeur, ligne.Largeur);
-    AResultat.Lignes.push_back(std::move(ligne));
   }
 
   const Mesureur& FMesureur;
@@ -161,21 +215,21 @@ private:
   int64_t FSouligne;
   int FLargeur;
   unsigned FFormat;
+  mutable size_t FNombre = 0;
 };
 
 int Sature(int64_t AValeur) { return static_cast<int>(std::clamp<int64_t>(AValeur, INT32_MIN, INT32_MAX)); }
 
-}  // namespace
-
-int TMiseEnPageTexte::Hauteur() const { return Sature(int64_t{HauteurLigne} * static_cast<int64_t>(Lignes.size())); }
-
-TMiseEnPageTexte MiseEnPageTexte(StringView AText, int ALargeur, unsigned AFormat, const TFont& AFont) {
-  const Mesureur mesureur(AFont);
-  TMiseEnPageTexte resultat;
-  resultat.HauteurLigne = mesureur.HauteurLigne();
+// Lays the text out into AResultat, whose storage (lines and their texts,
+// ATexte for the text as drawn) is reused.
+void MettreEnPage(StringView AText, int ALargeur, unsigned AFormat, const TFont& AFont, TMiseEnPageTexte& AResultat,
+                  String& ATexte, std::vector<int64_t>& APrefixes) {
+  Mesureur mesureur(AFont, APrefixes);
+  AResultat.HauteurLigne = mesureur.HauteurLigne();
+  AResultat.Largeur = 0;
   int64_t souligne = -1;
-  const String texte = TexteAffiche(AText, AFormat, souligne);
-  const StringView vue = texte;
+  TexteAffiche(AText, AFormat, souligne, ATexte);
+  const StringView vue = ATexte;
   const Metteur metteur(mesureur, vue, souligne, ALargeur, AFormat);
   size_t debut = 0;
   while (debut < vue.size()) {
@@ -183,15 +237,64 @@ TMiseEnPageTexte MiseEnPageTexte(StringView AText, int ALargeur, unsigned AForma
     while (fin < vue.size() && !EstFinDeLigne(vue[fin])) ++fin;
     size_t suite = fin;
     if (suite < vue.size()) suite += (vue[suite] == u'\r' && suite + 1 < vue.size() && vue[suite + 1] == u'\n') ? 2 : 1;
-    metteur.Paragraphe(debut, fin, suite >= vue.size(), resultat);
+    mesureur.Preparer(vue.substr(debut, fin - debut));
+    metteur.Paragraphe(debut, fin, suite >= vue.size(), AResultat);
     debut = suite;
   }
+  AResultat.Lignes.resize(metteur.Nombre());
+}
+
+// The flags the lines depend on.
+constexpr unsigned kFormatMiseEnPage = DT_WORDBREAK | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS | DT_WORD_ELLIPSIS;
+
+// The last text DrawTextW laid out, with what its lines depend on: a text is
+// often laid out again at once, measured before it is drawn, drawn nine times
+// for a halo, drawn again at the next paint of the same cell.
+struct MiseEnPageRetenue {
+  uint64_t Police = 0;  // TPoliceDessin::Numero; 0: nothing kept
+  int Largeur = 0;
+  unsigned Format = 0;
+  String Texte;
+  TMiseEnPageTexte Mise;
+  String Affiche;  // storage of MettreEnPage
+  std::vector<int64_t> Prefixes;
+  bool Prise = false;  // in use by a DrawTextW below on the stack
+};
+
+}  // namespace
+
+int TMiseEnPageTexte::Hauteur() const { return Sature(int64_t{HauteurLigne} * static_cast<int64_t>(Lignes.size())); }
+
+TMiseEnPageTexte MiseEnPageTexte(StringView AText, int ALargeur, unsigned AFormat, const TFont& AFont) {
+  TMiseEnPageTexte resultat;
+  String texte;
+  std::vector<int64_t> prefixes;
+  MettreEnPage(AText, ALargeur, AFormat, AFont, resultat, texte, prefixes);
   return resultat;
 }
 
 int DrawTextW(TCanvas& ACanvas, StringView AText, TRect& ARect, unsigned AFormat) {
   const int largeur = Sature(int64_t{ARect.Right} - ARect.Left);
-  const TMiseEnPageTexte mise = MiseEnPageTexte(AText, largeur, AFormat, ACanvas.Font());
+  thread_local MiseEnPageRetenue retenue;
+  // A canvas that would lay a text out while drawing one gets a layout of its own.
+  MiseEnPageRetenue autre;
+  MiseEnPageRetenue& m = retenue.Prise ? autre : retenue;
+  const uint64_t police = PoliceDessinRetenue(ACanvas.Font()).Numero;
+  const unsigned format = AFormat & kFormatMiseEnPage;
+  if (m.Police != police || m.Largeur != largeur || m.Format != format || StringView(m.Texte) != AText) {
+    m.Police = 0;
+    MettreEnPage(AText, largeur, format, ACanvas.Font(), m.Mise, m.Affiche, m.Prefixes);
+    m.Texte.assign(AText);
+    m.Police = police;
+    m.Largeur = largeur;
+    m.Format = format;
+  }
+  struct Prise {
+    bool& Drapeau;
+    explicit Prise(bool& ADrapeau) : Drapeau(ADrapeau) { Drapeau = true; }
+    ~Prise() { Drapeau = false; }
+  } prise(m.Prise);
+  const TMiseEnPageTexte& mise = m.Mise;
   const int hauteur = mise.Hauteur();
   if (AFormat & DT_CALCRECT) {
     ARect.Right = Sature(int64_t{ARect.Left} + mise.Largeur);

@@ -409,6 +409,65 @@ TEST(TCanvasQt, TextWidthsAreTheShapedWidthsWhereverTheFaceTiesCharacters) {
   EXPECT_FALSE(canvas.LargeursPrefixesSuivies(u"office", u".", prefixes));
 }
 
+// A text whose ink a clip cannot reach is drawn without it, and one wholly outside it not at
+// all: the pixels are those of the toolkit drawing the text through that clip, whatever the face,
+// style and size, with the clip's edges on the ink, a pixel inside or outside it.
+TEST(TCanvasQt, ClipAroundATextGivesTheClippedPixels) {
+  struct Police {
+    const char16_t* Nom;
+    int Hauteur;
+    TFontStyles Style;
+  };
+  const TFontStyles gras{fsBold};
+  const TFontStyles italique{fsItalic};
+  const String textes[] = {u"Jeudi gym été", u"fjord «ÉÂ» 12,5 €", u"Wy/|\\Tj", u"W"};
+  for (const Police& p :
+       {Police{u"DejaVu Sans", -13, {}}, Police{u"DejaVu Serif", -15, italique}, Police{u"Carlito", -14, gras},
+        Police{u"Liberation Sans", -11, {}}, Police{u"DejaVu Sans", -29, italique}}) {
+    for (const String& texte : textes) {
+      CanvasFeuille mesure(1, 1);
+      mesure.Canvas().Font().SetName(p.Nom);
+      mesure.Canvas().Font().SetHeight(p.Hauteur);
+      mesure.Canvas().Font().SetStyle(p.Style);
+      const TSize cellule = mesure.Canvas().TextExtent(texte);
+      // Clips from the cell grown by 3 pixels to the cell shrunk by 3, each side alone, and a clip
+      // beside the text.
+      std::vector<TRect> clips;
+      for (int d = -3; d <= 3; ++d) {
+        clips.push_back(Rect(-d, 0, cellule.cx, cellule.cy));
+        clips.push_back(Rect(0, -d, cellule.cx, cellule.cy));
+        clips.push_back(Rect(0, 0, cellule.cx + d, cellule.cy));
+        clips.push_back(Rect(0, 0, cellule.cx, cellule.cy + d));
+      }
+      clips.push_back(Rect(cellule.cx + 4, 0, cellule.cx + 20, cellule.cy));
+      for (const TRect& c : clips) {
+        SCOPED_TRACE(testing::Message() << UTF8Encode(p.Nom) << " " << UTF8Encode(texte) << " " << c.Left << ","
+                                        << c.Top << "," << c.Right << "," << c.Bottom);
+        constexpr int kX = 20, kY = 10;
+        CanvasFeuille feuille(cellule.cx + 60, cellule.cy + 20);
+        TCanvas& canvas = feuille.Canvas();
+        canvas.Font().SetName(p.Nom);
+        canvas.Font().SetHeight(p.Hauteur);
+        canvas.Font().SetStyle(p.Style);
+        canvas.Font().SetColor(clBlack);
+        canvas.Brush().SetStyle(bsClear);
+        QImage attendue = ImageQt(feuille.Bitmap).copy();
+        canvas.IntersectClipRect(kX + c.Left, kY + c.Top, kX + c.Right, kY + c.Bottom);
+        canvas.TextOut(kX, kY, texte);
+        {
+          const QFont& qpolice = PoliceTexteRetenue(canvas.Font());
+          QPainter peintre(&attendue);
+          peintre.setClipRect(QRect(kX + c.Left, kY + c.Top, c.Right - c.Left, c.Bottom - c.Top));
+          peintre.setFont(qpolice);
+          peintre.setPen(Qt::black);
+          peintre.drawText(QPoint(kX, kY + QFontMetrics(qpolice).ascent()), VueQString(texte));
+        }
+        EXPECT_EQ(ImageQt(feuille.Bitmap), attendue);
+      }
+    }
+  }
+}
+
 TEST(TCanvasQt, TextRectLeavesNothingOutsideItsRectangle) {
   for (TBrushStyle style : {bsSolid, bsClear}) {
     SCOPED_TRACE(style);
