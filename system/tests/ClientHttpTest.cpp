@@ -182,8 +182,16 @@ TEST_F(ClientHttpEssai, InterruptionEtEchecs) {
   EXPECT_LT(fin - debut, std::chrono::seconds(10));
   EXPECT_FALSE(r->FReponse.empty());
 
-  // Nobody listens.
-  auto refus = Requete(session, uint16_t(test::PortTcpLibre()), u"GET", u"/");
+  // Nobody listens: the port is held by a socket of ours that never listens, so no other program
+  // can take it meanwhile and every connection is refused.
+  const int tenu = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ::sockaddr_in adresse{};
+  adresse.sin_family = AF_INET;
+  adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t longueur = sizeof adresse;
+  ASSERT_EQ(::bind(tenu, reinterpret_cast<::sockaddr*>(&adresse), sizeof adresse), 0);
+  ASSERT_EQ(::getsockname(tenu, reinterpret_cast<::sockaddr*>(&adresse), &longueur), 0);
+  auto refus = Requete(session, ntohs(adresse.sin_port), u"GET", u"/");
   test::AttendreException<EExceptionWinhttp>([&] { refus->Executer({}, u"", false); },
                                              [](const EExceptionWinhttp& AE) {
                                                EXPECT_EQ(AE.FCode, ERROR_WINHTTP_CANNOT_CONNECT);
@@ -193,6 +201,7 @@ TEST_F(ClientHttpEssai, InterruptionEtEchecs) {
                                                                       0),
                                                    0u);
                                              });
+  ::close(tenu);
 }
 
 TEST_F(ClientHttpEssai, ProxyAvecAuthentification) {
