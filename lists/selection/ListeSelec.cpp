@@ -446,6 +446,7 @@ void TListeSelec::AppliquerOptions() {
     if (FAvecBoutonCle) options.Inclure(goColMoving);
     FGrille->SetOptions(options);
   }
+  AppliquerOrdreCreation();
   const bool charge = ChargerColonnes();
   AppliquerLignesTotal();
   if (!charge && AvecOption(cSansAjusterLargeurAuto)) {
@@ -1180,6 +1181,8 @@ void TListeSelec::RecreerColonnes() {
                                                                    StringView(), Contient(FColonnesEditables, c)));
       if (GetIndiceAffichage(c) < 0 || FColonnesMasquees.contains(c)) FGrille->SetColonneVisible(nom, false);
     }
+    // The grid's order went with its columns.
+    if (FConfiguree) AppliquerOrdreCreation();
   } catch (...) {
     if (crochet) FGrille->FinMiseAJour();
     throw;
@@ -1510,6 +1513,22 @@ bool TListeSelec::ListeChoixActionPersoColonne(TKBCustomSkinListe::TypeActionPer
 void TListeSelec::SetColonnesEditables(const std::vector<int32_t>& AEditables, const std::vector<int32_t>& ACreation) {
   FColonnesEditables = AEditables;
   FColonnesCreation = ACreation;
+  // Columns made before this call take it too.
+  for (const std::vector<int32_t>* colonnes : {&AEditables, &ACreation})
+    for (const int32_t c : *colonnes)
+      if (TAbstractInfoColonne* colonne = FGrille->InfoColonneParNom(GetNomColonne(c))) colonne->FEditable = true;
+  if (FConfiguree) AppliquerOrdreCreation();
+}
+
+void TListeSelec::AppliquerOrdreCreation() {
+  if (FColonnesCreation.empty()) return;
+  int32_t etape = 1;
+  for (const int32_t c : FColonnesCreation)
+    if (const TAbstractInfoColonne* colonne = FGrille->InfoColonneParNom(GetNomColonne(c)))
+      FGrille->SetOrdreEditionCreation(colonne->Numero, etape++);
+  // The next step names no column: the round ends there, and a list that creates row after row
+  // starts its next row.
+  FGrille->SetOrdreEditionCreation(0, etape);
 }
 
 bool TListeSelec::EstCelluleEditable(int32_t AColonne, int32_t ALigne) {

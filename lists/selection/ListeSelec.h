@@ -527,6 +527,8 @@ private:
   void AjouterColonneGeneree(const String& ANom);
   bool EstColonneGeneree(const String& ANom);
   void RetirerColonne(int32_t AColonne);
+  // The grid types a new row in the creation columns, in their order, and no further.
+  void AppliquerOrdreCreation();
 
   TKBSkinListe* FListeChoix = nullptr;  // owned by the frame
   // One-line widths of the cells' texts (key: the style's byte, then the text) and one-line heights

@@ -188,6 +188,29 @@ TEST(EditionListeSelec, ACreationOverTwoColumnsEndsOnceAndAnOtherColumnAborts) {
   EXPECT_EQ(l.EtatCreation(), cValidationAbort);
 }
 
+// Editable columns given before or after the columns themselves: the grid's columns take them either
+// way, and the "new" row is typed in the creation columns alone, in their order.
+TEST(EditionListeSelec, TheGridTakesTheEditableColumnsAndTheCreationOrderWhicheverComesFirst) {
+  for (const bool apres : {false, true}) {
+    SCOPED_TRACE(apres);
+    const auto forme = std::make_unique<TForm>(nullptr);
+    THoteEditionEssai hote;
+    TContenuEditionEssai contenu;
+    auto* l = new TListeSelec(forme.get(), &hote);
+    l->SetParent(forme.get());
+    if (!apres) l->SetColonnesEditables({0, 2, 4}, {4, 2});
+    l->SetColonnes({0, 1, 2, 3, 4}, {40, 40, 40, 40, 40}, {}, {});
+    if (apres) l->SetColonnesEditables({0, 2, 4}, {4, 2});
+    l->SetContenu(&contenu, {cSelecEditableCrayon, cSelecAvecLigneNouveau});
+    TKerbelListe& g = l->Grille();
+    for (int32_t c = 0; c < 5; ++c) EXPECT_EQ(g.InfoColonneParNom(l->GetNomColonne(c))->Editable(), c % 2 == 0) << c;
+    ASSERT_GE(g.OrdreEditionCreation().size(), 3u);
+    EXPECT_EQ(std::vector<int32_t>(g.OrdreEditionCreation().begin(), g.OrdreEditionCreation().begin() + 3),
+              (std::vector<int32_t>{5, 3, 0}));
+    Liberer(l);
+  }
+}
+
 TEST(EditionListeSelec, DeletionsAskTheContentAndAReadOnlyListIgnoresTheBin) {
   ListeEditionEssai e;
   TListeSelec& l = *e.Liste;

@@ -7,7 +7,9 @@
 
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "administration/DeclarerClassesAdministration.h"
 #include "administration/controleur/ClientControleurServeurOV.h"
@@ -22,6 +24,7 @@
 #include "platform/rtl/Json.h"
 #include "platform/vcl/Edits.h"
 #include "platform/vcl/PageControl.h"
+#include "platform/vcl/ServicesApplication.h"
 #include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/SessionXvfb.h"
 #include "platform/win/CleRegistre.h"
@@ -55,6 +58,7 @@
 #include "users/login/SecretAuthentification.h"
 #include "users/schema/ServiceServeurDonnees.h"
 #include "users/schema/TableUTI_AffectationUtilisateur.h"
+#include "users/schema/TableUTI_IdSourceIdentifiant.h"
 #include "users/schema/TableUTI_ServeurDonnees.h"
 #include "users/schema/TableUTI_Utilisateur.h"
 #include "users/stockage/tests/essai/InstanciateurBaseUTIEssai.h"
@@ -80,6 +84,55 @@ void SaisirDansChampOuvert(const String& ATexte, int AEssais = 0) {
   SimulerCaracteres(ATexte);
   SimulerTouche(VK_RETURN);
 }
+
+// Types each text and Return into the in-place fields as they open one after the other, then
+// leaves the next one (the next "new" row of a list that creates row after row) with Escape. It acts
+// from the loop's idle hook, before the idle services the waiting object runs there: a task posted
+// again and again until a field opens would keep the loop from ever waiting, and the window
+// system's events, the peer's answers among them, from coming.
+class TSaisiesEnChaine {
+public:
+  explicit TSaisiesEnChaine(std::vector<String> ATextes) : FTextes(std::move(ATextes)) {
+    BoucleEssais().DefinirInactivite([this] {
+      // After a key the field's loop must look again rather than wait.
+      const bool agi = Avancer();
+      return TServicesApplication::Invoquer(dsiIdle) && !agi;
+    });
+  }
+  ~TSaisiesEnChaine() {
+    BoucleEssais().DefinirInactivite([] { return TServicesApplication::Invoquer(dsiIdle); });
+  }
+  TSaisiesEnChaine(const TSaisiesEnChaine&) = delete;
+  TSaisiesEnChaine& operator=(const TSaisiesEnChaine&) = delete;
+
+  bool Fini() const { return FFini; }
+  size_t Saisis() const { return FSuivant; }
+
+private:
+  bool Avancer() {
+    if (FFini || FEnCours) return false;
+    IControleDynamiqueSaisie* editeur = TSingletonGestionSaisies::ControleDynamiqueSaisie();
+    auto* champ = editeur ? dynamic_cast<TCustomEdit*>(editeur->GetHandle()) : nullptr;
+    // The previous field stays registered until its loop has seen the key.
+    if (!champ || TSingletonGestionSaisies::EtatSaisie() != esInit) return false;
+    FEnCours = true;
+    if (FSuivant == FTextes.size()) {
+      FFini = true;
+      SimulerTouche(VK_ESCAPE);
+    } else {
+      champ->SelectAll();
+      SimulerCaracteres(FTextes[FSuivant++]);
+      SimulerTouche(VK_RETURN);
+    }
+    FEnCours = false;
+    return true;
+  }
+
+  std::vector<String> FTextes;
+  size_t FSuivant = 0;
+  bool FFini = false;
+  bool FEnCours = false;
+};
 
 constexpr StringView kAleaCompte = u"{2B7E1516-28AE-D2A6-ABF7-158809CF4F3C}";
 constexpr char16_t kMotDePasseCompte[] = u"Secret!42";
@@ -572,6 +625,59 @@ TEST_F(LoginControleurSousXvfb, TheAssignmentsPageRemovesAUserThroughTheControll
     return page->ContenuAffectations()->LigneUtilisateur(profil, claire) < 0;
   })) << "the controller's command never came back";
   Liberer(frame);
+}
+
+// The users list of the same tab: a user typed in its "new" row (login, name, first name) is
+// created by the controller, and its row appears once the controller's command came back.
+TEST_F(LoginControleurSousXvfb, AUserTypedInTheNewRowIsCreatedByTheController) {
+  ASSERT_NO_FATAL_FAILURE(DemarrerControleur(true));
+  CreerEntite();
+  TDlgVerificationMDP* dialogue = JusquAuDialogue();
+  ASSERT_NE(dialogue, nullptr);
+  SimulerCaracteres(u"Jean.Dupont");
+  SimulerTouche(VK_RETURN);
+  SimulerCaracteres(kMotDePasseCompte);
+  SimulerTouche(VK_RETURN);
+  ASSERT_TRUE(Etat(ECC_EnEdition)) << EtatCourant();
+  auto forme = std::make_unique<TForm>(nullptr);
+  forme->SetBounds(0, 0, 1000, 600);
+  auto* onglet = dynamic_cast<TAffichageAS*>(FEntite->CollectionAffichage()->GetItemFromID(kOngletUtilisateursReseau));
+  ASSERT_NE(onglet, nullptr);
+  auto* fiche = dynamic_cast<TFicheOVUtilisateurs*>(onglet->Instanciateur()->CreerFrame(forme.get()));
+  ASSERT_NE(fiche, nullptr);
+  fiche->SetParent(forme.get());
+  forme->Show();
+  TraiterEvenements();
+  TListeSelec& liste = *fiche->FicheListe()->Liste();
+  const int lignes = liste.NombreLignes();
+  TKerbelListe& grille = liste.Grille();
+  const TRect r = grille.CellRect(liste.GetColonneListe(cColUtiLogin), grille.FixedRows() - 1, false);
+  {
+    const TSaisiesEnChaine saisies({u"Marie.Curie", u"Curie", u"Marie"});
+    SimulerClic(grille, TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    TraiterEvenements();
+    EXPECT_TRUE(saisies.Fini()) << "the creation stopped after " << saisies.Saisis() << " fields";
+  }
+  const std::string creation = LignePair("uti Creer");
+  EXPECT_NE(creation.find("|Curie|Marie|Marie.Curie|"), std::string::npos) << creation;
+  EXPECT_TRUE(LignePair("base ").starts_with("base commandes "));
+  EXPECT_TRUE(Tourner([&] {
+    liste.Actualiser(true);
+    return liste.NombreLignes() == lignes + 1;
+  })) << "the created user's row never came";
+  // An identifier in a source reaches the controller's copy and comes back; cleared, it goes.
+  TBaseXiUTI& base = *FEntite->BaseUtilisateurs()->GetBaseXiUTI();
+  const uint32_t claire = base.GetTable<TXiUtilisateur>()->NumeroDIdent(1002);
+  const auto titulaire = [&] {
+    return base.GetTable<TXiIdSourceIdentifiant>()->UtilisateurDIdentifiantEnClair(SI_Cas, u"claire.cas");
+  };
+  ServiceBaseUTI<IServiceUtilisateur>(&base)->ModifierIdentifiantCAS(claire, u"claire.cas");
+  EXPECT_TRUE(LignePair("uti ModifierIdentifiantCAS").starts_with("uti ModifierIdentifiantCAS"));
+  EXPECT_TRUE(Tourner([&] { return titulaire() == claire; })) << "the identifier never came back";
+  const uint32_t numeros[] = {claire};
+  ServiceBaseUTI<IServiceUtilisateur>(&base)->EffacerIdentifiantCASTableau(numeros);
+  EXPECT_TRUE(Tourner([&] { return titulaire() == 0; })) << "the cleared identifier stayed";
+  Liberer(fiche);
 }
 
 TEST(LoginControleur, UnderARealXServer) {

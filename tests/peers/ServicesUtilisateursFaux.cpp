@@ -162,6 +162,32 @@ protected:
   void SupprimerSousFamille(uint32_t ANumero) override {
     if (FBase) FBase->Supprimer(*Base().GetTable<TXiSousFamilleBU>(), {ANumero});
   }
+  // A user's identifier in a source: one record per user and source, an empty value removes it.
+  void PoserIdentifiant(uint32_t AUtilisateur, TypeSrcIdentifiant ASource, const String& AValeur) override {
+    if (!FBase) return;
+    TXiIdSourceIdentifiant& table = *Base().GetTable<TXiIdSourceIdentifiant>();
+    const uint32_t existant = table.NumeroIdSourceDUtilisateur(AUtilisateur, ASource);
+    if (AValeur.empty()) {
+      if (existant != 0) FBase->Supprimer(table, {existant});
+      return;
+    }
+    TypeIdSourceIdentifiant* lu = nullptr;
+    TypeIdSourceIdentifiant identifiant;
+    if (existant != 0 && table.TrouverArticle(existant, lu) && lu != nullptr) identifiant = *lu;
+    identifiant.NumeroUtilisateur = AUtilisateur;
+    identifiant.SourceIdentifiant = ASource;
+    identifiant.Identifiant = TypeLoginOffusque::Create(AValeur);
+    if (existant != 0)
+      FBase->Modifier(table, existant, &identifiant);
+    else
+      FBase->Creer(table, &identifiant);
+  }
+  void EffacerIdentifiants(std::span<const uint32_t> AUtilisateurs, TypeSrcIdentifiant ASource) override {
+    for (const uint32_t utilisateur : AUtilisateurs) PoserIdentifiant(utilisateur, ASource, String());
+  }
+  void SupprimerIdentifiant(uint32_t ANumero) override {
+    if (FBase) FBase->Supprimer(*Base().GetTable<TXiIdSourceIdentifiant>(), {ANumero});
+  }
   bool UtilisateurRefuse(uint32_t ANumero) override { return FUtilisateursRefuses.contains(ANumero); }
   // The refused users named as failures, the others as successes.
   Ref<IResultat> ResultatTableau(std::span<const uint32_t> ANumeros) override {
