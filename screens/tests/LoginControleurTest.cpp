@@ -684,7 +684,7 @@ TEST(LoginControleur, UnderARealXServer) {
   SessionXvfb session;
   const SessionXvfb::Resultat r = session.ExecuterEssai("LoginControleurSousXvfb.*", 180000);
   EXPECT_EQ(r.Code, 0) << r.Sortie;
-  EXPECT_NE(r.Sortie.find("[  PASSED  ] 6 tests"), std::string::npos) << r.Sortie;
+  EXPECT_NE(r.Sortie.find("[  PASSED  ] 7 tests"), std::string::npos) << r.Sortie;
   EXPECT_EQ(r.Sortie.find("Secret!42"), std::string::npos) << "the password reached the output";
 }
 
