@@ -388,7 +388,6 @@ TEST_F(ParametresPublication, ASecondaryServersAddressesShowButNothingIsSentForT
   liste.Actualiser(false);
   EXPECT_EQ(contenu.Adresses(), std::vector<String>{u"10.0.0.1"});
   EXPECT_FALSE(contenu.EstLectureSeule(liste, 0, 0));
-  liste.SetContenu(nullptr, {});
   Liberer(&liste);
   EXPECT_TRUE(Appels().empty()) << testing::PrintToString(Appels());
 }
