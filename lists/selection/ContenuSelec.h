@@ -188,6 +188,9 @@ public:
   virtual void ApresDessinCellule(TListeSelec& /*AListe*/, int32_t /*AColonne*/, int32_t /*ALigne*/,
                                   const TypeOptionsAffichageCellule& /*AOptions*/, TCanvas& /*ACanvas*/,
                                   const TRect& /*ARect*/) {}
+  // Whether ApresDessinCellule draws over this cell: the column then draws the cell itself, since a
+  // cell the grid draws from its record alone is drawn without that hook.
+  virtual bool DessineApresCellule(TListeSelec& /*AListe*/, int32_t /*AColonne*/, int32_t /*ALigne*/) { return false; }
   virtual void ApresDessinLigneFixeBas(TListeSelec& /*AListe*/, int32_t /*AColonne*/, int32_t /*ALigne*/,
                                        const TypeOptionsAffichageCellule& /*AOptions*/, TCanvas& /*ACanvas*/,
                                        const TRect& /*ARect*/) {}

@@ -44,7 +44,7 @@ bool TInfoColonneListeSelec::GetInfosCell(uint32_t AArticle, TListZiZDrawState& 
   options.EstEditable = !AEtat.Contient(gdNotEditable) && liste.EstCelluleEditable(FColContenu, ligne);
   const bool avecTexte = contenu->GetOptionsAffichageCellule(liste, FColContenu, ligne, options);
   if (!options.EstEditable) AEtat.Inclure(gdNotEditable);
-  if (DessinPropre(options)) return false;
+  if (DessinPropre(options) || contenu->DessineApresCellule(liste, FColContenu, ligne)) return false;
   // A merged run shows its first column's content over all its columns.
   int32_t colonne = FColContenu;
   const int32_t etendue = liste.GetEtendueFusion(colonne, options);

@@ -14,6 +14,7 @@
 #include "platform/loop/qt/PiloteBoucleQt.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/HorlogeMonotone.h"
+#include "platform/rtl/ToucheModificatrice.h"
 #include "platform/vcl/ActnList.h"
 #include "platform/vcl/BarreMenusQt.h"
 #include "platform/vcl/ControlsQt.h"
@@ -30,6 +31,18 @@ std::atomic<bool> gApplicationCreee{false};
 TApplication* gApplication = nullptr;
 
 int ResolutionEcran(const QScreen& AEcran) { return static_cast<int>(AEcran.logicalDotsPerInch() + 0.5); }
+
+// The keyboard as the windowing system sees it now, not as the last event left it: a key held
+// before a command is chosen in a menu counts.
+bool ToucheModificatriceEnfonceeQt(TypeToucheModificatrice ATouche) {
+  const Qt::KeyboardModifiers touches = QGuiApplication::queryKeyboardModifiers();
+  switch (ATouche) {
+    case tmMaj: return touches.testFlag(Qt::ShiftModifier);
+    case tmCtrl: return touches.testFlag(Qt::ControlModifier);
+    case tmAlt: return touches.testFlag(Qt::AltModifier);
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -53,6 +66,8 @@ struct TApplication::Impl {
   // The components' timers run on the application's loop.
   TEnregistrementBouclePrincipale Enregistrement;
   TCustomForm* FormePrincipale = nullptr;
+  // The keyboard query the application replaced, given back when it goes.
+  TypeRequeteToucheModificatrice RequeteTouchesPrecedente = nullptr;
   // Owner of the forms the application frees: declared last, it goes first,
   // while the loop and Qt are still there.
   std::unique_ptr<TComponent> Composant = std::make_unique<TComponent>(nullptr);
@@ -65,6 +80,7 @@ TApplication::TApplication(TBoucleMessages& ABoucle) {
     FImpl = std::make_unique<Impl>(ABoucle);
     FServices.reset(CreerServicesApplication(*this));
     gApplication = this;
+    FImpl->RequeteTouchesPrecedente = SetRequeteToucheModificatrice(&ToucheModificatriceEnfonceeQt);
     // The forms follow the resolution of the main screen.
     if (QScreen* ecran = QGuiApplication::primaryScreen()) {
       Screen().SetPixelsPerInch(ResolutionEcran(*ecran));
@@ -87,6 +103,7 @@ TApplication::~TApplication() {
   TComponent* composant = FImpl->Composant.release();
   Liberer(composant);
   MasquerHintApplication();
+  SetRequeteToucheModificatrice(FImpl->RequeteTouchesPrecedente);
   gApplication = nullptr;
   FServices.reset();
   FImpl.reset();

@@ -5,7 +5,9 @@
 
 #include "foundation/affichage/GestionMessageSimple.h"
 #include "foundation/text/Hexa.h"
+#include "lists/grid/KerbelListe.h"
 #include "lists/selection/ContenuSelec.h"
+#include "lists/selection/ListeSelec.h"
 #include "lists/selection/SaisieCellule.h"
 #include "platform/loop/BouclePrincipale.h"
 #include "platform/rtl/Casse.h"
@@ -138,15 +140,17 @@ public:
     return AColonne == 0 ? FFrame.Reservations()[size_t(ALigne)].PrefixeUrl
                          : FFrame.DroitsReservations()[size_t(ALigne)];
   }
-  bool GetOptionsAffichageCellule(TListeSelec&, int32_t, int32_t ALigne,
-                                  TypeOptionsAffichageCellule& AOptions) override {
-    const String& filtre = FFrame.Param().FiltreReservations;
-    if (AOptions.FEstSelectionne || filtre.empty() || ALigne < 0 ||
-        ALigne >= static_cast<int32_t>(FFrame.Reservations().size()))
-      return true;
-    const String& chemin = FFrame.Reservations()[size_t(ALigne)].PrefixeUrlDecompose.ParamUrl;
-    if (chemin.substr(0, filtre.size()) == filtre) AOptions.FCouleur = kVertFiltre;
-    return true;
+  // A reservation under the filtered path is shown on light green unless selected: the cell is
+  // drawn again over that background, its text as the list drew it.
+  bool DessineApresCellule(TListeSelec&, int32_t, int32_t ALigne) override { return DansLeFiltre(ALigne); }
+  void ApresDessinCellule(TListeSelec& AListe, int32_t AColonne, int32_t ALigne,
+                          const TypeOptionsAffichageCellule& AOptions, TCanvas& ACanvas, const TRect& ARect) override {
+    if (AOptions.FEstSelectionne || !DansLeFiltre(ALigne)) return;
+    ACanvas.Brush().SetStyle(bsSolid);
+    ACanvas.Brush().SetColor(kVertFiltre);
+    ACanvas.FillRect(ARect);
+    AListe.Grille().DrawStdCell(ARect, GetTexteCellule(AListe, AColonne, ALigne), AOptions.GetState(), AOptions.HAlign,
+                                AOptions.FontStyles, clNone, bsClear, AOptions.VAlign, AOptions.DecalageDroiteTexte);
   }
   bool EstLectureSeule(TListeSelec&, int32_t, int32_t) override { return !FFrame.Administrateur(); }
   bool EditerCellule(TListeSelec& AListe, TypeModeEditionSelec AMode, int32_t AColonne, int32_t& ALigne) override {
@@ -171,6 +175,12 @@ public:
   }
 
 private:
+  bool DansLeFiltre(int32_t ALigne) const {
+    const String& filtre = FFrame.Param().FiltreReservations;
+    if (filtre.empty() || ALigne < 0 || ALigne >= static_cast<int32_t>(FFrame.Reservations().size())) return false;
+    return StringView(FFrame.Reservations()[size_t(ALigne)].PrefixeUrlDecompose.ParamUrl).starts_with(filtre);
+  }
+
   TFrameConfigAdminWindows& FFrame;
 };
 

@@ -40,5 +40,7 @@ inline constexpr StringView RS_PPS_SuppressionImpossible = u"Suppression impossi
 inline constexpr StringView RS_PPS_AdresseNonSupprimee = u"Impossible de supprimer cette adresse IP";
 inline constexpr StringView RS_PPS_CreationImpossible = u"Création impossible !";
 inline constexpr StringView RS_PPS_AdresseDejaPresente = u"L'adresse IP est déjà dans la liste";
+inline constexpr StringView RS_PPS_ServeurSecondaireNonModifiable =
+    u"Les adresses IP d'un serveur secondaire ne peuvent pas être modifiées ici.";
 
 }  // namespace orv

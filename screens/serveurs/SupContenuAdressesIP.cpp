@@ -13,6 +13,7 @@
 #include "screens/serveurs/Chaines_ServeursDonnees.h"
 #include "users/schema/ServiceServeurDonnees.h"
 #include "users/schema/TableUTI_ServeurDonnees.h"
+#include "users/schema/TableUTI_ServeurSecondaire.h"
 #include "users/stockage/InstanciateursBaseUTI.h"
 
 namespace orv {
@@ -53,11 +54,21 @@ TContenuAffAdresseIP::TContenuAffAdresseIP(Ref<IGestionBaseUtilisateurs> AGestio
 
 void TContenuAffAdresseIP::Charger() {
   FAdresses.clear();
+  FSecondaire = false;
   TBaseXiUTI* base = FGestionBase ? FGestionBase->GetBaseXiUTI() : nullptr;
-  if (base == nullptr || FNumeroServeurDonnees == 0) return;
+  if (base == nullptr) return;
   TypeServeurDonnees serveur;
-  if (base->GetTable<TXiServeurDonnees>()->LireServeurDonnees(FNumeroServeurDonnees, serveur))
+  if (FNumeroServeurDonnees != 0 &&
+      base->GetTable<TXiServeurDonnees>()->LireServeurDonnees(FNumeroServeurDonnees, serveur)) {
     FAdresses = serveur.ParametresPublication.AdressesIPLocale;
+    return;
+  }
+  TypeServeurSecondaire secondaire;
+  if (FNumeroServeurSecondaire != 0 &&
+      base->GetTable<TXiServeurSecondaire>()->LireServeurSecondaire(FNumeroServeurSecondaire, secondaire)) {
+    FAdresses = secondaire.ParametresPublication.AdressesIPLocale;
+    FSecondaire = true;
+  }
 }
 
 void TContenuAffAdresseIP::Attacher(TListeSelec&) { Charger(); }
@@ -86,12 +97,13 @@ String TContenuAffAdresseIP::GetTexteCellule(TListeSelec&, int32_t AColonne, int
 }
 
 void TContenuAffAdresseIP::Envoyer(const std::vector<String>& AAdresses) {
+  if (FSecondaire) throw EOperationImpossibleCS(LoadResString(RS_PPS_ServeurSecondaireNonModifiable));
   ServiceServeurDonneesDeBase(FGestionBase.get())->ModifierAdressesIpLocales(FNumeroServeurDonnees, AAdresses);
 }
 
 bool TContenuAffAdresseIP::EditerCellule(TListeSelec& AListe, TypeModeEditionSelec AMode, int32_t AColonne,
                                          int32_t& ALigne) {
-  if (AColonne != 0) return false;
+  if (AColonne != 0 || FSecondaire) return false;
   const bool nouveau = AMode == cEditSelecNouveau;
   if (!nouveau && (ALigne < 0 || ALigne >= static_cast<int32_t>(FAdresses.size()))) return false;
   const String ancienne = nouveau ? String() : FAdresses[static_cast<size_t>(ALigne)];
@@ -140,7 +152,7 @@ String TContenuAffAdresseIP::TexteSelection(TListeSelec& AListe) const {
 bool TContenuAffAdresseIP::PeutSupprimer(TListeSelec& AListe, const TypeLignesSelec& ALignes, String& AMessage) {
   const bool permis = TContenuSelec::PeutSupprimer(AListe, ALignes, AMessage);
   AMessage = TexteSelection(AListe);
-  return permis && !ALignes.empty();
+  return permis && !ALignes.empty() && !FSecondaire;
 }
 
 String TContenuAffAdresseIP::GetTitreGlisser(TListeSelec& AListe, const TypeCoordListeSelec&) {

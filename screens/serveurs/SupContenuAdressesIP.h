@@ -30,6 +30,10 @@ public:
   // The data server whose addresses are shown (0: none).
   void SetNumeroServeurDonnees(uint32_t ANumero) { FNumeroServeurDonnees = ANumero; }
   uint32_t NumeroServeurDonnees() const { return FNumeroServeurDonnees; }
+  // The secondary server whose addresses are shown when the base has no data server of that number
+  // (0, the publication tab's: none). Its addresses are shown only: the console has no service that
+  // changes a secondary server's record, and the data servers' one would change another server.
+  void SetNumeroServeurSecondaire(uint32_t ANumero) { FNumeroServeurSecondaire = ANumero; }
   const std::vector<String>& Adresses() const { return FAdresses; }
 
   // --- The list's operations.
@@ -40,6 +44,9 @@ public:
                int32_t& ANombreLignes, bool AGarderSelection) override;
   String GetTitreColonne(TListeSelec&, int32_t AColonne, TypeLigneTitre) override;
   String GetTexteCellule(TListeSelec& AListe, int32_t AColonne, int32_t ALigne) override;
+  // A secondary server's addresses take no change.
+  bool EstLectureSeule(TListeSelec&, int32_t, int32_t) override { return FSecondaire; }
+  bool PeutCreer(TListeSelec&) override { return !FSecondaire; }
   // A new address (the "new" row) or a changed one; true when the service took it.
   bool EditerCellule(TListeSelec& AListe, TypeModeEditionSelec AMode, int32_t AColonne, int32_t& ALigne) override;
   // AMessage: the selected addresses joined by ", ".
@@ -51,13 +58,16 @@ public:
   void Supprimer(TListeSelec& AListe, const TypeLignesSelec& ALignes) override;
 
 private:
-  // The addresses of the record (none without a loaded base or without such a data server).
+  // The addresses of the record (none without a loaded base or without such a server).
   void Charger();
   String TexteSelection(TListeSelec& AListe) const;
   void Envoyer(const std::vector<String>& AAdresses);
 
   Ref<IGestionBaseUtilisateurs> FGestionBase;
   uint32_t FNumeroServeurDonnees = 0;
+  uint32_t FNumeroServeurSecondaire = 0;
+  // The addresses shown are a secondary server's.
+  bool FSecondaire = false;
   std::vector<String> FAdresses;
 };
 

@@ -479,6 +479,42 @@ TEST_F(EcranConfigAdminWindows, TheReservationsTabAsDrawn) {
   Liberer(&fiche);
 }
 
+TEST_F(EcranConfigAdminWindows, ReservationsUnderTheFilteredPathShowOnGreenUnlessSelected) {
+  TAdminConfigHttp config;
+  config.CreerReservation(TypeReservationUrl::Create(u"http://+:80/orvalis/", u"D:(A;;GX;;;BU)"));
+  config.CreerReservation(TypeReservationUrl::Create(u"https://+:443/autre/", u"D:(A;;GA;;;BU)"));
+  config.CreerReservation(TypeReservationUrl::Create(u"https://+:443/orvalis/api/", u"D:(A;;GX;;;BU)"));
+  TypeParamConfigAdminWindows param = ParamTout();
+  param.FiltreReservations = u"/orvalis";
+  TFicheConfigAdminWindowsSkinnee& fiche = Fiche(true, param);
+  fiche.SetLeft(0);
+  fiche.SetTop(0);
+  fiche.Show();
+  TListeSelec& liste = *fiche.Frame().ListeReservations;
+  // Both columns of a row, read beside their texts' ends: "1" green, "0" not.
+  const auto verts = [&] {
+    TraiterEvenements();
+    const std::unique_ptr<TBitmap> image = CaptureControle(liste.Grille());
+    std::string lus;
+    for (int32_t ligne = 0; ligne < 3; ++ligne)
+      for (int32_t colonne = 0; colonne < 2; ++colonne) {
+        const TRect r = liste.GetRectCelluleContenu(ligne, colonne);
+        const uint8_t* p = image->ScanLine(r.Bottom - 3) + 4 * (r.Right - 4);
+        lus += p[2] == 192 && p[1] == 220 && p[0] == 192 ? '1' : '0';
+      }
+    return lus;
+  };
+  std::vector<String> prefixes;
+  for (const TypeReservationUrl& reservation : fiche.Frame().Reservations()) prefixes.push_back(reservation.PrefixeUrl);
+  ASSERT_EQ(prefixes,
+            (std::vector<String>{u"https://+:443/autre/", u"https://+:443/orvalis/api/", u"http://+:80/orvalis/"}));
+  liste.SetLignesSelectionnees({0});
+  EXPECT_EQ(verts(), "001111");
+  liste.SetLignesSelectionnees({2});
+  EXPECT_EQ(verts(), "001100");
+  Liberer(&fiche);
+}
+
 // --- The certificate of a new binding
 
 class CertificatLiaison : public testing::Test {

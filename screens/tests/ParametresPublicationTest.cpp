@@ -27,6 +27,7 @@
 #include "ui/inputs/KBComCtrls.h"
 #include "users/connexion/QuiUTI.h"
 #include "users/schema/TableUTI_ServeurDonnees.h"
+#include "users/schema/TableUTI_ServeurSecondaire.h"
 #include "users/schema/TableUTI_Utilisateur.h"
 #include "users/sessions/GestionSessionsUtilisateurs.h"
 #include "users/stockage/InstanciateursBaseUTI.h"
@@ -344,6 +345,51 @@ TEST_F(ParametresPublication, TheAddressListSendsTheWholeListAndRefusesARepeat) 
   liste.SupprimerSelection();
   EXPECT_THAT(Appels(), testing::ElementsAre("ModifierAdressesIpLocales " + N() + " 10.0.0.2,10.0.0.1,10.0.0.9",
                                              "ModifierAdressesIpLocales " + N() + " 10.0.0.1"));
+}
+
+// A content given a secondary server shows its addresses when no data server has its number, and
+// takes no change: nothing may reach the data-servers service, which would change another server.
+TEST_F(ParametresPublication, ASecondaryServersAddressesShowButNothingIsSentForThem) {
+  ASSERT_TRUE(Controleur->Pret());
+  TXiServeurSecondaire& table = *FBase->GetTable<TXiServeurSecondaire>();
+  TypeServeurSecondaire secondaire;
+  table.InitialiserArticle(secondaire);
+  secondaire.Ident = 7;
+  secondaire.GUID = u"S7";
+  secondaire.NomPublie = u"relais";
+  secondaire.NumeroServeurDonnees = Numero;
+  secondaire.ParametresPublication.AdressesIPLocale = {u"10.1.0.1", u"10.1.0.2"};
+  const uint32_t numeroSecondaire = table.AjouterArticle(&secondaire);
+  Adresses({u"10.0.0.1"});
+  TContenuAffAdresseIP contenu(Ref<IGestionBaseUtilisateurs>(FGestion.get()));
+  contenu.SetNumeroServeurDonnees(Numero + 1);
+  contenu.SetNumeroServeurSecondaire(numeroSecondaire);
+  auto& liste = Creer<TListeSelec>(FForme);
+  liste.SetParent(&FForme);
+  liste.SetColonnes({0}, {140}, {}, {});
+  liste.SetNombreLignesFixes(1);
+  liste.SetContenu(&contenu, {cSelecAvecLigneNouveau, cSelecEditableDoubleClic, cSelecSupprAvecInfoFantome});
+  FForme.Show();
+  liste.Actualiser(false);
+  TraiterEvenements();
+  EXPECT_EQ(contenu.Adresses(), (std::vector<String>{u"10.1.0.1", u"10.1.0.2"}));
+  EXPECT_TRUE(contenu.EstLectureSeule(liste, 0, 0));
+  EXPECT_FALSE(contenu.PeutCreer(liste));
+  String glisse;
+  EXPECT_FALSE(contenu.PeutSupprimer(liste, {0}, glisse));
+  int32_t ligne = 0;
+  EXPECT_FALSE(contenu.EditerCellule(liste, cEditSelecCellule, 0, ligne));
+  contenu.Supprimer(liste, {0});
+  EXPECT_THAT(Messages(), testing::ElementsAre("Suppression impossible !|Impossible de supprimer cette adresse IP"));
+  EXPECT_EQ(contenu.Adresses().size(), 2u);
+
+  // The data server of the number comes first.
+  contenu.SetNumeroServeurDonnees(Numero);
+  liste.Actualiser(false);
+  EXPECT_EQ(contenu.Adresses(), std::vector<String>{u"10.0.0.1"});
+  EXPECT_FALSE(contenu.EstLectureSeule(liste, 0, 0));
+  Liberer(&liste);
+  EXPECT_TRUE(Appels().empty()) << testing::PrintToString(Appels());
 }
 
 TEST_F(ParametresPublication, ADisplayNeverSendsTheListeningAddressOnlyAClickDoes) {

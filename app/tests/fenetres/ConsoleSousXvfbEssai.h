@@ -117,6 +117,23 @@ inline void EcrireParametresControleurConsole(const DossierTemporaire& ADossier,
                          << APort << "</PORTTCPSERVEUR></PARAMETRESSERVICENT></ROOT>";
 }
 
+// The console's saved list of remote servers, switched on (the console starts in remote
+// administration), in its parameter file under the data root of EnvironnementConsoleEssai: one
+// server on 127.0.0.1 for each port given.
+inline void EcrireServeursDistantsConsole(const DossierTemporaire& ADossier, const std::vector<int>& APorts) {
+  const std::filesystem::path fichier = ADossier / "donnees/Kerbel/ORVALIS/ADMINSERVEUR" /
+                                        (std::filesystem::path(ProgrammeConsole()).filename().string() + ".xcfg");
+  std::filesystem::create_directories(fichier.parent_path());
+  std::ofstream flux(fichier);
+  flux << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ROOT VERSION=\"2026.0.0.1\">"
+          "<LISTESERVEURSADMINADISTANCE VERSION=\"1\"><ACTIVE>true</ACTIVE><SERVEURS>";
+  for (const int port : APorts)
+    flux << "<SERVEUR><NOMDOMAINE>127.0.0.1</NOMDOMAINE><PORTTCP>" << port
+         << "</PORTTCP><NOM>Lycée</NOM><DESCRIPTION></DESCRIPTION><FAMILLEADRESSERETENUE>0"
+            "</FAMILLEADRESSERETENUE><ADRESSERETENUE></ADRESSERETENUE></SERVEUR>";
+  flux << "</SERVEURS></LISTESERVEURSADMINADISTANCE></ROOT>";
+}
+
 // The fake controller of ArgumentsControleurConsole started and listening, and the parameter file
 // of AProgramme (the console's by default) naming it; nil when it did not start.
 inline std::unique_ptr<ProcessusExterne> DemarrerControleurConsole(const DossierTemporaire& ADossier,

@@ -627,18 +627,7 @@ std::string FenetresX() {
 // under LeakSanitizer, whose report would be).
 void LancerConsoleDistante(const std::vector<int>& APorts, const std::string& ATitre) {
   const test::EnvironnementConsoleEssai environnement;
-  const std::filesystem::path fichier = environnement.Dossier / "donnees/Kerbel/ORVALIS/ADMINSERVEUR" /
-                                        (std::filesystem::path(test::ProgrammeConsole()).filename().string() + ".xcfg");
-  std::filesystem::create_directories(fichier.parent_path());
-  std::ofstream flux(fichier);
-  flux << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ROOT VERSION=\"2026.0.0.1\">"
-          "<LISTESERVEURSADMINADISTANCE VERSION=\"1\"><ACTIVE>true</ACTIVE><SERVEURS>";
-  for (const int port : APorts)
-    flux << "<SERVEUR><NOMDOMAINE>127.0.0.1</NOMDOMAINE><PORTTCP>" << port
-         << "</PORTTCP><NOM>Lycée</NOM><DESCRIPTION></DESCRIPTION><FAMILLEADRESSERETENUE>0"
-            "</FAMILLEADRESSERETENUE><ADRESSERETENUE></ADRESSERETENUE></SERVEUR>";
-  flux << "</SERVEURS></LISTESERVEURSADMINADISTANCE></ROOT>";
-  flux.close();
+  test::EcrireServeursDistantsConsole(environnement.Dossier, APorts);
 
   test::ProcessusExterne console({test::ProgrammeConsole()});
   ASSERT_TRUE(console.Demarre());
