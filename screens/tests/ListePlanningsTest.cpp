@@ -34,6 +34,7 @@
 #include "screens/serveurs/ContenuServeurDonnees.h"
 #include "screens/serveurs/FrameASListeServeurDonnees.h"
 #include "screens/tests/EcransEssai.h"
+#include "screens/tests/RessourcesDiodesEssai.h"
 #include "shell/traitements/ImplGestionTraitementDiffere.h"
 #include "system/environnement/PersistanceParametresApplicatif.h"
 #include "system/threads/AttenteApplication.h"
@@ -49,8 +50,6 @@
 #include "users/evenements/ServicesUTI.h"
 
 namespace orv {
-
-std::span<const TRessourceIntegree> RessourcesDiodesEssai();
 
 namespace {
 

@@ -33,6 +33,7 @@
 #include "screens/communs/DlgVerificationMDP.h"
 #include "screens/serveurs/FrameASListeServeurDonnees.h"
 #include "screens/tests/EcransEssai.h"
+#include "screens/tests/RessourcesDiodesEssai.h"
 #include "screens/utilisateurs/ContenuOV_AffectationsUtilisateurs.h"
 #include "screens/utilisateurs/EcrListeProfilsUtilisateurs.h"
 #include "screens/utilisateurs/EcrListeUtilisateurs.h"
@@ -67,7 +68,6 @@
 namespace orv {
 
 std::span<const TRessourceIntegree> ImagesProfilsEssai();
-std::span<const TRessourceIntegree> RessourcesDiodesEssai();
 
 namespace {
 
