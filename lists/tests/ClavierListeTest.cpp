@@ -9,12 +9,11 @@
 #include <vector>
 
 #include "foundation/properties/OptionsLibrairies.h"
-#include "lists/DeclarerClassesListes.h"
+#include "lists/essais/DeclarationsListesEssai.h"
 #include "lists/essais/InfoColonneTexteEssai.h"
 #include "lists/essais/InterfaceurListeEssai.h"
 #include "lists/essais/PanneauListeEssai.h"
 #include "lists/grid/KerbelListe.h"
-#include "lists/panel/FicheStatistiquesListe.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/essais/Simulation.h"
 
@@ -276,8 +275,7 @@ TEST(ClavierListe, ThePauseGrowsWithTheTypedTextUpToFiveCharacters) {
 
 TEST(ClavierListe, TheListsOwnMatcherFindsTheRowWhateverTheAccents) {
   // What the console installs at start-up.
-  const TParseurListe ancien = InstallerParseurListe(nullptr);
-  DeclarerClassesListes();
+  const test::TDeclarationsListesEssai declarations;
   GrilleClavier g(4);
   TKerbelListe& l = *g.Liste;
   const char16_t* textes[] = {u"Automne", u"Été", u"Hiver", u"Printemps"};
@@ -287,9 +285,6 @@ TEST(ClavierListe, TheListsOwnMatcherFindsTheRowWhateverTheAccents) {
   EXPECT_EQ(l.Current().Y, 2);
   EXPECT_EQ(g.Selection(), (std::vector<uint32_t>{2}));
   EXPECT_EQ(l.ResultatSaisieRapide().Methode, apStartsWith);
-  InstallerParseurListe(ancien);
-  // The other tests' lists offer no spreadsheet mode.
-  DefinirInstanciateurStatistiquesListe(Ref<IInstanciateurStatistiquesListe>());
 }
 
 TEST(ClavierListe, WithoutSortNorParserAndOnCheckMarksCharactersOnlyAccumulate) {

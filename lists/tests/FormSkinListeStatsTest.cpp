@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "lists/DeclarerClassesListes.h"
+#include "lists/essais/DeclarationsListesEssai.h"
 #include "lists/essais/RessourcesDessinEssai.h"
 #include "lists/essais/SourceStatsEssai.h"
 #include "lists/panel/KBSkinListe.h"
@@ -231,7 +231,7 @@ TEST_F(FenetreStats, TheNoticeOfASelectionInProgressGoesWithTheRefresh) {
 }
 
 TEST_F(FenetreStats, TheRegisteredFactoryMakesTheWindowOfTheListsForm) {
-  DeclarerClassesListes();
+  const test::TDeclarationsListesEssai declarations;
   ASSERT_NE(InstanciateurStatistiquesListe(), nullptr);
   auto forme = std::make_unique<TForm>(nullptr);
   TKBSkinListe* panneau = CreerSkinListe<TKBSkinListe>(forme.get());
@@ -242,7 +242,6 @@ TEST_F(FenetreStats, TheRegisteredFactoryMakesTheWindowOfTheListsForm) {
   EXPECT_NE(dynamic_cast<TFormSkinListeStats*>(fiche->Fiche()), nullptr);
   EXPECT_EQ(fiche->Fiche()->Owner(), forme.get());
   fiche = Ref<IFicheStats>();
-  DefinirInstanciateurStatistiquesListe(Ref<IInstanciateurStatistiquesListe>());
   delete panneau;
 }
 
