@@ -549,6 +549,13 @@ bool TryGetDroitGestionSecuriteUTI(Ref<IDroitGestionSecuriteUTI>& ADroits) {
   return TSingletonDictionnaireExtensions::GetDictionnaireExtensions().TryGet(ADroits);
 }
 
+bool TryGetDroitGestionSecuriteUTI(TBaseXiUTI* ABase, Ref<IDroitGestionSecuriteUTI>& ADroits) {
+  if (ABase == nullptr || !ABase->GetSession()) return TryGetDroitGestionSecuriteUTI(ADroits);
+  ADroits = {};
+  TDictExtensionsParcourable* extensions = ABase->GetExtensionsSession();
+  return extensions != nullptr && extensions->TryGet(ADroits);
+}
+
 bool EstQuiUTI(const TObject* AObjet) { return AObjet != nullptr && AObjet->InheritsFrom(TQuiUTI::StaticClassType()); }
 
 }  // namespace orv

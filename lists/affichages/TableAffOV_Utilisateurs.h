@@ -212,6 +212,10 @@ private:
 
 // The security-rights extension of the application's dictionary; nil and False when absent.
 bool TryGetDroitGestionSecuriteUTI(Ref<IDroitGestionSecuriteUTI>& ADroits);
+// The security rights of the session the users base ABase works for: the console's copy of a
+// server's users base holds the connected user's rights in its session's extensions. A base without
+// a session (nil included) falls back on the application's dictionary.
+bool TryGetDroitGestionSecuriteUTI(TBaseXiUTI* ABase, Ref<IDroitGestionSecuriteUTI>& ADroits);
 // Whether an object (nil: False) is a connected users-base identity (TQuiUTI or a descendant).
 bool EstQuiUTI(const TObject* AObjet);
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -92,7 +93,9 @@ void SaisirDansChampOuvert(const String& ATexte, int AEssais = 0) {
 // system's events, the peer's answers among them, from coming.
 class TSaisiesEnChaine {
 public:
-  explicit TSaisiesEnChaine(std::vector<String> ATextes) : FTextes(std::move(ATextes)) {
+  // AAvantRetour, when given, runs once the first text is typed, before its Return.
+  explicit TSaisiesEnChaine(std::vector<String> ATextes, std::function<void()> AAvantRetour = {})
+      : FTextes(std::move(ATextes)), FAvantRetour(std::move(AAvantRetour)) {
     BoucleEssais().DefinirInactivite([this] {
       // After a key the field's loop must look again rather than wait.
       const bool agi = Avancer();
@@ -122,6 +125,7 @@ private:
     } else {
       champ->SelectAll();
       SimulerCaracteres(FTextes[FSuivant++]);
+      if (FSuivant == 1 && FAvantRetour) FAvantRetour();
       SimulerTouche(VK_RETURN);
     }
     FEnCours = false;
@@ -129,6 +133,7 @@ private:
   }
 
   std::vector<String> FTextes;
+  std::function<void()> FAvantRetour;
   size_t FSuivant = 0;
   bool FFini = false;
   bool FEnCours = false;
@@ -264,8 +269,8 @@ protected:
     return Tourner([&] { return FEntite->Machine()->GetEtat() == AEtat; });
   }
   std::string EtatCourant() { return UTF8Encode(NomEtatClientControleurOV(FEntite->Machine()->GetEtat())); }
-  // Waits (bounded) for the peer's line starting with APrefixe; the line, or empty.
-  std::string LignePair(const std::string& APrefixe) {
+  // Waits (ADelaiMs at most) for the peer's line starting with APrefixe; the line, or empty.
+  std::string LignePair(const std::string& APrefixe, uint64_t ADelaiMs = 10000) {
     std::string vue;
     Tourner(
         [&] {
@@ -277,7 +282,7 @@ protected:
           }
           return !vue.empty();
         },
-        10000);
+        ADelaiMs);
     return vue;
   }
   std::vector<String> MessagesServeur() {
@@ -286,6 +291,35 @@ protected:
     while (FEntite->Get<TGestionASMessages>()->PrendreMessage(message))
       messages.push_back(message.Titre + u"|" + message.Message);
     return messages;
+  }
+
+  // Logged in as the account, the controller's users tab in AForme (1000 x 400, shown), its list
+  // on the users of the controller's base.
+  void ListeUtilisateursConnectee(TForm& AForme, TFicheOVUtilisateurs*& AFiche) {
+    ASSERT_NO_FATAL_FAILURE(DemarrerControleur(true));
+    CreerEntite();
+    ASSERT_NE(JusquAuDialogue(), nullptr);
+    SimulerCaracteres(u"Jean.Dupont");
+    SimulerTouche(VK_RETURN);
+    SimulerCaracteres(kMotDePasseCompte);
+    SimulerTouche(VK_RETURN);
+    ASSERT_TRUE(Etat(ECC_EnEdition)) << EtatCourant();
+    AForme.SetBounds(0, 0, 1000, 400);
+    auto* onglet =
+        dynamic_cast<TAffichageAS*>(FEntite->CollectionAffichage()->GetItemFromID(kOngletUtilisateursReseau));
+    ASSERT_NE(onglet, nullptr);
+    AFiche = dynamic_cast<TFicheOVUtilisateurs*>(onglet->Instanciateur()->CreerFrame(&AForme));
+    ASSERT_NE(AFiche, nullptr);
+    AFiche->SetParent(&AForme);
+    AForme.Show();
+    TraiterEvenements();
+  }
+  // A click on the "new" row's cell of AColonne, as a user starts a user there.
+  static void CliquerLigneNouveau(TListeSelec& AListe, int32_t AColonne) {
+    TKerbelListe& grille = AListe.Grille();
+    const TRect r = grille.CellRect(AListe.GetColonneListe(AColonne), grille.FixedRows() - 1, false);
+    SimulerClic(grille, TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    TraiterEvenements();
   }
 
   // Connects with the saved parameters up to the prompt, which the registered factory made.
@@ -630,33 +664,22 @@ TEST_F(LoginControleurSousXvfb, TheAssignmentsPageRemovesAUserThroughTheControll
 // The users list of the same tab: a user typed in its "new" row (login, name, first name) is
 // created by the controller, and its row appears once the controller's command came back.
 TEST_F(LoginControleurSousXvfb, AUserTypedInTheNewRowIsCreatedByTheController) {
-  ASSERT_NO_FATAL_FAILURE(DemarrerControleur(true));
-  CreerEntite();
-  TDlgVerificationMDP* dialogue = JusquAuDialogue();
-  ASSERT_NE(dialogue, nullptr);
-  SimulerCaracteres(u"Jean.Dupont");
-  SimulerTouche(VK_RETURN);
-  SimulerCaracteres(kMotDePasseCompte);
-  SimulerTouche(VK_RETURN);
-  ASSERT_TRUE(Etat(ECC_EnEdition)) << EtatCourant();
   auto forme = std::make_unique<TForm>(nullptr);
-  forme->SetBounds(0, 0, 1000, 600);
-  auto* onglet = dynamic_cast<TAffichageAS*>(FEntite->CollectionAffichage()->GetItemFromID(kOngletUtilisateursReseau));
-  ASSERT_NE(onglet, nullptr);
-  auto* fiche = dynamic_cast<TFicheOVUtilisateurs*>(onglet->Instanciateur()->CreerFrame(forme.get()));
-  ASSERT_NE(fiche, nullptr);
-  fiche->SetParent(forme.get());
-  forme->Show();
-  TraiterEvenements();
+  TFicheOVUtilisateurs* fiche = nullptr;
+  ASSERT_NO_FATAL_FAILURE(ListeUtilisateursConnectee(*forme, fiche));
+  ASSERT_TRUE(AttendreFenetreActive(*forme)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
   TListeSelec& liste = *fiche->FicheListe()->Liste();
   const int lignes = liste.NombreLignes();
-  TKerbelListe& grille = liste.Grille();
-  const TRect r = grille.CellRect(liste.GetColonneListe(cColUtiLogin), grille.FixedRows() - 1, false);
   {
-    const TSaisiesEnChaine saisies({u"Marie.Curie", u"Curie", u"Marie"});
-    SimulerClic(grille, TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
-    TraiterEvenements();
+    // The login typed in its field, over the "new" row, before Return.
+    bool capture = false;
+    const TSaisiesEnChaine saisies({u"Marie.Curie", u"Curie", u"Marie"}, [&] {
+      TraiterEvenements();
+      capture = ComparerAvecReference(*CaptureControle(*forme), "edition-utilisateur-controleur");
+    });
+    CliquerLigneNouveau(liste, cColUtiLogin);
     EXPECT_TRUE(saisies.Fini()) << "the creation stopped after " << saisies.Saisis() << " fields";
+    EXPECT_TRUE(capture);
   }
   const std::string creation = LignePair("uti Creer");
   EXPECT_NE(creation.find("|Curie|Marie|Marie.Curie|"), std::string::npos) << creation;
@@ -680,11 +703,65 @@ TEST_F(LoginControleurSousXvfb, AUserTypedInTheNewRowIsCreatedByTheController) {
   Liberer(fiche);
 }
 
+// The same list refuses with a word, and sends the controller nothing: a login of one character in
+// the "new" row, whose cells typed before stay; the supervisor's login.
+TEST_F(LoginControleurSousXvfb, AShortLoginAndTheSupervisorsLoginAreRefusedAndNothingIsSent) {
+  auto forme = std::make_unique<TForm>(nullptr);
+  TFicheOVUtilisateurs* fiche = nullptr;
+  ASSERT_NO_FATAL_FAILURE(ListeUtilisateursConnectee(*forme, fiche));
+  ASSERT_TRUE(AttendreFenetreActive(*forme)) << "la fenêtre n'a été ni exposée ni activée en 10 s";
+  TListeSelec& liste = *fiche->FicheListe()->Liste();
+  const int lignes = liste.NombreLignes();
+  const auto nouveau = [&](int32_t AColonne) { return liste.Contenu()->GetTexteCellule(liste, AColonne, -1); };
+  const auto messages = [&] {
+    std::vector<String> textes;
+    for (const auto& appel : FMessages->Appels()) textes.push_back(appel.Titre + u"|" + appel.Texte);
+    return textes;
+  };
+  {
+    // A login and a surname typed, the first name's field left with Escape.
+    const TSaisiesEnChaine saisies({u"Marie.Curie", u"Curie"});
+    CliquerLigneNouveau(liste, cColUtiLogin);
+    EXPECT_TRUE(saisies.Fini()) << "the entry stopped after " << saisies.Saisis() << " fields";
+  }
+  {
+    const TSaisiesEnChaine saisies({u"M"});
+    CliquerLigneNouveau(liste, cColUtiLogin);
+    EXPECT_EQ(saisies.Saisis(), 1u);
+    EXPECT_FALSE(saisies.Fini()) << "a field opened after the refused login";
+  }
+  EXPECT_EQ(messages(), std::vector<String>{u"Création impossible !|Le login doit avoir 2 caractères minimum"});
+  EXPECT_EQ(nouveau(cColUtiLogin), u"Marie.Curie");
+  EXPECT_EQ(nouveau(cColUtiNom), u"Curie");
+  EXPECT_EQ(liste.NombreLignes(), lignes);
+
+  // A double click on the supervisor's login.
+  int32_t superviseur = -1;
+  for (int32_t ligne = 0; ligne < liste.NombreLignes() && superviseur < 0; ++ligne)
+    if (liste.Contenu()->GetTexteCellule(liste, cColUtiLogin, ligne) == u"SPR") superviseur = ligne;
+  ASSERT_GE(superviseur, 0);
+  TKerbelListe& grille = liste.Grille();
+  const TListCoord cellule = liste.GetCoordGrille({cColUtiLogin, superviseur});
+  const TRect r = grille.CellRect(cellule.X, cellule.Y, false);
+  // Its two presses on the tests' clock, held still: a loaded machine's time between them is no
+  // user's double click.
+  AvancerTemps(0);
+  SimulerSouris(grille, ActionSouris::DoubleClic, mbLeft, TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+  TraiterEvenements();
+  RetablirTempsReel();
+  EXPECT_EQ(TSingletonGestionSaisies::ControleDynamiqueSaisie(), nullptr) << "a field opened on the supervisor's row";
+  EXPECT_EQ(messages(), (std::vector<String>{u"Création impossible !|Le login doit avoir 2 caractères minimum",
+                                             u"|Impossible de modifier l'identifiant de connexion \"Superviseur\" !"}));
+  // The console's calls wait for their answers, which the controller writes after its line.
+  EXPECT_EQ(LignePair("uti ", 1000), "");
+  Liberer(fiche);
+}
+
 TEST(LoginControleur, UnderARealXServer) {
   SessionXvfb session;
   const SessionXvfb::Resultat r = session.ExecuterEssai("LoginControleurSousXvfb.*", 180000);
   EXPECT_EQ(r.Code, 0) << r.Sortie;
-  EXPECT_NE(r.Sortie.find("[  PASSED  ] 7 tests"), std::string::npos) << r.Sortie;
+  EXPECT_NE(r.Sortie.find("[  PASSED  ] 8 tests"), std::string::npos) << r.Sortie;
   EXPECT_EQ(r.Sortie.find("Secret!42"), std::string::npos) << "the password reached the output";
 }
 

@@ -123,7 +123,8 @@ void TContenuAffUtilisateur::EditerFamilles() {
 
 bool TContenuAffUtilisateur::PeutGererSecurite(uint32_t AUtilisateur) const {
   Ref<IDroitGestionSecuriteUTI> droits;
-  return TryGetDroitGestionSecuriteUTI(droits) && droits && droits->PeutGererSecuriteUtilisateur(AUtilisateur);
+  return TryGetDroitGestionSecuriteUTI(GetTableAff().BaseChargee(), droits) && droits &&
+         droits->PeutGererSecuriteUtilisateur(AUtilisateur);
 }
 
 bool TContenuAffUtilisateur::EstLectureSeule(TListeSelec&, int32_t AColonne, int32_t ALigne) {
@@ -206,7 +207,8 @@ bool TContenuAffUtilisateur::GetInfosCellAff(TListeSelec&, uint32_t, const TypeA
   if (AContenu.EstDesactive) TEtatUTIDessin::TSetTypeOptionsAffichageCellule::Desactive(AOptions);
   bool superAdministrateurConnecte = false;
   Ref<IDroitGestionSecuriteUTI> droits;
-  if (TryGetDroitGestionSecuriteUTI(droits) && droits) superAdministrateurConnecte = droits->EstSuperAdministrateur();
+  if (TryGetDroitGestionSecuriteUTI(GetTableAff().BaseChargee(), droits) && droits)
+    superAdministrateurConnecte = droits->EstSuperAdministrateur();
   if (AContenu.EstSuperviseur && AColonne >= cColUtiLogin && AColonne <= cColUtiStatut)
     AOptions.EstEditable = superAdministrateurConnecte;
   else if (AColonne == cColUtiStatut)

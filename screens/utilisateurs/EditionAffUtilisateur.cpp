@@ -145,7 +145,9 @@ bool TContenuAffUtilisateur::SaisirCelluleUtilisateur(TListeSelec& AListe, bool 
   // The supervisor's other cells change only for a superadministrator, without a word otherwise.
   if (AContenu.EstSuperviseur) {
     Ref<IDroitGestionSecuriteUTI> droits;
-    if (!TryGetDroitGestionSecuriteUTI(droits) || !droits || !droits->EstSuperAdministrateur()) return false;
+    if (!TryGetDroitGestionSecuriteUTI(GetTableAff().BaseChargee(), droits) || !droits ||
+        !droits->EstSuperAdministrateur())
+      return false;
   }
   TBaseXiUTI* base = GetTableAff().BaseChargee();
   switch (AColonne) {
@@ -177,7 +179,8 @@ bool TContenuAffUtilisateur::SaisirStatut(TypeAffUtilisateur& AContenu) {
     return false;
   }
   Ref<IDroitGestionSecuriteUTI> droits;
-  if (!TryGetDroitGestionSecuriteUTI(droits) || !droits || !droits->EstSuperAdministrateur()) {
+  if (!TryGetDroitGestionSecuriteUTI(GetTableAff().BaseChargee(), droits) || !droits ||
+      !droits->EstSuperAdministrateur()) {
     AfficherInformation(LoadResString(RS_SeulSPRPeutAffecterAdminPotentiel), u"");
     return false;
   }
@@ -334,8 +337,8 @@ void TContenuAffUtilisateur::EnregistrerIdentifiantCAS(IServiceUtilisateur& ASer
 void TContenuAffUtilisateur::EnregistrerMotDePasse(IServiceUtilisateur& AService, TypeAffUtilisateur& AContenu) {
   TypeSecretAuthentification& secret = AContenu.Utilisateur.SecretAuthentification;
   Ref<IDroitGestionSecuriteUTI> droits;
-  const bool soiMeme =
-      TryGetDroitGestionSecuriteUTI(droits) && droits && droits->EstUtilisateurConnecte(AContenu.NumeroUtilisateur);
+  const bool soiMeme = TryGetDroitGestionSecuriteUTI(GetTableAff().BaseChargee(), droits) && droits &&
+                       droits->EstUtilisateurConnecte(AContenu.NumeroUtilisateur);
   // The typed password leaves the row whatever the server answers.
   const TypeMotDePasseOffusque motDePasse = AContenu.MotDePasseSaisi;
   AContenu.MotDePasseSaisi = {};

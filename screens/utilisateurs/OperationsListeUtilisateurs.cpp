@@ -38,19 +38,20 @@ constexpr int32_t kLongueurCodePostalTableau = 8;
 constexpr int32_t kLongueurIndicatifTableau = 4;
 constexpr int32_t kLongueurMotDePasseTableau = 32;
 
-Ref<IDroitGestionSecuriteUTI> DroitsSecuriteConnecte() {
+// The connected user's rights, from the session of the list's users base.
+Ref<IDroitGestionSecuriteUTI> DroitsSecuriteConnecte(TContenuAffUtilisateur& AContenu) {
   Ref<IDroitGestionSecuriteUTI> droits;
-  if (!TryGetDroitGestionSecuriteUTI(droits)) return {};
+  if (!TryGetDroitGestionSecuriteUTI(AContenu.GetTableAff().BaseChargee(), droits)) return {};
   return droits;
 }
 
-bool SuperAdministrateurConnecte() {
-  const Ref<IDroitGestionSecuriteUTI> droits = DroitsSecuriteConnecte();
+bool SuperAdministrateurConnecte(TContenuAffUtilisateur& AContenu) {
+  const Ref<IDroitGestionSecuriteUTI> droits = DroitsSecuriteConnecte(AContenu);
   return droits && droits->EstSuperAdministrateur();
 }
 
-bool UtilisateurConnecte(uint32_t AUtilisateur) {
-  const Ref<IDroitGestionSecuriteUTI> droits = DroitsSecuriteConnecte();
+bool UtilisateurConnecte(TContenuAffUtilisateur& AContenu, uint32_t AUtilisateur) {
+  const Ref<IDroitGestionSecuriteUTI> droits = DroitsSecuriteConnecte(AContenu);
   return droits && droits->EstUtilisateurConnecte(AUtilisateur);
 }
 
@@ -100,7 +101,7 @@ TCollecteSelection CollecterSelection(TContenuAffUtilisateur& AContenu, TListeSe
   TCollecteSelection collecte;
   const TypeLignesSelec lignes = AListe.GetLignesSelectionnees();
   collecte.NbLignes = static_cast<int32_t>(lignes.size());
-  const bool superAdministrateur = SuperAdministrateurConnecte();
+  const bool superAdministrateur = SuperAdministrateurConnecte(AContenu);
   for (TLigneSelectionUtilisateur& ligne : LignesUtilisateurs(AContenu, lignes)) {
     if (ligne.Contenu.EstSuperviseur && !superAdministrateur) {
       ++collecte.Echecs;
@@ -266,7 +267,7 @@ bool AffecterFamilles(TContenuAffUtilisateur& AContenu, TListeSelec& AListe, uin
 }
 
 bool ModifierStatut(TContenuAffUtilisateur& AContenu, TListeSelec& AListe) {
-  if (!SuperAdministrateurConnecte()) {
+  if (!SuperAdministrateurConnecte(AContenu)) {
     AfficherInformation(LoadResString(RS_SeulSPRPeutAffecterAdminPotentiel), u"");
     return false;
   }
@@ -281,7 +282,8 @@ bool ModifierStatut(TContenuAffUtilisateur& AContenu, TListeSelec& AListe) {
   }
   uint8_t statut = 0;
   if (!ChoisirStatutUtilisateur(statut)) return false;
-  const bool soiMeme = std::any_of(utilisateurs.begin(), utilisateurs.end(), UtilisateurConnecte);
+  const bool soiMeme = std::any_of(utilisateurs.begin(), utilisateurs.end(),
+                                   [&](uint32_t AUtilisateur) { return UtilisateurConnecte(AContenu, AUtilisateur); });
   const StringView question = soiMeme && statut != 6 ? RS_QuestionPerteDroitsSPR : RS_OpUtiQuestionStatut;
   if (PoserQuestionOuiNon(LoadResString(question)) != mrYes) return false;
   TBaseXiUTI* base = AContenu.GetTableAff().BaseChargee();
@@ -483,9 +485,9 @@ bool TOperationsListeUtilisateurs::Executer(TypeOperationListeUtilisateurs AOper
 
 bool TOperationsListeUtilisateurs::PeutForcerChangementMotDePasse(TContenuAffUtilisateur& AContenu,
                                                                   TListeSelec& AListe) {
-  if (!DroitsSecuriteConnecte()) return false;
+  if (!DroitsSecuriteConnecte(AContenu)) return false;
   for (const TLigneSelectionUtilisateur& ligne : LignesUtilisateurs(AContenu, AListe.GetLignesSelectionnees()))
-    if (!UtilisateurConnecte(ligne.Contenu.NumeroUtilisateur) && MotDePasseChoisi(ligne.Contenu.Utilisateur))
+    if (!UtilisateurConnecte(AContenu, ligne.Contenu.NumeroUtilisateur) && MotDePasseChoisi(ligne.Contenu.Utilisateur))
       return true;
   return false;
 }
@@ -512,7 +514,7 @@ bool SupprimerUtilisateurs(TContenuAffUtilisateur& AContenu, const TypeLignesSel
   if (base == nullptr) return false;
   TXiUtilisateur& table = *base->GetTable<TXiUtilisateur>();
   TXiAffectationUtilisateur* affectations = base->GetTable<TXiAffectationUtilisateur>();
-  const bool superAdministrateur = SuperAdministrateurConnecte();
+  const bool superAdministrateur = SuperAdministrateurConnecte(AContenu);
   enum Refus { Superviseur, Connecte, Affecte, SPR, NbRefus };
   bool refus[NbRefus] = {};
   std::vector<uint32_t> retenus;
@@ -523,7 +525,7 @@ bool SupprimerUtilisateurs(TContenuAffUtilisateur& AContenu, const TypeLignesSel
     if (!table.LireUtilisateur(utilisateur, u)) continue;
     if (table.EstUtilisateurReserve(utilisateur))
       refus[Superviseur] = true;
-    else if (UtilisateurConnecte(utilisateur))
+    else if (UtilisateurConnecte(AContenu, utilisateur))
       refus[Connecte] = true;
     else if (!superAdministrateur && affectations != nullptr && affectations->UtilisateurAffecte(utilisateur))
       refus[Affecte] = true;

@@ -18,7 +18,7 @@ bool ReinitialiserCodePINUtilisateur(TBaseXiUTI& ABase, const Ref<IInformationAp
   if (AInformationApplication && AInformationApplication->GetGenre() == GAI_Client && !VerifierControleurConnecte())
     return false;
   Ref<IDroitGestionSecuriteUTI> droits;
-  if (!TryGetDroitGestionSecuriteUTI(droits) || !droits || !droits->EstSuperAdministrateur()) {
+  if (!TryGetDroitGestionSecuriteUTI(&ABase, droits) || !droits || !droits->EstSuperAdministrateur()) {
     AfficherInformation(LoadResString(RS_PINSeulSPR), u"");
     return false;
   }
