@@ -5,6 +5,7 @@
 
 #include "foundation/affichage/GestionMessageSimple.h"
 #include "foundation/object/InterfaceExtensible.h"
+#include "lists/affichages/TableAffOV_Utilisateurs.h"
 #include "platform/rtl/Format.h"
 #include "platform/win/Ressources.h"
 #include "screens/parametres/Chaines_PolitiqueMotDePasse.h"
@@ -166,9 +167,10 @@ void TFrameParametreMotDePasse::Initialiser(TypeGenreIndividuAuthentifiable AGen
 
   TBaseXiUTI* base = Base();
   Ref<IDroitGestionSecuriteUTI> droits;
-  const bool droitSecurite = base != nullptr &&
-                             TSingletonDictionnaireExtensions::GetDictionnaireExtensions().TryGet(droits) && droits &&
-                             droits->PeutGererSecurite();
+  // The connected user's rights: those of the base's session when it has one (the console's copy of
+  // a server's users base), else the application's.
+  const bool droitSecurite =
+      base != nullptr && TryGetDroitGestionSecuriteUTI(base, droits) && droits && droits->PeutGererSecurite();
 
   CBNbCaracteres->Items().Clear();
   for (const int32_t taille : FTaillesPossibles) CBNbCaracteres->Items().Add(Format(u"%d", {taille}));

@@ -2,7 +2,7 @@
 // users base with a session whose services are the fake network controller's, run as a process of
 // its own: the window's look, the current password's states and attempts (kept over the session),
 // the new password sent; the policy's length, criteria and lifetime sent at once, the server's
-// bit kept.
+// bit kept, editable from the rights of the base's session.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -71,13 +71,12 @@ protected:
     Controleur = std::make_unique<test::TFauxControleurEssai>(
         FDossier.Chemin(), u"\\\\.\\pipe\\Kerbel\\Essai\\MdpAdmin", *B.Base,
         std::vector<std::string>{"--utilisateurs", "1", "--politique", "1"});
-    TSingletonDictionnaireExtensions::AjouterExtensions(
-        {IDroitGestionSecuriteUTI::IID}, Ref<IInterface>(Creer<TDroitsPolitiqueEssai>()->CommeIInterface()));
+    // As in the console, the connected user's rights live in the session of the server's users base
+    // only, never in the application's dictionary.
+    B.Base->GetExtensionsSession()->AjouterExtension(
+        IDroitGestionSecuriteUTI::IID, Ref<IInterface>(Creer<TDroitsPolitiqueEssai>()->CommeIInterface()));
   }
-  ~MotDePasseAdministrateur() override {
-    TSingletonDictionnaireExtensions::SupprimerExtension(IDroitGestionSecuriteUTI::IID);
-    Controleur.reset();
-  }
+  ~MotDePasseAdministrateur() override { Controleur.reset(); }
 
   std::vector<std::string> Messages() const {
     std::vector<std::string> textes;
@@ -175,8 +174,9 @@ TEST_F(MotDePasseAdministrateur, ThePolicyWindowSendsEachChangeAndKeepsTheServer
   EXPECT_TRUE(frame.CBOptionCaractereNumerique->Checked());
   EXPECT_THAT(Messages(), testing::ElementsAre("|Afin d'être conforme aux préconisations de la CNIL, vous devez "
                                                "conserver au moins 3 critères de complexité."));
-  // A fourth criterion goes with the server's bit 16 as stored: 1 + 2 + 4 + 8 + 16.
-  frame.CBOptionCaractereSpecial->SetChecked(true);
+  // A fourth criterion, ticked by the mouse, goes with the server's bit 16 as stored: 1 + 2 + 4 + 8 + 16.
+  SimulerClic(*frame.CBOptionCaractereSpecial, TPoint{6, frame.CBOptionCaractereSpecial->Height() / 2});
+  TraiterEvenements();
   frame.CBNbCaracteres->SetItemIndex(2);
   frame.CBNbCaracteresChange();
   frame.SpinDureeMaxMdp->SetValue(5);
