@@ -1,7 +1,8 @@
 // The users list's in-place entries over a small users base whose users service answers in-process
-// (each call a line, then applied): a user typed in the "new" row, a login too short, the
-// supervisor's cells, a surname renamed, emptied or refused by the server, the call each other
-// column sends, the status and password entries with their rights, the telephones.
+// (each call a line, then applied): a user typed in the "new" row, a login too short, a refused
+// "new" row retried as it was kept, the supervisor's cells, a surname renamed, emptied or refused
+// by the server, the call each other column sends, the status and password entries with their
+// rights, the telephones.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -218,6 +219,27 @@ TEST_F(EditionUtilisateurs, ALoginOfOneCharacterIsRefusedAndNothingSent) {
   Taper(-1, cColUtiLogin, {u"X"});
   EXPECT_THAT(Messages(), testing::ElementsAre("Création impossible !|Le login doit avoir 2 caractères minimum"));
   EXPECT_TRUE(Services->Appels.empty());
+  EXPECT_FALSE(Contenu->EditionEnCours());
+}
+
+// A refused round keeps the typed row; the next one goes on from its cells confirmed as they are
+// (Return alone), an empty first name included.
+TEST_F(EditionUtilisateurs, ARefusedNewRowIsRetriedWithoutRetyping) {
+  const std::string fonctions = std::to_string(TypeFonctionsUtilisateur{FU_UtilisateurBase}.Octets()[0]);
+  Services->Refuser = {"Creer"};
+  Taper(-1, cColUtiLogin, {u"Marie.Curie", u"Curie", u""});
+  Taper(-1, cColUtiLogin, {u"M"});
+  EXPECT_EQ(Contenu->GetTexteCellule(*Liste, cColUtiLogin, -1), u"Marie.Curie");
+  Services->Refuser.clear();
+  Taper(-1, cColUtiLogin, {u"", u"", u"Marie"});
+  EXPECT_THAT(Messages(),
+              testing::ElementsAre("Création impossible !|Il existe déjà un utilisateur avec ce nom et ce prénom.",
+                                   "Création impossible !|Le login doit avoir 2 caractères minimum"));
+  EXPECT_THAT(Services->Appels, testing::ElementsAre("Creer |Curie||Marie.Curie|" + fonctions,
+                                                     "Creer |Curie|Marie|Marie.Curie|" + fonctions));
+  Liste->Actualiser(true);
+  EXPECT_LT(Ligne(u"Marie.Curie"), Liste->NombreLignes());
+  EXPECT_EQ(Contenu->GetTexteCellule(*Liste, cColUtiLogin, -1), u"");
   EXPECT_FALSE(Contenu->EditionEnCours());
 }
 

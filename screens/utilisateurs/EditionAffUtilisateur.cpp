@@ -36,14 +36,16 @@ String RefusSuperviseur(StringView ATexte, const TypeAffUtilisateur& AContenu) {
   return String(ATexte) + u" \"" + AContenu.Utilisateur.Nom + u"\" !";
 }
 
-// The typed text, trimmed; false when cancelled or unchanged.
-bool Saisir(TListeSelec& AListe, int32_t ALongueur, String& ATexte) {
+// The typed text, trimmed; false when cancelled or unchanged. In the "new" row (ANouveau) a text
+// confirmed by a key is taken even unchanged: the row keeps what a refused round typed, and the
+// next round goes on from it without retyping (an empty first name is confirmed likewise).
+bool Saisir(TListeSelec& AListe, int32_t ALongueur, String& ATexte, bool ANouveau = false) {
   String saisi = ATexte;
   TypeToucheDeValidation touche = tvAucune;
   if (!SaisirTexteCellule(AListe.Grille(), ALongueur, true, false, ToucheValidationEntreeTabulation, touche, saisi))
     return false;
   saisi = String(Trim(saisi));
-  if (saisi == ATexte) return false;
+  if (saisi == ATexte && !(ANouveau && touche != tvAucune)) return false;
   ATexte = saisi;
   return true;
 }
@@ -73,7 +75,7 @@ bool TContenuAffUtilisateur::SaisirCelluleUtilisateur(TListeSelec& AListe, bool 
   switch (AColonne) {
     case cColUtiLogin: {
       String login = AContenu.LoginUtilisateur;
-      if (!Saisir(AListe, kLongueurLogin, login)) return false;
+      if (!Saisir(AListe, kLongueurLogin, login, ANouveau)) return false;
       const TypeLoginOffusque nouveau = TypeLoginOffusque::Create(login);
       String message;
       if (!ANouveau && !u.SecretAuthentification.ControlerNouveauLogin(nouveau, message, false)) {
@@ -101,7 +103,7 @@ bool TContenuAffUtilisateur::SaisirCelluleUtilisateur(TListeSelec& AListe, bool 
     }
     case cColUtiNom: {
       String nom = u.Nom;
-      if (!Saisir(AListe, kLongueurNomUtilisateur, nom)) return false;
+      if (!Saisir(AListe, kLongueurNomUtilisateur, nom, ANouveau)) return false;
       // An empty surname is refused as such, even beside an empty initial password.
       if (nom.empty()) {
         AfficherInformation(LoadResString(RS_SaisieNomObligatoire), u"");
@@ -121,7 +123,8 @@ bool TContenuAffUtilisateur::SaisirCelluleUtilisateur(TListeSelec& AListe, bool 
     case cColUtiCivilite: {
       String& champ = AColonne == cColUtiPrenom ? u.Prenom : u.Civilite;
       String texte = champ;
-      if (!Saisir(AListe, AColonne == cColUtiPrenom ? kLongueurNomUtilisateur : kLongueurCivilite, texte)) return false;
+      if (!Saisir(AListe, AColonne == cColUtiPrenom ? kLongueurNomUtilisateur : kLongueurCivilite, texte, ANouveau))
+        return false;
       champ = texte;
       AContenu.StrNomPrenom.clear();
       return true;
