@@ -216,6 +216,10 @@ TEST_F(EditionUtilisateurs, AUserTypedInTheNewRowIsCreatedAndShown) {
 }
 
 TEST_F(EditionUtilisateurs, ALoginOfOneCharacterIsRefusedAndNothingSent) {
+  // Return alone in the empty row ends the round without a word.
+  Taper(-1, cColUtiLogin, {u""});
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_FALSE(Contenu->EditionEnCours());
   Taper(-1, cColUtiLogin, {u"X"});
   EXPECT_THAT(Messages(), testing::ElementsAre("Création impossible !|Le login doit avoir 2 caractères minimum"));
   EXPECT_TRUE(Services->Appels.empty());

@@ -75,7 +75,8 @@ bool TContenuAffUtilisateur::SaisirCelluleUtilisateur(TListeSelec& AListe, bool 
   switch (AColonne) {
     case cColUtiLogin: {
       String login = AContenu.LoginUtilisateur;
-      if (!Saisir(AListe, kLongueurLogin, login, ANouveau)) return false;
+      // An empty login left as it was ends the round without a word, as in any other cell.
+      if (!Saisir(AListe, kLongueurLogin, login, ANouveau && !login.empty())) return false;
       const TypeLoginOffusque nouveau = TypeLoginOffusque::Create(login);
       String message;
       if (!ANouveau && !u.SecretAuthentification.ControlerNouveauLogin(nouveau, message, false)) {
