@@ -53,6 +53,8 @@
 #include "system/environnement/InformationApplication.h"
 #include "system/threads/AttenteApplication.h"
 #include "tests/support/DossierTemporaire.h"
+#include "tests/support/FauxServeurDonneesEssai.h"
+#include "tests/support/TournerBoucle.h"
 #include "ui/controls/KBFlatBoutonImage.h"
 #include "ui/controls/KBLabel.h"
 #include "ui/controls/KBSkinPanel.h"
@@ -191,9 +193,10 @@ protected:
     TServicesApplication::SetBouclePrincipaleEnCours(false);
   }
 
-  // A port nobody listens to: the server stays out of reach, its actions are all the banner needs.
+  // By default a port nobody listens to: the server stays out of reach, its actions are all the
+  // banner needs.
   template <class T>
-  std::unique_ptr<T> CreerServeur() {
+  std::unique_ptr<T> CreerServeur(StringView AAdresse = u"127.0.0.1:9") {
     TypeContexteServeurOV contexte;
     contexte.GestionTraitementDiffere = Ref<IGestionTraitementDiffere>(FGestion.get());
     contexte.InformationApplication = FConsole;
@@ -202,7 +205,7 @@ protected:
     return CreerPossede<T>(
         contexte,
         Ref<IFabriqueConnecteursServicesCommunication>(
-            Creer<TFabriqueConnecteursClientsSockets>(AdresseSocketDeTexte(kFamilleIPv4, u"127.0.0.1:9")).get()),
+            Creer<TFabriqueConnecteursClientsSockets>(AdresseSocketDeTexte(kFamilleIPv4, AAdresse)).get()),
         u"{6F0C29D4-6A1B-4C53-9E7D-2B8A41F05C17}", Ref<IVerrouillageAdministrationAuthentification>(FVerrou), nullptr);
   }
 
@@ -443,6 +446,44 @@ TEST_F(BandeauServeurOV, AChangeOfStateShowsAnEnabledTabOnlyWhenNoneIsShownAndTh
   onglets->SetObjetAffichageCourant(onglets->GetItemFromID(kOngletMiseAJour));
   bandeau.SurChangementEtat();
   EXPECT_EQ(courant(), UTF8Encode(kOngletMiseAJour));
+  Liberer(&bandeau);
+  LibererEntite(std::move(serveur));
+}
+
+// A data server whose state readings are the test's: linked to the controller, its base loaded.
+class TServeurOVAMettreEnServiceEssai : public TServeurOVEtatEssai {
+public:
+  using TServeurOVEtatEssai::TServeurOVEtatEssai;
+
+protected:
+  void LireEntreesEtatBandeau(TypeEntreesEtatBandeau& AEntrees) override {
+    AEntrees = TypeEntreesEtatBandeau();
+    AEntrees.ExtensionsPresentes = true;
+    AEntrees.Connecte = true;
+    AEntrees.BaseChargee = true;
+  }
+};
+
+// Reached (the fake data server), linked to the controller with its base loaded: the tab of its
+// connection parameters, enabled from then on, is the one chosen.
+TEST_F(BandeauServeurOV, AReachedServerToPutInServiceShowsItsConnectionParameters) {
+  test::DossierTemporaire dossier;
+  std::unique_ptr<test::ProcessusExterne> pair;
+  int port = 0;
+  ASSERT_NO_FATAL_FAILURE(test::DemarrerFauxServeurDonnees(pair, port, dossier.Chemin()));
+  std::unique_ptr<TServeurOVAMettreEnServiceEssai> serveur =
+      CreerServeur<TServeurOVAMettreEnServiceEssai>(u"127.0.0.1:" + IntToStr(static_cast<int64_t>(port)));
+  ASSERT_TRUE(test::TournerBoucleJusqua(
+      FBoucle, [&] { return serveur->InterlocuteurServeur() != nullptr; }, 20000));
+  EXPECT_EQ(serveur->EtatBandeau(), 5);
+  TCollectionAffichage* onglets = serveur->CollectionAffichage();
+  auto& bandeau = Creer<TBandeauOVEssai>(FForme, nullptr, clWhite, nullptr, nullptr);
+  bandeau.AttacherEntite(serveur.get());
+  onglets->SetObjetAffichageCourant(nullptr);
+  serveur->Etat = ESA_Arrete;
+  bandeau.SurChangementEtat();
+  ASSERT_NE(onglets->ObjetAffichageCourant(), nullptr);
+  EXPECT_EQ(onglets->ObjetAffichageCourant()->Identifiant(), kOngletParametresConnexion);
   Liberer(&bandeau);
   LibererEntite(std::move(serveur));
 }
