@@ -10,10 +10,12 @@
 // --cle-auto grants the automatic login under that key, --hebergement gives the special-hosting
 // mode, and each key 1 set on the console's channel is announced as "cle canal <bytes>" (the
 // number of bytes only). With --fichier-base 1, it also serves the console's base-file service over
-// its stored base (ServiceASFichierBaseFaux.h), --taille-base N the size it gives of that base; with
+// its stored base (ServiceASFichierBaseFaux.h), --taille-base N the size it gives of that base,
+// --nom-base NOM the name of its file in the base folder (serveur.essai by default); with
 // --connexion-controleur 1, its own connection to the network controller as a console drives it
-// (ServiceASConnexionServeurFaux.h); with
-// --publication 1, the putting in service of its planning (ServiceASPublicationServeurFaux.h); with
+// (ServiceASConnexionServeurFaux.h; 2: connected from the start); with
+// --publication 1, the putting in service of its planning (ServiceASPublicationServeurFaux.h), --clients N
+// the clients it counts; with
 // --archivage 1, its backups and archives (ServiceASArchivageEtSauvegardeFaux.h, whose modes
 // --archivage-modes lists); with
 // --administration-distance 1 (2: it refuses to listen), its settings for remote consoles
@@ -42,7 +44,8 @@
 //                            [--cle1 HEX] [--roles N] [--roles-console N] [--produit N] [--version A.B.C.D]
 //                            [--genre NOM] [--pays NOM] [--suspendre-chargement 1] [--administration 1]
 //                            [--comptes FICHIER [--cle-auto HEX] [--hebergement N] [--base-prete N[,M]]]
-//                            [--fichier-base 1 [--taille-base N]] [--connexion-controleur 1] [--publication 1]
+//                            [--fichier-base 1 [--taille-base N]] [--nom-base NOM] [--connexion-controleur 1|2]
+//                            [--publication 1 [--clients N]]
 //                            [--base-utilisateurs FICHIER] [--signaler BASE]
 //                            [--archivage 1] [--archivage-modes M,...] [--administration-distance 1|2]
 //                            [--config-maj 1] [--securite 1]
@@ -117,10 +120,14 @@ struct TOptionsServeurDonnees {
   // The console's base-file service, and the size it gives of its base (-1: the file's own).
   bool FichierBase = false;
   int64_t TailleBase = -1;
-  // The server's own connection to the controller, driven by the console.
-  bool ConnexionControleur = false;
-  // The putting in service of its planning.
+  // The name of the base file in the base folder.
+  std::string NomBase = "serveur.essai";
+  // The server's own connection to the controller, driven by the console: 1 disconnected at the
+  // start, 2 connected.
+  int ConnexionControleur = 0;
+  // The putting in service of its planning, and the clients it counts.
   bool Publication = false;
+  int Clients = 0;
   // The transfer stream of the users base the consoles download (none without it).
   std::string BaseUtilisateurs;
   // The base name of the consoles' start-signal pipes: signalled once it listens (none without it).
@@ -177,10 +184,17 @@ bool LireOptionsServeurDonnees(int AArgc, char** AArgv, TOptionsServeurDonnees& 
           AOptions.FichierBase = AValeur == "1";
         else if (ANom == "--taille-base")
           AOptions.TailleBase = std::stoll(AValeur);
-        else if (ANom == "--connexion-controleur")
-          AOptions.ConnexionControleur = AValeur == "1";
+        else if (ANom == "--nom-base") {
+          // A name, never a path: the file stays in the base folder.
+          if (AValeur.empty() || AValeur.find('/') != std::string::npos || AValeur == "." || AValeur == "..")
+            return false;
+          AOptions.NomBase = AValeur;
+        } else if (ANom == "--connexion-controleur")
+          AOptions.ConnexionControleur = AValeur == "1" ? 1 : AValeur == "2" ? 2 : 0;
         else if (ANom == "--publication")
           AOptions.Publication = AValeur == "1";
+        else if (ANom == "--clients")
+          AOptions.Clients = std::max(0, std::atoi(AValeur.c_str()));
         else if (ANom == "--archivage")
           AOptions.Archivage = AValeur == "1";
         else if (ANom == "--archivage-modes")
@@ -490,7 +504,7 @@ int ExecuterServeurDonnees(const TOptionsServeurDonnees& AOptions) {
                                                       Ref<IInterface>(sessions->CommeIInterface()));
   const Ref<test::TEtatModeExclusifEssai> etatExclusif = Creer<test::TEtatModeExclusifEssai>();
   TBaseServeurDonnees base;
-  const String fichierBase = UTF8ToString((std::filesystem::path(AOptions.Base) / "serveur.essai").string());
+  const String fichierBase = UTF8ToString((std::filesystem::path(AOptions.Base) / AOptions.NomBase).string());
   try {
     base.Ouvrir(fichierBase, AOptions.Villes);
   } catch (const std::exception& e) {
@@ -548,9 +562,10 @@ int ExecuterServeurDonnees(const TOptionsServeurDonnees& AOptions) {
   if (AOptions.FichierBase)
     PublierServiceASFichierBaseFaux(*interlocuteur->GetListeProxies(), fichierBase, AOptions.TailleBase);
   if (AOptions.ConnexionControleur)
-    PublierServiceASConnexionServeurFaux(*interlocuteur->GetListeProxies(), gestionnaire, moi);
+    PublierServiceASConnexionServeurFaux(*interlocuteur->GetListeProxies(), gestionnaire, moi,
+                                         AOptions.ConnexionControleur == 2);
   if (AOptions.Publication)
-    PublierServiceASPublicationServeurFaux(*interlocuteur->GetListeProxies(), gestionnaire, moi);
+    PublierServiceASPublicationServeurFaux(*interlocuteur->GetListeProxies(), gestionnaire, moi, AOptions.Clients);
   if (AOptions.Archivage)
     PublierServiceASArchivageEtSauvegardeFaux(*interlocuteur->GetListeProxies(), fichierBase, AOptions.ModesArchivage);
   if (AOptions.AdministrationDistance)
@@ -614,7 +629,8 @@ int main(int AArgc, char** AArgv) {
         "[--ville NOM]... [--cle1 HEX] [--roles N] [--roles-console N] [--produit N] [--version A.B.C.D] "
         "[--genre NOM] [--pays NOM] [--suspendre-chargement 1] [--administration 1] "
         "[--comptes FICHIER [--cle-auto HEX] [--hebergement N] [--base-prete N[,M]]] [--fichier-base 1] "
-        "[--connexion-controleur 1] [--publication 1] [--base-utilisateurs FICHIER] [--signaler BASE] "
+        "[--nom-base NOM] [--connexion-controleur 1|2] [--publication 1 [--clients N]] "
+        "[--base-utilisateurs FICHIER] [--signaler BASE] "
         "[--archivage 1] [--archivage-modes M,...] [--administration-distance 1|2] [--config-maj 1] [--securite 1] "
         "[--securite-interdiction N] [--securite-incoherente 1] [--securite-refus-niveau N] [--journal DOSSIER] "
         "[--infos-serveur 1] [--systeme-fichiers DOSSIER] "

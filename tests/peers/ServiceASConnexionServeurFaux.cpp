@@ -24,9 +24,11 @@ class TServiceASConnexionServeurFaux : public TServiceInvocable, public IService
   ORV_CLASSE(TServiceASConnexionServeurFaux, TServiceInvocable, IServiceASConnexionServeurSecondaireOV)
 public:
   TServiceASConnexionServeurFaux(TListeProxiesServicesInvocables& AListe,
-                                 TGestionnaireInvocateursMultiplesCS& AGestionnaire)
+                                 TGestionnaireInvocateursMultiplesCS& AGestionnaire, bool AConnecte)
       : TServiceInvocable(true, AListe), FGestionnaire(AGestionnaire) {
     FParametres.PortTcp = kPortControleurParDefaut;
+    FEtat.Actif = AConnecte;
+    FEtat.Connecte = AConnecte;
   }
 
   TypeParametresConnexion GetParametresConnexion() override {
@@ -87,7 +89,7 @@ private:
 
 void PublierServiceASConnexionServeurFaux(TListeProxiesServicesInvocables& AListe,
                                           TGestionnaireInvocateursMultiplesCS& AGestionnaire,
-                                          const Ref<IInterlocuteur>& AInterlocuteur) {
+                                          const Ref<IInterlocuteur>& AInterlocuteur, bool AConnecte) {
   DeclarerInterfacesConnexionServeur();
   TDeclProxyNotification(
       AGestionnaire, CreerInvocateurNotification(AInterlocuteur, kTypeClientTous),
@@ -95,7 +97,7 @@ void PublierServiceASConnexionServeurFaux(TListeProxiesServicesInvocables& AList
         ADeclarer(Creer<TProxyGeneriqueServiceInvocable>(
             true, InfoServiceInvocable<INotificationCSConfirmationConnexionPosteDifferent>(), kTypeClientTous, false));
       });
-  Creer<TServiceASConnexionServeurFaux>(AListe, AGestionnaire);
+  Creer<TServiceASConnexionServeurFaux>(AListe, AGestionnaire, AConnecte);
 }
 
 }  // namespace orv

@@ -23,8 +23,8 @@ class TServiceASPublicationServeurFaux : public TServiceInvocable, public IServi
   ORV_CLASSE(TServiceASPublicationServeurFaux, TServiceInvocable, IServiceASPublicationServeurOV)
 public:
   TServiceASPublicationServeurFaux(TListeProxiesServicesInvocables& AListe,
-                                   TGestionnaireInvocateursMultiplesCS& AGestionnaire)
-      : TServiceInvocable(true, AListe), FGestionnaire(AGestionnaire) {
+                                   TGestionnaireInvocateursMultiplesCS& AGestionnaire, int AClients)
+      : TServiceInvocable(true, AListe), FGestionnaire(AGestionnaire), FClients(AClients) {
     FEtat.IdentServeurDonnees = 77;
     FEtat.BaseChargee = true;
   }
@@ -50,7 +50,9 @@ public:
   }
   String GetTexteClientsConnectes() override {
     NoterPublicationFaux("GetTexteClientsConnectes");
-    return u"Aucun client connecté";
+    if (FClients == 0) return u"Aucun client connecté";
+    if (FClients == 1) return u"1 client connecté";
+    return UTF8ToString(std::to_string(FClients)) + u" clients connectés";
   }
   void DeclarerProxies() override {
     RecenserProxy(Creer<TProxyGeneriqueServiceInvocable>(true, InfoServiceInvocable<IServiceASPublicationServeurOV>(),
@@ -59,6 +61,7 @@ public:
 
 private:
   TGestionnaireInvocateursMultiplesCS& FGestionnaire;
+  const int FClients;
   TypeInfosEtatServeur FEtat;
 };
 
@@ -66,7 +69,7 @@ private:
 
 void PublierServiceASPublicationServeurFaux(TListeProxiesServicesInvocables& AListe,
                                             TGestionnaireInvocateursMultiplesCS& AGestionnaire,
-                                            const Ref<IInterlocuteur>& AInterlocuteur) {
+                                            const Ref<IInterlocuteur>& AInterlocuteur, int AClients) {
   DeclarerInterfacesPublicationServeur();
   DeclarerClasseSerialisable<EErreurMiseEnServiceEmplacementBaseInaproprie>();
   DeclarerClasseSerialisable<EErreurArretMiseEnServiceClientsConnectes>();
@@ -75,7 +78,7 @@ void PublierServiceASPublicationServeurFaux(TListeProxiesServicesInvocables& ALi
                            ADeclarer(Creer<TProxyGeneriqueServiceInvocable>(
                                true, InfoServiceInvocable<INotifieurASEvenementBase>(), kTypeClientTous, false));
                          });
-  Creer<TServiceASPublicationServeurFaux>(AListe, AGestionnaire);
+  Creer<TServiceASPublicationServeurFaux>(AListe, AGestionnaire, AClients);
 }
 
 }  // namespace orv

@@ -1,8 +1,8 @@
 // What the tests of the console's own program under a real X server share: the program's private
-// home, runtime folder and data root, the fake controller it is given (its accounts, the users base
-// it sends, the console's parameter file that names it), its stop (a stop order, then what it
-// wrote), the windows found and the keys typed through xdotool, and the whole screen once its
-// windows have settled (two captures a quarter of a second apart alike).
+// home, runtime folder and data root, the fake controller or data server it is given (their
+// accounts, the users base they send, the console's parameter file that names them), its stop (a stop order, then what
+// it wrote), the windows found and the keys typed through xdotool, and the whole screen once its windows have settled
+// (two captures a quarter of a second apart alike).
 #pragma once
 
 #include <signal.h>
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "administration/controleur/ClientControleur.h"
+#include "administration/serveurs/GestionServeurAdministreSignale.h"
 #include "app/coeur/RolesApplication.h"
 #include "app/tests/ProgrammesEssaiConsole.h"
 #include "comm/channels/PointDAttacheCanaux.h"
@@ -65,11 +66,10 @@ struct EnvironnementConsoleEssai {
 // The password of the controller's administrator "Jean.Dupont".
 inline constexpr char kMotDePasseControleurEssai[] = "Secret!42";
 
-// The arguments of the fake controller on APort, written in ADossier: the users base of 100 users
-// it sends at login (the users tests' generated stream) and its one administrator, "Jean.Dupont",
-// then AOptions. Its version is the console's, its roles those a console accepts.
-inline std::vector<std::string> ArgumentsControleurConsole(const DossierTemporaire& ADossier, int APort,
-                                                           const std::vector<std::string>& AOptions = {}) {
+// The users base of 100 users a peer sends at login (the users tests' generated stream) in
+// ADossier's "utilisateurs.bin", and the account file AComptes there, with the one administrator,
+// "Jean.Dupont", as the controller (secret and answer of its own) or a data server knows him.
+inline void EcrireComptesConsole(const DossierTemporaire& ADossier, const char* AComptes, bool AControleur) {
   EXPECT_EQ(
       Executer({"/usr/bin/python3", CheminDonneesEssai("/../users/stockage/tests/fixtures/generer_stockage_uti.py"),
                 "flux", (ADossier / "utilisateurs.bin").string(), (ADossier / "manifeste.json").string()}),
@@ -78,29 +78,76 @@ inline std::vector<std::string> ArgumentsControleurConsole(const DossierTemporai
   const TypeMotDePasseOffusque empreinte =
       CalculerEmpreinteMotDePasse(TypeMotDePasseOffusque::Create(UTF8ToString(kMotDePasseControleurEssai)),
                                   TypeMotDePasseOffusque::Create(alea), false);
-  const nlohmann::json compte = {{"login", "Jean.Dupont"},
-                                 {"alea", UTF8Encode(alea)},
-                                 {"empreinte_mot_de_passe", UTF8Encode(empreinte.ValeurEnClair())},
-                                 {"comparaison_login", 20},
-                                 {"comparaison_mot_de_passe", 0},
-                                 {"ident", 1001},
-                                 {"secret", "5345435245542d4a442d3432"},
-                                 {"genre", 0},
-                                 {"resultat", 0}};
-  std::ofstream(ADossier / "comptes.json") << nlohmann::json{{"refuser", false}, {"comptes", {compte}}}.dump();
+  nlohmann::json compte = {{"login", "Jean.Dupont"},
+                           {"alea", UTF8Encode(alea)},
+                           {"empreinte_mot_de_passe", UTF8Encode(empreinte.ValeurEnClair())},
+                           {"comparaison_login", 20},
+                           {"comparaison_mot_de_passe", 0},
+                           {"ident", 1001}};
+  nlohmann::json comptes = {{"comptes", {}}};
+  if (AControleur) {
+    compte["secret"] = "5345435245542d4a442d3432";
+    compte["genre"] = 0;
+    compte["resultat"] = 0;
+    comptes["refuser"] = false;
+  } else {
+    compte["secret"] = "A1B2C3D4E5F60718293A4B5C6D7E8F90";
+  }
+  comptes["comptes"].push_back(compte);
+  std::ofstream(ADossier / AComptes) << comptes.dump();
+}
+
+// The console's version as the peers take it ("A.B.0.0").
+inline std::string VersionPairConsole() {
   const TypeVersion version = CreerInformationApplication()->GetVersion();
-  std::vector<std::string> arguments{
-      ProgrammeFauxControleur(),
-      "--port",
-      std::to_string(APort),
-      "--version",
-      std::to_string(version.GetNumeroOuZero(0)) + "." + std::to_string(version.GetNumeroOuZero(1)) + ".0.0",
-      "--roles-console",
-      std::to_string(kRolesConsoleVersControleur),
-      "--comptes",
-      (ADossier / "comptes.json").string(),
-      "--base",
-      (ADossier / "utilisateurs.bin").string()};
+  return std::to_string(version.GetNumeroOuZero(0)) + "." + std::to_string(version.GetNumeroOuZero(1)) + ".0.0";
+}
+
+// The arguments of the fake controller on APort, written in ADossier: the users base it sends at
+// login and its one administrator (EcrireComptesConsole), then AOptions. Its version is the
+// console's, its roles those a console accepts.
+inline std::vector<std::string> ArgumentsControleurConsole(const DossierTemporaire& ADossier, int APort,
+                                                           const std::vector<std::string>& AOptions = {}) {
+  EcrireComptesConsole(ADossier, "comptes.json", true);
+  std::vector<std::string> arguments{ProgrammeFauxControleur(),
+                                     "--port",
+                                     std::to_string(APort),
+                                     "--version",
+                                     VersionPairConsole(),
+                                     "--roles-console",
+                                     std::to_string(kRolesConsoleVersControleur),
+                                     "--comptes",
+                                     (ADossier / "comptes.json").string(),
+                                     "--base",
+                                     (ADossier / "utilisateurs.bin").string()};
+  arguments.insert(arguments.end(), AOptions.begin(), AOptions.end());
+  return arguments;
+}
+
+// The arguments of a fake data server on APort as a remote console administers it, written in
+// ADossier: its base in "base", the users base it hands the console at login and its one
+// administrator (EcrireComptesConsole), then AOptions. Its version is the console's.
+inline std::vector<std::string> ArgumentsServeurDonneesConsole(const DossierTemporaire& ADossier, int APort,
+                                                               const std::vector<std::string>& AOptions = {}) {
+  EcrireComptesConsole(ADossier, "comptes_serveur.json", false);
+  std::filesystem::create_directories(ADossier / "base");
+  std::vector<std::string> arguments{ProgrammeFauxServeurDonnees(),
+                                     "--base",
+                                     (ADossier / "base").string(),
+                                     "--roles",
+                                     "264",
+                                     "--administration",
+                                     "1",
+                                     "--port-socket",
+                                     std::to_string(APort),
+                                     "--version",
+                                     VersionPairConsole(),
+                                     "--roles-console",
+                                     std::to_string(kRolesConsoleVersServeur),
+                                     "--comptes",
+                                     (ADossier / "comptes_serveur.json").string(),
+                                     "--base-utilisateurs",
+                                     (ADossier / "utilisateurs.bin").string()};
   arguments.insert(arguments.end(), AOptions.begin(), AOptions.end());
   return arguments;
 }

@@ -1,12 +1,17 @@
 // A data server's banner: what each of the eight states shows (button, diode, texts, clients),
 // when each base command is offered, its nine menu entries and their place in the bar, the unlock
-// that comes before every base command, what its maker gives the main window, and the banner as
-// drawn.
+// that comes before every base command, what its maker gives the main window, the banner as drawn,
+// and the console's own program showing it for the fake data server under a real X server.
 #include "app/fenetres/FrameBandeauAdminServeurOV.h"
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <fstream>
 #include <mutex>
 #include <span>
@@ -20,6 +25,7 @@
 #include "administration/serveurov/GestionServeurAdministreServeurOV.h"
 #include "administration/serveurs/ConnecteursServeurAdministre.h"
 #include "app/fenetres/GestionMenuConfigurationAdminServeur.h"
+#include "app/tests/fenetres/ConsoleSousXvfbEssai.h"
 #include "comm/DeclarerClassesComm.h"
 #include "comm/channels/AdresseSocket.h"
 #include "database/DeclarerClassesBaseDonnees.h"
@@ -35,6 +41,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Reference.h"
+#include "platform/vcl/essais/SessionXvfb.h"
 #include "platform/vcl/essais/Simulation.h"
 #include "platform/win/Ressources.h"
 #include "screens/communs/FicheAProposDe.h"
@@ -46,6 +53,8 @@
 #include "system/environnement/InformationApplication.h"
 #include "system/threads/AttenteApplication.h"
 #include "tests/support/DossierTemporaire.h"
+#include "tests/support/FauxServeurDonneesEssai.h"
+#include "tests/support/TournerBoucle.h"
 #include "ui/controls/KBFlatBoutonImage.h"
 #include "ui/controls/KBLabel.h"
 #include "ui/controls/KBSkinPanel.h"
@@ -53,6 +62,7 @@
 #include "ui/controls/ServiceAssistance.h"
 #include "ui/drawing/DeclarerDessin.h"
 #include "ui/drawing/GestionCacheImages.h"
+#include "ui/skin/KBSkinData.h"
 #include "ui/tests/FenetreModaleEssai.h"
 #include "users/DeclarerClassesUtilisateurs.h"
 
@@ -183,9 +193,10 @@ protected:
     TServicesApplication::SetBouclePrincipaleEnCours(false);
   }
 
-  // A port nobody listens to: the server stays out of reach, its actions are all the banner needs.
+  // By default a port nobody listens to: the server stays out of reach, its actions are all the
+  // banner needs.
   template <class T>
-  std::unique_ptr<T> CreerServeur() {
+  std::unique_ptr<T> CreerServeur(StringView AAdresse = u"127.0.0.1:9") {
     TypeContexteServeurOV contexte;
     contexte.GestionTraitementDiffere = Ref<IGestionTraitementDiffere>(FGestion.get());
     contexte.InformationApplication = FConsole;
@@ -194,7 +205,7 @@ protected:
     return CreerPossede<T>(
         contexte,
         Ref<IFabriqueConnecteursServicesCommunication>(
-            Creer<TFabriqueConnecteursClientsSockets>(AdresseSocketDeTexte(kFamilleIPv4, u"127.0.0.1:9")).get()),
+            Creer<TFabriqueConnecteursClientsSockets>(AdresseSocketDeTexte(kFamilleIPv4, AAdresse)).get()),
         u"{6F0C29D4-6A1B-4C53-9E7D-2B8A41F05C17}", Ref<IVerrouillageAdministrationAuthentification>(FVerrou), nullptr);
   }
 
@@ -435,6 +446,44 @@ TEST_F(BandeauServeurOV, AChangeOfStateShowsAnEnabledTabOnlyWhenNoneIsShownAndTh
   onglets->SetObjetAffichageCourant(onglets->GetItemFromID(kOngletMiseAJour));
   bandeau.SurChangementEtat();
   EXPECT_EQ(courant(), UTF8Encode(kOngletMiseAJour));
+  Liberer(&bandeau);
+  LibererEntite(std::move(serveur));
+}
+
+// A data server whose state readings are the test's: linked to the controller, its base loaded.
+class TServeurOVAMettreEnServiceEssai : public TServeurOVEtatEssai {
+public:
+  using TServeurOVEtatEssai::TServeurOVEtatEssai;
+
+protected:
+  void LireEntreesEtatBandeau(TypeEntreesEtatBandeau& AEntrees) override {
+    AEntrees = TypeEntreesEtatBandeau();
+    AEntrees.ExtensionsPresentes = true;
+    AEntrees.Connecte = true;
+    AEntrees.BaseChargee = true;
+  }
+};
+
+// Reached (the fake data server), linked to the controller with its base loaded: the tab of its
+// connection parameters, enabled from then on, is the one chosen.
+TEST_F(BandeauServeurOV, AReachedServerToPutInServiceShowsItsConnectionParameters) {
+  test::DossierTemporaire dossier;
+  std::unique_ptr<test::ProcessusExterne> pair;
+  int port = 0;
+  ASSERT_NO_FATAL_FAILURE(test::DemarrerFauxServeurDonnees(pair, port, dossier.Chemin()));
+  std::unique_ptr<TServeurOVAMettreEnServiceEssai> serveur =
+      CreerServeur<TServeurOVAMettreEnServiceEssai>(u"127.0.0.1:" + IntToStr(static_cast<int64_t>(port)));
+  ASSERT_TRUE(test::TournerBoucleJusqua(
+      FBoucle, [&] { return serveur->InterlocuteurServeur() != nullptr; }, 20000));
+  EXPECT_EQ(serveur->EtatBandeau(), 5);
+  TCollectionAffichage* onglets = serveur->CollectionAffichage();
+  auto& bandeau = Creer<TBandeauOVEssai>(FForme, nullptr, clWhite, nullptr, nullptr);
+  bandeau.AttacherEntite(serveur.get());
+  onglets->SetObjetAffichageCourant(nullptr);
+  serveur->Etat = ESA_Arrete;
+  bandeau.SurChangementEtat();
+  ASSERT_NE(onglets->ObjetAffichageCourant(), nullptr);
+  EXPECT_EQ(onglets->ObjetAffichageCourant()->Identifiant(), kOngletParametresConnexion);
   Liberer(&bandeau);
   LibererEntite(std::move(serveur));
 }
@@ -710,6 +759,182 @@ TEST_F(BandeauServeurOV, TheBannerAsShown) {
 TEST_F(BandeauServeurOV, AMissingGlyphFailsTheBannersComparison) {
   ASSERT_EQ(VerifierPolicesEpinglees(), "");
   EXPECT_FALSE(ComparerAvecReference(*CaptureBandeauOV(Bandeau(), FForme, u"2 clients connecté"), "bandeau-serveur"));
+}
+
+// ---- The console's own program administering the fake data server
+
+// Where the console's main window shows the banner of a data server: the window, wider than the
+// screen by its servers' list, is moved to the left by that much so that its right side shows
+// (lock button and banner buttons); the banner then starts at that column and row.
+constexpr char kGaucheFenetreDecalee[] = "-105";
+constexpr int kGaucheBandeauEcran = 74;
+constexpr int kHautBandeauEcran = 102;
+// The banner's size in the reference, its left part that holds the state, base and clients lines,
+// and the row of its separator line.
+constexpr int kLargeurBandeau = 784;
+constexpr int kHauteurBandeau = 120;
+constexpr int kPartieGaucheBandeau = 560;
+constexpr int kLigneSeparationBandeau = 83;
+
+// The banner as the screen shows it, brought to the reference's 784 columns: its left part, then
+// its right part (the buttons, anchored to its right edge, which is the screen's); the columns
+// between are empty in both. The skin draws the separator in its own colour where the reference,
+// made without skin, has the neutral one: the row must hold one colour all across the screen's
+// banner, then takes the reference's. Nil when the separator is not one line.
+std::unique_ptr<TBitmap> BandeauDeLEcran(const TBitmap& AEcran) {
+  const int droite = AEcran.Width() - (kLargeurBandeau - kPartieGaucheBandeau);
+  const uint8_t* separation = AEcran.ScanLine(kHautBandeauEcran + kLigneSeparationBandeau);
+  for (int x = kGaucheBandeauEcran; x < AEcran.Width(); ++x)
+    if (std::memcmp(separation + 4 * x, separation + 4 * kGaucheBandeauEcran, 3) != 0) return nullptr;
+  auto bandeau = std::make_unique<TBitmap>();
+  bandeau->SetPixelFormat(pf32bit);
+  bandeau->SetSize(kLargeurBandeau, kHauteurBandeau);
+  for (int y = 0; y < kHauteurBandeau; ++y) {
+    const uint8_t* ligne = AEcran.ScanLine(kHautBandeauEcran + y);
+    uint8_t* cible = bandeau->ScanLine(y);
+    std::memcpy(cible, ligne + 4 * kGaucheBandeauEcran, 4 * kPartieGaucheBandeau);
+    std::memcpy(cible + 4 * kPartieGaucheBandeau, ligne + 4 * droite, 4 * (kLargeurBandeau - kPartieGaucheBandeau));
+  }
+  const TColor neutre = JeuCouleursNeutre().CouleurMoyen;
+  uint8_t* ligne = bandeau->ScanLine(kLigneSeparationBandeau);
+  for (int x = 0; x < kLargeurBandeau; ++x) {
+    ligne[4 * x] = static_cast<uint8_t>((neutre >> 16) & 0xFF);
+    ligne[4 * x + 1] = static_cast<uint8_t>((neutre >> 8) & 0xFF);
+    ligne[4 * x + 2] = static_cast<uint8_t>(neutre & 0xFF);
+  }
+  return bandeau;
+}
+
+// The console paints its banner on its window's grey (248 where the reference has white) and the
+// button's shading follows that grey by up to 12 levels: a tolerance of 16, far below the contrast
+// of a glyph, which a missing one still shows.
+constexpr int kToleranceBandeauEcran = 16;
+
+bool BandeauEcranCommeReference(TBitmap& AEcran, std::string_view AReference) {
+  const std::unique_ptr<TBitmap> bandeau = BandeauDeLEcran(AEcran);
+  return bandeau && ComparerAvecReference(*bandeau, AReference, kToleranceBandeauEcran);
+}
+
+// The screen's menu bar and the File menu opened under it, the main window at the screen's left.
+std::unique_ptr<TBitmap> MenuFichierDeLEcran(const TBitmap& AEcran) {
+  constexpr int kHaut = 59, kLargeur = 236, kHauteur = 270;
+  auto menu = std::make_unique<TBitmap>();
+  menu->SetPixelFormat(pf32bit);
+  menu->SetSize(kLargeur, kHauteur);
+  for (int y = 0; y < kHauteur; ++y) std::memcpy(menu->ScanLine(y), AEcran.ScanLine(kHaut + y), 4 * kLargeur);
+  return menu;
+}
+
+// The peer's next line that starts with APrefixe, the others dropped ("" when none came in time).
+std::string LignePairConsole(test::ProcessusExterne& APair, const std::string& APrefixe) {
+  for (std::string ligne = APair.LireLigne(60000); !ligne.empty(); ligne = APair.LireLigne(60000))
+    if (ligne.starts_with(APrefixe)) return ligne;
+  return "";
+}
+
+// The console in remote administration with one saved server, the fake data server linked to the
+// controller with its planning's base Lycee.orv loaded and two clients. Before the login, its
+// banner merges the base commands into the File menu, which leave it for the remote-servers list;
+// once the administrator has logged in through the lock, the banner reads as its reference; a
+// click on its button puts the planning in service on the server, and the diode and label follow.
+TEST(BandeauServeurOVConsoleSousXvfb, ItShowsTheServersStateAndPutsThePlanningInService) {
+  ASSERT_EQ(VerifierPolicesEpinglees(), "");
+  ASSERT_TRUE(test::CommandeDisponible("xdotool"));
+  const test::EnvironnementConsoleEssai environnement;
+  const int port = test::PortTcpLibre();
+  ASSERT_GT(port, 0);
+  test::ProcessusExterne serveur(
+      test::ArgumentsServeurDonneesConsole(environnement.Dossier, port,
+                                           {"--connexion-controleur", "2", "--publication", "1", "--clients", "2",
+                                            "--fichier-base", "1", "--nom-base", "Lycee.orv"}));
+  ASSERT_TRUE(serveur.Demarre());
+  ASSERT_EQ(serveur.LireLigne(30000), "pret");
+  ASSERT_TRUE(test::AttendrePortTcp(port, &serveur));
+  test::EcrireServeursDistantsConsole(environnement.Dossier, {port});
+
+  test::ProcessusExterne console({test::ProgrammeConsole()});
+  ASSERT_TRUE(console.Demarre());
+  // The server reached, its title names it.
+  const std::string titreServeur = ".* / 127\\.0\\.0\\.1 - Serveur .*";
+  const std::string fenetre = test::AttendreFenetreTitree(titreServeur, std::chrono::seconds(60));
+  ASSERT_NE(fenetre, "");
+
+  // The base commands in the File menu, with the window's own; gone with the remote-servers list.
+  test::Taper({"windowmove", "--sync", fenetre, "0", "59"});
+  ASSERT_TRUE(test::AttendreEcranStable([](TBitmap&) { return true; }, std::chrono::seconds(30)));
+  const auto menuFichier = [](const char* AReference) {
+    test::Taper({"mousemove", "--sync", "30", "68", "click", "1"});
+    const std::unique_ptr<TBitmap> ecran = test::AttendreEcranStable(
+        [AReference](TBitmap& AImage) {
+          return static_cast<bool>(ComparerAvecReference(*MenuFichierDeLEcran(AImage), AReference));
+        },
+        std::chrono::seconds(30));
+    EXPECT_TRUE(ecran && ComparerAvecReference(*MenuFichierDeLEcran(*ecran), AReference));
+    test::Taper({"key", "Escape"});
+  };
+  menuFichier("console-menu-fichier-serveur");
+  test::Taper({"mousemove", "--sync", "52", "160", "click", "1"});
+  ASSERT_NE(test::AttendreFenetreTitree(".* - Administration à distance", std::chrono::seconds(30)), "");
+  menuFichier("console-menu-fichier-distants");
+  test::Taper({"mousemove", "--sync", "52", "300", "click", "1"});
+  ASSERT_NE(test::AttendreFenetreTitree(titreServeur, std::chrono::seconds(30)), "");
+
+  // The login through the lock button, typed in its prompt.
+  test::Taper({"windowmove", "--sync", fenetre, kGaucheFenetreDecalee, "59"});
+  test::Taper({"mousemove", "--sync", "1008", "89", "click", "1"});
+  std::string invite;
+  const auto debut = std::chrono::steady_clock::now();
+  while (invite.empty() && std::chrono::steady_clock::now() - debut < std::chrono::seconds(30)) {
+    for (const std::string& id : test::FenetresTitrees(titreServeur))
+      if (id != fenetre) invite = id;
+    if (invite.empty()) usleep(100000);
+  }
+  ASSERT_NE(invite, "");
+  test::Taper({"windowfocus", "--sync", invite});
+  test::Taper({"type", "--delay", "30", "Jean.Dupont"});
+  test::Taper({"key", "Return"});
+  test::Taper({"type", "--delay", "30", test::kMotDePasseControleurEssai});
+  test::Taper({"key", "Return"});
+  ASSERT_NE(LignePairConsole(serveur, "auth SeLoguer"), "");
+  // Read once logged in: linked to the controller, the base loaded, not in service.
+  ASSERT_NE(LignePairConsole(serveur, "publication GetTexteClientsConnectes"), "");
+  const std::unique_ptr<TBitmap> aMettreEnService = test::AttendreEcranStable(
+      [](TBitmap& AImage) { return BandeauEcranCommeReference(AImage, "bandeau-serveur"); }, std::chrono::seconds(60));
+  ASSERT_TRUE(aMettreEnService);
+  const std::unique_ptr<TBitmap> bandeau = BandeauDeLEcran(*aMettreEnService);
+  ASSERT_TRUE(bandeau);
+  EXPECT_TRUE(ComparerAvecReference(*bandeau, "bandeau-serveur", kToleranceBandeauEcran));
+
+  // The banner's button: the server refuses first for the base's place, which the console tells;
+  // closed, the console asks again without that check and the planning is in service.
+  test::Taper({"mousemove", "--sync", "922", "121", "click", "1"});
+  EXPECT_EQ(LignePairConsole(serveur, "publication MettreEnService"), "publication MettreEnService 11");
+  const std::string information =
+      test::AttendreFenetreTitree("Information - Administration Serveur Orvalis", std::chrono::seconds(30));
+  ASSERT_NE(information, "");
+  test::Taper({"windowfocus", "--sync", information});
+  test::Taper({"key", "Return"});
+  EXPECT_EQ(LignePairConsole(serveur, "publication MettreEnService"), "publication MettreEnService 01");
+  const std::unique_ptr<TBitmap> enService = test::AttendreEcranStable(
+      [](TBitmap& AImage) { return BandeauEcranCommeReference(AImage, "bandeau-serveur-en-service"); },
+      std::chrono::seconds(60));
+  ASSERT_TRUE(enService);
+  const std::unique_ptr<TBitmap> bandeauEnService = BandeauDeLEcran(*enService);
+  ASSERT_TRUE(bandeauEnService);
+  EXPECT_TRUE(ComparerAvecReference(*bandeauEnService, "bandeau-serveur-en-service", kToleranceBandeauEcran));
+
+  int code = -1;
+  EXPECT_EQ(test::ArreterConsole(console, code), "");
+  EXPECT_EQ(code, 0);
+  kill(serveur.Pid(), SIGTERM);
+  EXPECT_EQ(serveur.Arreter(), 0);
+}
+
+TEST(BandeauServeurOVConsole, UnderARealXServer) {
+  SessionXvfb session;
+  const SessionXvfb::Resultat r = session.ExecuterEssai("BandeauServeurOVConsoleSousXvfb.*", 300000);
+  EXPECT_EQ(r.Code, 0) << r.Sortie;
+  EXPECT_NE(r.Sortie.find("[  PASSED  ] 1 test"), std::string::npos) << r.Sortie;
 }
 
 }  // namespace
