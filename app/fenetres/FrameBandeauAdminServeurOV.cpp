@@ -363,26 +363,16 @@ void TFrameBandeauServeurDonneesOV::SurChangementEtat() {
   SelectionnerOngletInitial();
 }
 
-// The publication tab once the server can be worked on, when no tab shows yet; the first enabled
-// tab when that one is not.
+// The connection parameters' tab once the server can be worked on, when no tab shows yet (the
+// entity's choice, which falls back on the first available tab). The tabs' availability follows the
+// state that just changed: it is read again first.
 void TFrameBandeauServeurDonneesOV::SelectionnerOngletInitial() {
   if (!FEntite) return;
   TCollectionAffichage* onglets = FEntite->CollectionAffichage();
   if (!onglets || onglets->ObjetAffichageCourant() || FEntite->EstEteint()) return;
   TypeChangementsUpdateCollectionAffichage changements;
   onglets->Update(FEntite, changements);
-  TObjetAffichage* onglet = onglets->GetItemFromID(kOngletParametresConnexion);
-  if (!onglet || !onglet->Actif) {
-    onglet = nullptr;
-    for (int32_t i = 0; i < onglets->Nombre() && !onglet; ++i)
-      if (TObjetAffichage* candidat = onglets->GetItemFromIndex(i); candidat->Visible && candidat->Actif)
-        onglet = candidat;
-  }
-  if (!onglet) return;
-  if (FEntite->ControleAffichage())
-    FEntite->ControleAffichage()->SelectionnerOnglet(onglet);
-  else
-    onglets->SetObjetAffichageCourant(onglet);
+  FEntite->SelectionnerOnglet(kOngletParametresConnexion);
 }
 
 // ---- State and display

@@ -465,7 +465,8 @@ protected:
 };
 
 // Reached (the fake data server), linked to the controller with its base loaded: the tab of its
-// connection parameters, enabled from then on, is the one chosen.
+// connection parameters, enabled from then on, is the one chosen; shown by the tab control only
+// once the server is unlocked (under the lock it is only made current).
 TEST_F(BandeauServeurOV, AReachedServerToPutInServiceShowsItsConnectionParameters) {
   test::DossierTemporaire dossier;
   std::unique_ptr<test::ProcessusExterne> pair;
@@ -479,11 +480,24 @@ TEST_F(BandeauServeurOV, AReachedServerToPutInServiceShowsItsConnectionParameter
   TCollectionAffichage* onglets = serveur->CollectionAffichage();
   auto& bandeau = Creer<TBandeauOVEssai>(FForme, nullptr, clWhite, nullptr, nullptr);
   bandeau.AttacherEntite(serveur.get());
-  onglets->SetObjetAffichageCourant(nullptr);
+  const Ref<test::TControleAffichageEnregistreur> controle = Creer<test::TControleAffichageEnregistreur>();
+  serveur->SetControleAffichage(controle.get());
   serveur->Etat = ESA_Arrete;
+  ASSERT_TRUE(serveur->EstVerrouille());
+  onglets->SetObjetAffichageCourant(nullptr);
   bandeau.SurChangementEtat();
   ASSERT_NE(onglets->ObjetAffichageCourant(), nullptr);
   EXPECT_EQ(onglets->ObjetAffichageCourant()->Identifiant(), kOngletParametresConnexion);
+  EXPECT_TRUE(controle->Appels.empty());
+
+  serveur->SetVerrouille(false);
+  onglets->SetObjetAffichageCourant(nullptr);
+  bandeau.SurChangementEtat();
+  ASSERT_EQ(controle->Appels.size(), 1u);
+  EXPECT_EQ(controle->Appels[0].Operation, test::TypeAppelControleAffichage::OA_Selection);
+  ASSERT_NE(controle->Appels[0].Objet, nullptr);
+  EXPECT_EQ(controle->Appels[0].Objet->Identifiant(), kOngletParametresConnexion);
+  serveur->SetControleAffichage(nullptr);
   Liberer(&bandeau);
   LibererEntite(std::move(serveur));
 }
