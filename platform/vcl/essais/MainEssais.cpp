@@ -32,13 +32,14 @@ void ExclureEssaisSousXvfb() {
   GTEST_FLAG_SET(filter, filtre);
 }
 
-// Each test starts on the real clock, in the application's real state and
-// with an empty clipboard, whatever the one before did with them (what the
-// clipboard holds shows: an edit's menu offers to paste it).
+// Each test starts on the real clock, in the application's real state, with
+// the cursor nowhere and an empty clipboard, whatever the one before did with
+// them (what the clipboard holds shows: an edit's menu offers to paste it).
 class FinEssaiTemps : public testing::EmptyTestEventListener {
   void OnTestEnd(const testing::TestInfo&) override {
     RetablirTempsReel();
     RetablirEtatApplication();
+    RetablirSouris();
     RemplacerDialogueFichiers(nullptr);
     Clipboard().Clear();
   }
