@@ -433,7 +433,7 @@ void ParcourirRecherche() {
   ASSERT_TRUE(focus(p.Edit()));
   SimulerClic(*p.Autre, TPoint{5, 5});
   EXPECT_TRUE(focus(*p.Autre));
-  if (x) AttendreServeurX([&] { return !p.Panneau->RechercheVisible(); }, 2000);
+  if (x) AttendreServeurX([&] { return !p.Panneau->RechercheVisible(); });
   EXPECT_FALSE(p.Panneau->RechercheVisible());
 }
 

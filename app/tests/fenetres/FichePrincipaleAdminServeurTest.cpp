@@ -555,17 +555,18 @@ bool ProcessusTermine(int APid) {
   return fin == std::string::npos || (fin + 2 < contenu.size() && contenu[fin + 2] == 'Z');
 }
 
-// The console's start as a user meets it, with hives of its own: within 10 s one top-level window,
-// titled with the console's version label, shows the controller client's banner and is neither
+// The console's start as a user meets it, with hives of its own: one top-level window, titled with
+// the console's version label, shows the controller client's banner and is neither
 // blank nor marked by a missing picture; "Quitter" of the File menu ends the program with 0.
 TEST(ConsoleDemarrageSousXvfb, OneWindowTitledWithTheVersionAndQuitterEndsIt) {
   const test::EnvironnementConsoleEssai environnement(false);
   const std::string titre = UTF8Encode(CreerInformationApplication()->LibelleVersion(4, 2));
   test::ProcessusExterne console({test::ProgrammeConsole()});
   ASSERT_TRUE(console.Demarre());
-  // The version label, then what the selected entity adds (the architecture).
-  const std::string fenetre = test::AttendreFenetreTitree(titre + " .*", std::chrono::seconds(10));
-  ASSERT_NE(fenetre, "") << "no window titled " << titre << " within 10 s";
+  // The version label, then what the selected entity adds (the architecture). How soon it comes is
+  // the start-up benchmark's figure: a sanitized console on a loaded machine takes its time.
+  const std::string fenetre = test::AttendreFenetreTitree(titre + " .*", std::chrono::seconds(60));
+  ASSERT_NE(fenetre, "") << "no window titled " << titre << " within 60 s";
   EXPECT_EQ(test::FenetresTitrees(titre + " .*").size(), 1u);
   const std::unique_ptr<TBitmap> ecran = test::AttendreEcranStable(
       [](TBitmap& AImage) { return static_cast<bool>(ComparerAvecReference(AImage, "console-fenetre-principale")); },

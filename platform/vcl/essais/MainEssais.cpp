@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/loop/BoucleMessages.h"
+#include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/SessionXvfb.h"
@@ -31,13 +32,16 @@ void ExclureEssaisSousXvfb() {
   GTEST_FLAG_SET(filter, filtre);
 }
 
-// Each test starts on the real clock and in the application's real state,
-// whatever the one before did with them.
+// Each test starts on the real clock, in the application's real state, with
+// the cursor nowhere and an empty clipboard, whatever the one before did with
+// them (what the clipboard holds shows: an edit's menu offers to paste it).
 class FinEssaiTemps : public testing::EmptyTestEventListener {
   void OnTestEnd(const testing::TestInfo&) override {
     RetablirTempsReel();
     RetablirEtatApplication();
+    RetablirSouris();
     RemplacerDialogueFichiers(nullptr);
+    Clipboard().Clear();
   }
 };
 

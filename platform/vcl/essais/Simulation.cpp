@@ -337,6 +337,20 @@ void SimulerSortie(TControl& AControle) {
   TraiterEvenements();
 }
 
+void RetablirSouris() {
+  if (gFenetreSouris) {
+    QEvent sortie(QEvent::Leave);
+    QCoreApplication::sendEvent(gFenetreSouris, &sortie);
+  }
+  gFenetreSouris = nullptr;
+  gBoutons = Qt::NoButton;
+  // The toolkit drops a move to the point where it last saw the cursor: a test's first move to the
+  // point where the test before left it would never arrive.
+  const QPointF ailleurs(-100000, -100000);
+  qt_handleMouseEvent(nullptr, ailleurs, ailleurs, Qt::NoButton, Qt::NoButton, QEvent::MouseMove, Qt::NoModifier,
+                      Horodatage());
+}
+
 bool SimulerDepotFichiers(TWinControl& AControle, const std::vector<String>& AChemins, TPoint APoint,
                           TShiftState AShift, bool ADepose, TEffetDepot AEffet) {
   QMimeData donnees;

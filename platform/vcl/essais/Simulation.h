@@ -41,6 +41,9 @@ void SimulerMolette(TControl& AControle, int ADelta, TPoint APoint, TShiftState 
 // or leaves its window.
 void SimulerEntree(TControl& AControle, std::optional<TPoint> APoint = std::nullopt);
 void SimulerSortie(TControl& AControle);
+// After a test: the cursor leaves every window for a point off the screens,
+// its buttons up, so that the next test's input starts from nowhere.
+void RetablirSouris();
 // What the cursor resting at APoint (client coordinates of AControle) shows:
 // the toolkit's tooltip request, as the cursor would make it, then the hint
 // window's text and background colour. Nothing when no hint is shown.
