@@ -25,6 +25,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -415,14 +416,20 @@ void BM_Chargement(benchmark::State& AState) {
 
 // The size whose cost per search the growth counters divide by.
 constexpr uint32_t kTailleReferenceCroissance = 10000;
-constexpr int kPassesReferenceCroissance = 9;
+// Passes of each side at the reference size in one round (the first ones warm the caches the pass
+// at the large size emptied), and rounds of the growth at least.
+constexpr int kPassesReferenceCroissance = 5;
+constexpr int kToursCroissance = 5;
+// Searches of an added round at the large size: the first ones drawn (random, so that their cost per
+// search is that of the whole pass), a few seconds a round for the slowest measure's anchor.
+constexpr size_t kRecherchesTourCroissance = 100000;
 
-// A search measure of a given size: our seconds for one pass over the searches drawn for it, the
-// anchor's, and the number of searches of a pass.
+// A search measure of a given size: our seconds for the first ANombre searches drawn for it (all of
+// them: a pass), the anchor's, and the number of searches of a pass.
 struct TypeMesureRecherche {
-  std::function<double(uint32_t APersonnes)> Notre;
-  std::function<double(uint32_t APersonnes)> Ancre;
-  std::function<double(uint32_t APersonnes)> Recherches;
+  std::function<double(uint32_t APersonnes, size_t ANombre)> Notre;
+  std::function<double(uint32_t APersonnes, size_t ANombre)> Ancre;
+  std::function<size_t(uint32_t APersonnes)> Recherches;
 };
 
 double MedianeBancBase(std::vector<double> AValeurs) {
@@ -430,111 +437,144 @@ double MedianeBancBase(std::vector<double> AValeurs) {
   return AValeurs[AValeurs.size() / 2];
 }
 
-// Runs the searches side by side at the benchmark's size; above the reference size, also prints
-// "croissance" (our cost per search at this size over our cost per search at 10 000 persons, the
-// median of several passes, measured in the same run the same way: anchor's pass then ours) and
-// "croissance_sqlite", the same for the anchor, and "croissance_relative", the first over the second.
-void MesurerRecherches(benchmark::State& AState, const TypeMesureRecherche& AMesure) {
-  const uint32_t n = static_cast<uint32_t>(AState.range(0));
-  int64_t iterations = 0;
-  double notre = 0;
-  double ancre = 0;
-  bench::MesurerContreAncres(AState,
-                             [&] {
-                               const double t = AMesure.Notre(n);
-                               notre += t;
-                               ++iterations;
-                               return t;
-                             },
-                             {{"sqlite", [&] {
-                                 const double t = AMesure.Ancre(n);
-                                 ancre += t;
-                                 return t;
-                               }}});
-  if (n <= kTailleReferenceCroissance || iterations == 0) return;
+// One round of the growth: ARecherches searches of each side at the large size (anchor's first),
+// then passes of each side at the reference size, alternated; each side's growth is its cost per
+// search at the large size over the median of its costs per search at the reference size.
+struct TypeTourCroissance {
+  double Notre = 0;
+  double Ancre = 0;
+};
+
+TypeTourCroissance TourCroissance(const TypeMesureRecherche& AMesure, size_t ARecherches, double AAncre,
+                                  double ANotre) {
   std::vector<double> notreReference;
   std::vector<double> ancreReference;
   for (int i = 0; i < kPassesReferenceCroissance; ++i) {
-    ancreReference.push_back(AMesure.Ancre(kTailleReferenceCroissance));
-    notreReference.push_back(AMesure.Notre(kTailleReferenceCroissance));
+    ancreReference.push_back(AMesure.Ancre(kTailleReferenceCroissance, SIZE_MAX));
+    notreReference.push_back(AMesure.Notre(kTailleReferenceCroissance, SIZE_MAX));
   }
-  const double parRecherche = AMesure.Recherches(n) * static_cast<double>(iterations);
-  const double parRechercheReference = AMesure.Recherches(kTailleReferenceCroissance);
-  const double notreRef = MedianeBancBase(notreReference) / parRechercheReference;
-  const double ancreRef = MedianeBancBase(ancreReference) / parRechercheReference;
-  AState.counters["croissance"] = notreRef > 0 ? notre / parRecherche / notreRef : 0;
-  AState.counters["croissance_sqlite"] = ancreRef > 0 ? ancre / parRecherche / ancreRef : 0;
-  if (notreRef > 0 && ancreRef > 0 && ancre > 0)
-    AState.counters["croissance_relative"] = (notre / notreRef) / (ancre / ancreRef);
+  const auto recherches = static_cast<double>(ARecherches);
+  const auto recherchesReference = static_cast<double>(AMesure.Recherches(kTailleReferenceCroissance));
+  const double notreRef = MedianeBancBase(notreReference) / recherchesReference;
+  const double ancreRef = MedianeBancBase(ancreReference) / recherchesReference;
+  TypeTourCroissance tour;
+  if (notreRef > 0) tour.Notre = ANotre / recherches / notreRef;
+  if (ancreRef > 0) tour.Ancre = AAncre / recherches / ancreRef;
+  return tour;
 }
 
-// Processor time of one search per searched key of AClefs; AChercher answers a number folded into
-// a sum, so that no search is left out.
+// Runs the searches side by side at the benchmark's size; above the reference size, also prints
+// "croissance" (our cost per search at this size over our cost per search at 10 000 persons),
+// "croissance_sqlite", the same for the anchor, and "croissance_relative", the first over the
+// second. Each is the median over rounds (see TourCroissance): every timed iteration is one, and
+// shorter rounds are added up to kToursCroissance. A round compares costs measured within seconds of each
+// other, so that the load of a shared machine, which changes over a run, weighs on both sizes and
+// both sides alike, and one disturbed round does not move the median.
+void MesurerRecherches(benchmark::State& AState, const TypeMesureRecherche& AMesure) {
+  const uint32_t n = static_cast<uint32_t>(AState.range(0));
+  const bool croissance = n > kTailleReferenceCroissance;
+  double ancre = 0;
+  std::vector<TypeTourCroissance> tours;
+  bench::MesurerContreAncres(AState,
+                             [&] {
+                               const double t = AMesure.Notre(n, SIZE_MAX);
+                               if (croissance)
+                                 tours.push_back(TourCroissance(AMesure, AMesure.Recherches(n), ancre, t));
+                               return t;
+                             },
+                             {{"sqlite", [&] {
+                                 ancre = AMesure.Ancre(n, SIZE_MAX);
+                                 return ancre;
+                               }}});
+  if (!croissance || tours.empty()) return;
+  const size_t recherches = std::min(AMesure.Recherches(n), kRecherchesTourCroissance);
+  while (tours.size() < static_cast<size_t>(kToursCroissance)) {
+    const double a = AMesure.Ancre(n, recherches);
+    const double t = AMesure.Notre(n, recherches);
+    tours.push_back(TourCroissance(AMesure, recherches, a, t));
+  }
+  std::vector<double> notre;
+  std::vector<double> sqlite;
+  std::vector<double> relative;
+  for (const TypeTourCroissance& tour : tours) {
+    notre.push_back(tour.Notre);
+    sqlite.push_back(tour.Ancre);
+    if (tour.Ancre > 0) relative.push_back(tour.Notre / tour.Ancre);
+  }
+  AState.counters["croissance"] = MedianeBancBase(notre);
+  AState.counters["croissance_sqlite"] = MedianeBancBase(sqlite);
+  if (!relative.empty()) AState.counters["croissance_relative"] = MedianeBancBase(relative);
+}
+
+// Processor time of one search per searched key of the first ANombre of AClefs; AChercher answers a
+// number folded into a sum, so that no search is left out.
 template <class Clef, class Chercher>
-double ChronometrerCles(const std::vector<Clef>& AClefs, Chercher AChercher) {
+double ChronometrerCles(const std::vector<Clef>& AClefs, size_t ANombre, Chercher AChercher) {
   uint64_t somme = 0;
+  const size_t nombre = std::min(ANombre, AClefs.size());
   const double t = bench::ChronometrerCpu([&] {
-    for (const Clef& clef : AClefs) somme += AChercher(clef);
+    for (size_t i = 0; i < nombre; ++i) somme += AChercher(AClefs[i]);
   });
   benchmark::DoNotOptimize(somme);
   return t;
 }
 
 void BM_RechercheIdent(benchmark::State& AState) {
-  MesurerRecherches(
-      AState, {[](uint32_t APersonnes) {
-                 const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
-                 TIndexComparaison_& index = *CotesBancBase(APersonnes).Notre->Personnes().GetIndexIdent();
-                 test::TypePersonneEssai clef{};
-                 return ChronometrerCles(jeu.IdentsTires, [&](uint32_t AIdent) {
-                   clef.Ident = AIdent;
-                   return index.ChercherArticle(&clef, 0);
-                 });
-               },
-               [](uint32_t APersonnes) {
-                 const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
-                 TAncreSqliteBanc& ancre = *CotesBancBase(APersonnes).Ancre;
-                 return ChronometrerCles(jeu.IdentsTires, [&](uint32_t AIdent) { return ancre.NumeroDIdent(AIdent); });
-               },
-               [](uint32_t APersonnes) { return static_cast<double>(JeuBancBase(APersonnes).Tirages.size()); }});
+  MesurerRecherches(AState, {[](uint32_t APersonnes, size_t ANombre) {
+                               const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
+                               TIndexComparaison_& index =
+                                   *CotesBancBase(APersonnes).Notre->Personnes().GetIndexIdent();
+                               test::TypePersonneEssai clef{};
+                               return ChronometrerCles(jeu.IdentsTires, ANombre, [&](uint32_t AIdent) {
+                                 clef.Ident = AIdent;
+                                 return index.ChercherArticle(&clef, 0);
+                               });
+                             },
+                             [](uint32_t APersonnes, size_t ANombre) {
+                               const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
+                               TAncreSqliteBanc& ancre = *CotesBancBase(APersonnes).Ancre;
+                               return ChronometrerCles(jeu.IdentsTires, ANombre,
+                                                       [&](uint32_t AIdent) { return ancre.NumeroDIdent(AIdent); });
+                             },
+                             [](uint32_t APersonnes) { return JeuBancBase(APersonnes).Tirages.size(); }});
 }
 
 void BM_RechercheNomPrenom(benchmark::State& AState) {
   MesurerRecherches(AState,
-                    {[](uint32_t APersonnes) {
+                    {[](uint32_t APersonnes, size_t ANombre) {
                        const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
                        TIndexComparaison_& index = *CotesBancBase(APersonnes).Notre->Personnes().FIndexNomPrenom;
-                       return ChronometrerCles(jeu.ClesTirees, [&](const test::TypePersonneEssai& AClef) {
+                       return ChronometrerCles(jeu.ClesTirees, ANombre, [&](const test::TypePersonneEssai& AClef) {
                          return index.ChercherArticle(&AClef, 0);
                        });
                      },
-                     [](uint32_t APersonnes) {
+                     [](uint32_t APersonnes, size_t ANombre) {
                        const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
                        TAncreSqliteBanc& ancre = *CotesBancBase(APersonnes).Ancre;
-                       return ChronometrerCles(jeu.ClesTirees, [&](const test::TypePersonneEssai& AClef) {
+                       return ChronometrerCles(jeu.ClesTirees, ANombre, [&](const test::TypePersonneEssai& AClef) {
                          return ancre.ChercherNomPrenom(AClef.Nom, AClef.Prenom);
                        });
                      },
-                     [](uint32_t APersonnes) { return static_cast<double>(JeuBancBase(APersonnes).Tirages.size()); }});
+                     [](uint32_t APersonnes) { return JeuBancBase(APersonnes).Tirages.size(); }});
 }
 
 void BM_RechercheNom(benchmark::State& AState) {
-  MesurerRecherches(
-      AState, {[](uint32_t APersonnes) {
-                 const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
-                 TIndexComparaison_& index = *CotesBancBase(APersonnes).Notre->Personnes().FIndexNomPrenom;
-                 return ChronometrerCles(jeu.NomsTires, [&](const test::TypePersonneEssai& AClef) {
-                   return index.ChercherArticles(&AClef, 1).size();
-                 });
-               },
-               [](uint32_t APersonnes) {
-                 const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
-                 TAncreSqliteBanc& ancre = *CotesBancBase(APersonnes).Ancre;
-                 return ChronometrerCles(jeu.NomsTires, [&](const test::TypePersonneEssai& AClef) {
-                   return ancre.ChercherNom(AClef.Nom).size();
-                 });
-               },
-               [](uint32_t APersonnes) { return static_cast<double>(JeuBancBase(APersonnes).TiragesNom.size()); }});
+  MesurerRecherches(AState,
+                    {[](uint32_t APersonnes, size_t ANombre) {
+                       const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
+                       TIndexComparaison_& index = *CotesBancBase(APersonnes).Notre->Personnes().FIndexNomPrenom;
+                       return ChronometrerCles(jeu.NomsTires, ANombre, [&](const test::TypePersonneEssai& AClef) {
+                         return index.ChercherArticles(&AClef, 1).size();
+                       });
+                     },
+                     [](uint32_t APersonnes, size_t ANombre) {
+                       const TypeJeuBancBase& jeu = JeuBancBase(APersonnes);
+                       TAncreSqliteBanc& ancre = *CotesBancBase(APersonnes).Ancre;
+                       return ChronometrerCles(jeu.NomsTires, ANombre, [&](const test::TypePersonneEssai& AClef) {
+                         return ancre.ChercherNom(AClef.Nom).size();
+                       });
+                     },
+                     [](uint32_t APersonnes) { return JeuBancBase(APersonnes).TiragesNom.size(); }});
 }
 
 void BM_ParcoursParRang(benchmark::State& AState) {

@@ -139,18 +139,21 @@ TKerbelListe* GrilleGeometrie(TForm& AForme, int32_t ALignes, bool ACachees) {
   return liste;
 }
 
-constexpr int kRequetesGeometrie = 200;
+constexpr int kRequetesGeometrie = 2000;
 
 // The processor seconds of kRequetesGeometrie draw infos, hit tests and
-// grab-zone tests: a measure lasts some tens of microseconds, and on a shared
-// core the wall clock counts the other processes' turns in it.
+// grab-zone tests: on a shared core the wall clock counts the other
+// processes' turns in it. A measure lasts some hundreds of microseconds, so
+// that the two readings of the processor clock (a system call here, about a
+// microsecond each) weigh little in it: a cost added to both cases alike
+// would bring their ratio closer to 1 than the geometry is.
 double MesurerGeometrie(TKerbelListe& AListe) {
   int64_t somme = 0;
   const double t = bench::ChronometrerCpu([&] {
     for (int i = 0; i < kRequetesGeometrie; ++i) {
       TListZiZDrawInfo info;
       AListe.CalcDrawInfo(info);
-      const TListCoord c = AListe.CalcCoordFromPoint(100 + i, 500, info);
+      const TListCoord c = AListe.CalcCoordFromPoint(100 + i % 200, 500, info);
       int32_t etat = 0, numero = 0, position = 0;
       AListe.CalcSizingState(10, 400 + i % 100, etat, numero, position);
       somme += info.ListBoundaryY + c.Y + numero;
@@ -180,7 +183,7 @@ void BM_Geometrie(benchmark::State& AState) {
     const double t = bench::ChronometrerCpu([&] {
       for (int i = 0; i < kRequetesGeometrie; ++i) {
         const int r = table.rowAt(500);
-        const int c = table.columnAt(100 + i);
+        const int c = table.columnAt(100 + i % 200);
         somme += r + c + table.visualRect(modele.index(r < 0 ? 0 : r, c < 0 ? 0 : c)).bottom();
         somme += table.rowAt(400 + i % 100);
       }

@@ -198,7 +198,12 @@ public:
     int32_t Ligne;
     int32_t Hauteur;
   };
-  const std::vector<TLigneHorsDefaut>& LignesHorsDefaut() const;
+  const std::vector<TLigneHorsDefaut>& LignesHorsDefaut() const {
+    // Asked at every walk of the rows: read again only after a change.
+    if (FHorsDefautAJour && FDefautHorsDefaut == FDefaultRowHeight) [[likely]]
+      return FHorsDefaut;
+    return LireLignesHorsDefaut();
+  }
   // The heights of many rows (Ligne: the grid's row), as that many
   // SetHauteurLigne calls in the same order would set them, except that a
   // row already at its height is left and that only a change is noticed.
@@ -1828,6 +1833,7 @@ private:
     for (; p < n; ++p)
       if (!AVisiter(index[p].Ligne, index[p].Hauteur)) return;
   }
+  const std::vector<TLigneHorsDefaut>& LireLignesHorsDefaut() const;
   // The first entry of LignesHorsDefaut at or after ARow.
   std::vector<TLigneHorsDefaut>::const_iterator PremiereHorsDefaut(int32_t ARow) const;
   // The runs of hidden rows of LignesHorsDefaut, found again after a change.

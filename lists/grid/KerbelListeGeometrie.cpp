@@ -244,24 +244,34 @@ void TKerbelListe::CalcDrawInfoXY(TListZiZDrawInfo& ADrawInfo, int32_t AWidth, i
   ADrawInfo.FSumFixedBottom = SommeLignesFixesBas(FListePanneau, ligneV);
   const int32_t place = std::max(0, AHeight - ADrawInfo.FSumFixedBottom);
   if (place > 0) {
-    // Kept in locals during the walk, written back once.
+    // Kept in locals during the walk, written back once. The walk keeps only the bottom edge and the
+    // last row that fits: the rows shown of a grid with hidden ones come from an index, one per step,
+    // and every value carried through the steps costs each of them.
     int32_t bord = ADrawInfo.ListBoundaryY, complete = ADrawInfo.FTabIndexRow[plTopFixedCenter][vComplete];
     int32_t partielle = ADrawInfo.FTabIndexRow[plTopFixedCenter][vPartielle], entiere = 0;
-    const int32_t derniere = FRowCount - 1;
+    // The last row of the grid has no line under it, unless bottom rows follow.
+    const int32_t derniereSansLigne = lignesBas == 0 ? FRowCount - 1 : -1;
+    int32_t placee = -1;
+    int32_t coupee = -1;
     ParcourirLignes(FTopLeft.Y, [&](int32_t ALigne, int32_t AHauteur) {
-      // The last row of the grid has no line under it, unless bottom rows follow.
-      const int32_t suivant = bord + AHauteur + (ALigne == derniere && lignesBas == 0 ? 0 : ligneV);
+      const int32_t suivant = bord + AHauteur + (ALigne == derniereSansLigne ? 0 : ligneV);
       if (suivant > place) {
-        if (AHeight - bord > ligneV) partielle = ALigne;
-        bord = place;
+        coupee = ALigne;
         return false;
       }
       bord = suivant;
-      complete = ALigne;
-      partielle = ALigne;
-      entiere = suivant;
+      placee = ALigne;
       return true;
     });
+    if (placee >= 0) {
+      complete = placee;
+      partielle = placee;
+      entiere = bord;
+    }
+    if (coupee >= 0) {
+      if (AHeight - bord > ligneV) partielle = coupee;
+      bord = place;
+    }
     ADrawInfo.ListBoundaryY = bord;
     ADrawInfo.FTabIndexRow[plTopFixedCenter][vComplete] = complete;
     ADrawInfo.FTabIndexRow[plTopFixedCenter][vPartielle] = partielle;

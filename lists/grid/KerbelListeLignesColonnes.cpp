@@ -270,8 +270,7 @@ int32_t TKerbelListe::GetHauteurLigne(int32_t ARow) const {
   return ValeurZoomeeSansDPI(GetHauteurLigneStockee(ARow));
 }
 
-const std::vector<TKerbelListe::TLigneHorsDefaut>& TKerbelListe::LignesHorsDefaut() const {
-  if (FHorsDefautAJour && FDefautHorsDefaut == FDefaultRowHeight) return FHorsDefaut;
+const std::vector<TKerbelListe::TLigneHorsDefaut>& TKerbelListe::LireLignesHorsDefaut() const {
   FHorsDefaut.clear();
   const int32_t n = std::min(NombreEtendues(FRowHeights), FRowCount);
   for (int32_t r = 0; r < n; ++r)
