@@ -4,7 +4,8 @@
 // counted, the rows handed back. The anchor builds the same outputs with std::sort, std::unique and
 // std::set_difference over vectors of 32-bit numbers. "ratio_std": ours over the anchor (target 3
 // at most); compare the per-article times of 1 000 and 50 000 to see no quadratic step (target:
-// the 50 000 time at most 60 times the 1 000 time).
+// the 50 000 time at most 60 times the 1 000 time). Both sides are timed in processor time, so
+// that the other processes of a loaded machine do not enter the ratio.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -45,14 +46,15 @@ void BM_RemplirParReferences(benchmark::State& AState) {
     TypeLignesSelec selectionnees, nonCochees;
     int32_t lignes = 0;
     t.Table().FVidee = true;
-    const double temps = bench::Chronometrer([&] { contenu.Remplir(*liste, selectionnees, nonCochees, lignes, true); });
+    const double temps =
+        bench::ChronometrerCpu([&] { contenu.Remplir(*liste, selectionnees, nonCochees, lignes, true); });
     if (selectionnees.size() != choisies.size()) AState.SkipWithError("choice not found again");
     return temps;
   };
   auto ancre = [&] {
     std::vector<uint32_t> listees = references, choix = refsChoisies, retires = refsDecochees, reste;
     std::vector<int32_t> rangs;
-    const double temps = bench::Chronometrer([&] {
+    const double temps = bench::ChronometrerCpu([&] {
       std::sort(listees.begin(), listees.end());
       listees.erase(std::unique(listees.begin(), listees.end()), listees.end());
       std::sort(choix.begin(), choix.end());
@@ -71,7 +73,7 @@ BENCHMARK(BM_RemplirParReferences)->Arg(1000)->Arg(50000)->UseManualTime()->Unit
 // A check list of N users in 12 families, the click on the general box that checks them all: with
 // a comparison that lets no two users of one family stay checked together, against the same list
 // without one ("ratio_sans"). Each measure starts from every box unchecked (the click before,
-// not timed). Target: the 20 000 time under 1 s.
+// not timed; processor time). Target: the 20 000 time under 1 s.
 struct ListeCocheToutBanc {
   ListeCocheToutBanc(uint32_t ANombre, bool AAvecComparaison) {
     auto table = std::make_unique<TTableAffUtilisateursEssai>(false);
@@ -89,7 +91,7 @@ struct ListeCocheToutBanc {
   }
   double CocherTout(benchmark::State& AState, size_t AAttendus) {
     if (Liste->GetEtatCoche(-1) != cEtatDecoche) Liste->ClicCellule(-1, -1, false, false, ++Temps);
-    const double temps = bench::Chronometrer([&] { Liste->ClicCellule(-1, -1, false, false, ++Temps); });
+    const double temps = bench::ChronometrerCpu([&] { Liste->ClicCellule(-1, -1, false, false, ++Temps); });
     if (Contenu->ReferencesCochees().size() != AAttendus) AState.SkipWithError("wrong users checked");
     return temps;
   }

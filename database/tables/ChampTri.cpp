@@ -39,14 +39,21 @@ TChampTri::TChampTri(bool AAutoLiberation, TCustomXi* AXi, const TInfoChamp* ACh
 uint32_t TChampTri::Rang(const void* AContenu) const { return LireCardinal(AContenu, FChampTri->GetOffset()); }
 
 bool TChampTri::OrdreValide() const {
+  if (FDernierOrdre.empty()) return true;
+  // Each article is read once: the right-hand one of a pair is the left-hand one of the next.
+  uint32_t a = FDernierOrdre[0];
+  const void* contenuA = FXi->ContenuSansControle(a);
+  uint32_t rangA = Rang(contenuA);
   for (std::size_t i = 1; i < FDernierOrdre.size(); ++i) {
-    const uint32_t a = FDernierOrdre[i - 1];
     const uint32_t b = FDernierOrdre[i];
-    const void* contenuA = FXi->ContenuSansControle(a);
     const void* contenuB = FXi->ContenuSansControle(b);
-    if (Rang(contenuA) >= Rang(contenuB)) return false;
+    const uint32_t rangB = Rang(contenuB);
+    if (rangA >= rangB) return false;
     const int32_t c = FComparaison(contenuA, contenuB, 0);
     if (c > 0 || (c == 0 && a > b)) return false;
+    a = b;
+    contenuA = contenuB;
+    rangA = rangB;
   }
   return true;
 }

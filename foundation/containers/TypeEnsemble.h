@@ -27,7 +27,7 @@ class TypeEnsemble : public TEnregistrementTableau<T> {
 
 public:
   // Below this number of values, AffecterTableau adds them one by one; from it
-  // on, it sorts a copy. Values that need finalisation cost more to move.
+  // on, it sorts a copy (unless already in order). Values that need finalisation cost more to move.
   static constexpr int32_t SeuilTri = std::is_trivially_destructible_v<T> ? 60 : 3000;
 
   TypeEnsemble() noexcept = default;
@@ -90,7 +90,9 @@ public:
     TableauPartage<T> copie(AValeurs);
     T* items = copie.DonneesModifiables();
     ComparateurParDefaut<T>::Avec([&](auto AComparer) {
-      std::sort(items, items + n, [&](const T& AA, const T& AB) { return AComparer(AA, AB) < 0; });
+      const auto avant = [&](const T& AA, const T& AB) { return AComparer(AA, AB) < 0; };
+      // Arrays often come in order already (numbers gathered by a walk in ascending order).
+      if (!std::is_sorted(items, items + n, avant)) std::sort(items, items + n, avant);
       FCount = static_cast<int32_t>(
           std::unique(items, items + n, [&](const T& AA, const T& AB) { return AComparer(AA, AB) == 0; }) - items);
     });

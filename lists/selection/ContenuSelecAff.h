@@ -93,8 +93,8 @@ public:
     FTable->Actualiser();
     FTable->FArticlesModifies.Vider();
     ANombreLignes = GetNombreLignes(AListe);
-    ASelectionnees = FTable->LignesDeNumerosArticles(Elements(FArticlesSelectionnes));
-    ADecochees = FTable->LignesDeNumerosArticles(Elements(FArticlesDecoches));
+    FTable->LignesDeNumerosArticles(FArticlesSelectionnes.Elements(), FArticlesDecoches.Elements(), ASelectionnees,
+                                    ADecochees);
     return ResultatRemplir(TypeRemplissage::Rempli);
   }
 
@@ -522,14 +522,8 @@ private:
   }
   // Sorted once, then made a set. A group row with check boxes takes its state from its rows.
   TypeEnsemble<uint32_t> ArticlesDeReferences(const std::vector<uint32_t>& AReferences) {
-    std::vector<uint32_t> articles;
-    T cle{};
-    FTable->Table().InitialiserContenu(cle);
-    for (const uint32_t reference : AReferences) {
-      FTable->SetNumeroRef(cle, reference);
-      for (const uint32_t numero : FTable->RechercherParCle(cle))
-        if (!EstCumulAvecCoches(numero)) articles.push_back(numero);
-    }
+    std::vector<uint32_t> articles = FTable->RechercherParReferences(AReferences);
+    std::erase_if(articles, [this](uint32_t ANumero) { return EstCumulAvecCoches(ANumero); });
     return TypeEnsemble<uint32_t>(std::span<const uint32_t>(articles));
   }
   template <class V>

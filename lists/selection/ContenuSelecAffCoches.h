@@ -83,8 +83,8 @@ bool TContenuSelecAff<T>::TraiterChangementSelection(TListeSelec& AListe, bool A
     }
   }
   SauverReferences();
-  ASelectionnees = FTable->LignesDeNumerosArticles(Elements(FArticlesSelectionnes));
-  ADecochees = FTable->LignesDeNumerosArticles(Elements(FArticlesDecoches));
+  FTable->LignesDeNumerosArticles(FArticlesSelectionnes.Elements(), FArticlesDecoches.Elements(), ASelectionnees,
+                                  ADecochees);
   return change;
 }
 

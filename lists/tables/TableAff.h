@@ -6,14 +6,19 @@
 // to its owning table. Rows are the articles of the display index in rank order. GUI thread only.
 #pragma once
 
+#include <algorithm>
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "database/tables/ExceptionArticleInexistant.h"
 #include "foundation/containers/TypeEnsemble.h"
+#include "foundation/serialisation/AttributsTypes.h"
 #include "lists/cells/InfosCell.h"
 #include "lists/tables/XiTableAffListe.h"
 
@@ -233,6 +238,49 @@ public:
 
   bool FiltreAccepte(const T& AContenu) { return FFiltre && FFiltre(AContenu); }
   std::vector<uint32_t> RechercherParCle(const T& AContenu) { return FRechercheCle->ChercherTous(AContenu); }
+  // What RechercherParCle finds for the key SetNumeroRef makes of each reference, all together (a
+  // number may come twice). When the key is the reference field alone, compared as an unsigned
+  // number, a search finds exactly the articles whose field holds the key's value: from a part of
+  // the table on, one walk of the articles in number order (they come ascending) matches them all.
+  std::vector<uint32_t> RechercherParReferences(const std::vector<uint32_t>& AReferences) {
+    std::vector<uint32_t> articles;
+    if (AReferences.empty()) return articles;
+    T cle{};
+    FTable->InitialiserContenu(cle);
+    constexpr std::size_t cPartRechercheCles = 16;
+    if (CleEstNumeroRef() &&
+        AReferences.size() * cPartRechercheCles >= static_cast<std::size_t>(FTable->NombreArticles())) {
+      std::vector<uint32_t> valeurs;
+      valeurs.reserve(AReferences.size());
+      for (const uint32_t reference : AReferences) {
+        SetNumeroRef(cle, reference);
+        valeurs.push_back(FChampRef->GetCardinal(&cle));
+      }
+      std::sort(valeurs.begin(), valeurs.end());
+      // The values as bits over their span, when that span is not far wider than the table.
+      const uint64_t etendue = uint64_t{valeurs.back()} - valeurs.front() + 1;
+      if (etendue <= 64 * (static_cast<uint64_t>(FTable->NombreArticles()) + valeurs.size())) {
+        std::vector<uint64_t> bits(static_cast<std::size_t>((etendue + 63) / 64), 0);
+        const uint32_t premiere = valeurs.front();
+        for (const uint32_t valeur : valeurs)
+          bits[(valeur - premiere) / 64] |= uint64_t{1} << ((valeur - premiere) % 64);
+        const int32_t offset = FChampRef->GetOffset();
+        for (const uint32_t numero : FTable->Numeros()) {
+          uint32_t valeur;
+          std::memcpy(&valeur, static_cast<const std::byte*>(FTable->ContenuSansControle(numero)) + offset,
+                      sizeof valeur);
+          const uint32_t ecart = valeur - premiere;
+          if (ecart < etendue && (bits[ecart / 64] >> (ecart % 64) & 1) != 0) articles.push_back(numero);
+        }
+        return articles;
+      }
+    }
+    for (const uint32_t reference : AReferences) {
+      SetNumeroRef(cle, reference);
+      for (const uint32_t numero : RechercherParCle(cle)) articles.push_back(numero);
+    }
+    return articles;
+  }
 
   // The typed hooks a concrete list overrides.
   virtual void SetNumeroRef(T& AContenu, uint32_t AValeur) {
@@ -271,24 +319,40 @@ public:
   int32_t LigneDeNumeroArticle(uint32_t ANumero) const {
     return ANumero == 0 ? -1 : FOrdreAffichage->RangDuNumero(ANumero) - 1;
   }
-  std::vector<int32_t> LignesDeNumerosArticles(const std::vector<uint32_t>& ANumeros) const {
-    std::vector<int32_t> lignes;
-    lignes.reserve(ANumeros.size());
+  std::vector<int32_t> LignesDeNumerosArticles(std::span<const uint32_t> ANumeros) const {
+    std::vector<int32_t> lignes, aucune;
+    LignesDeNumerosArticles(ANumeros, {}, lignes, aucune);
+    return lignes;
+  }
+  // The rows of two lists of articles (the chosen and the unchecked ones) in one go, each in the
+  // order given, without the articles not shown.
+  void LignesDeNumerosArticles(std::span<const uint32_t> ANumeros, std::span<const uint32_t> AAutres,
+                               std::vector<int32_t>& ALignes, std::vector<int32_t>& ALignesAutres) const {
+    ALignes.clear();
+    ALignesAutres.clear();
+    ALignes.reserve(ANumeros.size());
+    ALignesAutres.reserve(AAutres.size());
     // Past a part of the rows, one walk of the display order costs less than a search per article.
     constexpr std::size_t cPartRechercheLignes = 16;
-    if (ANumeros.size() * cPartRechercheLignes >= static_cast<std::size_t>(FTable->NombreArticles())) {
+    if ((ANumeros.size() + AAutres.size()) * cPartRechercheLignes >=
+        static_cast<std::size_t>(FTable->NombreArticles())) {
       const TNumerosArticles ordre = FOrdreAffichage->Numeros();
       const uint32_t base = FTable->GetNumeroBase();
       std::vector<int32_t> rangs(static_cast<std::size_t>(FTable->Etendue()) + 1, 0);
       for (std::size_t i = 0; i < ordre.size(); ++i) rangs[ordre[i] - base] = static_cast<int32_t>(i) + 1;
-      for (const uint32_t numero : ANumeros)
-        if (numero > base && numero - base < rangs.size() && rangs[numero - base] > 0)
-          lignes.push_back(rangs[numero - base] - 1);
-      return lignes;
+      const auto lignes = [&](std::span<const uint32_t> ALesNumeros, std::vector<int32_t>& ALesLignes) {
+        for (const uint32_t numero : ALesNumeros)
+          if (numero > base && numero - base < rangs.size() && rangs[numero - base] > 0)
+            ALesLignes.push_back(rangs[numero - base] - 1);
+      };
+      lignes(ANumeros, ALignes);
+      lignes(AAutres, ALignesAutres);
+      return;
     }
     for (const uint32_t numero : ANumeros)
-      if (const int32_t ligne = LigneDeNumeroArticle(numero); ligne >= 0) lignes.push_back(ligne);
-    return lignes;
+      if (const int32_t ligne = LigneDeNumeroArticle(numero); ligne >= 0) ALignes.push_back(ligne);
+    for (const uint32_t numero : AAutres)
+      if (const int32_t ligne = LigneDeNumeroArticle(numero); ligne >= 0) ALignesAutres.push_back(ligne);
   }
   TypeEnsemble<uint32_t> ArticlesDeLignes(const std::vector<int32_t>& ALignes) const {
     std::vector<uint32_t> numeros;
@@ -380,6 +444,16 @@ public:
   bool FMiseAJourBloquee = false;
 
 private:
+  // The key index compares the unsigned reference field alone: equal keys are equal values.
+  bool CleEstNumeroRef() const {
+    const std::vector<TInfoChamp*>& champs = FRechercheCle->GetChampsCle();
+    if (FChampRef == nullptr || champs.size() != 1 || champs[0] != FChampRef ||
+        FChampRef->GetTypeInfo() != TypeInfo<uint32_t>())
+      return false;
+    const auto* comparaison =
+        dynamic_cast<const TComparateurNonTypeFoncComparaison*>(FChampRef->GetComparateur().get());
+    return comparaison != nullptr && comparaison->Fonction() == &TBaseComparer::ComparerCardinal;
+  }
   T FContenuVide() const {
     T contenu{};
     FTable->InitialiserContenu(contenu);

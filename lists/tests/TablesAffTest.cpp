@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "lists/essais/TableAffUtilisateursEssai.h"
@@ -376,6 +378,67 @@ TEST(TablesAff, TwoKeyFieldsLeaveTheReferenceUnbound) {
   EXPECT_EQ(t.GetNumeroRef(c), 0u);
   t.SetNumeroRef(c, 5);
   EXPECT_EQ(c.Numero, 12u);
+}
+
+// A table whose reference is written into the key shifted, as a list that keys its rows otherwise.
+class TTableAffRefDecaleeEssai : public TTableAffUtilisateursEssai {
+public:
+  TTableAffRefDecaleeEssai() : TTableAffUtilisateursEssai(false) {}
+  void SetNumeroRef(TypeAffUtilisateurEssai& AContenu, uint32_t AValeur) override { AContenu.Numero = AValeur + 100; }
+};
+
+// The articles of many references at once are those the key search finds for each: whether the
+// table matches them in one walk or searches each (few references, a key of two fields, values
+// spread too wide), whatever SetNumeroRef writes into the key.
+TEST(TablesAff, ArticlesOfManyReferencesAreThoseTheKeySearchFindsForEach) {
+  const auto remplir = [](TTableAff<TypeAffUtilisateurEssai>& ATable, const std::vector<uint32_t>& ANumeros) {
+    for (const uint32_t numero : ANumeros) {
+      TypeAffUtilisateurEssai contenu;
+      contenu.Numero = numero;
+      ATable.Table().AjouterArticle(contenu);
+    }
+  };
+  const auto parRecherches = [](TTableAff<TypeAffUtilisateurEssai>& ATable, const std::vector<uint32_t>& AReferences) {
+    TypeEnsemble<uint32_t> articles;
+    for (const uint32_t reference : AReferences) {
+      TypeAffUtilisateurEssai cle{};
+      ATable.Table().InitialiserContenu(cle);
+      ATable.SetNumeroRef(cle, reference);
+      for (const uint32_t numero : ATable.RechercherParCle(cle)) articles.Ajouter(numero);
+    }
+    return articles.EnTableau();
+  };
+  const auto ensemble = [](const std::vector<uint32_t>& ANumeros) {
+    return TypeEnsemble<uint32_t>(std::span<const uint32_t>(ANumeros)).EnTableau();
+  };
+  // Users 1 to 40 but 7, 13 and 21 twice (two groups), then the edges of the unsigned range.
+  std::vector<uint32_t> numeros;
+  for (uint32_t n = 1; n <= 40; ++n)
+    if (n != 7) numeros.push_back(n);
+  for (const uint32_t n : {13u, 21u, 0u, 0xFFFFFFFFu, 0x80000000u, 101u, 102u, 103u, 104u, 105u}) numeros.push_back(n);
+  const std::vector<std::vector<uint32_t>> cas = {
+      {2, 7, 9, 13, 21, 22, 23, 39, 40, 41, 500},  // many, some absent
+      {13, 13, 21},                                // few: one search each
+      {0, 1, 2, 3, 4, 5},                          // from 0
+      {1, 2, 3, 4, 0xFFFFFFFFu},                   // too wide for one walk
+      {0x80000000u, 0x7FFFFFFFu, 0xFFFFFFFEu, 0xFFFFFFFFu},
+  };
+  TTableAffUtilisateursEssai simple(false);
+  TTableAffRefDecaleeEssai decalee;
+  TTableAffDeuxClesEssai deuxCles;
+  for (TTableAff<TypeAffUtilisateurEssai>* table :
+       std::initializer_list<TTableAff<TypeAffUtilisateurEssai>*>{&simple, &decalee, &deuxCles}) {
+    remplir(*table, numeros);
+    for (const std::vector<uint32_t>& references : cas)
+      EXPECT_EQ(ensemble(table->RechercherParReferences(references)), parRecherches(*table, references))
+          << references.size() << " references, first " << references[0];
+  }
+  // The shifted key finds users 101 to 105 for references 1 to 6, not users 1 to 6.
+  std::vector<uint32_t> trouves;
+  for (const uint32_t numero : decalee.RechercherParReferences({1, 2, 3, 4, 5, 6}))
+    trouves.push_back(decalee.Table().Contenu(numero)->Numero);
+  EXPECT_EQ(ensemble(trouves), (std::vector<uint32_t>{101, 102, 103, 104, 105}));
+  EXPECT_TRUE(simple.RechercherParReferences({}).empty());
 }
 
 }  // namespace

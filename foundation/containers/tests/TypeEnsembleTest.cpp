@@ -57,9 +57,12 @@ TEST(TypeEnsembleTest, BothConstructionPathsGiveTheSameSet) {
   for (int n : {59, 60, 200}) {
     std::vector<int32_t> valeurs;
     for (int i = 0; i < n; ++i) valeurs.push_back((i * 37) % 23 - 11);
-    TypeEnsemble<int32_t> e(valeurs);
-    std::set<int32_t> attendu(valeurs.begin(), valeurs.end());
-    EXPECT_EQ(Contenu(e), std::vector<int32_t>(attendu.begin(), attendu.end())) << n;
+    const std::set<int32_t> attendu(valeurs.begin(), valeurs.end());
+    const std::vector<int32_t> distinctes(attendu.begin(), attendu.end());
+    EXPECT_EQ(Contenu(TypeEnsemble<int32_t>(valeurs)), distinctes) << n;
+    // Values already in order, repeats included, skip the sort but not the merging of repeats.
+    std::sort(valeurs.begin(), valeurs.end());
+    EXPECT_EQ(Contenu(TypeEnsemble<int32_t>(valeurs)), distinctes) << n;
   }
   TypeEnsemble<String> chaines(std::vector<String>(5000, u"x"));
   EXPECT_EQ(chaines.Count(), 1);
