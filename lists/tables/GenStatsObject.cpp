@@ -1,7 +1,10 @@
 #include "lists/tables/GenStatsObject.h"
 
 #include <algorithm>
+#include <bit>
+#include <climits>
 #include <cmath>
+#include <numeric>
 #include <set>
 
 #include "platform/rtl/DateTime.h"
@@ -18,6 +21,42 @@ constexpr double kMsParJour = 86400000.0;
 
 enum class UniteDate : uint8_t { Jour, Mois, Annee };
 enum class UniteHeure : uint8_t { Seconde, Minute, Heure };
+
+// The distinct numbers added, in an open-addressed table of their bits kept by the caller (zero
+// and minus zero are one number; NaN is never added).
+class TEnsembleNombres {
+public:
+  // For at most AMax numbers.
+  TEnsembleNombres(std::vector<uint64_t>& ATable, size_t AMax) : FTable(ATable) {
+    size_t taille = 16;
+    while (taille < 2 * AMax) taille *= 2;
+    FMasque = taille - 1;
+    FTable.assign(taille, kVide);
+  }
+  void Ajouter(double AValeur) {
+    const uint64_t bits = std::bit_cast<uint64_t>(AValeur == 0 ? 0.0 : AValeur);
+    for (size_t i = Case(bits);; i = (i + 1) & FMasque) {
+      if (FTable[i] == bits) return;
+      if (FTable[i] == kVide) {
+        FTable[i] = bits;
+        ++FNombre;
+        return;
+      }
+    }
+  }
+  size_t Count() const { return FNombre; }
+
+private:
+  // A NaN's bits: no number added has them.
+  static constexpr uint64_t kVide = 0x7FF8000000000001ULL;
+  size_t Case(uint64_t ABits) const {
+    return static_cast<size_t>(((ABits ^ (ABits >> 29)) * 0x9E3779B97F4A7C15ULL) >> 32) & FMasque;
+  }
+
+  std::vector<uint64_t>& FTable;
+  size_t FMasque = 0;
+  size_t FNombre = 0;
+};
 
 TypeInfosCell CelluleZero() {
   TypeInfosCell cellule;
@@ -58,15 +97,62 @@ bool EstTypeValorise(TypeDrawCell AType) { return AType == dwNombre || AType == 
 
 TXiStatsData::TXiStatsData() { DeclarerChamps(u"", u"", u"", u"", u"FChampTri", u""); }
 
-void TXiStatsData::AjouterCellule(int32_t AIndex) {
-  const TypeInfosCell& cellule = (*FValeurs)[static_cast<size_t>(AIndex)];
-  TLigneData ligne;
-  ligne.FColonne = cellule.FCellPos.X;
-  ligne.FLevel = cellule.Level;
-  ligne.FType = cellule.FDrawCell;
-  ligne.FIndexValeur = AIndex;
-  AjouterArticle(&ligne);
-  ++NbCellulesParType[static_cast<size_t>(cellule.FDrawCell)];
+void TXiStatsData::AjouterCellulesNumeriques() {
+  const std::vector<TypeInfosCell>& cellules = *FValeurs;
+  OrdonnerCellulesNumeriques(cellules, FLignesOrdonnees);
+  PrevoirArticles(static_cast<int32_t>(FLignesOrdonnees.size()), int64_t{64} << 20);
+  for (TLigneData& ligne : FLignesOrdonnees) AjouterArticle(&ligne);
+  FLignesOrdonnees.clear();
+}
+
+void TXiStatsData::OrdonnerCellulesNumeriques(const std::vector<TypeInfosCell>& ACellules,
+                                              std::vector<TLigneData>& ALignes) {
+  // One pass over the cells, which are large: the rows are ordered from a copy in cell order.
+  std::vector<TLigneData>& lignes = FLignesCellules;
+  lignes.clear();
+  int64_t typeMin = INT64_MAX, typeMax = INT64_MIN, colMin = INT64_MAX, colMax = INT64_MIN;
+  int64_t niveauMin = INT64_MAX, niveauMax = INT64_MIN;
+  for (size_t i = 0; i < ACellules.size(); ++i) {
+    const TypeInfosCell& cellule = ACellules[i];
+    if (!EstTypeNumerique(cellule.FDrawCell)) continue;
+    TLigneData& ligne = lignes.emplace_back();
+    ligne.FColonne = cellule.FCellPos.X;
+    ligne.FLevel = cellule.Level;
+    ligne.FType = cellule.FDrawCell;
+    ligne.FIndexValeur = static_cast<int32_t>(i);
+    ++NbCellulesParType[static_cast<size_t>(ligne.FType)];
+    typeMin = std::min<int64_t>(typeMin, ligne.FType);
+    typeMax = std::max<int64_t>(typeMax, ligne.FType);
+    colMin = std::min<int64_t>(colMin, ligne.FColonne);
+    colMax = std::max<int64_t>(colMax, ligne.FColonne);
+    niveauMin = std::min<int64_t>(niveauMin, ligne.FLevel);
+    niveauMax = std::max<int64_t>(niveauMax, ligne.FLevel);
+  }
+  ALignes.clear();
+  if (lignes.empty()) return;
+  const int64_t nbColonnes = colMax - colMin + 1;
+  const int64_t nbNiveaux = niveauMax - niveauMin + 1;
+  const int64_t limite = std::max<int64_t>(int64_t{1} << 16, static_cast<int64_t>(lignes.size()));
+  // Each factor is checked before the product, which could overflow otherwise.
+  if (nbColonnes > limite || nbNiveaux > limite || nbColonnes * nbNiveaux > limite ||
+      (typeMax - typeMin + 1) * nbColonnes * nbNiveaux > limite) {
+    ALignes = lignes;
+    std::stable_sort(ALignes.begin(), ALignes.end(),
+                     [this](const TLigneData& AA, const TLigneData& AB) { return ComparerContenus(AA, AB) < 0; });
+  } else {
+    // A selection holds few kinds, columns and levels: each row goes straight to its place, after
+    // the rows of the (kind, column, level) before its own and of its own before it.
+    const auto seau = [&](const TLigneData& ALigne) {
+      return static_cast<size_t>(((ALigne.FType - typeMin) * nbColonnes + (ALigne.FColonne - colMin)) * nbNiveaux +
+                                 (ALigne.FLevel - niveauMin));
+    };
+    FDebutsSeaux.assign(static_cast<size_t>((typeMax - typeMin + 1) * nbColonnes * nbNiveaux) + 1, 0);
+    for (const TLigneData& ligne : lignes) ++FDebutsSeaux[seau(ligne) + 1];
+    for (size_t i = 1; i < FDebutsSeaux.size(); ++i) FDebutsSeaux[i] += FDebutsSeaux[i - 1];
+    ALignes.resize(lignes.size());
+    for (const TLigneData& ligne : lignes) ALignes[static_cast<size_t>(FDebutsSeaux[seau(ligne)]++)] = ligne;
+  }
+  for (size_t i = 0; i < ALignes.size(); ++i) ALignes[i].FChampTri = static_cast<uint32_t>(i + 1);
 }
 
 void TXiStatsData::Vider() {
@@ -191,18 +277,19 @@ void TPositionsGroupes::Vider() {
   FIndices.clear();
 }
 
-int32_t TPositionsGroupes::Ajouter(const String& ACle, int32_t APosition, bool& ANouvelle) {
-  auto [place, nouvelle] = FIndices.try_emplace(ACle, Count());
-  ANouvelle = nouvelle;
-  if (nouvelle) {
-    FCles.push_back(ACle);
+int32_t TPositionsGroupes::Ajouter(StringView ACle, int32_t APosition, bool& ANouvelle) {
+  auto place = FIndices.find(ACle);
+  ANouvelle = place == FIndices.end();
+  if (ANouvelle) {
+    place = FIndices.emplace(String(ACle), Count()).first;
+    FCles.emplace_back(ACle);
     FEnsembles.emplace_back();
   }
   FEnsembles[static_cast<size_t>(place->second)].Ajouter(APosition);
   return place->second;
 }
 
-const TypeEnsemble<int32_t>* TPositionsGroupes::Positions(const String& ACle) const {
+const TypeEnsemble<int32_t>* TPositionsGroupes::Positions(StringView ACle) const {
   const auto place = FIndices.find(ACle);
   return place == FIndices.end() ? nullptr : &FEnsembles[static_cast<size_t>(place->second)];
 }
@@ -237,28 +324,23 @@ void TGenStatsObject::Calculer() {
   if (cellules.empty()) return;
 
   FStatsData.DefinirCellules(FCellules);
-  const auto numeriques = std::count_if(cellules.begin(), cellules.end(), [](const TypeInfosCell& ACellule) {
-    return EstTypeNumerique(ACellule.FDrawCell);
-  });
-  FStatsData.PrevoirArticles(static_cast<int32_t>(numeriques), int64_t{64} << 20);
-  for (size_t i = 0; i < cellules.size(); ++i)
-    if (EstTypeNumerique(cellules[i].FDrawCell)) FStatsData.AjouterCellule(static_cast<int32_t>(i));
+  FStatsData.AjouterCellulesNumeriques();
   FStatsData.ActualiserIndex();
 
   // Distinct values: only their number matters for the numbers.
-  std::vector<double> nombres;
+  const auto& parType = FStatsData.NbCellulesParType;
+  TEnsembleNombres nombres(FNombresDistincts, static_cast<size_t>(std::accumulate(parType.begin(), parType.end(), 0)));
   std::set<String> textes;
   for (const TypeInfosCell& cellule : cellules) {
     if (FFiltreNiveau >= 0 && cellule.Level != FFiltreNiveau) continue;
     if (EstTypeNumerique(cellule.FDrawCell)) {
       const double v = cellule.GetStatDouble();
-      if (!std::isnan(v)) nombres.push_back(v);
+      if (!std::isnan(v)) nombres.Ajouter(v);
     } else if (EstTypeTexte(cellule.FDrawCell) && textes.size() < kMaxTextesDistincts) {
       textes.insert(cellule.ToString(iceStat));
     }
   }
-  std::sort(nombres.begin(), nombres.end());
-  const auto nombresDistincts = static_cast<size_t>(std::unique(nombres.begin(), nombres.end()) - nombres.begin());
+  const size_t nombresDistincts = nombres.Count();
   const bool parInitiale = textes.size() >= kMaxTextesDistincts;
 
   // Grouping units.
@@ -300,20 +382,27 @@ void TGenStatsObject::Calculer() {
 
   // Groups.
   std::vector<TGroupedValues> groupes;
-  // The key of each class, written once.
+  // The keys written once: those of the classes, and the whole numbers of the dates and times.
   std::unordered_map<int64_t, String> clesClasses;
+  std::unordered_map<int32_t, String> textesEntiers;
+  const auto texteEntier = [&](int32_t AValeur) -> StringView {
+    String& texte = textesEntiers[AValeur];
+    if (texte.empty()) texte = Format(u"%d", {AValeur});
+    return texte;
+  };
   const TFormatSettings& reglages = TFormatSettings::Processus();
   for (size_t p = 0; p < cellules.size(); ++p) {
     const TypeInfosCell& cellule = cellules[p];
     if (FFiltreNiveau > 0 && cellule.Level != FFiltreNiveau) continue;
     const TypeDrawCell type = cellule.FDrawCell;
     if (type == dwHtml) continue;
-    String cle;
+    // A view of the cell's own text or of a key written above.
+    StringView cle;
     const double v = cellule.GetStatDouble();
     switch (type) {
       case dwTexte:
         cle = cellule.ToString(iceStat);
-        if (parInitiale && !cle.empty()) cle.resize(1);
+        if (parInitiale && !cle.empty()) cle = cle.substr(0, 1);
         break;
       case dwNombre:
       case dwValTexte:
@@ -332,17 +421,17 @@ void TGenStatsObject::Calculer() {
           int a, m, j;
           DecodeDate(v, a, m, j);
           if (uniteDate == UniteDate::Annee)
-            cle = Format(u"%d", {a});
+            cle = texteEntier(a);
           else if (uniteDate == UniteDate::Mois)
             cle = reglages.ShortMonthNames[static_cast<size_t>(std::clamp(m, 1, 12) - 1)];
           else
-            cle = Format(u"%d", {j});
+            cle = texteEntier(j);
         }
         break;
       case dwTime: {
         int h, n, s, ms;
         DecodeTime(v, h, n, s, ms);
-        cle = Format(u"%d", {uniteHeure == UniteHeure::Heure ? h : uniteHeure == UniteHeure::Minute ? n : s});
+        cle = texteEntier(uniteHeure == UniteHeure::Heure ? h : uniteHeure == UniteHeure::Minute ? n : s);
         break;
       }
       case dwCoche:
@@ -355,7 +444,7 @@ void TGenStatsObject::Calculer() {
     bool nouveau = false;
     const int32_t indice = FPositionsGroupes.Ajouter(cle, static_cast<int32_t>(p), nouveau);
     if (nouveau)
-      groupes.push_back(TGroupedValues{cle, contribution, 0, type});
+      groupes.push_back(TGroupedValues{String(cle), contribution, 0, type});
     else
       groupes[static_cast<size_t>(indice)].FValue += contribution;
   }

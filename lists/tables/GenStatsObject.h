@@ -71,8 +71,11 @@ public:
   // shared rather than copied (the engine copies its own list before anyone
   // changes it).
   void DefinirCellules(std::shared_ptr<const std::vector<TypeInfosCell>> ACellules) { FValeurs = std::move(ACellules); }
-  // A row for the cell at AIndex of those cells.
-  void AjouterCellule(int32_t AIndex);
+  // A row for each numeric cell of those cells. The rows are added in the
+  // order the table shows them (kind, column, level, then cell order), each
+  // with its rank already in the sort field, so that the index built from
+  // them is in order at once and ActualiserIndex has nothing to move.
+  void AjouterCellulesNumeriques();
   // The cell of a row, as the list gave it (CalculerFonctions hands out its
   // cells in the statistics look).
   const TypeInfosCell& Valeur(const TLigneData& ALigne) const {
@@ -91,7 +94,15 @@ public:
   String NomClasseTable() const override { return u"TXiStatsData"; }
 
 private:
+  // The rows of the numeric cells in the order of ComparerContenus (equal rows in cell order),
+  // each with its rank; the kinds counted.
+  void OrdonnerCellulesNumeriques(const std::vector<TypeInfosCell>& ACellules, std::vector<TLigneData>& ALignes);
+
   std::shared_ptr<const std::vector<TypeInfosCell>> FValeurs;
+  // Kept from one computation to the next: fresh memory costs a page fault per page touched.
+  std::vector<TLigneData> FLignesCellules;
+  std::vector<TLigneData> FLignesOrdonnees;
+  std::vector<int32_t> FDebutsSeaux;
 };
 
 // One group of cells: its key, its value (the sum of its cells' values for
@@ -111,16 +122,22 @@ public:
   void Vider();
   // The index of ACle (from 0, in order of appearance), APosition added to
   // its set; ANouvelle tells a key seen for the first time.
-  int32_t Ajouter(const String& ACle, int32_t APosition, bool& ANouvelle);
+  int32_t Ajouter(StringView ACle, int32_t APosition, bool& ANouvelle);
   const std::vector<String>& Cles() const { return FCles; }
   // Nil for an unknown key.
-  const TypeEnsemble<int32_t>* Positions(const String& ACle) const;
+  const TypeEnsemble<int32_t>* Positions(StringView ACle) const;
   int32_t Count() const { return static_cast<int32_t>(FCles.size()); }
 
 private:
+  // Keys are looked up by view: a cell's key is written only when it is new.
+  struct THachageCle {
+    using is_transparent = void;
+    size_t operator()(StringView ACle) const { return std::hash<StringView>{}(ACle); }
+  };
+
   std::vector<String> FCles;
   std::vector<TypeEnsemble<int32_t>> FEnsembles;
-  std::unordered_map<String, int32_t> FIndices;
+  std::unordered_map<String, int32_t, THachageCle, std::equal_to<>> FIndices;
 };
 
 // The statistics source of one list.
@@ -197,6 +214,8 @@ private:
   TXiStatsData FStatsData;
   std::vector<TGroupedValues> FGroupes;
   int32_t FFiltreNiveau = -1;
+  // The open-addressed set of the distinct numbers, kept from one computation to the next.
+  std::vector<uint64_t> FNombresDistincts;
 };
 
 }  // namespace orv

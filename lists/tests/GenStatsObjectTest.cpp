@@ -237,22 +237,29 @@ TEST(GenStatsObject, AggregatesOfManyNumbersMatchAnIndependentComputation) {
 }
 
 TEST(GenStatsObject, NumericRowsAreShownByKindColumnAndLevel) {
-  CellulesStats c;
-  c.Ajouter().CreateNombre(1, 0, azDefaut, false);
-  c.Placer(2, 1);
-  c.Ajouter().CreateTime(0.5);
-  c.Ajouter().CreateNombre(2, 0, azDefaut, false);
-  c.Placer(1, 0);
-  c.Ajouter().CreateNombre(3, 0, azDefaut, false);
-  c.Placer(1, 2);
-  c.Texte(u"pas un nombre");
-  ResultatsStats r(c);
-  const TXiStatsData& data = r.Moteur->GetStatsData();
-  ASSERT_EQ(data.NombreArticles(), 4);
-  std::vector<double> ordre;
-  for (int32_t rang = 1; rang <= data.NombreArticlesIndex(); ++rang)
-    ordre.push_back(data.Valeur(*data.Contenu(data.ArticleAuRang(rang))).FValue);
-  EXPECT_EQ(ordre, (std::vector<double>{2, 3, 1, 0.5}));
+  // Columns and levels close together, and far apart.
+  for (const int32_t ecart : {1, 1000000}) {
+    SCOPED_TRACE(ecart);
+    CellulesStats c;
+    c.Ajouter().CreateNombre(1, 0, azDefaut, false);
+    c.Placer(2 * ecart, ecart);
+    c.Ajouter().CreateTime(0.5);
+    c.Ajouter().CreateNombre(2, 0, azDefaut, false);
+    c.Placer(ecart, 0);
+    c.Ajouter().CreateNombre(3, 0, azDefaut, false);
+    c.Placer(ecart, 2 * ecart);
+    c.Texte(u"pas un nombre");
+    // Same kind, column and level as the 2: after it, in cell order.
+    c.Ajouter().CreateNombre(4, 0, azDefaut, false);
+    c.Placer(ecart, 0);
+    ResultatsStats r(c);
+    const TXiStatsData& data = r.Moteur->GetStatsData();
+    ASSERT_EQ(data.NombreArticles(), 5);
+    std::vector<double> ordre;
+    for (int32_t rang = 1; rang <= data.NombreArticlesIndex(); ++rang)
+      ordre.push_back(data.Valeur(*data.Contenu(data.ArticleAuRang(rang))).FValue);
+    EXPECT_EQ(ordre, (std::vector<double>{2, 4, 3, 1, 0.5}));
+  }
 }
 
 TEST(GenStatsObject, EmptySelectionAndEmptying) {
