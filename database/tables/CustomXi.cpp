@@ -395,41 +395,59 @@ bool TCustomXi::ModifierArticle(uint32_t ANumero, const void* ANouveauContenu) {
 }
 
 bool TCustomXi::ModifierChamp(uint32_t ANumero, const TInfoChamp& AChamp, const void* AValeur) {
-  const int32_t offset = AChamp.GetOffset();
-  const int32_t taille = AChamp.GetSize();
-  if (!ChampSimple(AChamp.GetTypeKind()) || offset < 0 || taille <= 0 ||
-      static_cast<uint32_t>(offset) + static_cast<uint32_t>(taille) > FDescripteur.TailleContenu) {
+  return TEcritureChamp(*this, AChamp).Ecrire(ANumero, AValeur);
+}
+
+TCustomXi::TEcritureChamp::TEcritureChamp(TCustomXi& AXi, const TInfoChamp& AChamp)
+    : FXi(AXi), FOffset(AChamp.GetOffset()), FTaille(AChamp.GetSize()) {
+  if (!ChampSimple(AChamp.GetTypeKind()) || FOffset < 0 || FTaille <= 0 ||
+      static_cast<uint32_t>(FOffset) + static_cast<uint32_t>(FTaille) > AXi.FDescripteur.TailleContenu) {
     throw Exception(String(RS_ChampCalculeInvalide) + AChamp.GetNomChamp());
   }
-  FHookRefusant = nullptr;
-  if (!ArticleExiste(ANumero)) {
-    FDerniereErreur = cErreurXiModificationInexistant;
+  FLecteurs = AXi.HooksLecteurs(FOffset, FTaille);
+  FNombreHooks = AXi.FHooks.size();
+}
+
+bool TCustomXi::TEcritureChamp::Ecrire(uint32_t ANumero, const void* AValeur) {
+  TCustomXi& xi = FXi;
+  xi.FHookRefusant = nullptr;
+  if (!xi.ArticleExiste(ANumero)) {
+    xi.FDerniereErreur = cErreurXiModificationInexistant;
     return false;
   }
-  TArticleXi_* article = FListeArticles.Article(static_cast<int32_t>(ANumero - FNumeroBase - 1));
-  auto* contenu = static_cast<std::byte*>(ContenuArticle(article, FDescripteur));
+  // Hooks are only ever added: a longer list may read the field.
+  if (FNombreHooks != xi.FHooks.size()) {
+    FLecteurs = xi.HooksLecteurs(FOffset, FTaille);
+    FNombreHooks = xi.FHooks.size();
+  }
+  TArticleXi_* article = xi.FListeArticles.Article(static_cast<int32_t>(ANumero - xi.FNumeroBase - 1));
+  auto* contenu = static_cast<std::byte*>(ContenuArticle(article, xi.FDescripteur));
   // The hooks called: those of the mask, then every one past its width.
-  const uint64_t lecteurs = HooksLecteurs(offset, taille);
+  const uint64_t lecteurs = FLecteurs;
   const auto accepte = [&](std::size_t AIndice) {
-    THookXi& hook = *FHooks[AIndice];
-    if (hook.AccepteModificationChamp(ANumero, contenu, offset, taille, AValeur)) return true;
-    FHookRefusant = &hook;
-    FDerniereErreur = cErreurXiModificationRefusee;
+    THookXi& hook = *xi.FHooks[AIndice];
+    if (hook.AccepteModificationChamp(ANumero, contenu, FOffset, FTaille, AValeur)) return true;
+    xi.FHookRefusant = &hook;
+    xi.FDerniereErreur = cErreurXiModificationRefusee;
     return false;
   };
   for (uint64_t reste = lecteurs; reste != 0; reste &= reste - 1)
     if (!accepte(static_cast<std::size_t>(std::countr_zero(reste)))) return false;
-  for (std::size_t i = cLargeurMasqueHooks; i < FHooks.size(); ++i)
+  for (std::size_t i = cLargeurMasqueHooks; i < xi.FHooks.size(); ++i)
     if (!accepte(i)) return false;
-  MaterialiserTransactionEnAttente();
-  if (FTransaction != nullptr) SauvegarderAvantModification(article);
-  std::memcpy(contenu + offset, AValeur, static_cast<std::size_t>(taille));
+  xi.MaterialiserTransactionEnAttente();
+  if (xi.FTransaction != nullptr) xi.SauvegarderAvantModification(article);
+  if (FTaille == 1) {
+    contenu[FOffset] = *static_cast<const std::byte*>(AValeur);
+  } else {
+    std::memcpy(contenu + FOffset, AValeur, static_cast<std::size_t>(FTaille));
+  }
   for (uint64_t reste = lecteurs; reste != 0; reste &= reste - 1) {
     const auto i = static_cast<std::size_t>(std::countr_zero(reste));
-    if (i < FHooks.size()) FHooks[i]->ApresModification(ANumero);
+    if (i < xi.FHooks.size()) xi.FHooks[i]->ApresModification(ANumero);
   }
-  for (std::size_t i = cLargeurMasqueHooks; i < FHooks.size(); ++i) FHooks[i]->ApresModification(ANumero);
-  FDerniereErreur = cErreurXiAucune;
+  for (std::size_t i = cLargeurMasqueHooks; i < xi.FHooks.size(); ++i) xi.FHooks[i]->ApresModification(ANumero);
+  xi.FDerniereErreur = cErreurXiAucune;
   return true;
 }
 

@@ -198,6 +198,25 @@ public:
   // itself (computed Boolean fields, visible flags). Raises an internal error for a field that is
   // not plain or lies outside the record.
   bool ModifierChamp(uint32_t ANumero, const TInfoChamp& AChamp, const void* AValeur);
+  // ModifierChamp for a run of writes of one field, as a table that recomputes a field of its own
+  // over many articles does: the field is checked and the hooks that read it found once, at
+  // construction (a hook added since is found at the next write). Lives shorter than its table.
+  class TEcritureChamp {
+  public:
+    // Raises as ModifierChamp for a field that cannot be written in place.
+    TEcritureChamp(TCustomXi& AXi, const TInfoChamp& AChamp);
+    TEcritureChamp(const TEcritureChamp&) = delete;
+    TEcritureChamp& operator=(const TEcritureChamp&) = delete;
+    // As ModifierChamp of the field.
+    bool Ecrire(uint32_t ANumero, const void* AValeur);
+
+  private:
+    TCustomXi& FXi;
+    int32_t FOffset;
+    int32_t FTaille;
+    std::size_t FNombreHooks;  // when the readers were found
+    uint64_t FLecteurs;
+  };
   // The article of ANumero; without one, by AMode: nil, EExceptionArticleInexistant, or the
   // default article.
   TArticleXi_* GetArticle(uint32_t ANumero, uint8_t AMode) const;

@@ -71,6 +71,7 @@ TIndexComparaison_::TIndexComparaison_(TCustomXi* AXi, const TComparateurChamps&
   // without reaching the articles.
   FCleParChamps =
       std::none_of(FChampsCle.begin(), FChampsCle.end(), [](const TInfoChamp* AChamp) { return AChamp == nullptr; });
+  FFiltreHorsCle = FCleParChamps && FFiltreMode != nullptr && !CleTouchee(FFiltreMode->FOffset, 1);
   FPrefixe = AChamps.PrefixePremiereCle();
   if (FPrefixe)
     FTriee.ActiverPrefixes(NodePrefixer::DeMethode<&TIndexComparaison_::PrefixeNumero>(*this), FPrefixe.Mots());
@@ -351,6 +352,20 @@ bool TIndexComparaison_::LitOctets(int32_t AOffset, int32_t ATaille) const {
 // written bytes do (a comparison that finds other bytes equal only costs a needless move).
 bool TIndexComparaison_::AccepteModificationChamp(uint32_t ANumero, const void* AContenuCourant, int32_t AOffset,
                                                   int32_t ATaille, const void* AValeur) {
+  if (FFiltreHorsCle && ATaille == 1 && AOffset == FFiltreMode->FOffset) {
+    const TypeModeIndexation ancienMode = FFiltreMode->Filtrer(AContenuCourant);
+    FEtatModification = 0;
+    FModeCourant = FFiltreMode->FVals[*static_cast<const uint8_t*>(AValeur) != 0 ? 1 : 0];
+    if (FModeCourant == ancienMode) return true;
+    // Into or out of the pending articles: no place to find in the tree.
+    if (FModeCourant != modeUnique &&
+        (ancienMode == modeNonIndexe || (ancienMode == modeNonUnique && FEnAttente.Contains(ANumero)))) {
+      FVersionRangs = FTriee.Version();
+      FEtatModification = ancienMode == modeNonIndexe ? 2 : 1;
+      return true;
+    }
+    return PreparerChangement(ANumero, ancienMode, AContenuCourant);
+  }
   if (!FCleParChamps || (!FModeDeclare && FFiltreMode == nullptr))
     return TIndexXi::AccepteModificationChamp(ANumero, AContenuCourant, AOffset, ATaille, AValeur);
   const bool cleChangee =

@@ -238,6 +238,8 @@ private:
   // What the mode method is, read once (asking a function object costs a comparison of type names).
   bool FModeDeclare = false;
   const TFiltreChampBool* FFiltreMode = nullptr;  // when the mode is a Boolean field's filter
+  // The filter's byte lies outside the key: writing it alone can only change the mode.
+  bool FFiltreHorsCle = false;
   TypePlace FCacheRang;
   TypePlace FPointInsertion;
   int32_t FAncienRang = 0;

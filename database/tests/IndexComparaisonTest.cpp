@@ -665,6 +665,15 @@ TEST_F(IndexComparaisonTest, EcritureDUnChampSeul) {
   EXPECT_EQ(actifs->Numeros(), (TNumerosArticles{b}));
   EXPECT_EQ(parMethode->Numeros(), (TNumerosArticles{b, a, c, d}));
 
+  // A run of writes finds the indexes declared after it began.
+  TCustomXi::TEcritureChamp serie(*FXi, actif);
+  auto* parCode = FXi->DeclarerIndex(false, {u"Code"}, -1, u"Actif");
+  ASSERT_EQ(parCode->Numeros(), (TNumerosArticles{b}));
+  const bool vrai = true;
+  EXPECT_TRUE(serie.Ecrire(c, &vrai));
+  EXPECT_EQ(parCode->Numeros(), (TNumerosArticles{b, c}));
+  EXPECT_EQ(actifs->Numeros(), (TNumerosArticles{b, c}));
+
   EXPECT_FALSE(ecrire(99, true));
   EXPECT_EQ(FXi->GetDerniereErreur(), cErreurXiModificationInexistant);
   const String texte = u"t";

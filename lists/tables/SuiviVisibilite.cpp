@@ -106,7 +106,7 @@ bool TSuiviVisibilite::Ordre(const TCustomXi& AXi, const TInfoChamp* AChampPere,
     AOrdre.push_back(racine);
     for (; i < AOrdre.size(); ++i) {
       const uint32_t relatif = AOrdre[i] - base;
-      if (relatif + 1 >= FDebutEnfants.size()) continue;
+      if (relatif + 1 >= FDebutEnfants.size() || FDebutEnfants[relatif] == FDebutEnfants[relatif + 1]) continue;
       AOrdre.insert(AOrdre.end(), FEnfants.begin() + FDebutEnfants[relatif],
                     FEnfants.begin() + FDebutEnfants[relatif + 1]);
     }

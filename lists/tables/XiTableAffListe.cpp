@@ -217,6 +217,11 @@ void THookXiModification::ApresAjout(uint32_t ANumero) {
   Signaler(0);
 }
 
+bool THookXiModification::LitOctets(int32_t AOffset, int32_t ATaille) const {
+  const TInfoChamp* visible = FTable->FChampVisible;
+  return visible == nullptr || AOffset != visible->GetOffset() || ATaille != visible->GetSize();
+}
+
 bool THookXiModification::AccepteModification(uint32_t /*ANumero*/, const void* AContenuCourant,
                                               const void* ANouveauContenu) {
   const TInfoChamp* pere = FTable->FChampPere;
@@ -383,7 +388,12 @@ void TXiTableAffListe_::ActualiserIndex() {
 
 void TXiTableAffListe_::RecalculerVisibilite() {
   if (!FCalculVisibilite) {
-    const auto regle = [this](uint32_t ANumero, const void*) { return ArticleVisible(ANumero); };
+    const auto regle = [this](uint32_t ANumero, const void* AContenu) {
+      const bool visible = ArticleVisible(ANumero);
+      // The change hook does not read the visible field: the grid hears of the write here.
+      if (visible != EstVisible(AContenu)) FHookModification->Signaler(1);
+      return visible;
+    };
     FCalculVisibilite = FChampPere != nullptr ? CreerCalculChampBoolAvecParente(this, FChampVisible, FChampPere, regle)
                                               : CreerCalculChampBool(this, FChampVisible, regle);
   }
@@ -400,7 +410,6 @@ void TXiTableAffListe_::RecalculerVisibilite() {
 }
 
 void TXiTableAffListe_::NoterChangement(uint32_t ANumero, bool APereChange) {
-  if (FEcritureVisibilite) return;
   FSuiviVisibilite.NoterArticle(ANumero, GetNumeroBase());
   if (APereChange) FSuiviVisibilite.NoterLiens();
 }
@@ -413,15 +422,30 @@ bool TXiTableAffListe_::RecalculerVisibiliteNotee() {
   NoterSelectionCachee();
   std::vector<uint32_t> ordre;
   std::vector<uint32_t> refuses;
+  // The rule reads the parent field and the flags: the lines that hold them.
+  const int32_t offsetPere = FChampPere != nullptr ? FChampPere->GetOffset() : FOffsetVisible;
+  TEcritureChamp ecriture(*this, *FChampVisible);
+  bool ecrit = false;
   for (int32_t tour = 0; !FSuiviVisibilite.RienANoter(); ++tour) {
     if (tour == kToursMax || !FSuiviVisibilite.Ordre(*this, FChampPere, ordre)) return false;
     for (std::size_t i = 0; i < ordre.size(); ++i) {
       // The records lie apart: asked ahead, their reads overlap.
       if (const void* suivant = i + kAvance < ordre.size() ? ContenuOuNil(ordre[i + kAvance]) : nullptr) {
-        __builtin_prefetch(suivant);
-        __builtin_prefetch(static_cast<const char*>(suivant) + 64);
+        __builtin_prefetch(static_cast<const char*>(suivant) + offsetPere);
+        __builtin_prefetch(static_cast<const char*>(suivant) + FOffsetVisible);
       }
-      if (!CalculerVisibilite(ordre[i])) refuses.push_back(ordre[i]);
+      const uint32_t numero = ordre[i];
+      const void* contenu = ContenuOuNil(numero);
+      if (contenu == nullptr) continue;
+      const bool visible = ArticleVisible(numero);
+      if (EstVisible(contenu) == visible) continue;
+      if (!ecriture.Ecrire(numero, &visible)) {
+        refuses.push_back(numero);
+      } else if (!ecrit) {
+        // The change hook does not read the visible field: the grid hears of the writes here.
+        ecrit = true;
+        FHookModification->Signaler(1);
+      }
     }
   }
   // A refused write is tried again next time, as a full recomputation would.
@@ -438,14 +462,6 @@ void TXiTableAffListe_::NoterSelectionCachee() {
     const void* contenu = article != 0 ? ContenuOuNil(article) : nullptr;
     if (contenu != nullptr && !EstVisible(contenu)) FSuiviVisibilite.NoterArticle(article, GetNumeroBase());
   }
-}
-
-bool TXiTableAffListe_::CalculerVisibilite(uint32_t ANumero) {
-  const bool visible = ArticleVisible(ANumero);
-  const void* contenu = ContenuOuNil(ANumero);
-  if (contenu == nullptr || EstVisible(contenu) == visible) return true;
-  TRestaurerDrapeau ecriture(FEcritureVisibilite, true);
-  return ModifierChamp(ANumero, *FChampVisible, &visible);
 }
 
 void TXiTableAffListe_::ActualiserSelection(int32_t AMode) {
@@ -478,13 +494,16 @@ bool TXiTableAffListe_::ArticleVisible(uint32_t ANumero) {
     FAscendantsSelectionDeployes = true;
   }
   const void* contenu = ContenuOuNil(ANumero);
-  if (contenu == nullptr || !ContenuVisible_(contenu)) return false;
+  if (contenu == nullptr) return false;
   uint32_t pere = 0;
   if (FChampPere != nullptr)
     std::memcpy(&pere, static_cast<const std::byte*>(contenu) + FChampPere->GetOffset(), sizeof pere);
-  if (pere == 0 || !arborescent) return true;
-  const void* parent = ContenuOuNil(pere);
-  return parent != nullptr && EstDeploye(parent) && EstVisible(parent);
+  if (pere != 0 && arborescent) {
+    // The parent first: under a closed or hidden row, the content's own rule need not be asked.
+    const void* parent = ContenuOuNil(pere);
+    if (parent == nullptr || !EstDeploye(parent) || !EstVisible(parent)) return false;
+  }
+  return ContenuVisible_(contenu);
 }
 
 void TXiTableAffListe_::DeployerAscendantsSelection() {

@@ -161,6 +161,8 @@ public:
   THookXiModification(TXiTableAffListe_* AXi, TInterfaceurListe* AInterfaceur);
 
   void ApresAjout(uint32_t ANumero) override;
+  // The visible field is written by the table alone, which notes those writes itself.
+  bool LitOctets(int32_t AOffset, int32_t ATaille) const override;
   bool AccepteModification(uint32_t ANumero, const void* AContenuCourant, const void* ANouveauContenu) override;
   bool AccepteModificationChamp(uint32_t ANumero, const void* AContenuCourant, int32_t AOffset, int32_t ATaille,
                                 const void* AValeur) override;
@@ -174,10 +176,11 @@ public:
   void Commit(TObject*) override {}
   // The table goes: nothing more is told.
   void Detacher() { FInterfaceur = nullptr; }
+  // Tells the grid of a change of kind AKind; a change (kind 1) waits while the table holds its
+  // notices.
+  void Signaler(int32_t AKind);
 
 private:
-  void Signaler(int32_t AKind);
-  friend class TSuspensionNotifications;
   TXiTableAffListe_* FTable;
   TInterfaceurListe* FInterfaceur;  // held by the table
   bool FPereChange = false;         // by the change being accepted
@@ -289,8 +292,6 @@ private:
   // The recomputation of the articles noted since the last one; false when every article must be.
   bool RecalculerVisibiliteNotee();
   void NoterSelectionCachee();
-  // The rule applied to one article, its field written when it changes; false when refused.
-  bool CalculerVisibilite(uint32_t ANumero);
   void NoterChangement(uint32_t ANumero, bool APereChange);
   friend class TSuspensionNotifications;
   friend class THookXiModification;
@@ -325,7 +326,6 @@ private:
   int32_t FSuspensions = 0;
   bool FChangementSuspendu = false;
   TSuiviVisibilite FSuiviVisibilite;
-  bool FEcritureVisibilite = false;  // while the table writes a visible field of its own
 };
 
 // Holds the change notices of the table's own bookkeeping and gives one at the end (also when the

@@ -272,6 +272,31 @@ TEST(TablesAff, EmptyingTheTableIsToldOnceAsItsOwnKind) {
   EXPECT_EQ(genres, (std::vector<int32_t>{3}));
 }
 
+TEST(TablesAff, TheVisibleFieldsARecomputationWritesAreToldOnce) {
+  TXiArbreEssai xi;
+  xi.Arbre();
+  const uint32_t groupe = xi.Ajouter(u"Dubois", 0, true);
+  for (const char16_t* nom : {u"Martin", u"Petit", u"Robert"}) xi.Ajouter(nom, groupe);
+  xi.RecalculerVisibilite();
+  std::vector<int32_t> genres;
+  xi.Interfaceur()->SetSurActualisationDonnees([&](int32_t AKind) { genres.push_back(AKind); });
+  std::vector<uint32_t> numeros;
+  ASSERT_TRUE(xi.Deployer(groupe, false, false, numeros));
+  EXPECT_EQ(genres, (std::vector<int32_t>{1, 1})) << "the group's own change, then its three rows hidden at once";
+  genres.clear();
+  xi.InvaliderVisibilite();
+  xi.RecalculerVisibilite();
+  EXPECT_TRUE(genres.empty()) << "nothing written, nothing told";
+  // Every article computed again, three rows shown.
+  TypeAffUtilisateurEssai ouvert = *xi.Contenu(groupe);
+  ouvert.FEstDeploye = true;
+  ASSERT_TRUE(xi.ModifierArticle(groupe, &ouvert));
+  xi.InvaliderVisibilite();
+  xi.RecalculerVisibilite();
+  EXPECT_EQ(genres, (std::vector<int32_t>{1, 1}));
+  EXPECT_EQ(xi.NombreArticlesIndex(), 4);
+}
+
 TEST(TablesAff, AnInterfaceWithOnlyItsGroupProcedureAnswersNeutrally) {
   auto interfaceur = Creer<TInterfaceurListe>(true, nullptr, String(u"TXiEssai"));
   interfaceur->SetProcGetInfosCumul([](uint32_t ANumero, TypeInfoCumul&) { return ANumero == 1; });
