@@ -79,20 +79,24 @@ public:
     return "";
   }
 
-  // The command at that place of the configuration menu clicked, Shift and Ctrl held or not.
-  static void Cliquer(const char* const (&ACommande)[2], bool AShiftCtrl = false) {
+  // The command at that place of the configuration menu clicked, Shift and Ctrl held or not. Held,
+  // they are let go once the window titled ATitre shows: the command has read them by then (it runs
+  // once the menu has closed, however long a loaded machine takes).
+  static void Cliquer(const char* const (&ACommande)[2], bool AShiftCtrl = false, const std::string& ATitre = "") {
     test::Taper({"mousemove", "--sync", kMenuConfiguration[0], kMenuConfiguration[1], "click", "1"});
     test::Taper({"mousemove", "--sync", ACommande[0], ACommande[1]});
     if (AShiftCtrl) test::Taper({"keydown", "shift+ctrl"});
     test::Taper({"click", "1"});
-    // Held until the command has read them (it runs once the menu has closed).
-    if (AShiftCtrl) test::Taper({"sleep", "2", "keyup", "shift+ctrl"});
+    if (AShiftCtrl) {
+      test::AttendreFenetreTitree(ATitre, std::chrono::seconds(60));
+      test::Taper({"keyup", "shift+ctrl"});
+    }
   }
 
   // The screen once settled, the window titled ATitre shown on it (nil without it).
   static std::unique_ptr<TBitmap> Ecran(const std::string& ATitre) {
-    if (test::AttendreFenetreTitree(ATitre, std::chrono::seconds(30)).empty()) return nullptr;
-    return test::AttendreEcranStable([](TBitmap&) { return true; }, std::chrono::seconds(30));
+    if (test::AttendreFenetreTitree(ATitre, std::chrono::seconds(60)).empty()) return nullptr;
+    return test::AttendreEcranStable([](TBitmap&) { return true; }, std::chrono::seconds(60));
   }
 
   // A stop order ends it with 0 and nothing written.
@@ -114,9 +118,9 @@ TEST(MenuConfigurationConsoleDistanteSousXvfb, ItsSystemConfigurationCommandOpen
   MenuConfigurationConsoleDistante console;
   ASSERT_TRUE(console.Demarrer());
   // In remote administration the command offers no page of its own: Shift and Ctrl show them all.
-  MenuConfigurationConsoleDistante::Cliquer(kCommandeParametresWindows, true);
-  const std::unique_ptr<TBitmap> ecran =
-      MenuConfigurationConsoleDistante::Ecran("Administration des paramètres Windows");
+  const std::string titre = "Administration des paramètres Windows";
+  MenuConfigurationConsoleDistante::Cliquer(kCommandeParametresWindows, true, titre);
+  const std::unique_ptr<TBitmap> ecran = MenuConfigurationConsoleDistante::Ecran(titre);
   ASSERT_TRUE(ecran);
   EXPECT_TRUE(ComparerAvecReference(*ecran, "config-systeme-console"));
   test::Taper({"key", "Escape"});
