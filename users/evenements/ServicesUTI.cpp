@@ -1,6 +1,7 @@
 #include "users/evenements/ServicesUTI.h"
 
 #include "foundation/serialisation/InfoServiceInvocableAuto.h"
+#include "users/schema/TableUTI_IdSourceIdentifiant.h"
 
 namespace orv {
 
@@ -9,6 +10,7 @@ void DeclarerServicesUTI() {
   DeclarerInterfaceInvocable<IServiceFamilleBU>();
   DeclarerInterfaceInvocable<IServiceSousFamilleBU>();
   DeclarerInterfaceInvocable<IServiceRelationFamilleBU>();
+  DeclarerInterfaceInvocable<IServiceIdSourceIdentifiant>();
   DeclarerInterfaceInvocable<IServicePaysBU>();
   DeclarerInterfaceInvocable<IServiceRegionBU>();
   DeclarerInterfaceInvocable<IServiceVilleBU>();

@@ -84,7 +84,8 @@ ORV_INTERFACE_INVOCABLE(IServiceImportBaseUtilisateurs, IInterface, "{6B0C2E57-3
                          (valeur, TypeGenresClientMetier, AGenresSupportes),
                          (valeur, TypeOptionsFusionBaseUtilisateurs, AOptions)));
 
-// Declares these services, the users' and the families' (the folder's start-up declarations).
+// Declares these services, the users', the families' and the outside identifiers' (the folder's
+// start-up declarations).
 void DeclarerServicesUTI();
 
 }  // namespace orv
