@@ -18,6 +18,7 @@
 #include "lists/selection/KBSelec.h"
 #include "lists/selection/ListeSelec.h"
 #include "platform/vcl/Forms.h"
+#include "screens/tests/BaseUtilisateursEcransEssai.h"
 #include "screens/tests/EcransEssai.h"
 #include "screens/tests/FauxControleurEssai.h"
 #include "screens/tests/SaisiesChampsEssai.h"
@@ -40,30 +41,6 @@
 
 namespace orv {
 namespace {
-
-class TGestionBaseColonnesEssai : public test::TGestionNetBaseNeutreEssai {
-public:
-  TBaseXiUTI* GetBaseXiUTI() override { return Base.get(); }
-  std::unique_ptr<test::TBaseXiUTIEssai> Base = CreerPossede<test::TBaseXiUTIEssai>();
-};
-
-// Dupont is connected; superadministrator or not, he may manage everyone's security.
-class TDroitsColonnesEssai : public TObjetInterfacable, public IDroitGestionSecuriteUTI {
-  ORV_CLASSE(TDroitsColonnesEssai, TObjetInterfacable, IDroitGestionSecuriteUTI)
-public:
-  TDroitsColonnesEssai(uint32_t AConnecte, bool ASuperAdministrateur)
-      : TObjetInterfacable(true), FConnecte(AConnecte), FSuper(ASuperAdministrateur) {}
-  bool EstUtilisateurConnecte(uint32_t ANumero) override { return ANumero == FConnecte; }
-  bool PeutGererSecurite() override { return true; }
-  bool PeutGererSecuriteUtilisateur(uint32_t) override { return true; }
-  bool PeutModifierMotDePasseUtilisateur(uint32_t, uint32_t) override { return true; }
-  bool PeutReinitialiserMotDePasseUtilisateur(uint32_t, uint32_t) override { return true; }
-  bool EstSuperAdministrateur() override { return FSuper; }
-
-private:
-  uint32_t FConnecte;
-  bool FSuper;
-};
 
 // Martin (the supervisor, "SPR"), Jean Dupont (fixed telephone 33 0145678912) and Paul Durand (CAS
 // identifier "paul.cas"); the family "Classe" (sub-families "6A", "6B"), a town, a region and a
@@ -155,7 +132,7 @@ protected:
     TSingletonDictionnaireExtensions::SupprimerExtension(IDroitGestionSecuriteUTI::IID);
     TSingletonDictionnaireExtensions::AjouterExtensions(
         {IDroitGestionSecuriteUTI::IID},
-        Ref<IInterface>(Creer<TDroitsColonnesEssai>(Dupont, ASuperAdministrateur)->CommeIInterface()));
+        Ref<IInterface>(Creer<test::TDroitsSecuriteUTIEssai>(Dupont, ASuperAdministrateur)->CommeIInterface()));
   }
   TListeSelec& Liste() const { return *Page->Liste(); }
   int32_t Ligne(uint32_t AUtilisateur) const {
@@ -246,7 +223,7 @@ protected:
   }
 
   test::DossierTemporaire FDossier;
-  Ref<TGestionBaseColonnesEssai> Gestion = Creer<TGestionBaseColonnesEssai>();
+  Ref<test::TGestionBaseUTIEcransEssai> Gestion = Creer<test::TGestionBaseUTIEcransEssai>();
   TParametresListeUtilisateurs Parametres{Ref<IGestionBaseUtilisateurs>(Gestion.get())};
   std::unique_ptr<test::TFauxControleurEssai> Controleur;
   uint32_t Superviseur = 0, Dupont = 0, Durand = 0, SixA = 0, SixB = 0, Ville = 0, Region = 0, Pays = 0;

@@ -16,6 +16,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/essais/Reference.h"
+#include "screens/tests/BaseUtilisateursEcransEssai.h"
 #include "screens/tests/EcransEssai.h"
 #include "screens/tests/ServicesBaseUTIEssai.h"
 #include "screens/utilisateurs/ContenuAffUtilisateur.h"
@@ -31,12 +32,6 @@
 
 namespace orv {
 namespace {
-
-class TGestionBaseEditionEssai : public test::TGestionNetBaseNeutreEssai {
-public:
-  TBaseXiUTI* GetBaseXiUTI() override { return Base.get(); }
-  std::unique_ptr<test::TBaseXiUTIEssai> Base = CreerPossede<test::TBaseXiUTIEssai>();
-};
 
 // Martin (the supervisor, "SPR"), Jean Dupont and Paul Durand, in a list of their columns 1 to 4.
 class EditionUtilisateurs : public test::EcransEssai {
@@ -162,7 +157,7 @@ protected:
     return generation;
   }
 
-  Ref<TGestionBaseEditionEssai> Gestion = Creer<TGestionBaseEditionEssai>();
+  Ref<test::TGestionBaseUTIEcransEssai> Gestion = Creer<test::TGestionBaseUTIEcransEssai>();
   Ref<test::TServicesBaseUTIEcrans> Services = Creer<test::TServicesBaseUTIEcrans>(*Gestion->Base);
   test::TPublicationServicesEcrans Publication{*Gestion->Base,
                                                {{IServiceUtilisateur::IID, Services->CommeIInterface()},
@@ -175,29 +170,12 @@ protected:
       20000, [] { TSingletonGestionSaisies::SortirSiEnSaisie(true); }, true);
 };
 
-class TDroitsEditionEssai : public TObjetInterfacable, public IDroitGestionSecuriteUTI {
-  ORV_CLASSE(TDroitsEditionEssai, TObjetInterfacable, IDroitGestionSecuriteUTI)
-public:
-  TDroitsEditionEssai(uint32_t AConnecte, bool ASuperAdministrateur, bool ASecurite)
-      : TObjetInterfacable(true), FConnecte(AConnecte), FSuper(ASuperAdministrateur), FSecurite(ASecurite) {}
-  bool EstUtilisateurConnecte(uint32_t ANumero) override { return ANumero == FConnecte; }
-  bool PeutGererSecurite() override { return FSecurite; }
-  bool PeutGererSecuriteUtilisateur(uint32_t) override { return FSecurite; }
-  bool PeutModifierMotDePasseUtilisateur(uint32_t, uint32_t) override { return FSecurite; }
-  bool PeutReinitialiserMotDePasseUtilisateur(uint32_t, uint32_t) override { return FSecurite; }
-  bool EstSuperAdministrateur() override { return FSuper; }
-
-private:
-  uint32_t FConnecte;
-  bool FSuper;
-  bool FSecurite;
-};
-
 void EditionUtilisateurs::Droits(uint32_t AConnecte, bool ASuperAdministrateur, bool ASecurite) {
   TSingletonDictionnaireExtensions::SupprimerExtension(IDroitGestionSecuriteUTI::IID);
   TSingletonDictionnaireExtensions::AjouterExtensions(
       {IDroitGestionSecuriteUTI::IID},
-      Ref<IInterface>(Creer<TDroitsEditionEssai>(AConnecte, ASuperAdministrateur, ASecurite)->CommeIInterface()));
+      Ref<IInterface>(
+          Creer<test::TDroitsSecuriteUTIEssai>(AConnecte, ASuperAdministrateur, ASecurite)->CommeIInterface()));
 }
 
 TEST_F(EditionUtilisateurs, AUserTypedInTheNewRowIsCreatedAndShown) {

@@ -17,6 +17,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/essais/Reference.h"
 #include "screens/communs/EditeurPolitiqueMotDePasse.h"
+#include "screens/tests/BaseUtilisateursEcransEssai.h"
 #include "screens/tests/EcransEssai.h"
 #include "screens/tests/ServicesBaseUTIEssai.h"
 #include "screens/utilisateurs/AffCP_FamillesBU.h"
@@ -41,12 +42,6 @@ uint32_t Ajouter(TXiClientServeur_& ATable, T AArticle) {
   if (AArticle.Ident > ATable.GetDernierIdent()) ATable.SetDernierIdent(AArticle.Ident);
   return ATable.AjouterArticle(&AArticle);
 }
-
-class TGestionBaseFamillesEssai : public test::TGestionNetBaseNeutreEssai {
-public:
-  TBaseXiUTI* GetBaseXiUTI() override { return Base.get(); }
-  std::unique_ptr<test::TBaseXiUTIEssai> Base = CreerPossede<test::TBaseXiUTIEssai>();
-};
 
 // Families "sport" (used), "Classe" (used through its sub-family "6A"; "6B" unused) and "Atelier";
 // user 1 is in "6A" and in "Rugby".
@@ -160,7 +155,7 @@ protected:
     return textes;
   }
 
-  Ref<TGestionBaseFamillesEssai> Gestion = Creer<TGestionBaseFamillesEssai>();
+  Ref<test::TGestionBaseUTIEcransEssai> Gestion = Creer<test::TGestionBaseUTIEcransEssai>();
   Ref<test::TServicesBaseUTIEcrans> Services = Creer<test::TServicesBaseUTIEcrans>(*Gestion->Base);
   test::TPublicationServicesEcrans Publication{*Gestion->Base,
                                                {{IServiceFamilleBU::IID, Services->CommeIInterface()},

@@ -17,6 +17,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/PageControl.h"
 #include "platform/vcl/essais/Reference.h"
+#include "screens/tests/BaseUtilisateursEcransEssai.h"
 #include "screens/tests/EcransEssai.h"
 #include "screens/utilisateurs/ContenuAffUtilisateur.h"
 #include "screens/utilisateurs/EcrListeUtilisateurs.h"
@@ -157,22 +158,6 @@ public:
   std::vector<std::string> Appels;
 };
 
-// The security rights of the connected user: everyone's security, or none.
-class TDroitsEssai : public TObjetInterfacable, public IDroitGestionSecuriteUTI {
-  ORV_CLASSE(TDroitsEssai, TObjetInterfacable, IDroitGestionSecuriteUTI)
-public:
-  explicit TDroitsEssai(bool APeut) : TObjetInterfacable(true), FPeut(APeut) {}
-  bool EstUtilisateurConnecte(uint32_t) override { return false; }
-  bool PeutGererSecurite() override { return FPeut; }
-  bool PeutGererSecuriteUtilisateur(uint32_t) override { return FPeut; }
-  bool PeutModifierMotDePasseUtilisateur(uint32_t, uint32_t) override { return FPeut; }
-  bool PeutReinitialiserMotDePasseUtilisateur(uint32_t, uint32_t) override { return FPeut; }
-  bool EstSuperAdministrateur() override { return FPeut; }
-
-private:
-  bool FPeut;
-};
-
 class ListeUtilisateurs : public test::EcransEssai {
 protected:
   void Montrer(Ref<IGestionImportUtilisateurs> AImport = nullptr, Ref<IPersistanceColonnes> APersistance = nullptr) {
@@ -267,7 +252,8 @@ TEST_F(ListeUtilisateurs, TheContextMenuHasItsItemsInOrderAndGreysThePasswordOne
     SCOPED_TRACE(droits);
     TSingletonDictionnaireExtensions::SupprimerExtension(IDroitGestionSecuriteUTI::IID);
     TSingletonDictionnaireExtensions::AjouterExtensions(
-        {IDroitGestionSecuriteUTI::IID}, Ref<IInterface>(Creer<TDroitsEssai>(droits)->CommeIInterface()));
+        {IDroitGestionSecuriteUTI::IID},
+        Ref<IInterface>(Creer<test::TDroitsSecuriteUTIEssai>(0, droits, droits)->CommeIInterface()));
     Montrer();
     Page->Liste()->SetLignesSelectionnees({0, 1});
     Page->SurMenuPopupListe(*Page->MenuListe);

@@ -18,6 +18,7 @@
 #include "screens/communs/EcrMotDePasse.h"
 #include "screens/communs/ViewerContraintesMotDePasse.h"
 #include "screens/parametres/FrameParametreMotDePasse.h"
+#include "screens/tests/BaseUtilisateursEcransEssai.h"
 #include "screens/tests/EcransEssai.h"
 #include "screens/tests/FauxControleurEssai.h"
 #include "tests/support/DossierTemporaire.h"
@@ -34,18 +35,6 @@ namespace orv {
 namespace {
 
 constexpr StringView kMotDePasseActuelEssai = u"Ancien-Secret-42";
-
-class TDroitsPolitiqueEssai : public TObjetInterfacable, public IDroitGestionSecuriteUTI {
-  ORV_CLASSE(TDroitsPolitiqueEssai, TObjetInterfacable, IDroitGestionSecuriteUTI)
-public:
-  TDroitsPolitiqueEssai() : TObjetInterfacable(true) {}
-  bool EstUtilisateurConnecte(uint32_t) override { return false; }
-  bool PeutGererSecurite() override { return true; }
-  bool PeutGererSecuriteUtilisateur(uint32_t) override { return true; }
-  bool PeutModifierMotDePasseUtilisateur(uint32_t, uint32_t) override { return true; }
-  bool PeutReinitialiserMotDePasseUtilisateur(uint32_t, uint32_t) override { return true; }
-  bool EstSuperAdministrateur() override { return true; }
-};
 
 // Paul Martin (administrator of base) connected, his password chosen; the administrative users'
 // policy: 14 characters, letters, digits and mixed case, the server's own bit 16, 93 days.
@@ -74,7 +63,8 @@ protected:
     // As in the console, the connected user's rights live in the session of the server's users base
     // only, never in the application's dictionary.
     B.Base->GetExtensionsSession()->AjouterExtension(
-        IDroitGestionSecuriteUTI::IID, Ref<IInterface>(Creer<TDroitsPolitiqueEssai>()->CommeIInterface()));
+        IDroitGestionSecuriteUTI::IID,
+        Ref<IInterface>(Creer<test::TDroitsSecuriteUTIEssai>(0, true)->CommeIInterface()));
   }
   ~MotDePasseAdministrateur() override { Controleur.reset(); }
 

@@ -23,6 +23,7 @@
 #include "platform/rtl/Chemins.h"
 #include "platform/vcl/Forms.h"
 #include "platform/win/Ressources.h"
+#include "screens/tests/BaseUtilisateursEcransEssai.h"
 #include "screens/tests/EcransEssai.h"
 #include "screens/tests/FauxControleurEssai.h"
 #include "screens/utilisateurs/ContenuAffUtilisateur.h"
@@ -46,29 +47,6 @@
 
 namespace orv {
 namespace {
-
-class TGestionBaseOperationsEssai : public test::TGestionNetBaseNeutreEssai {
-public:
-  TBaseXiUTI* GetBaseXiUTI() override { return Base.get(); }
-  std::unique_ptr<test::TBaseXiUTIEssai> Base = CreerPossede<test::TBaseXiUTIEssai>();
-};
-
-class TDroitsOperationsEssai : public TObjetInterfacable, public IDroitGestionSecuriteUTI {
-  ORV_CLASSE(TDroitsOperationsEssai, TObjetInterfacable, IDroitGestionSecuriteUTI)
-public:
-  TDroitsOperationsEssai(uint32_t AConnecte, bool ASuperAdministrateur)
-      : TObjetInterfacable(true), FConnecte(AConnecte), FSuper(ASuperAdministrateur) {}
-  bool EstUtilisateurConnecte(uint32_t ANumero) override { return ANumero == FConnecte; }
-  bool PeutGererSecurite() override { return true; }
-  bool PeutGererSecuriteUtilisateur(uint32_t) override { return true; }
-  bool PeutModifierMotDePasseUtilisateur(uint32_t, uint32_t) override { return true; }
-  bool PeutReinitialiserMotDePasseUtilisateur(uint32_t, uint32_t) override { return true; }
-  bool EstSuperAdministrateur() override { return FSuper; }
-
-private:
-  uint32_t FConnecte;
-  bool FSuper;
-};
 
 // Martin (the supervisor), Jean Dupont, Paul Durand (PIN strategy, "<b>" in his first name) and
 // Léa Leroy (superadministrator), listed by login; the base's services are the fake controller's,
@@ -130,7 +108,7 @@ protected:
     TSingletonDictionnaireExtensions::SupprimerExtension(IDroitGestionSecuriteUTI::IID);
     TSingletonDictionnaireExtensions::AjouterExtensions(
         {IDroitGestionSecuriteUTI::IID},
-        Ref<IInterface>(Creer<TDroitsOperationsEssai>(AConnecte, ASuperAdministrateur)->CommeIInterface()));
+        Ref<IInterface>(Creer<test::TDroitsSecuriteUTIEssai>(AConnecte, ASuperAdministrateur)->CommeIInterface()));
   }
   void Selectionner(std::initializer_list<uint32_t> AUtilisateurs) {
     std::vector<uint32_t> articles;
@@ -157,7 +135,7 @@ protected:
   }
 
   test::DossierTemporaire FDossier;
-  Ref<TGestionBaseOperationsEssai> Gestion = Creer<TGestionBaseOperationsEssai>();
+  Ref<test::TGestionBaseUTIEcransEssai> Gestion = Creer<test::TGestionBaseUTIEcransEssai>();
   std::unique_ptr<test::TFauxControleurEssai> Controleur;
   uint32_t Superviseur = 0, Dupont = 0, Durand = 0, Leroy = 0;
   TForm FForme{nullptr};

@@ -14,6 +14,7 @@
 #include "lists/grid/KerbelListe.h"
 #include "lists/selection/ListeSelec.h"
 #include "platform/vcl/Forms.h"
+#include "screens/tests/BaseUtilisateursEcransEssai.h"
 #include "screens/tests/EcransEssai.h"
 #include "screens/tests/ServicesBaseUTIEssai.h"
 #include "screens/utilisateurs/EcrListeProfilsUtilisateurs.h"
@@ -29,12 +30,6 @@
 
 namespace orv {
 namespace {
-
-class TGestionBaseProfilsEssai : public test::TGestionNetBaseNeutreEssai {
-public:
-  TBaseXiUTI* GetBaseXiUTI() override { return Base.get(); }
-  std::unique_ptr<test::TBaseXiUTIEssai> Base = CreerPossede<test::TBaseXiUTIEssai>();
-};
 
 // The profiles service applied to the base; each call a line "<Method> <arguments>".
 class TServiceProfilsEssai : public TObjetInterfacable, public IServiceGroupeUtilisateurs {
@@ -176,7 +171,7 @@ protected:
     return textes;
   }
 
-  Ref<TGestionBaseProfilsEssai> Gestion = Creer<TGestionBaseProfilsEssai>();
+  Ref<test::TGestionBaseUTIEcransEssai> Gestion = Creer<test::TGestionBaseUTIEcransEssai>();
   Ref<IGestionDroitsFonctionnelsAdmin> Droits{
       Creer<TGestionDroitsFonctionnelsAdmin>(true, Ref<IGestionBaseUtilisateurs>(Gestion.get())).get()};
   Ref<TServiceProfilsEssai> Service = Creer<TServiceProfilsEssai>(*Gestion->Base);
