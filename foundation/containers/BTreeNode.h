@@ -82,10 +82,14 @@ using NodeSearcher = TMethodeLiee<int32_t(uint32_t AKey)>;
 // The prefix of a key (in a tree with prefixes).
 using NodePrefixer = TMethodeLiee<ImageCle(uint32_t AKey)>;
 
-// A block allocator whose blocks are handed out zero-filled.
+// A block allocator whose blocks are handed out zero-filled. A search reads one node per level at
+// a place nothing predicts: the nodes of a large tree lie in huge pages.
 class TAllocNodes : public TAllocateurParBloc {
 public:
-  using TAllocateurParBloc::TAllocateurParBloc;
+  TAllocNodes(int32_t ATailleElement, int32_t ANbElemsPremierBloc)
+      : TAllocateurParBloc(ATailleElement, ANbElemsPremierBloc) {
+    AutoriserGrandesPages();
+  }
   void* ZeroAlloc() {
     void* bloc = Allouer();
     std::memset(bloc, 0, TailleElement());

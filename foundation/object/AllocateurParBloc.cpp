@@ -4,6 +4,8 @@
 #include <cassert>
 #include <cstdlib>
 
+#include "platform/rtl/GrandesPages.h"
+
 namespace orv {
 
 namespace {
@@ -31,10 +33,16 @@ void TAllocateurParBloc::Prevoir(int32_t ANombre) {
 
 void TAllocateurParBloc::NouveauBloc() {
   const int32_t progression = FNbElementsProchaineAlloc;
-  const int32_t n = std::max(progression, FNbElementsPrevus);
-  const std::size_t octets = sizeof(TypeBlocMemoire) + static_cast<std::size_t>(FTailleBloc) * n;
-  auto* bloc = static_cast<TypeBlocMemoire*>(std::malloc(octets));
-  if (bloc == nullptr) throw std::bad_alloc();
+  int32_t n = std::max(progression, FNbElementsPrevus);
+  TypeBlocMemoire* bloc = nullptr;
+  if (FGrandesPagesAutorisees && FOctetsBlocs >= cOctetsAvantGrandesPages) bloc = BlocGrandesPages(n);
+  if (bloc == nullptr) {
+    const std::size_t octets = sizeof(TypeBlocMemoire) + static_cast<std::size_t>(FTailleBloc) * n;
+    bloc = static_cast<TypeBlocMemoire*>(std::malloc(octets));
+    if (bloc == nullptr) throw std::bad_alloc();
+    bloc->GrandesPages = false;
+    FOctetsBlocs += octets;
+  }
   bloc->Adresse = reinterpret_cast<std::byte*>(bloc) + sizeof(TypeBlocMemoire);
   bloc->NbElems = n;
   bloc->BlocPrecedent = FDernierBloc;
@@ -49,14 +57,35 @@ void TAllocateurParBloc::NouveauBloc() {
   ORV_EMPOISONNER(bloc->Adresse, static_cast<std::size_t>(FTailleBloc) * n);
 }
 
+std::size_t TAllocateurParBloc::OctetsBlocGrandesPages(int32_t AN) const {
+  const std::size_t octets = sizeof(TypeBlocMemoire) + static_cast<std::size_t>(FTailleBloc) * AN;
+  return (octets + cTailleGrandePage - 1) / cTailleGrandePage * cTailleGrandePage;
+}
+
+TypeBlocMemoire* TAllocateurParBloc::BlocGrandesPages(int32_t& AN) {
+  const std::size_t octets = OctetsBlocGrandesPages(AN);
+  auto* bloc = static_cast<TypeBlocMemoire*>(ReserverGrandesPages(octets));
+  if (bloc == nullptr) return nullptr;
+  // The whole region is the block: its pages are touched only as its elements are handed out.
+  AN = static_cast<int32_t>(std::min<std::size_t>((octets - sizeof(TypeBlocMemoire)) / FTailleBloc, INT32_MAX));
+  bloc->GrandesPages = true;
+  FOctetsBlocs += octets;
+  return bloc;
+}
+
 void TAllocateurParBloc::Clear() {
   TypePtrBlocMemoire bloc = FDernierBloc;
   while (bloc != nullptr) {
     TypePtrBlocMemoire precedent = bloc->BlocPrecedent;
     ORV_DESEMPOISONNER(bloc->Adresse, static_cast<std::size_t>(FTailleBloc) * bloc->NbElems);
-    std::free(bloc);
+    if (bloc->GrandesPages) {
+      LibererGrandesPages(bloc, OctetsBlocGrandesPages(bloc->NbElems));
+    } else {
+      std::free(bloc);
+    }
     bloc = precedent;
   }
+  FOctetsBlocs = 0;
   // Growth starts again from the initial count.
   FNbElementsProchaineAlloc = FNbElemsPremierBloc;
   FNbElementsPrevus = 0;

@@ -27,6 +27,7 @@ namespace orv {
 struct TypeBlocMemoire {
   void* Adresse;                          // first element of the block
   int32_t NbElems;                        // elements in the block
+  bool GrandesPages;                      // a region of ReserverGrandesPages, not of the heap
   TypeBlocMemoire* BlocPrecedent;         // block obtained before this one
 };
 using TypePtrBlocMemoire = TypeBlocMemoire*;
@@ -70,6 +71,13 @@ public:
     ORV_EMPOISONNER(AElement, FOffsetOwner != 0 ? FOffsetOwner : FTailleBloc);
   }
 
+  // Once the blocks of this allocator hold cOctetsAvantGrandesPages, the next ones are regions of
+  // huge pages (see GrandesPages.h), for elements read at random in large numbers: a structure of
+  // tens of megabytes is then reached through a few address translations. Small structures keep
+  // heap blocks. Call before the first allocation.
+  static constexpr std::size_t cOctetsAvantGrandesPages = std::size_t{4} << 20;
+  void AutoriserGrandesPages() { FGrandesPagesAutorisees = true; }
+
   // Releases every block; the next block has the initial count again.
   virtual void Clear();
   // ANombre elements are about to be asked for: the next block, when one is needed, holds what the
@@ -102,8 +110,15 @@ private:
     std::memcpy(static_cast<std::byte*>(AElement) + FOffsetOwner, &AOwner, sizeof AOwner);
   }
   void NouveauBloc();
+  // The block of AN elements at least from a region of huge pages (nullptr when there is none);
+  // AN grows to what the region holds.
+  TypeBlocMemoire* BlocGrandesPages(int32_t& AN);
+  // The bytes of a block of huge pages of AN elements.
+  std::size_t OctetsBlocGrandesPages(int32_t AN) const;
 
   TypePtrBlocMemoire FDernierBloc = nullptr;
+  std::size_t FOctetsBlocs = 0;  // in every block
+  bool FGrandesPagesAutorisees = false;
   int32_t FNbElemsAlloues = 0;
   int32_t FTailleBloc;
   int32_t FOffsetOwner = 0;

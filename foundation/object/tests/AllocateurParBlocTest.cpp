@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/rtl/GrandesPages.h"
 
 namespace orv {
 namespace {
@@ -109,6 +112,51 @@ TEST(AllocateurParBloc, PrevoirPrendUnSeulBlocSansChangerLaCroissance) {
   a.Allouer();
   a.Allouer();
   EXPECT_EQ(a.NbElementsProchaineAlloc(), 5);
+}
+
+// Past cOctetsAvantGrandesPages, an allocator that allows it takes regions of huge pages: their
+// elements follow one another from the region's start, none overlaps another block's, a count
+// announced in advance takes one region, and Clear gives them back for a new use.
+TEST(AllocateurParBloc, AuDelaDuSeuilLesBlocsSontDesRegionsDeGrandesPages) {
+  struct TAllocateurGrand : TAllocateurParBloc {
+    TAllocateurGrand() : TAllocateurParBloc(4000, 3) { AutoriserGrandesPages(); }
+  } a;
+  constexpr int32_t cElementsAvantSeuil = TAllocateurParBloc::cOctetsAvantGrandesPages / 4000;
+  const auto debutRegion = [](const void* AElement) {
+    return (reinterpret_cast<std::uintptr_t>(AElement) - sizeof(TypeBlocMemoire)) % cTailleGrandePage == 0;
+  };
+  for (int tour = 0; tour < 2; ++tour) {
+    std::vector<uint64_t*> elements;
+    for (int32_t i = 0; i < cElementsAvantSeuil + 1200; ++i) {
+      auto* e = static_cast<uint64_t*>(a.Allouer());
+      e[0] = e[499] = static_cast<uint64_t>(i);
+      elements.push_back(e);
+    }
+    // What the current region still holds, then the rest side by side in one region.
+    a.Prevoir(2000);
+    std::byte* precedent = nullptr;
+    int32_t ruptures = 0;
+    for (int32_t i = 0; i < 2000; ++i) {
+      auto* e = static_cast<std::byte*>(a.Allouer());
+      if (precedent != nullptr && e != precedent + 4000) ++ruptures;
+      precedent = e;
+      elements.push_back(reinterpret_cast<uint64_t*>(e));
+      elements.back()[0] = elements.back()[499] = elements.size() - 1;
+    }
+    EXPECT_LE(ruptures, 1);
+    int32_t regions = 0;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+      ASSERT_EQ(elements[i][0], i);
+      ASSERT_EQ(elements[i][499], i);
+      if (debutRegion(elements[i])) ++regions;
+    }
+    EXPECT_GE(regions, 3);
+    EXPECT_FALSE(debutRegion(elements.front()));
+    a.Liberer(elements.back());
+    EXPECT_EQ(a.Allouer(), elements.back());
+    a.Clear();
+    EXPECT_EQ(a.NbElemsAlloues(), 0);
+  }
 }
 
 struct Compteurs {
