@@ -237,24 +237,18 @@ uint32_t Node::FindNThElement(int32_t AN) const {
   return feuille->keys()[rang];
 }
 
-bool LeafNodeRef::FeuilleSuivante() {
-  if (node->pRight == nullptr) {
-    index = -1;
-    return false;
-  }
-  node = node->pRight;
-  index = 0;
+void LeafNodeRef::PrechargerApres(const Node* AFeuille) {
   // Walks are sequential: the leaf after next is fetched while this one is
   // read (the next one was asked for at the previous step).
-  if (const Node* suivante = node->pRight) {
+  if (const Node* suivante = AFeuille->pRight) {
     if (const Node* apres = suivante->pRight) {
       const auto* octets = reinterpret_cast<const char*>(apres);
-      for (int32_t decalage = 0; decalage < static_cast<int32_t>(sizeof(Node)) + node->keysCount * 4; decalage += 64) {
+      for (int32_t decalage = 0; decalage < static_cast<int32_t>(sizeof(Node)) + AFeuille->keysCount * 4;
+           decalage += 64) {
         __builtin_prefetch(octets + decalage);
       }
     }
   }
-  return true;
 }
 
 int32_t LeafNodeRef::GetOrder(int32_t ARootSize) const {

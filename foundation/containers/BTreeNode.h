@@ -241,7 +241,17 @@ struct LeafNodeRef {
     if (index < 0) return false;
     if (++index < node->keysCount) [[likely]]
       return true;
-    return FeuilleSuivante();
+    // The move to the next leaf stays here: a call that took the place by address would make the
+    // compiler keep the place in memory at every step of a walk.
+    Node* suivante = node->pRight;
+    if (suivante == nullptr) {
+      index = -1;
+      return false;
+    }
+    node = suivante;
+    index = 0;
+    PrechargerApres(suivante);
+    return true;
   }
   // A place past the end of a leaf becomes the first element of the next one.
   void NextRealRef() {
@@ -257,7 +267,8 @@ struct LeafNodeRef {
   int32_t GetOrder(int32_t ARootSize) const;
 
 private:
-  bool FeuilleSuivante();
+  // Asks for the leaf after the one after AFeuille, just reached by a walk.
+  static void PrechargerApres(const Node* AFeuille);
 };
 
 // The comparison of the default order (unsigned numbers) against a value.
