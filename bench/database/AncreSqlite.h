@@ -14,6 +14,7 @@
 #include <string>
 
 #include "foundation/text/TypesUtiles.h"
+#include "platform/rtl/GrandesPages.h"
 
 namespace orv::bench {
 
@@ -120,10 +121,12 @@ private:
   sqlite3_stmt* FRequete = nullptr;
 };
 
-// The bytes the process holds from the allocator (small blocks and mapped large ones).
+// The bytes the process holds from the allocator (small blocks and mapped large ones) and in the
+// regions of huge pages of large indexes, which the allocator does not count.
 inline double TasOccupeBancBase() {
   const struct mallinfo2 infos = mallinfo2();
-  return static_cast<double>(infos.uordblks) + static_cast<double>(infos.hblkhd);
+  return static_cast<double>(infos.uordblks) + static_cast<double>(infos.hblkhd) +
+         static_cast<double>(OctetsGrandesPages());
 }
 
 }  // namespace orv::bench

@@ -2,17 +2,22 @@
 
 #include <sys/mman.h>
 
+#include <atomic>
 #include <cstdint>
 
 namespace orv {
 
 namespace {
-std::size_t Arrondir(std::size_t AOctets) { return (AOctets + cTailleGrandePage - 1) & ~(cTailleGrandePage - 1); }
+std::atomic<std::size_t> GOctetsReserves{0};
+
+std::size_t ArrondirAGrandesPages(std::size_t AOctets) {
+  return (AOctets + cTailleGrandePage - 1) & ~(cTailleGrandePage - 1);
+}
 }  // namespace
 
 void* ReserverGrandesPages(std::size_t AOctets) {
   if (AOctets == 0 || AOctets > SIZE_MAX - 2 * cTailleGrandePage) return nullptr;
-  const std::size_t octets = Arrondir(AOctets);
+  const std::size_t octets = ArrondirAGrandesPages(AOctets);
   // One huge page more than needed, so that an aligned stretch lies inside; the ends are given back.
   const std::size_t reserve = octets + cTailleGrandePage;
   void* brut = mmap(nullptr, reserve, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -24,11 +29,16 @@ void* ReserverGrandesPages(std::size_t AOctets) {
   if (fin > aligne + octets) munmap(reinterpret_cast<void*>(aligne + octets), fin - (aligne + octets));
   // A system without transparent huge pages refuses the advice: the region stays in small pages.
   madvise(reinterpret_cast<void*>(aligne), octets, MADV_HUGEPAGE);
+  GOctetsReserves += octets;
   return reinterpret_cast<void*>(aligne);
 }
 
 void LibererGrandesPages(void* ARegion, std::size_t AOctets) {
-  if (ARegion != nullptr) munmap(ARegion, Arrondir(AOctets));
+  if (ARegion == nullptr) return;
+  munmap(ARegion, ArrondirAGrandesPages(AOctets));
+  GOctetsReserves -= ArrondirAGrandesPages(AOctets);
 }
+
+std::size_t OctetsGrandesPages() { return GOctetsReserves.load(); }
 
 }  // namespace orv

@@ -16,5 +16,8 @@ inline constexpr std::size_t cTailleGrandePage = std::size_t{2} << 20;
 void* ReserverGrandesPages(std::size_t AOctets);
 // Gives back a region of ReserverGrandesPages, with the size it was asked for.
 void LibererGrandesPages(void* ARegion, std::size_t AOctets);
+// The bytes of the regions reserved and not given back, in the whole process: memory the heap's
+// own counts do not see.
+std::size_t OctetsGrandesPages();
 
 }  // namespace orv
