@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/object/InterfaceExtensible.h"
 #include "foundation/properties/tests/InformationApplicationEssai.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
@@ -314,11 +313,7 @@ TEST(TKBCustomDelai, AButtonClickedBeforeTheDelayAnswersAndTheTimerGoesWithTheBo
 // --- Reference image ---
 
 void DessinerCasMessage() {
-  Ref<test::TInformationApplicationEssai> info = Creer<test::TInformationApplicationEssai>(true);
-  TSingletonDictionnaireExtensions::AjouterExtensions({IInformationApplication::IID}, Ref<IInterface>(info));
-  struct Retrait {
-    ~Retrait() { TSingletonDictionnaireExtensions::SupprimerExtension(IInformationApplication::IID); }
-  } retrait;
+  const test::TInformationApplicationDeclareeEssai information(Creer<test::TInformationApplicationEssai>(true));
   TComponent proprietaire(nullptr);
   auto& boite = Creer<TKBInformationNCheckBox>(proprietaire);
   boite.SetDisplayHTML(true);

@@ -36,16 +36,10 @@ void Cliquer(TKBCustomBoiteDeDialogue& ABoite, TKBBDBouton ABouton) {
   SimulerClic(*bouton, CentreMessage(*bouton));
 }
 
-// The application information registered while it lives: "Console".
-class InformationConsole {
+// The application information answered while it lives: "Console".
+class InformationConsole : public test::TInformationApplicationDeclareeEssai {
 public:
-  InformationConsole() {
-    TSingletonDictionnaireExtensions::AjouterExtensions({IInformationApplication::IID}, Ref<IInterface>(FInfo));
-  }
-  ~InformationConsole() { TSingletonDictionnaireExtensions::SupprimerExtension(IInformationApplication::IID); }
-
-private:
-  Ref<test::TInformationApplicationEssai> FInfo = Creer<test::TInformationApplicationEssai>(true);
+  InformationConsole() : TInformationApplicationDeclareeEssai(Creer<test::TInformationApplicationEssai>(true)) {}
 };
 
 TLabel* Libelle(TComponent& AProprietaire, StringView ATexte) {
@@ -84,6 +78,7 @@ TEST(TKBMessages, CaptionsColoursAndKindsOfTheThreeBoxes) {
   EXPECT_EQ(fiche.PanelTitre()->Align(), alTop);
   EXPECT_EQ(fiche.HauteurEntete(), fiche.PanelTitre()->Height() + fiche.PanelTitre()->Margins().Bottom());
   // Without the application information: the program's name.
+  const test::TInformationApplicationDeclareeEssai aucune(nullptr);
   auto& sansInfo = Creer<TKBInformation>(proprietaire, nullptr);
   EXPECT_EQ(sansInfo.PanelTitre()->Caption(), u"Information - ui_tests");
 }

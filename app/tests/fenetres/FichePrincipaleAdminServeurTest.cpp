@@ -555,6 +555,17 @@ bool ProcessusTermine(int APid) {
   return fin == std::string::npos || (fin + 2 < contenu.size() && contenu[fin + 2] == 'Z');
 }
 
+// Whether the process ends on its own within ADelai. Its output closes while it ends, a moment
+// before the system counts it as ended: on a loaded machine that moment lasts.
+bool ProcessusTerminePendant(int APid, std::chrono::seconds ADelai) {
+  const auto limite = std::chrono::steady_clock::now() + ADelai;
+  while (!ProcessusTermine(APid)) {
+    if (std::chrono::steady_clock::now() >= limite) return false;
+    usleep(20000);
+  }
+  return true;
+}
+
 // The console's start as a user meets it, with hives of its own: one top-level window, titled with
 // the console's version label, shows the controller client's banner and is neither
 // blank nor marked by a missing picture; "Quitter" of the File menu ends the program with 0.
@@ -580,7 +591,7 @@ TEST(ConsoleDemarrageSousXvfb, OneWindowTitledWithTheVersionAndQuitterEndsIt) {
   std::string sortie;
   for (std::string ligne = console.LireLigne(20000); !ligne.empty(); ligne = console.LireLigne(20000))
     sortie += ligne + "\n";
-  EXPECT_TRUE(ProcessusTermine(console.Pid())) << "still running after Quitter";
+  EXPECT_TRUE(ProcessusTerminePendant(console.Pid(), std::chrono::seconds(10))) << "still running after Quitter";
   EXPECT_EQ(console.Arreter(), 0) << sortie;
   EXPECT_EQ(sortie, "");
 }

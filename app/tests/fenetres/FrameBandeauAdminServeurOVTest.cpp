@@ -13,7 +13,6 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
-#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -34,6 +33,7 @@
 #include "foundation/affichage/tests/essai/AffichageEssai.h"
 #include "foundation/object/InterfaceExtensible.h"
 #include "foundation/properties/OptionsCommunProduits.h"
+#include "foundation/serialisation/InterfaceInvocable.h"
 #include "platform/loop/BoucleMessages.h"
 #include "platform/rtl/HorlogeMonotone.h"
 #include "platform/vcl/ActnList.h"
@@ -47,6 +47,7 @@
 #include "screens/communs/FicheAProposDe.h"
 #include "screens/serveurs/FicheRechercheFichiers.h"
 #include "shell/DeclarerClassesApplication.h"
+#include "shell/miseajour/InterfacesSvcMaj.h"
 #include "shell/noyau/GestionGlobaleEvenements.h"
 #include "shell/traitements/ImplGestionTraitementDiffere.h"
 #include "system/DeclarerClassesSysteme.h"
@@ -159,8 +160,9 @@ class BandeauServeurOV : public testing::Test {
 protected:
   BandeauServeurOV() {
     TServicesApplication::SetBouclePrincipaleEnCours(true);
-    static std::once_flag declarees;
-    std::call_once(declarees, [] {
+    // Once, and again after a test's application has taken the declarations down with it (its end
+    // finalises the program's registries, as the console's end does).
+    if (!TSingletonInterfacesInvocables::Chercher(IAbonneClientSvcMaj::IID)) {
       DeclarerClassesFondation();
       DeclarerClassesSysteme();
       DeclarerClassesComm();
@@ -168,7 +170,7 @@ protected:
       DeclarerClassesBaseDonnees();
       DeclarerClassesUtilisateurs();
       DeclarerClassesAdministration();
-    });
+    }
     // The image cache, with the console's pictures (and nothing else of the windows: the pictogram
     // font changes the drawing of the tests after).
     DeclarerRessourcesDessin();

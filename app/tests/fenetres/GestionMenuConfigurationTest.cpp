@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <string>
 
 #include "administration/entites/GestionServeurAdministre.h"
 #include "app/fenetres/Chaines_MenuConfiguration.h"
 #include "app/fenetres/PartieGraphiqueFenetres.h"
 #include "app/fenetres/UtilitairesAffichageAdminServeur.h"
+#include "foundation/serialisation/InterfaceInvocable.h"
 #include "platform/loop/BoucleMessages.h"
 #include "platform/rtl/String.h"
 #include "platform/vcl/Forms.h"
@@ -51,8 +51,9 @@ private:
 };
 
 std::unique_ptr<TEntiteMenuEssai> EntiteMenu(uint8_t AType, bool ALocal) {
-  static std::once_flag declarees;
-  std::call_once(declarees, DeclarerInterfacesEntiteAdministrable);
+  // Again after a test's application has taken the declarations down with it.
+  if (!TSingletonInterfacesInvocables::Chercher(IAbonneAvantDestructionEntiteAdministrable::IID))
+    DeclarerInterfacesEntiteAdministrable();
   auto entite = std::make_unique<TEntiteMenuEssai>(AType, ALocal);
   entite->AfterConstruction();
   return entite;

@@ -79,11 +79,25 @@ public:
     return "";
   }
 
-  // The command at that place of the configuration menu clicked, Shift and Ctrl held or not. Held,
-  // they are let go once the window titled ATitre shows: the command has read them by then (it runs
-  // once the menu has closed, however long a loaded machine takes).
+  // The command at that place of the configuration menu clicked, Shift and Ctrl held or not. The
+  // command is clicked once the menu shows under it: a loaded machine may take its time to open it,
+  // and a click before would fall on the window below. Held, Shift and Ctrl are let go once the
+  // window titled ATitre shows: the command has read them by then (it runs once the menu has closed,
+  // however long a loaded machine takes).
   static void Cliquer(const char* const (&ACommande)[2], bool AShiftCtrl = false, const std::string& ATitre = "") {
+    const int x = std::stoi(ACommande[0]);
+    const int y = std::stoi(ACommande[1]);
+    const std::unique_ptr<TBitmap> avant = CaptureEcranEntier();
+    ASSERT_TRUE(avant);
     test::Taper({"mousemove", "--sync", kMenuConfiguration[0], kMenuConfiguration[1], "click", "1"});
+    const auto menuSous = [&](TBitmap& AEcran) {
+      for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -20; dx <= 20; ++dx)
+          if (AEcran.Canvas().Pixels(x + dx, y + dy) != avant->Canvas().Pixels(x + dx, y + dy)) return true;
+      return false;
+    };
+    const std::unique_ptr<TBitmap> menu = test::AttendreEcranStable(menuSous, std::chrono::seconds(60));
+    ASSERT_TRUE(menu && menuSous(*menu)) << "le menu Configuration ne s'est pas ouvert en 60 s";
     test::Taper({"mousemove", "--sync", ACommande[0], ACommande[1]});
     if (AShiftCtrl) test::Taper({"keydown", "shift+ctrl"});
     test::Taper({"click", "1"});
@@ -93,10 +107,14 @@ public:
     }
   }
 
-  // The screen once settled, the window titled ATitre shown on it (nil without it).
-  static std::unique_ptr<TBitmap> Ecran(const std::string& ATitre) {
+  // The screen once settled as the reference AReference shows it, the window titled ATitre shown on
+  // it (a window still being drawn on a loaded machine may hold still for a moment); past the delay,
+  // the last capture; nil without the window.
+  static std::unique_ptr<TBitmap> Ecran(const std::string& ATitre, const char* AReference) {
     if (test::AttendreFenetreTitree(ATitre, std::chrono::seconds(60)).empty()) return nullptr;
-    return test::AttendreEcranStable([](TBitmap&) { return true; }, std::chrono::seconds(60));
+    return test::AttendreEcranStable(
+        [AReference](TBitmap& AImage) { return static_cast<bool>(ComparerAvecReference(AImage, AReference)); },
+        std::chrono::seconds(60));
   }
 
   // A stop order ends it with 0 and nothing written.
@@ -120,7 +138,7 @@ TEST(MenuConfigurationConsoleDistanteSousXvfb, ItsSystemConfigurationCommandOpen
   // In remote administration the command offers no page of its own: Shift and Ctrl show them all.
   const std::string titre = "Administration des paramètres Windows";
   MenuConfigurationConsoleDistante::Cliquer(kCommandeParametresWindows, true, titre);
-  const std::unique_ptr<TBitmap> ecran = MenuConfigurationConsoleDistante::Ecran(titre);
+  const std::unique_ptr<TBitmap> ecran = MenuConfigurationConsoleDistante::Ecran(titre, "config-systeme-console");
   ASSERT_TRUE(ecran);
   EXPECT_TRUE(ComparerAvecReference(*ecran, "config-systeme-console"));
   test::Taper({"key", "Escape"});
@@ -133,7 +151,7 @@ TEST(MenuConfigurationConsoleDistanteSousXvfb, ItsUpdateCommandShowsTheServicesS
   MenuConfigurationConsoleDistante console;
   ASSERT_TRUE(console.Demarrer());
   MenuConfigurationConsoleDistante::Cliquer(kCommandeMiseAJour);
-  const std::unique_ptr<TBitmap> ecran = MenuConfigurationConsoleDistante::Ecran("Mise à jour");
+  const std::unique_ptr<TBitmap> ecran = MenuConfigurationConsoleDistante::Ecran("Mise à jour", "mise-a-jour-console");
   ASSERT_TRUE(ecran);
   EXPECT_TRUE(ComparerAvecReference(*ecran, "mise-a-jour-console"));
   // The search asks the service, whose latest version is the running one.

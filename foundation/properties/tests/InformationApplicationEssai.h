@@ -2,6 +2,7 @@
 // zeros elsewhere. Tests that need more (a version label, a recorded call) derive and override.
 #pragma once
 
+#include "foundation/object/InterfaceExtensible.h"
 #include "foundation/object/ObjetInterfacable.h"
 #include "foundation/properties/I_InformationApplication.h"
 
@@ -47,6 +48,30 @@ public:
   String FNomApplication = u"Console";
   String FNomProduitEtMillesime = u"Orvalis";
   String FIdentifiant;
+};
+
+// The application information the extension dictionary answers while the object lives: the one
+// given, or none. What was registered before (a test's, or the program's) is put back afterwards, so
+// the test sees its own whatever ran before it, and the tests after it see what they saw before.
+class TInformationApplicationDeclareeEssai {
+public:
+  explicit TInformationApplicationDeclareeEssai(const Ref<IInformationApplication>& AInformation)
+      : FAvant(TSingletonDictionnaireExtensions::GetDictionnaireExtensions().Get<IInformationApplication>(true)) {
+    Declarer(AInformation);
+  }
+  ~TInformationApplicationDeclareeEssai() { Declarer(FAvant); }
+  TInformationApplicationDeclareeEssai(const TInformationApplicationDeclareeEssai&) = delete;
+  TInformationApplicationDeclareeEssai& operator=(const TInformationApplicationDeclareeEssai&) = delete;
+
+private:
+  static void Declarer(const Ref<IInformationApplication>& AInformation) {
+    TSingletonDictionnaireExtensions::SupprimerExtension(IInformationApplication::IID);
+    if (AInformation)
+      TSingletonDictionnaireExtensions::AjouterExtensions({IInformationApplication::IID},
+                                                          Ref<IInterface>(AInformation));
+  }
+
+  Ref<IInformationApplication> FAvant;
 };
 
 }  // namespace orv::test

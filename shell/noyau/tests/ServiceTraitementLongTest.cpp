@@ -6,6 +6,7 @@
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "platform/rtl/SyncObjs.h"
 #include "tests/support/TournerBoucle.h"
@@ -64,12 +65,22 @@ protected:
   ServiceTraitementLong() {
     FBoucle.DefinirInactivite([] { return TServicesApplication::Invoquer(dsiIdle); });
   }
-  ~ServiceTraitementLong() override { TServicesApplication::Finaliser(); }
+  // A test that failed half-way may leave its service in the idle services: only it is taken out
+  // (the services the program's other parts registered stay).
+  ~ServiceTraitementLong() override {
+    for (const Ref<TServiceTacheEssai>& service : FServices)
+      TServicesApplication::Enlever(Ref<IServiceKerbel>(service.get()));
+  }
+  Ref<TServiceTacheEssai> Service(bool AEchouer) {
+    FServices.push_back(Creer<TServiceTacheEssai>(AEchouer));
+    return FServices.back();
+  }
   TBoucleMessages FBoucle;
+  std::vector<Ref<TServiceTacheEssai>> FServices;
 };
 
 TEST_F(ServiceTraitementLong, LeResultatEstTraiteSurLeThreadDeLaBoucleUneFoisLaTacheFinie) {
-  auto service = Creer<TServiceTacheEssai>(false);
+  auto service = Service(false);
   service->Enregistrer();
   EXPECT_TRUE(service->GetActif());
   // While the task runs, a pass answers done and changes nothing.
@@ -87,7 +98,7 @@ TEST_F(ServiceTraitementLong, LeResultatEstTraiteSurLeThreadDeLaBoucleUneFoisLaT
 }
 
 TEST_F(ServiceTraitementLong, UnTraitementQuiEchoueLibereQuandMemeLeThreadSansApresTraitement) {
-  auto service = Creer<TServiceTacheEssai>(true);
+  auto service = Service(true);
   service->Enregistrer();
   service->Tache->Liberation->SetEvent();
   while (!service->Tache->Finished()) std::this_thread::yield();
@@ -102,7 +113,7 @@ TEST_F(ServiceTraitementLong, UnTraitementQuiEchoueLibereQuandMemeLeThreadSansAp
 }
 
 TEST_F(ServiceTraitementLong, LArretAttendLaFinDeLaTacheEtNEntrePasDeuxFois) {
-  auto service = Creer<TServiceTacheEssai>(false);
+  auto service = Service(false);
   ASSERT_TRUE(service->Entrer());
   EXPECT_FALSE(service->Entrer());
   service->Sortir();

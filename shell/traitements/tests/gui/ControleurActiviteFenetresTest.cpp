@@ -25,6 +25,8 @@ protected:
 };
 
 TEST(ControleurActiviteFenetres, AKeyTypedInAWindowRestartsTheCountdown) {
+  // The test moves the date on: a repeated run starts from the same one.
+  gDateFenetresEssai = 46000.5;
   auto forme = std::make_unique<TForm>(nullptr);
   forme->SetBounds(40, 40, 240, 120);
   auto* saisie = new TEdit(forme.get());
