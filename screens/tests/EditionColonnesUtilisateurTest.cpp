@@ -168,9 +168,7 @@ protected:
     TraiterEvenements();
     const TRect r = grille.CellRect(colonne, ligne, false);
     const TPoint centre{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
-    SimulerClic(grille, centre);
     SimulerSouris(grille, ActionSouris::DoubleClic, mbLeft, centre);
-    SimulerSouris(grille, ActionSouris::Relache, mbLeft, centre);
     TraiterEvenements();
   }
   std::vector<std::string> MessagesDepuis(size_t ADebut) const {
