@@ -10,6 +10,8 @@ namespace orv {
 
 namespace {
 
+constexpr std::size_t cAvanceLecture = 8;
+
 uint32_t LireCardinal(const void* AContenu, int32_t AOffset) {
   uint32_t valeur = 0;
   std::memcpy(&valeur, static_cast<const std::byte*>(AContenu) + AOffset, sizeof valeur);
@@ -45,6 +47,9 @@ bool TChampTri::OrdreValide() const {
   const void* contenuA = FXi->ContenuSansControle(a);
   uint32_t rangA = Rang(contenuA);
   for (std::size_t i = 1; i < FDernierOrdre.size(); ++i) {
+    // In the order's sequence the records lie apart: the one read some steps on is asked for now.
+    if (i + cAvanceLecture < FDernierOrdre.size())
+      __builtin_prefetch(FXi->ContenuSansControle(FDernierOrdre[i + cAvanceLecture]));
     const uint32_t b = FDernierOrdre[i];
     const void* contenuB = FXi->ContenuSansControle(b);
     const uint32_t rangB = Rang(contenuB);

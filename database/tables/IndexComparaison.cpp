@@ -13,6 +13,8 @@ namespace {
 
 constexpr int32_t cDegreIndex = 32;
 constexpr int32_t cEssaisCleUnique = 5;
+// The places a search of ascending values reads one by one before it searches by halves.
+constexpr std::ptrdiff_t cPlacesProches = 8;
 constexpr StringView cSuffixeDoublon = u"_dupl";
 
 using TFonctionMode = TypeModeIndexation (*)(const void*);
@@ -643,6 +645,103 @@ TNumerosArticles TIndexComparaison_::ChercherArticles(const void* AClef, int32_t
     }
     if (n < cLotArticles) return numeros;
   }
+}
+
+TNumerosArticles TIndexComparaison_::ChercherArticlesDeValeurs(std::vector<uint32_t> AValeurs) {
+  if (FChampsCle.size() != 1 || FChampsCle[0] == nullptr || FChampsCle[0]->GetTypeInfo() != TypeInfo<uint32_t>())
+    throw EArgumentException(String(RS_TypeValeurCleIndex));
+  TNumerosArticles numeros;
+  if (AValeurs.empty()) return numeros;
+  std::sort(AValeurs.begin(), AValeurs.end());
+  AValeurs.erase(std::unique(AValeurs.begin(), AValeurs.end()), AValeurs.end());
+  AppliquerMisesAJour();
+  // The images the tree keeps beside the numbers: where one word of the value alone proves two
+  // keys equal, a place holds a searched value exactly when its image is that value's.
+  if (FPrefixe.Exacte && FPrefixe.Fonction != nullptr && FPrefixe.Champs.empty() && PrefixesUtilisables() &&
+      FTriee.AvecPrefixes()) {
+    std::vector<uint64_t> cibles;
+    cibles.reserve(AValeurs.size());
+    for (const uint32_t valeur : AValeurs) cibles.push_back(FPrefixe.Fonction(&valeur));
+    if (std::is_sorted(cibles.begin(), cibles.end()) &&
+        std::adjacent_find(cibles.begin(), cibles.end()) == cibles.end())
+      return ChercherArticlesDImages(cibles);
+  }
+  // Otherwise a scratch record holds each value in turn, the other fields at their default.
+  struct TClef {
+    TCustomXi* Xi;
+    void* Contenu;
+    ~TClef() { Xi->RendreArticleTemporaire(Contenu, true); }
+  } clef{GetXi(), GetXi()->PrendreArticleTemporaire(true)};
+  const int32_t offset = FChampsCle[0]->GetOffset();
+  for (const uint32_t valeur : AValeurs) {
+    std::memcpy(static_cast<uint8_t*>(clef.Contenu) + offset, &valeur, sizeof valeur);
+    const TNumerosArticles trouves = ChercherArticles(clef.Contenu, 0);
+    numeros.insert(numeros.end(), trouves.begin(), trouves.end());
+  }
+  return numeros;
+}
+
+TNumerosArticles TIndexComparaison_::ChercherArticlesDImages(const std::vector<uint64_t>& ACibles) {
+  TNumerosArticles numeros;
+  const std::vector<uint64_t>& cibles = ACibles;
+  // The values and the leaves both ascend: each value is looked for in the leaf where the one
+  // before it ended, by halves, then in the next leaf, or by a descent when whole leaves lie
+  // between.
+  // The leaves lie apart in memory: the next one is asked for whole while this one is read, and
+  // the header of the one after it.
+  const auto annoncerSuivantes = [](const Node* AFeuille) {
+    const Node* suivante = AFeuille->pRight;
+    if (suivante == nullptr) return;
+    const auto* images = reinterpret_cast<const char*>(suivante->prefixes);
+    const auto* cles = reinterpret_cast<const char*>(suivante->keys());
+    for (int32_t o = 0; o < suivante->keysCount * static_cast<int32_t>(sizeof(uint64_t)); o += 64)
+      __builtin_prefetch(images + o);
+    for (int32_t o = 0; o < suivante->keysCount * static_cast<int32_t>(sizeof(uint32_t)); o += 64)
+      __builtin_prefetch(cles + o);
+    if (suivante->pRight != nullptr) __builtin_prefetch(suivante->pRight);
+  };
+  LeafNodeRef place = FTriee.FindNodeRefImage(ImageCle(cibles[0]));
+  place.NextRealRef();
+  const Node* feuille = place.node;
+  int32_t j = place.index;
+  annoncerSuivantes(feuille);
+  for (const uint64_t cible : cibles) {
+    for (;;) {
+      // Close values lie a few places apart: those places first, then halves.
+      const uint64_t* prefixes = feuille->prefixes;
+      const uint64_t* fin = prefixes + feuille->keysCount;
+      const uint64_t* p = prefixes + j;
+      const uint64_t* proches = std::min(p + cPlacesProches, fin);
+      while (p < proches && *p < cible) ++p;
+      if (p == proches) p = std::lower_bound(p, fin, cible);
+      j = static_cast<int32_t>(p - prefixes);
+      if (j < feuille->keysCount) break;
+      const Node* suivante = feuille->pRight;
+      if (suivante == nullptr) return numeros;
+      if (suivante->keysCount > 0 && suivante->prefixes[suivante->keysCount - 1] < cible) {
+        place = FTriee.FindNodeRefImage(ImageCle(cible));
+        place.NextRealRef();
+        feuille = place.node;
+        j = place.index;
+      } else {
+        feuille = suivante;
+        j = 0;
+      }
+      annoncerSuivantes(feuille);
+    }
+    // The places of the value, across leaves when its run goes on.
+    while (feuille->prefixes[j] == cible) {
+      numeros.push_back(feuille->keys()[j]);
+      if (++j == feuille->keysCount) {
+        if (feuille->pRight == nullptr) return numeros;
+        feuille = feuille->pRight;
+        j = 0;
+        annoncerSuivantes(feuille);
+        if (feuille->keysCount == 0) break;
+      }
+    }
+  }
+  return numeros;
 }
 
 std::vector<TArticleXi_*> TIndexComparaison_::ChercherObjetsArticles(const void* AClef, int32_t ANiveau) {

@@ -133,6 +133,12 @@ public:
   uint32_t ChercherArticle(const void* AClef, int32_t ANiveau);
   // All of them, in index order.
   TNumerosArticles ChercherArticles(const void* AClef, int32_t ANiveau);
+  // For a key of one unsigned 32-bit field: the articles whose key holds one of AValeurs (in any
+  // order, repeats allowed), those of each value in index order, the values ascending. Where the
+  // tree's images are the values themselves, one walk of the leaves matches them all without
+  // reading an article; otherwise each value is searched. Raises EArgumentException for another
+  // key.
+  TNumerosArticles ChercherArticlesDeValeurs(std::vector<uint32_t> AValeurs);
   std::vector<TArticleXi_*> ChercherObjetsArticles(const void* AClef, int32_t ANiveau);
   int32_t CompterArticles(const void* AClef, int32_t ANiveau);
   // The numbers given whose article exists and is in the index, in index order; with
@@ -196,6 +202,8 @@ private:
   // The lower bound found from the first place APlace whose image is not below the key's, walking
   // the places whose image begins as the key's, their articles asked for a batch at a time;
   // ADecide is false when that run is too long to walk (the caller then searches by comparisons).
+  // The places whose one-word image is one of ACibles (strictly ascending), in index order.
+  TNumerosArticles ChercherArticlesDImages(const std::vector<uint64_t>& ACibles);
   LeafNodeRef PremierEgalDansRun(const void* AClef, int32_t ANiveau, const TypeRecherche& ARecherche,
                                  LeafNodeRef APlace, bool& ADecide);
   // At most cRunMax places from APlace on whose image begins as the searched one's (read in the tree alone).

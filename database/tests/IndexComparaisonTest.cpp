@@ -143,6 +143,53 @@ TEST_F(IndexComparaisonTest, RechercheSurUnNombreSeulDansUnArbreAPlusieursNiveau
   }
 }
 
+// The articles of many values at once are those the search of each finds, the values ascending: over the tree's images
+// (a plain index, one filtered on a Boolean, runs of equal values across leaves, values far apart and both ends of the
+// range) and without them (a descending key). A key of another kind is refused.
+TEST_F(IndexComparaisonTest, ArticlesDePlusieursValeursDUnSeulParcours) {
+  auto* simple = FXi->DeclarerIndex(false, {u"Valeur"});
+  auto* filtre = FXi->DeclarerIndex(false, {u"Valeur"}, -1, u"Actif");
+  auto* descendant = FXi->DeclarerIndex(false, {u"!Valeur"});
+  auto* texte = FXi->DeclarerIndex(false, {u"Nom"});
+  // 900 articles: values 0 to 299 three times, 40 in a run of 200 spanning several leaves, the
+  // ends of the range; one article in seven out of the filtered index.
+  for (uint32_t i = 0; i < 900; ++i) {
+    const uint32_t valeur = i >= 500 && i < 700 ? 40u : i == 11 ? 0xFFFFFFFFu : i % 300;
+    ASSERT_NE(FXi->AjouterArticle(PersonneIndex(i, u"n", u"", i % 7 != 0, valeur)), 0u);
+  }
+  const auto unParUn = [&](TIndexComparaison<test::TypePersonneIndex>* AIndex, std::vector<uint32_t> AValeurs) {
+    std::sort(AValeurs.begin(), AValeurs.end());
+    AValeurs.erase(std::unique(AValeurs.begin(), AValeurs.end()), AValeurs.end());
+    TNumerosArticles numeros;
+    for (const uint32_t valeur : AValeurs) {
+      const TNumerosArticles trouves = AIndex->ChercherTous(PersonneIndex(0, u"", u"", true, valeur));
+      numeros.insert(numeros.end(), trouves.begin(), trouves.end());
+    }
+    return numeros;
+  };
+  const std::vector<std::vector<uint32_t>> cas = {
+      {7}, {40}, {299, 3, 3, 40, 0, 1000}, {0, 0xFFFFFFFFu, 0xFFFFFFFEu}, {2, 150, 298},
+  };
+  std::vector<uint32_t> dense;
+  for (uint32_t v = 0; v < 320; v += 2) dense.push_back(v);
+  std::vector<std::vector<uint32_t>> tous = cas;
+  tous.push_back(dense);
+  for (auto* index : {simple, filtre, descendant}) {
+    for (const std::vector<uint32_t>& valeurs : tous) {
+      SCOPED_TRACE(testing::Message() << (index == simple   ? "simple"
+                                          : index == filtre ? "filtre"
+                                                            : "descendant")
+                                      << " " << valeurs.size() << " valeurs, la première " << valeurs[0]);
+      const TNumerosArticles attendus = unParUn(index, valeurs);
+      EXPECT_EQ(index->ChercherArticlesDeValeurs(valeurs), attendus);
+    }
+  }
+  EXPECT_EQ(simple->ChercherArticlesDeValeurs({40}).size(), 202u);
+  EXPECT_TRUE(simple->ChercherArticlesDeValeurs({}).empty());
+  test::AttendreException<EArgumentException>([&] { texte->ChercherArticlesDeValeurs({1}); },
+                                              u"Valeur de clé d'un autre type que le champ de l'index");
+}
+
 // A byte-array key is ordered by length, then byte by byte; the tree keeps an image of its length
 // and first bytes. Arrays that share that image (same length and first seven bytes, or any length
 // from 255 up) still sort and are found by the whole comparison, across several leaves.

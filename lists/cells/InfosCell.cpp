@@ -868,8 +868,6 @@ String TexteBoutonNiveauCumul(int32_t ANiveau) { return Format(u"%s%d", {String(
 
 // --- Selection lists' grouping rows ---
 
-void TypeOptionsAffichageCumul::Initialiser() { *this = TypeOptionsAffichageCumul(); }
-
 void TypeOptionsAffichageCumul::InitCumulLigne(bool AEstDeploye, bool APersonnaliser, int32_t ANiveau,
                                                int32_t ANiveauMax) {
   Initialiser();

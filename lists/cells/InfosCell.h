@@ -292,7 +292,7 @@ struct TypeOptionsAffichageCumul {
   std::vector<TypeBoutonCumul> FBoutonsCumul;
 
   // Nothing on but the grouping colours; no custom column.
-  void Initialiser();
+  void Initialiser() { *this = TypeOptionsAffichageCumul(); }
   // A grouping row of ANiveau out of ANiveauMax whose checks spread to its
   // rows; not selectable.
   void InitCumulLigne(bool AEstDeploye, bool APersonnaliser, int32_t ANiveau, int32_t ANiveauMax);

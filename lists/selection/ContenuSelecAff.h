@@ -69,11 +69,18 @@ public:
     std::vector<uint32_t> listees;
     const bool avecCoches = AListe.AvecOption(cSelecAvecCheck);
     const std::vector<int32_t>& tri = FTable->ColonnesTri();
-    for (const uint32_t numero : FTable->Table().GetNumeros()) {
+    TXiTableAffListeSelec<T>& table = FTable->Table();
+    const std::vector<uint32_t> numeros = table.GetNumeros();
+    if (FCompterReferences) listees.reserve(numeros.size());
+    for (std::size_t i = 0; i < numeros.size(); ++i) {
+      const uint32_t numero = numeros[i];
+      // The records lie apart in memory: the one read some steps on is asked for now.
+      if (i + cAvanceLecture < numeros.size())
+        if (const void* suivant = table.ContenuOuNil(numeros[i + cAvanceLecture])) __builtin_prefetch(suivant);
       const T* contenu = nullptr;
       for (const int32_t colonne : tri) contenu = FTable->ContenuPourColonne(numero, colonne);
       if (!FCompterReferences && !avecCoches) continue;
-      if (contenu == nullptr) contenu = FTable->Table().Contenu(numero);
+      if (contenu == nullptr) contenu = table.Contenu(numero);
       if (contenu == nullptr) continue;
       TypeOptionsAffichageCumul options;
       options.Initialiser();
@@ -566,6 +573,9 @@ private:
   // Calls AFaire on each article of ArticlesCoches, ascending, without building the set.
   template <class F>
   void PourArticlesCoches(F&& AFaire) const;
+
+  // How many records ahead a walk of the table asks for the one it will read.
+  static constexpr std::size_t cAvanceLecture = 8;
 
   std::unique_ptr<TTableAff<T>> FTable;
   std::unique_ptr<TEditeurSelecXi<T>> FEditeur;  // reaches this content through a borrowed reference

@@ -70,6 +70,8 @@ void TTableAff_::DeclarerChamps(TXiTableAffListeSelec_* AXi, StringView AChampDe
   };
   FChampDeploiement = lier(AChampDeploiement, TypeInfo<bool>());
   FChampRef = AChampsCle.size() == 1 ? lier(AChampsCle[0], nullptr) : nullptr;
+  FOffsetRefCardinal =
+      FChampRef != nullptr && FChampRef->GetTypeInfo() == TypeInfo<uint32_t>() ? FChampRef->GetOffset() : -1;
   FChampParent = lier(AChampParent, TypeInfo<uint32_t>());
   FChampVisible = lier(AChampVisible, TypeInfo<bool>());
   FXi = AXi;

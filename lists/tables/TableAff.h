@@ -161,6 +161,8 @@ protected:
 
   const TInfoChamp* FChampDeploiement = nullptr;
   const TInfoChamp* FChampRef = nullptr;
+  // Where the reference field lies when it is an unsigned 32-bit number (-1 otherwise: it reads 0).
+  int32_t FOffsetRefCardinal = -1;
   const TInfoChamp* FChampParent = nullptr;
   const TInfoChamp* FChampVisible = nullptr;
   TXiTableAffListeSelec_* FXi = nullptr;  // owned by the typed layer
@@ -207,7 +209,7 @@ public:
     return ComparerContenus(*static_cast<const T*>(AA), *static_cast<const T*>(AB));
   }
   bool ContenuVisible_(const void* AContenu) override { return ContenuVisible(*static_cast<const T*>(AContenu)); }
-  bool EstDeployable_(uint32_t ANumeroArticle, const void* AContenu) override {
+  bool EstDeployable_(uint32_t ANumeroArticle, const void* AContenu) final {
     return EstDeployable(ANumeroArticle, *static_cast<const T*>(AContenu));
   }
   void SurDeploiement_(uint32_t ANumeroArticle, const void* AContenu, bool AValeur) override {
@@ -240,40 +242,21 @@ public:
   std::vector<uint32_t> RechercherParCle(const T& AContenu) { return FRechercheCle->ChercherTous(AContenu); }
   // What RechercherParCle finds for the key SetNumeroRef makes of each reference, all together (a
   // number may come twice). When the key is the reference field alone, compared as an unsigned
-  // number, a search finds exactly the articles whose field holds the key's value: from a part of
-  // the table on, one walk of the articles in number order (they come ascending) matches them all.
+  // number, a search finds exactly the articles whose field holds the key's value: the key index
+  // matches all the values at once.
   std::vector<uint32_t> RechercherParReferences(const std::vector<uint32_t>& AReferences) {
     std::vector<uint32_t> articles;
     if (AReferences.empty()) return articles;
     T cle{};
     FTable->InitialiserContenu(cle);
-    constexpr std::size_t cPartRechercheCles = 16;
-    if (CleEstNumeroRef() &&
-        AReferences.size() * cPartRechercheCles >= static_cast<std::size_t>(FTable->NombreArticles())) {
+    if (CleEstNumeroRef()) {
       std::vector<uint32_t> valeurs;
       valeurs.reserve(AReferences.size());
       for (const uint32_t reference : AReferences) {
         SetNumeroRef(cle, reference);
         valeurs.push_back(FChampRef->GetCardinal(&cle));
       }
-      std::sort(valeurs.begin(), valeurs.end());
-      // The values as bits over their span, when that span is not far wider than the table.
-      const uint64_t etendue = uint64_t{valeurs.back()} - valeurs.front() + 1;
-      if (etendue <= 64 * (static_cast<uint64_t>(FTable->NombreArticles()) + valeurs.size())) {
-        std::vector<uint64_t> bits(static_cast<std::size_t>((etendue + 63) / 64), 0);
-        const uint32_t premiere = valeurs.front();
-        for (const uint32_t valeur : valeurs)
-          bits[(valeur - premiere) / 64] |= uint64_t{1} << ((valeur - premiere) % 64);
-        const int32_t offset = FChampRef->GetOffset();
-        for (const uint32_t numero : FTable->Numeros()) {
-          uint32_t valeur;
-          std::memcpy(&valeur, static_cast<const std::byte*>(FTable->ContenuSansControle(numero)) + offset,
-                      sizeof valeur);
-          const uint32_t ecart = valeur - premiere;
-          if (ecart < etendue && (bits[ecart / 64] >> (ecart % 64) & 1) != 0) articles.push_back(numero);
-        }
-        return articles;
-      }
+      return FRechercheCle->ChercherArticlesDeValeurs(std::move(valeurs));
     }
     for (const uint32_t reference : AReferences) {
       SetNumeroRef(cle, reference);
@@ -287,7 +270,10 @@ public:
     if (FChampRef != nullptr) FChampRef->SetCardinal(&AContenu, AValeur);
   }
   virtual uint32_t GetNumeroRef(const T& AContenu) {
-    return FChampRef != nullptr ? FChampRef->GetCardinal(&AContenu) : 0;
+    uint32_t reference = 0;
+    if (FOffsetRefCardinal >= 0)
+      std::memcpy(&reference, reinterpret_cast<const std::byte*>(&AContenu) + FOffsetRefCardinal, sizeof reference);
+    return reference;
   }
   virtual bool ContenuVisible(const T& /*AContenu*/) { return true; }
   // The sort columns, each in its level's direction, then column -1 undirected.
