@@ -126,7 +126,8 @@ TFicheConfigClientsHttp::TFicheConfigClientsHttp(TComponent* AOwner, Ref<ISessio
   Constraints().SetMinHeight(100);
   DefinirTailleClient(*this, kLargeurClient, kHauteurClient);
   CreerControles();
-  btnCopierConfigKerbelVersConfigSysteme->SetElevationRequired(!AAdministrateur.value_or(UtilisateurEstAdministrateur()));
+  btnCopierConfigKerbelVersConfigSysteme->SetElevationRequired(
+      !AAdministrateur.value_or(UtilisateurEstAdministrateur()));
   FConfigHttp->VerifierChangementConfig(true);
   AfficherConfig();
   FAbonne = Ref<IAbonneChangementConfigClientsHttp>(Creer<TAbonne>(*this, FVivante).get());
