@@ -65,7 +65,6 @@ TFrameBandeauClientControleurOV::TFrameBandeauClientControleurOV(TComponent* AOw
 
   BtnAction = &Creer<TKBButton>(*this);
   BtnAction->SetParent(PanelEtat);
-  BtnAction->SetAutoSize(false);
   BtnAction->SetBounds(PanelEtat->Width() - 77 - 6, 10, 77, 22);
 
   ActionListControleur = &Creer<TActionList>(*this);

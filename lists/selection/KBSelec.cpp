@@ -292,7 +292,10 @@ int32_t TKBSelec::SaisirChoixUnique(TContenuSelecSimple* AContenu, int32_t ANomb
   if (FOptions.Contient(cSelecResizeable)) SetResizeable(true);
   FLancee = true;
   const TModalResult resultat = Afficher();
-  if (resultat == mrCancel || FListe->LignesSelectionnees().Count() == 0) return ADefaut;
+  // Only Valider (or the list's own validation) makes a choice: a window ended
+  // otherwise, by an abandoned validation or the application stopping, leaves
+  // the selected row unchosen.
+  if (resultat != mrOk || FListe->LignesSelectionnees().Count() == 0) return ADefaut;
   return FListe->LignesSelectionnees().Elements().front();
 }
 

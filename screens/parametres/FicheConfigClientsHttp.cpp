@@ -15,6 +15,7 @@
 #include "screens/parametres/Chaines_ConfigClientsHttp.h"
 #include "screens/parametres/ContenusConfigClientsHttp.h"
 #include "screens/parametres/ResultatsConfigClientsHttp.h"
+#include "system/windows/OutilsSysteme.h"
 #include "ui/controls/KBLabel.h"
 #include "ui/controls/KBPanelTitre.h"
 #include "ui/controls/KBRadioCheck.h"
@@ -109,7 +110,8 @@ private:
 // --- The window
 
 TFicheConfigClientsHttp::TFicheConfigClientsHttp(TComponent* AOwner, Ref<ISessionsClientsHttp> AConfigHttp,
-                                                 Ref<IAttente> AAttente, bool AChercherMeilleureConfig)
+                                                 Ref<IAttente> AAttente, bool AChercherMeilleureConfig,
+                                                 std::optional<bool> AAdministrateur)
     : TKBSkinForm(AOwner, 1),
       FModificateurs([] { return ModificateursEnfonces(); }),
       FConfigHttp(std::move(AConfigHttp)),
@@ -124,6 +126,8 @@ TFicheConfigClientsHttp::TFicheConfigClientsHttp(TComponent* AOwner, Ref<ISessio
   Constraints().SetMinHeight(100);
   DefinirTailleClient(*this, kLargeurClient, kHauteurClient);
   CreerControles();
+  btnCopierConfigKerbelVersConfigSysteme->SetElevationRequired(
+      !AAdministrateur.value_or(UtilisateurEstAdministrateur()));
   FConfigHttp->VerifierChangementConfig(true);
   AfficherConfig();
   FAbonne = Ref<IAbonneChangementConfigClientsHttp>(Creer<TAbonne>(*this, FVivante).get());

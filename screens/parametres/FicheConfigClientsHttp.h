@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "foundation/object/Attente.h"
 #include "lists/selection/ContenuSelec.h"
@@ -52,8 +53,10 @@ public:
   // The edits outside the chosen mode: the fixed light grey.
   static constexpr TColor kCouleurInactive = 0xEDEDED;
 
+  // AAdministrateur: whether the process runs as an administrator (the system's answer when not
+  // given); otherwise the copy to the system's settings shows it needs elevation.
   TFicheConfigClientsHttp(TComponent* AOwner, Ref<ISessionsClientsHttp> AConfigHttp, Ref<IAttente> AAttente,
-                          bool AChercherMeilleureConfig);
+                          bool AChercherMeilleureConfig, std::optional<bool> AAdministrateur = std::nullopt);
   ~TFicheConfigClientsHttp() override;
 
   // Shows the window modally over AOwner and frees it.

@@ -91,8 +91,12 @@ TEST_F(BasesExemples, TheAdministratorsOwnBasesAreChosenInAList) {
     EXPECT_EQ(fenetre.Caption(), u"Bases exemples");
     TListeSelec& liste = fenetre.Liste();
     for (int32_t l = 0; l < 3; ++l) noms.push_back(liste.Contenu()->GetTexteCellule(liste, 0, l));
-    liste.SetSelectionEtDecochees({1}, {});
-    SimulerClic(*fenetre.BoutonValider, TPoint{5, 5});
+    // The second row clicked, then Valider, as a user does.
+    const TRect r = liste.Grille().CellRect(0, liste.GetLigneListe(1), false);
+    SimulerClic(liste.Grille(), TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    TraiterEvenements();
+    SimulerClic(*fenetre.BoutonValider,
+                TPoint{fenetre.BoutonValider->Width() / 2, fenetre.BoutonValider->Height() / 2});
   });
   TGestionOuvertureBasesExemples::Ouvrir(Ref<IGestionOuvertureFichierBaseExemple>(FOuverture.get()),
                                          FRacine + u"/programme");

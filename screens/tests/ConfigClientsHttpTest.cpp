@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "foundation/object/AttenteBloquante.h"
@@ -293,11 +294,20 @@ TEST_F(ConfigClientsHttp, ResultsShowEachAddressWithItsResultAndLockTheFixedOnes
 
 class FicheConfigClientsHttpEssai : public ConfigClientsHttp {
 protected:
-  TFicheConfigClientsHttp& Fiche(bool AChercher = false) {
+  TFicheConfigClientsHttp& Fiche(bool AChercher = false, std::optional<bool> AAdministrateur = std::nullopt) {
     return Creer<TFicheConfigClientsHttp>(ComposantApplication(), Ref<ISessionsClientsHttp>(FSessions), nullptr,
-                                          AChercher);
+                                          AChercher, AAdministrateur);
   }
 };
+
+TEST_F(FicheConfigClientsHttpEssai, TheCopyToTheSystemShowsTheShieldOnlyToAConsoleThatIsNoAdministrator) {
+  for (const bool administrateur : {false, true}) {
+    SCOPED_TRACE(administrateur);
+    TFicheConfigClientsHttp& fiche = Fiche(false, administrateur);
+    EXPECT_EQ(fiche.btnCopierConfigKerbelVersConfigSysteme->ElevationRequired(), !administrateur);
+    Liberer(&fiche);
+  }
+}
 
 TEST_F(FicheConfigClientsHttpEssai, WhatEachModeEnablesAndTheValuesShown) {
   FConfig->SetProxyHttpsKerbel(u"p:8080");

@@ -35,6 +35,7 @@
 #include "screens/serveurs/FrameASListeServeurDonnees.h"
 #include "screens/tests/EcransEssai.h"
 #include "screens/tests/RessourcesDiodesEssai.h"
+#include "screens/tests/SaisiesChampsEssai.h"
 #include "screens/utilisateurs/ContenuOV_AffectationsUtilisateurs.h"
 #include "screens/utilisateurs/EcrListeProfilsUtilisateurs.h"
 #include "screens/utilisateurs/EcrListeUtilisateurs.h"
@@ -85,59 +86,6 @@ void SaisirDansChampOuvert(const String& ATexte, int AEssais = 0) {
   SimulerCaracteres(ATexte);
   SimulerTouche(VK_RETURN);
 }
-
-// Types each text and Return into the in-place fields as they open one after the other, then
-// leaves the next one (the next "new" row of a list that creates row after row) with Escape. It acts
-// from the loop's idle hook, before the idle services the waiting object runs there: a task posted
-// again and again until a field opens would keep the loop from ever waiting, and the window
-// system's events, the peer's answers among them, from coming.
-class TSaisiesEnChaine {
-public:
-  // AAvantRetour, when given, runs once the first text is typed, before its Return.
-  explicit TSaisiesEnChaine(std::vector<String> ATextes, std::function<void()> AAvantRetour = {})
-      : FTextes(std::move(ATextes)), FAvantRetour(std::move(AAvantRetour)) {
-    BoucleEssais().DefinirInactivite([this] {
-      // After a key the field's loop must look again rather than wait.
-      const bool agi = Avancer();
-      return TServicesApplication::Invoquer(dsiIdle) && !agi;
-    });
-  }
-  ~TSaisiesEnChaine() {
-    BoucleEssais().DefinirInactivite([] { return TServicesApplication::Invoquer(dsiIdle); });
-  }
-  TSaisiesEnChaine(const TSaisiesEnChaine&) = delete;
-  TSaisiesEnChaine& operator=(const TSaisiesEnChaine&) = delete;
-
-  bool Fini() const { return FFini; }
-  size_t Saisis() const { return FSuivant; }
-
-private:
-  bool Avancer() {
-    if (FFini || FEnCours) return false;
-    IControleDynamiqueSaisie* editeur = TSingletonGestionSaisies::ControleDynamiqueSaisie();
-    auto* champ = editeur ? dynamic_cast<TCustomEdit*>(editeur->GetHandle()) : nullptr;
-    // The previous field stays registered until its loop has seen the key.
-    if (!champ || TSingletonGestionSaisies::EtatSaisie() != esInit) return false;
-    FEnCours = true;
-    if (FSuivant == FTextes.size()) {
-      FFini = true;
-      SimulerTouche(VK_ESCAPE);
-    } else {
-      champ->SelectAll();
-      SimulerCaracteres(FTextes[FSuivant++]);
-      if (FSuivant == 1 && FAvantRetour) FAvantRetour();
-      SimulerTouche(VK_RETURN);
-    }
-    FEnCours = false;
-    return true;
-  }
-
-  std::vector<String> FTextes;
-  std::function<void()> FAvantRetour;
-  size_t FSuivant = 0;
-  bool FFini = false;
-  bool FEnCours = false;
-};
 
 constexpr StringView kAleaCompte = u"{2B7E1516-28AE-D2A6-ABF7-158809CF4F3C}";
 constexpr char16_t kMotDePasseCompte[] = u"Secret!42";
@@ -673,12 +621,12 @@ TEST_F(LoginControleurSousXvfb, AUserTypedInTheNewRowIsCreatedByTheController) {
   {
     // The login typed in its field, over the "new" row, before Return.
     bool capture = false;
-    const TSaisiesEnChaine saisies({u"Marie.Curie", u"Curie", u"Marie"}, [&] {
+    const test::TSaisiesChamps saisies({u"Marie.Curie", u"Curie", u"Marie"}, [&] {
       TraiterEvenements();
       capture = ComparerAvecReference(*CaptureControle(*forme), "edition-utilisateur-controleur");
     });
     CliquerLigneNouveau(liste, cColUtiLogin);
-    EXPECT_TRUE(saisies.Fini()) << "the creation stopped after " << saisies.Saisis() << " fields";
+    EXPECT_TRUE(saisies.Fini()) << "the creation stopped after " << saisies.Faites() << " fields";
     EXPECT_TRUE(capture);
   }
   const std::string creation = LignePair("uti Creer");
@@ -720,14 +668,14 @@ TEST_F(LoginControleurSousXvfb, AShortLoginAndTheSupervisorsLoginAreRefusedAndNo
   };
   {
     // A login and a surname typed, the first name's field left with Escape.
-    const TSaisiesEnChaine saisies({u"Marie.Curie", u"Curie"});
+    const test::TSaisiesChamps saisies({u"Marie.Curie", u"Curie"});
     CliquerLigneNouveau(liste, cColUtiLogin);
-    EXPECT_TRUE(saisies.Fini()) << "the entry stopped after " << saisies.Saisis() << " fields";
+    EXPECT_TRUE(saisies.Fini()) << "the entry stopped after " << saisies.Faites() << " fields";
   }
   {
-    const TSaisiesEnChaine saisies({u"M"});
+    const test::TSaisiesChamps saisies({u"M"});
     CliquerLigneNouveau(liste, cColUtiLogin);
-    EXPECT_EQ(saisies.Saisis(), 1u);
+    EXPECT_EQ(saisies.Faites(), 1u);
     EXPECT_FALSE(saisies.Fini()) << "a field opened after the refused login";
   }
   EXPECT_EQ(messages(), std::vector<String>{u"Création impossible !|Le login doit avoir 2 caractères minimum"});

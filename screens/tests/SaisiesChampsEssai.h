@@ -1,11 +1,13 @@
 // Types in the in-place fields a list opens, as a user would: each field that opens takes the next
 // entry (a text typed over its content and ended by Return, or Escape), and a field opened past the
-// last entry is left by Escape. It acts from the test loop's idle hook, which still runs the idle
-// services, so that the field's own loop, the toolkit's events and a peer's answers all go on
-// while it waits. One at a time, on the GUI thread.
+// last entry is left by Escape (the next "new" row of a list that creates row after row). It acts
+// from the test loop's idle hook, which still runs the idle services, so that the field's own loop,
+// the toolkit's events and a peer's answers all go on while it waits: a task posted again and again
+// until a field opens would keep the loop from ever waiting. One at a time, on the GUI thread.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -20,8 +22,10 @@ namespace orv::test {
 
 class TSaisiesChamps {
 public:
-  // std::nullopt stands for Escape.
-  explicit TSaisiesChamps(std::vector<std::optional<String>> ASaisies) : FSaisies(std::move(ASaisies)) {
+  // std::nullopt stands for Escape. AAvantRetour, when given, runs once the first entry is typed,
+  // before its Return.
+  explicit TSaisiesChamps(std::vector<std::optional<String>> ASaisies, std::function<void()> AAvantRetour = {})
+      : FSaisies(std::move(ASaisies)), FAvantRetour(std::move(AAvantRetour)) {
     BoucleEssais().DefinirInactivite([this] {
       // After a key the field's loop must look again rather than wait.
       const bool agi = Avancer();
@@ -36,6 +40,8 @@ public:
 
   // The entries given to a field so far, the Escapes past the last one not counted.
   size_t Faites() const { return FSuivant; }
+  // Whether a field opened past the last entry (and was left by Escape).
+  bool Fini() const { return FFini; }
 
 private:
   bool Avancer() {
@@ -52,8 +58,10 @@ private:
         SimulerTouche(VK_BACK);
       else
         SimulerCaracteres(*FSaisies[FSuivant]);
+      if (FSuivant == 0 && FAvantRetour) FAvantRetour();
       SimulerTouche(VK_RETURN);
     } else {
+      FFini = FFini || FSuivant == FSaisies.size();
       SimulerTouche(VK_ESCAPE);
     }
     if (FSuivant < FSaisies.size()) ++FSuivant;
@@ -62,7 +70,9 @@ private:
   }
 
   std::vector<std::optional<String>> FSaisies;
+  std::function<void()> FAvantRetour;
   size_t FSuivant = 0;
+  bool FFini = false;
   bool FEnCours = false;
 };
 

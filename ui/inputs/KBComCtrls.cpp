@@ -760,6 +760,10 @@ void TKBCustomComboBox::ChangeScale(int AM, int AD) {
 }
 
 int TKBCustomComboBox::CalculerLargeurListe() {
+  // The combo's font is only settled once its window exists (CreateWnd): a
+  // measure taken before, as a screen sizing the combo while it builds
+  // itself, would be in the lighter font and clip the text drawn later.
+  HandleNeeded();
   TBitmap mesure;
   mesure.SetSize(1, 1);
   TCanvas& canvas = mesure.Canvas();

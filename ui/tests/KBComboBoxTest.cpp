@@ -126,6 +126,21 @@ TEST(TKBComboBox, TheOpenListIsAsWideAsItsWidestEntryWithinTwoThirdsOfTheMonitor
   EXPECT_EQ(f.combo.CalculerLargeurListe(), barre + 10);
 }
 
+TEST(TKBComboBox, TheWidthMeasuredBeforeTheFormShowsIsTheOneTheShownComboNeeds) {
+  GardeEssai moniteurs = DefinirMoniteursEssai({{Rect(0, 0, 1920, 1080), Rect(0, 0, 1920, 1040), 96, true}});
+  TForm forme(nullptr);
+  forme.SetBounds(100, 100, 400, 300);
+  TKBComboBox& combo = *new TKBComboBox(&forme);
+  combo.SetParent(&forme);
+  combo.Items().Add(u"Groupe");
+  combo.Items().Add(u"Profil");
+  combo.SetItemIndex(0);
+  const int avant = combo.CalculerLargeurListe();
+  forme.Show();
+  TraiterEvenements();
+  EXPECT_EQ(avant, combo.CalculerLargeurListe()) << "measured in the shown combo's font";
+}
+
 TEST(TKBComboBox, TheDefaultTextShowsInGreyItalicsUntilAnEntryIsChosenInTheList) {
   FormeComboEssai f;
   f.combo.Items().Add(u"Lundi");

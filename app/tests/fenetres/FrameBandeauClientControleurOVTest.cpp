@@ -20,7 +20,9 @@
 #include "app/tests/ProgrammesEssaiConsole.h"
 #include "app/tests/fenetres/ConsoleSousXvfbEssai.h"
 #include "foundation/affichage/tests/essai/AffichageEssai.h"
+#include "platform/vcl/ActnList.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/essais/Environnement.h"
 #include "platform/vcl/essais/Reference.h"
 #include "platform/vcl/essais/SessionXvfb.h"
@@ -103,6 +105,17 @@ TEST_F(FrameBandeauClientControleurOV, ItsLayoutAndItsTwoMenuEntries) {
     bandeau.PanelEtatPostResize();
     EXPECT_EQ(bandeau.BtnAction->Left(), bandeau.PanelEtat->Width() - 77 - 6);
   }
+  // The entity's action names it: the button takes the caption's width and a margin on each side,
+  // still against the right edge.
+  TAction action(&FForme);
+  action.SetCaption(u"Se déconnecter");
+  bandeau.BtnAction->SetAction(&action);
+  bandeau.PanelEtatPostResize();
+  TBitmap mesure;
+  mesure.Canvas().Font().Assign(bandeau.BtnAction->Font());
+  EXPECT_GE(bandeau.BtnAction->Width(), mesure.Canvas().TextWidth(u"Se déconnecter") + 2 * 15);
+  EXPECT_EQ(bandeau.BtnAction->Left() + bandeau.BtnAction->Width(), bandeau.PanelEtat->Width() - 6);
+  bandeau.BtnAction->SetAction(nullptr);
 
   const std::vector<TypeInfosMenus> menus = bandeau.GetInfosMenus();
   ASSERT_EQ(menus.size(), 2u);
