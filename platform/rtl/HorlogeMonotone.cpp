@@ -32,7 +32,8 @@ uint64_t LireTickCountParExces() {
   if (source != &HorlogeMonotoneMs) return source();
   timespec ts;
   if (gResolutionGrossiereNs == 0 || clock_gettime(CLOCK_MONOTONIC_COARSE, &ts) != 0) return HorlogeMonotoneMs();
-  const uint64_t ns = static_cast<uint64_t>(ts.tv_sec) * 1000000000u + static_cast<uint64_t>(ts.tv_nsec) + gResolutionGrossiereNs;
+  const uint64_t ns =
+      static_cast<uint64_t>(ts.tv_sec) * 1000000000u + static_cast<uint64_t>(ts.tv_nsec) + gResolutionGrossiereNs;
   return ns / 1000000u;
 }
 

@@ -137,9 +137,7 @@ struct TGestionTraitementDiffere::Passe {
     Instantane = Gestion.FInstantanes[niveau].get();
     Instantane->clear();
   }
-  void AjouterNiveau() {
-    Gestion.FInstantanes.push_back(std::make_unique<std::vector<ITraitementDiffere*>>());
-  }
+  void AjouterNiveau() { Gestion.FInstantanes.push_back(std::make_unique<std::vector<ITraitementDiffere*>>()); }
   ~Passe() {
     if (--Gestion.FProfondeurPasses != 0 || Gestion.FALiberer.empty()) return;
     TypeFile liberes;

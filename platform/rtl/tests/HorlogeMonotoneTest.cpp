@@ -26,7 +26,8 @@ TEST(TickCount, MonotonicMillisecondsThatFollowTheSystemClock) {
 TEST(TickCount, ReadByExcessNeverBehindAndAtMostATickAhead) {
   timespec resolution{};
   ASSERT_EQ(clock_getres(CLOCK_MONOTONIC_COARSE, &resolution), 0);
-  const uint64_t tickMs = (static_cast<uint64_t>(resolution.tv_sec) * 1000000000u + resolution.tv_nsec + 999999u) / 1000000u;
+  const uint64_t tickMs =
+      (static_cast<uint64_t>(resolution.tv_sec) * 1000000000u + resolution.tv_nsec + 999999u) / 1000000u;
   const uint64_t avant = LireTickCount();
   const uint64_t parExces = LireTickCountParExces();
   const uint64_t apres = LireTickCount();
