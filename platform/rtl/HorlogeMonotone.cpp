@@ -27,7 +27,7 @@ uint64_t HorlogeMonotoneMs() {
 
 uint64_t LireTickCount() { return gSource.load(std::memory_order_relaxed)(); }
 
-uint64_t LireTickCountParExces() {
+uint64_t LireTickCountApproche() {
   const SourceTickCount source = gSource.load(std::memory_order_relaxed);
   if (source != &HorlogeMonotoneMs) return source();
   timespec ts;

@@ -57,8 +57,8 @@ void TTimer::SetEnabled(bool AEnabled) {
   // every idle pass then costs the loop neither a removal nor an arming.
   if (!AEnabled) return;
   if (FMinuterie != 0 && FBoucle == BouclePrincipale()) {
-    // Read cheaply: the count may end a few ms late, as a system timer's may, never early.
-    FDepart = FBoucle->MaintenantParExces();
+    // Read cheaply: the count may end a few ms off, as a system timer's does.
+    FDepart = FBoucle->MaintenantApproche();
     FDecale = true;
     return;
   }
