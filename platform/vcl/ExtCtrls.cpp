@@ -57,8 +57,7 @@ void TTimer::SetEnabled(bool AEnabled) {
   // every idle pass then costs the loop neither a removal nor an arming.
   if (!AEnabled) return;
   if (FMinuterie != 0 && FBoucle == BouclePrincipale()) {
-    // Read cheaply: the count may end a few ms off, as a system timer's does.
-    FDepart = FBoucle->MaintenantApproche();
+    FDepart = FBoucle->Maintenant();
     FDecale = true;
     return;
   }
