@@ -61,9 +61,8 @@ void TFournisseurFluxLectureFluxAgglomere::RemplirFlux(TMemoryStream& AFlux, IFi
   // Outside bytes: a size beyond what is left is refused before anything is allocated.
   if (int64_t(taille) > source->Size() - source->Position())
     throw EExceptionLectureStream(ErreurFournisseurFlux(String(RS_ProblemeTailleLueEcrite)));
-  AFlux.SetSize(taille);
-  FFormateur->ReadBuffer(AFlux.Memory(), taille);
-  AFlux.SetPosition(0);
+  // Read straight into the stream's block, which is not zeroed first.
+  AFlux.Remplir(taille, [&](uint8_t* AOctets) { FFormateur->ReadBuffer(AOctets, taille); });
 }
 
 }  // namespace orv

@@ -111,6 +111,9 @@ public:
   std::optional<uint64_t> DelaiProchaineEcheance();
   // The loop's clock, in ms (the time base of its timers). Any thread.
   uint64_t Maintenant() const { return FHorloge(); }
+  // The same clock read cheaply, within a few ms of Maintenant() (see LireTickCountApproche): the
+  // start of a count that may end a few ms off. An injected clock is read as it is.
+  uint64_t MaintenantApproche() const { return FHorloge == &LireTickCount ? LireTickCountApproche() : FHorloge(); }
   // Readable whenever the loop has something to do (epoll descriptor).
   int Descripteur() const { return FEpoll; }
 

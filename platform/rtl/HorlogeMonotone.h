@@ -18,6 +18,13 @@ uint64_t HorlogeMonotoneMs();
 // source, the system clock unless a test installed its own.
 uint64_t LireTickCount();
 
+// LireTickCount read at a fraction of its cost, from the copy of the clock that the system updates
+// at each of its ticks, taken one tick ahead: never ahead of LireTickCount read after the call by
+// more than a tick (a few ms) and one ms, and behind it only by as much as the system's tick runs
+// late (a ms or two on a loaded machine). For the start of a count that may end a few ms off. The
+// installed source when a test installed one.
+uint64_t LireTickCountApproche();
+
 // A source of monotonic milliseconds: the type of every injected clock.
 using SourceTickCount = uint64_t (*)();
 

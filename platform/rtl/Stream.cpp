@@ -83,6 +83,17 @@ void TMemoryStream::AjusterCapacite(int64_t ACapacite) {
   if (ACapacite > FCapacity) Reallouer(ACapacite);
 }
 
+void TMemoryStream::PreparerRemplissage(int64_t ACount) {
+  if (ACount < 0) throw EStreamError(RS_PositionFluxInvalide);
+  FSize = FPosition = 0;
+  // Nothing of the old content is kept: a block too small is replaced rather than moved.
+  if (ACount > FCapacity) {
+    FMemory.reset();
+    FCapacity = 0;
+    Reallouer(std::max<int64_t>(ACount, 1));
+  }
+}
+
 void TMemoryStream::Clear() {
   FMemory.reset();
   FSize = FPosition = FCapacity = 0;

@@ -102,6 +102,15 @@ public:
   void SetSize(int64_t ASize) final;
   // Grows the capacity to exactly `capacite` when it is below.
   void AjusterCapacite(int64_t ACapacite) final;
+  // The content becomes ACount bytes that ARemplir writes at the address it is given, whole, in
+  // place of the content (they are not zeroed first: a block read at once); the position goes to 0.
+  // When ARemplir raises, the stream is left empty.
+  template <class F>
+  void Remplir(int64_t ACount, F&& ARemplir) {
+    PreparerRemplissage(ACount);
+    ARemplir(FMemory.get());
+    FSize = ACount;
+  }
 
   uint8_t* Memory() { return FMemory.get(); }
   const uint8_t* Memory() const { return FMemory.get(); }
@@ -120,6 +129,8 @@ private:
   // the end and the position); the policy doubles so growth is amortised.
   void Agrandir(int64_t ACount);
   void RemplirEcart();
+  // Empties the stream and makes room for ACount bytes.
+  void PreparerRemplissage(int64_t ACount);
   void Reallouer(int64_t ACapacite);
 
   // The block comes from malloc, so that growing it may move its pages

@@ -57,7 +57,8 @@ void TTimer::SetEnabled(bool AEnabled) {
   // every idle pass then costs the loop neither a removal nor an arming.
   if (!AEnabled) return;
   if (FMinuterie != 0 && FBoucle == BouclePrincipale()) {
-    FDepart = FBoucle->Maintenant();
+    // Read cheaply: the count may end a few ms off, as a system timer's does.
+    FDepart = FBoucle->MaintenantApproche();
     FDecale = true;
     return;
   }

@@ -97,9 +97,7 @@ bool TGestionTraitementDiffere::AjouterCallback(TypeMethodeSansParametre AMethod
   return Ajouter(Creer<TTraitementDiffereCallback>(std::move(AMethode)), ABouclePrincipale);
 }
 
-bool TGestionTraitementDiffere::ExisteTraitementsEnAttente() {
-  return !FFileIdle.empty() || !FFileBouclePrincipale.empty();
-}
+bool TGestionTraitementDiffere::ExisteTraitementsEnAttente() { return FilesNonVides(); }
 
 bool TGestionTraitementDiffere::ExisteTraitement(StringView AIdentifiant) {
   for (const TypeFile* file : {&FFileBouclePrincipale, &FFileIdle})
@@ -134,11 +132,12 @@ void TGestionTraitementDiffere::Terminer() {
 struct TGestionTraitementDiffere::Passe {
   explicit Passe(TGestionTraitementDiffere& AGestion) : Gestion(AGestion) {
     const auto niveau = static_cast<size_t>(Gestion.FProfondeurPasses++);
-    while (Gestion.FInstantanes.size() <= niveau)
-      Gestion.FInstantanes.push_back(std::make_unique<std::vector<ITraitementDiffere*>>());
+    if (Gestion.FInstantanes.size() <= niveau) [[unlikely]]
+      AjouterNiveau();
     Instantane = Gestion.FInstantanes[niveau].get();
     Instantane->clear();
   }
+  void AjouterNiveau() { Gestion.FInstantanes.push_back(std::make_unique<std::vector<ITraitementDiffere*>>()); }
   ~Passe() {
     if (--Gestion.FProfondeurPasses != 0 || Gestion.FALiberer.empty()) return;
     TypeFile liberes;
@@ -183,6 +182,7 @@ bool TGestionTraitementDiffere::ExecuterTraitement(bool ABouclePrincipale) {
     std::vector<ITraitementDiffere*>& copie = *passe.Instantane;
     for (const auto& traitement : file) copie.push_back(traitement.get());
     ITraitementDiffere* choisi = nullptr;
+    size_t rang = 0;  // where the chosen one stands in the queue unless the walk changed it
     for (ITraitementDiffere* traitement : copie) {
       TypeEtatTraitementDiffere etat;
       try {
@@ -198,9 +198,10 @@ bool TGestionTraitementDiffere::ExecuterTraitement(bool ABouclePrincipale) {
         break;
       }
       if (etat == ETD_AAbandonner) Retirer(file, traitement);
+      ++rang;
     }
     if (choisi) {
-      Retirer(file, choisi);
+      Retirer(file, choisi, rang);
       ExecuterChoisi(*choisi);
       resultat = file.empty();
     }
@@ -243,16 +244,18 @@ void TGestionTraitementDiffere::VerifierThread() const {
   if (std::this_thread::get_id() != FThread) throw EInvalidOperation(String(RS_TraitementDiffereHorsThread));
 }
 
-void TGestionTraitementDiffere::Retirer(TypeFile& AFile, ITraitementDiffere* ATraitement) {
-  const auto trouve = std::find_if(AFile.begin(), AFile.end(),
-                                   [ATraitement](const auto& AEnFile) { return AEnFile.get() == ATraitement; });
+void TGestionTraitementDiffere::Retirer(TypeFile& AFile, ITraitementDiffere* ATraitement, size_t ARang) {
+  auto trouve = AFile.begin() + static_cast<std::ptrdiff_t>(std::min(ARang, AFile.size()));
+  if (trouve == AFile.end() || trouve->get() != ATraitement)
+    trouve = std::find_if(AFile.begin(), AFile.end(),
+                          [ATraitement](const auto& AEnFile) { return AEnFile.get() == ATraitement; });
   if (trouve == AFile.end()) return;
   if (FProfondeurPasses > 0) FALiberer.push_back(std::move(*trouve));
   AFile.erase(trouve);
 }
 
 void TGestionTraitementDiffere::MettreAJourTimer() {
-  if (FTimer) FTimer->SetEnabled(ExisteTraitementsEnAttente());
+  if (FTimer) FTimer->SetEnabled(FilesNonVides());
 }
 
 bool TServiceTraitementDiffere::Executer() { return !FGestion || FGestion->ExecuterTraitement(FBouclePrincipale); }

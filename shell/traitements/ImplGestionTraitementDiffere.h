@@ -76,9 +76,10 @@ private:
   using TypeFile = std::vector<Ref<ITraitementDiffere>>;
 
   void VerifierThread() const;
-  // Takes the treatment out of the queue; while a pass runs, it is released when the outermost one
-  // ends (a pass's snapshot may still reach it).
-  void Retirer(TypeFile& AFile, ITraitementDiffere* ATraitement);
+  // Takes the treatment out of the queue (looked for at ARang first); while a pass runs, it is
+  // released when the outermost one ends (a pass's snapshot may still reach it).
+  void Retirer(TypeFile& AFile, ITraitementDiffere* ATraitement, size_t ARang = 0);
+  bool FilesNonVides() const { return !FFileIdle.empty() || !FFileBouclePrincipale.empty(); }
   struct Passe;
   void ExecuterChoisi(ITraitementDiffere& ATraitement);
   void MettreAJourTimer();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -85,6 +86,29 @@ TEST(MemoryStream, SeekingAndSizing) {
   EXPECT_EQ(flux.Size(), 0);
   EXPECT_EQ(flux.Position(), 0);
   EXPECT_EQ(flux.Memory(), nullptr);
+}
+
+// Filled at once, the content is what the filler wrote, whatever was there before; a filler that
+// raises leaves the stream empty, not holding bytes nobody wrote.
+TEST(MemoryStream, FilledAtOnceHoldsExactlyWhatWasWritten) {
+  TMemoryStream flux;
+  const TBytes avant = Suite(8);
+  flux.WriteBuffer(avant.data(), 8);
+  flux.Remplir(3, [](uint8_t* AOctets) {
+    for (uint8_t i = 0; i < 3; ++i) AOctets[i] = uint8_t(20 + i);
+  });
+  EXPECT_EQ(flux.Position(), 0);
+  EXPECT_EQ(TBytes(flux.Memory(), flux.Memory() + flux.Size()), (TBytes{20, 21, 22}));
+
+  const TBytes grand = Suite(100);
+  flux.Remplir(100, [&](uint8_t* AOctets) { std::copy(grand.begin(), grand.end(), AOctets); });
+  EXPECT_EQ(TBytes(flux.Memory(), flux.Memory() + flux.Size()), grand);
+
+  TBytesStream court(Suite(10));
+  EXPECT_THROW(flux.Remplir(50, [&](uint8_t* AOctets) { court.ReadBuffer(AOctets, 50); }), EReadError);
+  EXPECT_EQ(flux.Size(), 0);
+  EXPECT_EQ(flux.Position(), 0);
+  EXPECT_THROW(flux.Remplir(-1, [](uint8_t*) {}), EStreamError);
 }
 
 TEST(MemoryStream, GrowthIsAmortised) {
