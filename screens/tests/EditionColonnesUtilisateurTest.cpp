@@ -52,13 +52,7 @@ protected:
     TXiUtilisateur& table = *base.GetTable<TXiUtilisateur>();
     IFournisseurChiffreurs& fournisseur = *table.GetFournisseurChiffreurs();
     const auto utilisateur = [&](uint32_t AIdent, StringView ANom, StringView APrenom, StringView ALogin) {
-      TypeUtilisateur u;
-      table.ArticleVide(&u);
-      u.Ident = AIdent;
-      u.Nom = String(ANom);
-      u.Prenom = String(APrenom);
-      u.FonctionsUtilisateur = {FU_UtilisateurBase};
-      u.SecretAuthentification.AffecterLogin(TypeLoginOffusque::Create(ALogin));
+      TypeUtilisateur u = test::UtilisateurEssai(table, AIdent, ANom, APrenom, ALogin);
       if (AIdent == 2) {
         u.TelephoneFixe.SetIndicatif(u"33", fournisseur);
         u.TelephoneFixe.SetNumero(u"0145678912", fournisseur);

@@ -39,13 +39,7 @@ protected:
   EditionUtilisateurs() {
     TXiUtilisateur& table = *Gestion->Base->GetTable<TXiUtilisateur>();
     const auto utilisateur = [&](uint32_t AIdent, StringView ANom, StringView APrenom, StringView ALogin) {
-      TypeUtilisateur u;
-      table.ArticleVide(&u);
-      u.Ident = AIdent;
-      u.Nom = String(ANom);
-      u.Prenom = String(APrenom);
-      u.FonctionsUtilisateur = {FU_UtilisateurBase};
-      u.SecretAuthentification.AffecterLogin(TypeLoginOffusque::Create(ALogin));
+      TypeUtilisateur u = test::UtilisateurEssai(table, AIdent, ANom, APrenom, ALogin);
       if (AIdent > table.GetDernierIdent()) table.SetDernierIdent(AIdent);
       return table.AjouterArticle(&u);
     };
