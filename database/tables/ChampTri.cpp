@@ -10,8 +10,6 @@ namespace orv {
 
 namespace {
 
-constexpr std::size_t cAvanceLecture = 8;
-
 uint32_t LireCardinal(const void* AContenu, int32_t AOffset) {
   uint32_t valeur = 0;
   std::memcpy(&valeur, static_cast<const std::byte*>(AContenu) + AOffset, sizeof valeur);
@@ -40,36 +38,28 @@ TChampTri::TChampTri(bool AAutoLiberation, TCustomXi* AXi, const TInfoChamp* ACh
 
 uint32_t TChampTri::Rang(const void* AContenu) const { return LireCardinal(AContenu, FChampTri->GetOffset()); }
 
-bool TChampTri::OrdreValide() const {
-  if (FDernierOrdre.empty()) return true;
-  // Each article is read once: the right-hand one of a pair is the left-hand one of the next.
-  uint32_t a = FDernierOrdre[0];
-  const void* contenuA = FXi->ContenuSansControle(a);
-  uint32_t rangA = Rang(contenuA);
-  for (std::size_t i = 1; i < FDernierOrdre.size(); ++i) {
-    // In the order's sequence the records lie apart: the one read some steps on is asked for now.
-    if (i + cAvanceLecture < FDernierOrdre.size())
-      __builtin_prefetch(FXi->ContenuSansControle(FDernierOrdre[i + cAvanceLecture]));
-    const uint32_t b = FDernierOrdre[i];
-    const void* contenuB = FXi->ContenuSansControle(b);
-    const uint32_t rangB = Rang(contenuB);
-    if (rangA >= rangB) return false;
-    const int32_t c = FComparaison(contenuA, contenuB, 0);
-    if (c > 0 || (c == 0 && a > b)) return false;
-    a = b;
-    contenuA = contenuB;
-    rangA = rangB;
-  }
-  return true;
+TChampTri::TChampTri(bool AAutoLiberation, TCustomXi* AXi, const TInfoChamp* AChampTri,
+                     TComparateurContenu_ AComparaison, TVerificationOrdre_ AVerification)
+    : TChampTri(AAutoLiberation, AXi, AChampTri, std::move(AComparaison)) {
+  FVerification = std::move(AVerification);
+}
+
+TypeEtatOrdre TChampTri::EtatOrdre() const {
+  if (FVerification) return FVerification(FDernierOrdre, FChampTri->GetOffset());
+  return EtatSuiteOrdonnee(*FXi, FDernierOrdre, FChampTri->GetOffset(),
+                           [this](const void* AA, const void* AB) { return FComparaison(AA, AB, 0); });
 }
 
 void TChampTri::MettreAJour() {
   const int32_t nombre = FXi->NombreArticles();
   if (nombre < 2) return;
-  bool aJour = FDernierOrdre.size() == static_cast<std::size_t>(nombre);
-  for (std::size_t i = 0; aJour && i < FDernierOrdre.size(); ++i) aJour = FXi->ArticleExiste(FDernierOrdre[i]);
-  if (!aJour) FDernierOrdre = FXi->GetNumeros();
-  if (OrdreValide()) return;
+  // As many distinct numbers as articles, each naming one: the last order holds them all.
+  TypeEtatOrdre etat = FDernierOrdre.size() == static_cast<std::size_t>(nombre) ? EtatOrdre() : TypeEtatOrdre::Perime;
+  if (etat == TypeEtatOrdre::Perime) {
+    FDernierOrdre = FXi->GetNumeros();
+    etat = EtatOrdre();
+  }
+  if (etat == TypeEtatOrdre::Valide) return;
   FDernierOrdre = Trier(FDernierOrdre);
   // The ranks are written in number order, which is about the order of the articles in memory:
   // in sorted order every record written would be a cache miss of its own. An article that keeps
@@ -184,6 +174,11 @@ void TChampTriAvecParente::MettreAJour() {
 
 Ref<IChampTri> CreerChampTri(TCustomXi* AXi, const TInfoChamp* AChampTri, TComparateurContenu_ AComparaison) {
   return Creer<TChampTri>(true, AXi, AChampTri, std::move(AComparaison));
+}
+
+Ref<IChampTri> CreerChampTri(TCustomXi* AXi, const TInfoChamp* AChampTri, TComparateurContenu_ AComparaison,
+                             TVerificationOrdre_ AVerification) {
+  return Creer<TChampTri>(true, AXi, AChampTri, std::move(AComparaison), std::move(AVerification));
 }
 
 Ref<IChampTri> CreerChampTriAvecParente(TCustomXi* AXi, const TInfoChamp* AChampTri, const TInfoChamp* AChampParent,

@@ -8,7 +8,10 @@
 //   tri->MettreAJour();
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <vector>
 
 #include "database/tables/CustomXi.h"
@@ -18,6 +21,51 @@
 namespace orv {
 
 class TInfoChamp;
+
+// Where a sort field's last order stands: it still holds, a pair of neighbours is out of order,
+// or it names a number without an article (the order of the numbers in use is then to take again).
+enum class TypeEtatOrdre { Valide, Desordre, Perime };
+
+// The state of AOrdre, numbers of AXi in the order last found: every number must name an article,
+// the ranks stored at AOffsetRang ascend strictly, and each pair of neighbours compares (AComparer
+// over two records, as a comparison of contents at level 0) below zero, or equal with the smaller
+// number first. The comparison must leave the table as it is.
+template <class C>
+TypeEtatOrdre EtatSuiteOrdonnee(const TCustomXi& AXi, const TNumerosArticles& AOrdre, int32_t AOffsetRang,
+                                C&& AComparer) {
+  for (const uint32_t numero : AOrdre)
+    if (!AXi.ArticleExiste(numero)) return TypeEtatOrdre::Perime;
+  if (AOrdre.empty()) return TypeEtatOrdre::Valide;
+  const auto rang = [AOffsetRang](const void* AContenu) {
+    uint32_t valeur = 0;
+    std::memcpy(&valeur, static_cast<const std::byte*>(AContenu) + AOffsetRang, sizeof valeur);
+    return valeur;
+  };
+  // How many records ahead the walk asks for the one it will read.
+  constexpr std::size_t cAvance = 8;
+  // Each article is read once: the right-hand one of a pair is the left-hand one of the next.
+  uint32_t a = AOrdre[0];
+  const void* contenuA = AXi.ContenuSansControle(a);
+  uint32_t rangA = rang(contenuA);
+  for (std::size_t i = 1; i < AOrdre.size(); ++i) {
+    // In the order's sequence the records lie apart: the one read some steps on is asked for now.
+    if (i + cAvance < AOrdre.size()) __builtin_prefetch(AXi.ContenuSansControle(AOrdre[i + cAvance]));
+    const uint32_t b = AOrdre[i];
+    const void* contenuB = AXi.ContenuSansControle(b);
+    const uint32_t rangB = rang(contenuB);
+    if (rangA >= rangB) return TypeEtatOrdre::Desordre;
+    const int32_t c = AComparer(contenuA, contenuB);
+    if (c > 0 || (c == 0 && a > b)) return TypeEtatOrdre::Desordre;
+    a = b;
+    contenuA = contenuB;
+    rangA = rangB;
+  }
+  return TypeEtatOrdre::Valide;
+}
+
+// A check of a sort field's order run in one call (EtatSuiteOrdonnee with the field's comparison,
+// for a table that compares its records without going through a comparison of contents each time).
+using TVerificationOrdre_ = std::function<TypeEtatOrdre(const TNumerosArticles& AOrdre, int32_t AOffsetRang)>;
 
 class IChampTri : public IInterface {
 public:
@@ -31,6 +79,9 @@ class TChampTri : public TObjetInterfacable, public IChampTri {
 public:
   // AChampTri: an unsigned 32-bit field of the table's records (checked). Built auto-freed (Creer<…>(true, …)).
   TChampTri(bool AAutoLiberation, TCustomXi* AXi, const TInfoChamp* AChampTri, TComparateurContenu_ AComparaison);
+  // AVerification must answer exactly what the walk with AComparaison would.
+  TChampTri(bool AAutoLiberation, TCustomXi* AXi, const TInfoChamp* AChampTri, TComparateurContenu_ AComparaison,
+            TVerificationOrdre_ AVerification);
 
   // Nothing under two articles. Otherwise checks the last order against the stored ranks and the
   // comparison; when a pair of neighbours fails, sorts the numbers again and rewrites every
@@ -47,10 +98,11 @@ protected:
   TCustomXi* FXi;  // not owned
   const TInfoChamp* FChampTri;
   TComparateurContenu_ FComparaison;
+  TVerificationOrdre_ FVerification;
   TNumerosArticles FDernierOrdre;
 
 private:
-  bool OrdreValide() const;
+  TypeEtatOrdre EtatOrdre() const;
 };
 
 // The order is a tree order over a parent field (the number of the parent article, 0 for a
@@ -82,6 +134,8 @@ private:
 };
 
 Ref<IChampTri> CreerChampTri(TCustomXi* AXi, const TInfoChamp* AChampTri, TComparateurContenu_ AComparaison);
+Ref<IChampTri> CreerChampTri(TCustomXi* AXi, const TInfoChamp* AChampTri, TComparateurContenu_ AComparaison,
+                             TVerificationOrdre_ AVerification);
 Ref<IChampTri> CreerChampTriAvecParente(TCustomXi* AXi, const TInfoChamp* AChampTri, const TInfoChamp* AChampParent,
                                         TComparateurContenu_ AComparaison);
 

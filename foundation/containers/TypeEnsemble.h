@@ -91,8 +91,15 @@ public:
     T* items = copie.DonneesModifiables();
     ComparateurParDefaut<T>::Avec([&](auto AComparer) {
       const auto avant = [&](const T& AA, const T& AB) { return AComparer(AA, AB) < 0; };
-      // Arrays often come in order already (numbers gathered by a walk in ascending order).
-      if (!std::is_sorted(items, items + n, avant)) std::sort(items, items + n, avant);
+      // Arrays often come strictly ascending already (numbers gathered by a walk in ascending
+      // order): one look at each pair, nothing to sort or merge.
+      int32_t croissants = 1;
+      while (croissants < n && avant(items[croissants - 1], items[croissants])) ++croissants;
+      if (croissants == n) {
+        FCount = n;
+        return;
+      }
+      if (!std::is_sorted(items + croissants - 1, items + n, avant)) std::sort(items, items + n, avant);
       FCount = static_cast<int32_t>(
           std::unique(items, items + n, [&](const T& AA, const T& AB) { return AComparer(AA, AB) == 0; }) - items);
     });

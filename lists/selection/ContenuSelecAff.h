@@ -72,17 +72,13 @@ public:
     TXiTableAffListeSelec<T>& table = FTable->Table();
     const std::vector<uint32_t> numeros = table.GetNumeros();
     if (FCompterReferences) listees.reserve(numeros.size());
-    for (std::size_t i = 0; i < numeros.size(); ++i) {
-      const uint32_t numero = numeros[i];
-      // The records lie apart in memory: the one read some steps on is asked for now.
-      if (i + cAvanceLecture < numeros.size())
-        if (const void* suivant = table.ContenuOuNil(numeros[i + cAvanceLecture])) __builtin_prefetch(suivant);
+    TypeOptionsAffichageCumul options;
+    for (const uint32_t numero : numeros) {
       const T* contenu = nullptr;
       for (const int32_t colonne : tri) contenu = FTable->ContenuPourColonne(numero, colonne);
       if (!FCompterReferences && !avecCoches) continue;
       if (contenu == nullptr) contenu = table.Contenu(numero);
       if (contenu == nullptr) continue;
-      TypeOptionsAffichageCumul options;
       options.Initialiser();
       FTable->GetOptionsCumul(numero, *contenu, options);
       if (FCompterReferences && FTable->ContenuVisible(*contenu)) {
@@ -573,9 +569,6 @@ private:
   // Calls AFaire on each article of ArticlesCoches, ascending, without building the set.
   template <class F>
   void PourArticlesCoches(F&& AFaire) const;
-
-  // How many records ahead a walk of the table asks for the one it will read.
-  static constexpr std::size_t cAvanceLecture = 8;
 
   std::unique_ptr<TTableAff<T>> FTable;
   std::unique_ptr<TEditeurSelecXi<T>> FEditeur;  // reaches this content through a borrowed reference

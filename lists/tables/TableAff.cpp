@@ -24,6 +24,11 @@ int32_t TXiTableAffListeSelec_::ComparerContenus_(const void* AA, const void* AB
   return FProprietaire != nullptr ? FProprietaire->ComparerContenus_(AA, AB) : 0;
 }
 
+TypeEtatOrdre TXiTableAffListeSelec_::EtatOrdreTri_(const TNumerosArticles& AOrdre, int32_t AOffsetRang) {
+  return FProprietaire != nullptr ? FProprietaire->EtatOrdreTri_(*this, AOrdre, AOffsetRang)
+                                  : TXiTableAffListe_::EtatOrdreTri_(AOrdre, AOffsetRang);
+}
+
 bool TXiTableAffListeSelec_::EstDeployable_(uint32_t ANumero, const void* AContenu) {
   return FProprietaire != nullptr ? FProprietaire->EstDeployable_(ANumero, AContenu)
                                   : TXiTableAffListe_::EstDeployable_(ANumero, AContenu);

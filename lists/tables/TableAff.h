@@ -42,7 +42,8 @@ public:
   void Vider() override;
   bool ArticleVisible(uint32_t ANumero) override;
   bool ContenuVisible_(const void* AContenu) override;
-  int32_t ComparerContenus_(const void* AA, const void* AB) override;
+  int32_t ComparerContenus_(const void* AA, const void* AB) final;
+  TypeEtatOrdre EtatOrdreTri_(const TNumerosArticles& AOrdre, int32_t AOffsetRang) final;
   bool EstDeployable_(uint32_t ANumero, const void* AContenu) override;
   void SurDeploiement_(uint32_t ANumero, const void* AContenu, bool ADeploye) override;
   bool GetInfosCumul(uint32_t ANumero, TypeInfoCumul& AInfosCumul) override;
@@ -124,6 +125,8 @@ public:
   // The untyped entry points of the display table (the typed layer implements them).
   virtual bool ArticleVisible(uint32_t ANumeroArticle) = 0;
   virtual int32_t ComparerContenus_(const void* AA, const void* AB) = 0;
+  // The state of the sort field's order with ComparerContenus_ (EtatSuiteOrdonnee over AXi).
+  virtual TypeEtatOrdre EtatOrdreTri_(const TCustomXi& AXi, const TNumerosArticles& AOrdre, int32_t AOffsetRang) = 0;
   virtual bool ContenuVisible_(const void* AContenu) = 0;
   virtual bool EstDeployable_(uint32_t ANumeroArticle, const void* AContenu) = 0;
   virtual void SurDeploiement_(uint32_t ANumeroArticle, const void* AContenu, bool AValeur) = 0;
@@ -205,8 +208,14 @@ public:
   bool ArticleVisible(uint32_t ANumeroArticle) override {
     return FTable->AvecCalculVisibilite() ? FTable->TXiTableAffListe_::ArticleVisible(ANumeroArticle) : true;
   }
-  int32_t ComparerContenus_(const void* AA, const void* AB) override {
+  int32_t ComparerContenus_(const void* AA, const void* AB) final {
     return ComparerContenus(*static_cast<const T*>(AA), *static_cast<const T*>(AB));
+  }
+  // The same comparison, each pair compared typed.
+  TypeEtatOrdre EtatOrdreTri_(const TCustomXi& AXi, const TNumerosArticles& AOrdre, int32_t AOffsetRang) final {
+    return EtatSuiteOrdonnee(AXi, AOrdre, AOffsetRang, [this](const void* AA, const void* AB) {
+      return ComparerContenus(*static_cast<const T*>(AA), *static_cast<const T*>(AB));
+    });
   }
   bool ContenuVisible_(const void* AContenu) override { return ContenuVisible(*static_cast<const T*>(AContenu)); }
   bool EstDeployable_(uint32_t ANumeroArticle, const void* AContenu) final {
@@ -278,11 +287,9 @@ public:
   virtual bool ContenuVisible(const T& /*AContenu*/) { return true; }
   // The sort columns, each in its level's direction, then column -1 undirected.
   virtual int32_t ComparerContenus(const T& AA, const T& AB) {
-    int32_t c = 0;
-    for (size_t i = 0; i < FColonnesTri.size() && c == 0; ++i)
-      c = FTable->SensTri(static_cast<int32_t>(i) + 1) * ComparerColonne(AA, AB, FColonnesTri[i]);
-    if (c == 0) c = ComparerColonne(AA, AB, -1);
-    return c;
+    // Without sort columns (a sort check compares every pair of neighbours), column -1 straight away.
+    if (FColonnesTri.empty()) return ComparerColonne(AA, AB, -1);
+    return ComparerSelonColonnesTri(AA, AB);
   }
   virtual int32_t ComparerColonne(const T& /*AA*/, const T& /*AB*/, int32_t /*ACol*/) { return 0; }
   virtual String GetTexteColonne(uint32_t /*ANumeroArticle*/, const T& /*AContenu*/, int32_t /*ACol*/) { return {}; }
@@ -294,7 +301,7 @@ public:
     if (EstDeployable_(ANumeroArticle, &AContenu)) AOptions.InitCumulLigne(EstDeploye(&AContenu), false, 1, 2);
   }
   virtual bool EstDeployable(uint32_t ANumeroArticle, const T& AContenu) {
-    return FTable->TXiTableAffListe_::EstDeployable_(ANumeroArticle, &AContenu);
+    return FTable->EstDeployableSelonTable(ANumeroArticle, &AContenu);
   }
   virtual void SurDeploiement(uint32_t /*ANumeroArticle*/, const T& /*AContenu*/, bool /*AValeur*/) {}
 
@@ -444,6 +451,14 @@ private:
     T contenu{};
     FTable->InitialiserContenu(contenu);
     return contenu;
+  }
+
+  // Kept out of line: the common case above then costs a test and a jump.
+  [[gnu::noinline]] int32_t ComparerSelonColonnesTri(const T& AA, const T& AB) {
+    for (size_t i = 0; i < FColonnesTri.size(); ++i)
+      if (const int32_t c = FTable->SensTri(static_cast<int32_t>(i) + 1) * ComparerColonne(AA, AB, FColonnesTri[i]))
+        return c;
+    return ComparerColonne(AA, AB, -1);
   }
 
   std::unique_ptr<TXiTableAffListeSelec<T>> FTable;

@@ -345,7 +345,9 @@ void TXiTableAffListe_::DeclarerChamps(StringView AChampPere, StringView AChampC
   FChampTri = nullptr;
   FChampTriAvecParente = nullptr;
   if (FChampValeurTri != nullptr) {
-    FChampTri = orv::CreerChampTri(this, FChampValeurTri, comparaison);
+    FChampTri = orv::CreerChampTri(
+        this, FChampValeurTri, comparaison,
+        [this](const TNumerosArticles& AOrdre, int32_t AOffsetRang) { return EtatOrdreTri_(AOrdre, AOffsetRang); });
     if (FChampPere != nullptr)
       FChampTriAvecParente = orv::CreerChampTriAvecParente(this, FChampValeurTri, FChampPere, comparaison);
   }
@@ -521,9 +523,16 @@ void TXiTableAffListe_::DeployerAscendantsSelection() {
     if (DeployerArticle(numero, true)) SurDeploiement_(numero, ContenuSansControle(numero), true);
 }
 
+TypeEtatOrdre TXiTableAffListe_::EtatOrdreTri_(const TNumerosArticles& AOrdre, int32_t AOffsetRang) {
+  return EtatSuiteOrdonnee(*this, AOrdre, AOffsetRang,
+                           [this](const void* AA, const void* AB) { return ComparerContenus_(AA, AB); });
+}
+
 bool TXiTableAffListe_::EstDeployable_(uint32_t ANumero, const void* AContenu) {
-  if (FChampDeployable != nullptr) return FChampDeployable->GetBoolean(AContenu);
-  if (FDeploiementDelegue) return false;
+  return EstDeployableSelonTable(ANumero, AContenu);
+}
+
+bool TXiTableAffListe_::EstDeployableSelonNiveaux(uint32_t ANumero) {
   TypeInfoCumul infos;
   return GetInfosCumul(ANumero, infos) && infos.FLevel != infos.FLevelMax;
 }

@@ -209,7 +209,16 @@ public:
   virtual bool ArticleVisible(uint32_t ANumero);
   virtual bool ContenuVisible_(const void* AContenu) = 0;
   virtual int32_t ComparerContenus_(const void* AA, const void* AB) = 0;
+  // The state of the sort field's order (EtatSuiteOrdonnee with ComparerContenus_).
+  virtual TypeEtatOrdre EtatOrdreTri_(const TNumerosArticles& AOrdre, int32_t AOffsetRang);
   virtual bool EstDeployable_(uint32_t ANumero, const void* AContenu);
+  // This table's own rule for EstDeployable_ (a fill asks it of every row, hence inline): the
+  // deployable field when bound, never under an owner, else the group levels.
+  bool EstDeployableSelonTable(uint32_t ANumero, const void* AContenu) {
+    if (FChampDeployable != nullptr) return FChampDeployable->GetBoolean(AContenu);
+    if (FDeploiementDelegue) return false;
+    return EstDeployableSelonNiveaux(ANumero);
+  }
   virtual void SurDeploiement_(uint32_t /*ANumero*/, const void* /*AContenu*/, bool /*ADeploye*/) {}
   virtual bool GetInfosCumul(uint32_t ANumero, TypeInfoCumul& AInfosCumul);
   virtual void GetInfosCumulContenu_(TypeInfoCumul& AInfosCumul, uint32_t ANumero, const void* AContenu) = 0;
@@ -285,6 +294,8 @@ protected:
   bool FAvecChampCumul = false;
 
 private:
+  // Deployable by the group levels: a group row above the last level.
+  bool EstDeployableSelonNiveaux(uint32_t ANumero);
   // Reads, changes and stores an article; true when its expanded field changed.
   bool DeployerArticle(uint32_t ANumero, bool ADeployer);
   void ApresDeploiement(bool AContexte, std::vector<uint32_t>& ANumeros);

@@ -66,6 +66,17 @@ TEST(TypeEnsembleTest, BothConstructionPathsGiveTheSameSet) {
   }
   TypeEnsemble<String> chaines(std::vector<String>(5000, u"x"));
   EXPECT_EQ(chaines.Count(), 1);
+  // Strictly ascending up to a point, then what breaks that run: nothing, a repeat of the last
+  // value, a smaller value, or an ascending tail starting below the run.
+  for (const std::vector<int32_t>& fin :
+       {std::vector<int32_t>{}, std::vector<int32_t>{99}, std::vector<int32_t>{5, 100}, std::vector<int32_t>{50, 51}}) {
+    std::vector<int32_t> valeurs;
+    for (int32_t i = 0; i < 100; ++i) valeurs.push_back(i);
+    valeurs.insert(valeurs.end(), fin.begin(), fin.end());
+    const std::set<int32_t> attendu(valeurs.begin(), valeurs.end());
+    EXPECT_EQ(Contenu(TypeEnsemble<int32_t>(valeurs)), std::vector<int32_t>(attendu.begin(), attendu.end()))
+        << fin.size();
+  }
 }
 
 TEST(TypeEnsembleTest, CopyOnWrite) {
