@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "database/tables/ParcoursXi.h"
 #include "foundation/containers/MergeSort.h"
@@ -13,8 +14,6 @@ namespace {
 
 constexpr int32_t cDegreIndex = 32;
 constexpr int32_t cEssaisCleUnique = 5;
-// The places a search of ascending values reads one by one before it searches by halves.
-constexpr std::ptrdiff_t cPlacesProches = 8;
 constexpr StringView cSuffixeDoublon = u"_dupl";
 
 using TFonctionMode = TypeModeIndexation (*)(const void*);
@@ -652,8 +651,11 @@ TNumerosArticles TIndexComparaison_::ChercherArticlesDeValeurs(std::vector<uint3
     throw EArgumentException(String(RS_TypeValeurCleIndex));
   TNumerosArticles numeros;
   if (AValeurs.empty()) return numeros;
-  std::sort(AValeurs.begin(), AValeurs.end());
-  AValeurs.erase(std::unique(AValeurs.begin(), AValeurs.end()), AValeurs.end());
+  // Values saved from a set come strictly ascending already.
+  if (std::adjacent_find(AValeurs.begin(), AValeurs.end(), std::greater_equal<>()) != AValeurs.end()) {
+    std::sort(AValeurs.begin(), AValeurs.end());
+    AValeurs.erase(std::unique(AValeurs.begin(), AValeurs.end()), AValeurs.end());
+  }
   AppliquerMisesAJour();
   // The images the tree keeps beside the numbers: where one word of the value alone proves two
   // keys equal, a place holds a searched value exactly when its image is that value's.
@@ -662,8 +664,7 @@ TNumerosArticles TIndexComparaison_::ChercherArticlesDeValeurs(std::vector<uint3
     std::vector<uint64_t> cibles;
     cibles.reserve(AValeurs.size());
     for (const uint32_t valeur : AValeurs) cibles.push_back(FPrefixe.Fonction(&valeur));
-    if (std::is_sorted(cibles.begin(), cibles.end()) &&
-        std::adjacent_find(cibles.begin(), cibles.end()) == cibles.end())
+    if (std::adjacent_find(cibles.begin(), cibles.end(), std::greater_equal<>()) == cibles.end())
       return ChercherArticlesDImages(cibles);
   }
   // Otherwise a scratch record holds each value in turn, the other fields at their default.
@@ -707,13 +708,19 @@ TNumerosArticles TIndexComparaison_::ChercherArticlesDImages(const std::vector<u
   annoncerSuivantes(feuille);
   for (const uint64_t cible : cibles) {
     for (;;) {
-      // Close values lie a few places apart: those places first, then halves.
+      // Close values lie a few places apart: steps that double from the last place, then halves
+      // within the last step.
       const uint64_t* prefixes = feuille->prefixes;
       const uint64_t* fin = prefixes + feuille->keysCount;
       const uint64_t* p = prefixes + j;
-      const uint64_t* proches = std::min(p + cPlacesProches, fin);
-      while (p < proches && *p < cible) ++p;
-      if (p == proches) p = std::lower_bound(p, fin, cible);
+      if (p < fin && *p < cible) {
+        std::ptrdiff_t pas = 1;
+        while (pas < fin - p && p[pas] < cible) {
+          p += pas;
+          pas *= 2;
+        }
+        p = std::lower_bound(p + 1, p + std::min(pas, fin - p), cible);
+      }
       j = static_cast<int32_t>(p - prefixes);
       if (j < feuille->keysCount) break;
       const Node* suivante = feuille->pRight;
