@@ -14,6 +14,8 @@ namespace {
 
 constexpr int32_t cDegreIndex = 32;
 constexpr int32_t cEssaisCleUnique = 5;
+// The places a search of ascending values compares at once before it steps on.
+constexpr std::ptrdiff_t cFenetre = 16;
 constexpr StringView cSuffixeDoublon = u"_dupl";
 
 using TFonctionMode = TypeModeIndexation (*)(const void*);
@@ -714,6 +716,13 @@ TNumerosArticles TIndexComparaison_::ChercherArticlesDImages(const std::vector<u
       const uint64_t* fin = prefixes + feuille->keysCount;
       const uint64_t* p = prefixes + j;
       if (p < fin && *p < cible) {
+        // The places are in order: those below the value among the next ones tell its place
+        // without a branch per place.
+        if (fin - p >= cFenetre) {
+          std::ptrdiff_t dessous = 0;
+          for (std::ptrdiff_t k = 0; k < cFenetre; ++k) dessous += p[k] < cible ? 1 : 0;
+          p += dessous - 1;
+        }
         std::ptrdiff_t pas = 1;
         while (pas < fin - p && p[pas] < cible) {
           p += pas;
