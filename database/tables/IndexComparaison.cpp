@@ -14,7 +14,7 @@ namespace {
 
 constexpr int32_t cDegreIndex = 32;
 constexpr int32_t cEssaisCleUnique = 5;
-// The places a search of ascending values compares at once before it steps on.
+// The places a search of ascending values counts at once before it steps on.
 constexpr std::ptrdiff_t cFenetre = 16;
 constexpr StringView cSuffixeDoublon = u"_dupl";
 
@@ -688,7 +688,7 @@ TNumerosArticles TIndexComparaison_::ChercherArticlesDImages(const std::vector<u
   TNumerosArticles numeros;
   const std::vector<uint64_t>& cibles = ACibles;
   // The values and the leaves both ascend: each value is looked for in the leaf where the one
-  // before it ended, by halves, then in the next leaf, or by a descent when whole leaves lie
+  // before it ended, then in the next leaf, or by a descent when whole leaves lie
   // between.
   // The leaves lie apart in memory: the next one is asked for whole while this one is read, and
   // the header of the one after it.
@@ -710,25 +710,32 @@ TNumerosArticles TIndexComparaison_::ChercherArticlesDImages(const std::vector<u
   annoncerSuivantes(feuille);
   for (const uint64_t cible : cibles) {
     for (;;) {
-      // Close values lie a few places apart: steps that double from the last place, then halves
-      // within the last step.
+      // Close values lie a few places apart: the next places counted first, farther ones by steps
+      // that double, then by halves within the last step.
       const uint64_t* prefixes = feuille->prefixes;
       const uint64_t* fin = prefixes + feuille->keysCount;
       const uint64_t* p = prefixes + j;
+      // The places are in order: those below the value among the next ones tell its place
+      // without a branch per place.
+      const auto dessous = [cible](const uint64_t* ADebut, std::ptrdiff_t ANombre) {
+        std::ptrdiff_t n = 0;
+        for (std::ptrdiff_t k = 0; k < ANombre; ++k) n += ADebut[k] < cible ? 1 : 0;
+        return n;
+      };
       if (p < fin && *p < cible) {
-        // The places are in order: those below the value among the next ones tell its place
-        // without a branch per place.
-        if (fin - p >= cFenetre) {
-          std::ptrdiff_t dessous = 0;
-          for (std::ptrdiff_t k = 0; k < cFenetre; ++k) dessous += p[k] < cible ? 1 : 0;
-          p += dessous - 1;
+        if (fin - p <= cFenetre) {
+          p += dessous(p, fin - p);
+        } else if (const std::ptrdiff_t n = dessous(p, cFenetre); n < cFenetre) {
+          p += n;
+        } else {
+          p += cFenetre - 1;
+          std::ptrdiff_t pas = 1;
+          while (pas < fin - p && p[pas] < cible) {
+            p += pas;
+            pas *= 2;
+          }
+          p = std::lower_bound(p + 1, p + std::min(pas, fin - p), cible);
         }
-        std::ptrdiff_t pas = 1;
-        while (pas < fin - p && p[pas] < cible) {
-          p += pas;
-          pas *= 2;
-        }
-        p = std::lower_bound(p + 1, p + std::min(pas, fin - p), cible);
       }
       j = static_cast<int32_t>(p - prefixes);
       if (j < feuille->keysCount) break;
