@@ -686,6 +686,8 @@ TNumerosArticles TIndexComparaison_::ChercherArticlesDeValeurs(std::vector<uint3
 
 TNumerosArticles TIndexComparaison_::ChercherArticlesDImages(const std::vector<uint64_t>& ACibles) {
   TNumerosArticles numeros;
+  // Searched values are mostly found, once or a few times.
+  numeros.reserve(ACibles.size());
   const std::vector<uint64_t>& cibles = ACibles;
   // The values and the leaves both ascend: each value is looked for in the leaf where the one
   // before it ended, then in the next leaf, or by a descent when whole leaves lie
