@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "database/tables/ParcoursXi.h"
 #include "foundation/containers/MergeSort.h"
@@ -13,8 +14,8 @@ namespace {
 
 constexpr int32_t cDegreIndex = 32;
 constexpr int32_t cEssaisCleUnique = 5;
-// The places a search of ascending values reads one by one before it searches by halves.
-constexpr std::ptrdiff_t cPlacesProches = 8;
+// The places a search of ascending values counts at once before it steps on.
+constexpr std::ptrdiff_t cFenetre = 16;
 constexpr StringView cSuffixeDoublon = u"_dupl";
 
 using TFonctionMode = TypeModeIndexation (*)(const void*);
@@ -652,8 +653,11 @@ TNumerosArticles TIndexComparaison_::ChercherArticlesDeValeurs(std::vector<uint3
     throw EArgumentException(String(RS_TypeValeurCleIndex));
   TNumerosArticles numeros;
   if (AValeurs.empty()) return numeros;
-  std::sort(AValeurs.begin(), AValeurs.end());
-  AValeurs.erase(std::unique(AValeurs.begin(), AValeurs.end()), AValeurs.end());
+  // Values saved from a set come strictly ascending already.
+  if (std::adjacent_find(AValeurs.begin(), AValeurs.end(), std::greater_equal<>()) != AValeurs.end()) {
+    std::sort(AValeurs.begin(), AValeurs.end());
+    AValeurs.erase(std::unique(AValeurs.begin(), AValeurs.end()), AValeurs.end());
+  }
   AppliquerMisesAJour();
   // The images the tree keeps beside the numbers: where one word of the value alone proves two
   // keys equal, a place holds a searched value exactly when its image is that value's.
@@ -662,8 +666,7 @@ TNumerosArticles TIndexComparaison_::ChercherArticlesDeValeurs(std::vector<uint3
     std::vector<uint64_t> cibles;
     cibles.reserve(AValeurs.size());
     for (const uint32_t valeur : AValeurs) cibles.push_back(FPrefixe.Fonction(&valeur));
-    if (std::is_sorted(cibles.begin(), cibles.end()) &&
-        std::adjacent_find(cibles.begin(), cibles.end()) == cibles.end())
+    if (std::adjacent_find(cibles.begin(), cibles.end(), std::greater_equal<>()) == cibles.end())
       return ChercherArticlesDImages(cibles);
   }
   // Otherwise a scratch record holds each value in turn, the other fields at their default.
@@ -683,9 +686,11 @@ TNumerosArticles TIndexComparaison_::ChercherArticlesDeValeurs(std::vector<uint3
 
 TNumerosArticles TIndexComparaison_::ChercherArticlesDImages(const std::vector<uint64_t>& ACibles) {
   TNumerosArticles numeros;
+  // Searched values are mostly found, once or a few times.
+  numeros.reserve(ACibles.size());
   const std::vector<uint64_t>& cibles = ACibles;
   // The values and the leaves both ascend: each value is looked for in the leaf where the one
-  // before it ended, by halves, then in the next leaf, or by a descent when whole leaves lie
+  // before it ended, then in the next leaf, or by a descent when whole leaves lie
   // between.
   // The leaves lie apart in memory: the next one is asked for whole while this one is read, and
   // the header of the one after it.
@@ -707,13 +712,33 @@ TNumerosArticles TIndexComparaison_::ChercherArticlesDImages(const std::vector<u
   annoncerSuivantes(feuille);
   for (const uint64_t cible : cibles) {
     for (;;) {
-      // Close values lie a few places apart: those places first, then halves.
+      // Close values lie a few places apart: the next places counted first, farther ones by steps
+      // that double, then by halves within the last step.
       const uint64_t* prefixes = feuille->prefixes;
       const uint64_t* fin = prefixes + feuille->keysCount;
       const uint64_t* p = prefixes + j;
-      const uint64_t* proches = std::min(p + cPlacesProches, fin);
-      while (p < proches && *p < cible) ++p;
-      if (p == proches) p = std::lower_bound(p, fin, cible);
+      // The places are in order: those below the value among the next ones tell its place
+      // without a branch per place.
+      const auto dessous = [cible](const uint64_t* ADebut, std::ptrdiff_t ANombre) {
+        std::ptrdiff_t n = 0;
+        for (std::ptrdiff_t k = 0; k < ANombre; ++k) n += ADebut[k] < cible ? 1 : 0;
+        return n;
+      };
+      if (p < fin && *p < cible) {
+        if (fin - p <= cFenetre) {
+          p += dessous(p, fin - p);
+        } else if (const std::ptrdiff_t n = dessous(p, cFenetre); n < cFenetre) {
+          p += n;
+        } else {
+          p += cFenetre - 1;
+          std::ptrdiff_t pas = 1;
+          while (pas < fin - p && p[pas] < cible) {
+            p += pas;
+            pas *= 2;
+          }
+          p = std::lower_bound(p + 1, p + std::min(pas, fin - p), cible);
+        }
+      }
       j = static_cast<int32_t>(p - prefixes);
       if (j < feuille->keysCount) break;
       const Node* suivante = feuille->pRight;

@@ -261,9 +261,13 @@ public:
     if (CleEstNumeroRef()) {
       std::vector<uint32_t> valeurs;
       valeurs.reserve(AReferences.size());
+      // The key field is an unsigned 32-bit number (FOffsetRefCardinal then gives its place).
+      const std::byte* champ = reinterpret_cast<const std::byte*>(&cle) + FOffsetRefCardinal;
       for (const uint32_t reference : AReferences) {
         SetNumeroRef(cle, reference);
-        valeurs.push_back(FChampRef->GetCardinal(&cle));
+        uint32_t valeur;
+        std::memcpy(&valeur, champ, sizeof valeur);
+        valeurs.push_back(valeur);
       }
       return FRechercheCle->ChercherArticlesDeValeurs(std::move(valeurs));
     }
