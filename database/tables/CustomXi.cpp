@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <numeric>
 
 #include "database/tables/Chaines_Xi.h"
 #include "database/tables/ExceptionArticleInexistant.h"
@@ -597,8 +598,14 @@ bool TCustomXi::LireArticle(uint32_t ANumero, void* AContenu) const {
 
 TNumerosArticles TCustomXi::GetNumeros() const {
   TNumerosArticles numeros;
-  numeros.reserve(static_cast<std::size_t>(FNombreArticles));
   const int32_t etendue = Etendue();
+  // No free number: every place holds an article (ArticleExiste relies on it too).
+  if (FNumerosLibres.Count() == 0) {
+    numeros.resize(static_cast<std::size_t>(etendue));
+    std::iota(numeros.begin(), numeros.end(), FNumeroBase + 1);
+    return numeros;
+  }
+  numeros.reserve(static_cast<std::size_t>(FNombreArticles));
   for (int32_t i = 0; i < etendue; ++i) {
     if (FListeArticles[i] != nullptr) numeros.push_back(FNumeroBase + static_cast<uint32_t>(i) + 1);
   }
