@@ -119,7 +119,12 @@ String TXMLUtils::FormaterXML(StringView AContenu) {
       if (finSection == StringView::npos) throw Exception(String(RS_XmlBaliseNonFermee));
       debut = AContenu.find(u'<', finSection + 3);
     }
-    resultat += Rogner(AContenu.substr(p, debut == StringView::npos ? StringView::npos : debut - p));
+    const StringView texte = AContenu.substr(p, debut == StringView::npos ? StringView::npos : debut - p);
+    // Blanks that are an element's whole content are its value: kept, so that the file reads
+    // back to the same document.
+    const bool contenuBlanc =
+        ouvert && debut != StringView::npos && AContenu.substr(debut + 1, 1) == u"/" && Rogner(texte).empty();
+    resultat += contenuBlanc ? texte : Rogner(texte);
     if (debut == StringView::npos) break;
 
     // A comment ends at "-->" and a processing instruction at "?>", whatever they hold ("->",

@@ -35,6 +35,9 @@ TEST(XMLUtils, FormaterXML) {
   EXPECT_EQ(TXMLUtils::FormaterXML(brut), forme);
   EXPECT_EQ(TXMLUtils::FormaterXML(forme), forme) << "un texte déjà formaté ne change pas";
   EXPECT_EQ(TXMLUtils::FormaterXML(u""), u"");
+  // Blanks that are an element's whole content stay: they are its value.
+  EXPECT_EQ(TXMLUtils::FormaterXML(u"<r a=\"1\">\n</r>"), u"<r a=\"1\">\n</r>");
+  EXPECT_EQ(TXMLUtils::FormaterXML(u"<a><b> </b><c></c></a>"), u"<a>\r\n\t<b> </b>\r\n\t<c></c>\r\n</a>");
 
   test::AttendreException([] { TXMLUtils::FormaterXML(u"</a>"); }, u"Trop de balises fermantes");
   test::AttendreException([] { TXMLUtils::FormaterXML(u"<a><b"); }, u"Balise non fermée");
