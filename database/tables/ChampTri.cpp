@@ -31,18 +31,16 @@ const TInfoChamp* ChampCalculeDeNom(const TCustomXi* AXi, StringView ANomChamp, 
 }
 
 TChampTri::TChampTri(bool AAutoLiberation, TCustomXi* AXi, const TInfoChamp* AChampTri,
-                     TComparateurContenu_ AComparaison)
-    : TObjetInterfacable(AAutoLiberation), FXi(AXi), FChampTri(AChampTri), FComparaison(std::move(AComparaison)) {
+                     TComparateurContenu_ AComparaison, TVerificationOrdre_ AVerification)
+    : TObjetInterfacable(AAutoLiberation),
+      FXi(AXi),
+      FChampTri(AChampTri),
+      FComparaison(std::move(AComparaison)),
+      FVerification(std::move(AVerification)) {
   VerifierChamp(AChampTri, TypeInfo<uint32_t>());
 }
 
 uint32_t TChampTri::Rang(const void* AContenu) const { return LireCardinal(AContenu, FChampTri->GetOffset()); }
-
-TChampTri::TChampTri(bool AAutoLiberation, TCustomXi* AXi, const TInfoChamp* AChampTri,
-                     TComparateurContenu_ AComparaison, TVerificationOrdre_ AVerification)
-    : TChampTri(AAutoLiberation, AXi, AChampTri, std::move(AComparaison)) {
-  FVerification = std::move(AVerification);
-}
 
 TypeEtatOrdre TChampTri::EtatOrdre() const {
   if (FVerification) return FVerification(FDernierOrdre, FChampTri->GetOffset());
@@ -170,10 +168,6 @@ void TChampTriAvecParente::MettreAJour() {
   }
   FChaine1.clear();
   FChaine2.clear();
-}
-
-Ref<IChampTri> CreerChampTri(TCustomXi* AXi, const TInfoChamp* AChampTri, TComparateurContenu_ AComparaison) {
-  return Creer<TChampTri>(true, AXi, AChampTri, std::move(AComparaison));
 }
 
 Ref<IChampTri> CreerChampTri(TCustomXi* AXi, const TInfoChamp* AChampTri, TComparateurContenu_ AComparaison,

@@ -77,11 +77,10 @@ public:
 class TChampTri : public TObjetInterfacable, public IChampTri {
   ORV_CLASSE(TChampTri, TObjetInterfacable, IChampTri)
 public:
-  // AChampTri: an unsigned 32-bit field of the table's records (checked). Built auto-freed (Creer<…>(true, …)).
-  TChampTri(bool AAutoLiberation, TCustomXi* AXi, const TInfoChamp* AChampTri, TComparateurContenu_ AComparaison);
-  // AVerification must answer exactly what the walk with AComparaison would.
+  // AChampTri: an unsigned 32-bit field of the table's records (checked). AVerification, when given,
+  // must answer exactly what the walk with AComparaison would. Built auto-freed (Creer<…>(true, …)).
   TChampTri(bool AAutoLiberation, TCustomXi* AXi, const TInfoChamp* AChampTri, TComparateurContenu_ AComparaison,
-            TVerificationOrdre_ AVerification);
+            TVerificationOrdre_ AVerification = nullptr);
 
   // Nothing under two articles. Otherwise checks the last order against the stored ranks and the
   // comparison; when a pair of neighbours fails, sorts the numbers again and rewrites every
@@ -133,9 +132,8 @@ private:
   TNumerosArticles FChaine2;
 };
 
-Ref<IChampTri> CreerChampTri(TCustomXi* AXi, const TInfoChamp* AChampTri, TComparateurContenu_ AComparaison);
 Ref<IChampTri> CreerChampTri(TCustomXi* AXi, const TInfoChamp* AChampTri, TComparateurContenu_ AComparaison,
-                             TVerificationOrdre_ AVerification);
+                             TVerificationOrdre_ AVerification = nullptr);
 Ref<IChampTri> CreerChampTriAvecParente(TCustomXi* AXi, const TInfoChamp* AChampTri, const TInfoChamp* AChampParent,
                                         TComparateurContenu_ AComparaison);
 

@@ -688,7 +688,6 @@ TNumerosArticles TIndexComparaison_::ChercherArticlesDImages(const std::vector<u
   TNumerosArticles numeros;
   // Searched values are mostly found, once or a few times.
   numeros.reserve(ACibles.size());
-  const std::vector<uint64_t>& cibles = ACibles;
   // The values and the leaves both ascend: each value is looked for in the leaf where the one
   // before it ended, then in the next leaf, or by a descent when whole leaves lie
   // between.
@@ -705,12 +704,12 @@ TNumerosArticles TIndexComparaison_::ChercherArticlesDImages(const std::vector<u
       __builtin_prefetch(cles + o);
     if (suivante->pRight != nullptr) __builtin_prefetch(suivante->pRight);
   };
-  LeafNodeRef place = FTriee.FindNodeRefImage(ImageCle(cibles[0]));
+  LeafNodeRef place = FTriee.FindNodeRefImage(ImageCle(ACibles[0]));
   place.NextRealRef();
   const Node* feuille = place.node;
   int32_t j = place.index;
   annoncerSuivantes(feuille);
-  for (const uint64_t cible : cibles) {
+  for (const uint64_t cible : ACibles) {
     for (;;) {
       // Close values lie a few places apart: the next places counted first, farther ones by steps
       // that double, then by halves within the last step.

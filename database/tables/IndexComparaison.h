@@ -199,11 +199,11 @@ private:
   // The lower bound of the key: the first place whose article is not below it. AImages tells
   // whether the tree's images served, ARecherche then holds the key's.
   LeafNodeRef PremierEgal(const void* AClef, int32_t ANiveau, TypeRecherche& ARecherche, bool& AImages);
+  // The places whose one-word image is one of ACibles (strictly ascending), in index order.
+  TNumerosArticles ChercherArticlesDImages(const std::vector<uint64_t>& ACibles);
   // The lower bound found from the first place APlace whose image is not below the key's, walking
   // the places whose image begins as the key's, their articles asked for a batch at a time;
   // ADecide is false when that run is too long to walk (the caller then searches by comparisons).
-  // The places whose one-word image is one of ACibles (strictly ascending), in index order.
-  TNumerosArticles ChercherArticlesDImages(const std::vector<uint64_t>& ACibles);
   LeafNodeRef PremierEgalDansRun(const void* AClef, int32_t ANiveau, const TypeRecherche& ARecherche,
                                  LeafNodeRef APlace, bool& ADecide);
   // At most cRunMax places from APlace on whose image begins as the searched one's (read in the tree alone).
