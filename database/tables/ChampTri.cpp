@@ -1,7 +1,6 @@
 #include "database/tables/ChampTri.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "database/tables/Chaines_Xi.h"
 #include "foundation/serialisation/InfosChamps.h"
@@ -9,12 +8,6 @@
 namespace orv {
 
 namespace {
-
-uint32_t LireCardinal(const void* AContenu, int32_t AOffset) {
-  uint32_t valeur = 0;
-  std::memcpy(&valeur, static_cast<const std::byte*>(AContenu) + AOffset, sizeof valeur);
-  return valeur;
-}
 
 void VerifierChamp(const TInfoChamp* AChamp, PTypeInfo ATypeInfo) {
   if (AChamp == nullptr) throw Exception(String(RS_ChampCalculeInvalide));

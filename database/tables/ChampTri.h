@@ -26,6 +26,13 @@ class TInfoChamp;
 // or it names a number without an article (the order of the numbers in use is then to take again).
 enum class TypeEtatOrdre { Valide, Desordre, Perime };
 
+// The unsigned 32-bit field at AOffset of a record (sort ranks, parent and reference numbers).
+inline uint32_t LireCardinal(const void* AContenu, int32_t AOffset) {
+  uint32_t valeur = 0;
+  std::memcpy(&valeur, static_cast<const std::byte*>(AContenu) + AOffset, sizeof valeur);
+  return valeur;
+}
+
 // The state of AOrdre, numbers of AXi in the order last found: every number must name an article,
 // the ranks stored at AOffsetRang ascend strictly, and each pair of neighbours compares (AComparer
 // over two records, as a comparison of contents at level 0) below zero, or equal with the smaller
@@ -36,23 +43,18 @@ TypeEtatOrdre EtatSuiteOrdonnee(const TCustomXi& AXi, const TNumerosArticles& AO
   for (const uint32_t numero : AOrdre)
     if (!AXi.ArticleExiste(numero)) return TypeEtatOrdre::Perime;
   if (AOrdre.empty()) return TypeEtatOrdre::Valide;
-  const auto rang = [AOffsetRang](const void* AContenu) {
-    uint32_t valeur = 0;
-    std::memcpy(&valeur, static_cast<const std::byte*>(AContenu) + AOffsetRang, sizeof valeur);
-    return valeur;
-  };
   // How many records ahead the walk asks for the one it will read.
   constexpr std::size_t cAvance = 8;
   // Each article is read once: the right-hand one of a pair is the left-hand one of the next.
   uint32_t a = AOrdre[0];
   const void* contenuA = AXi.ContenuSansControle(a);
-  uint32_t rangA = rang(contenuA);
+  uint32_t rangA = LireCardinal(contenuA, AOffsetRang);
   for (std::size_t i = 1; i < AOrdre.size(); ++i) {
     // In the order's sequence the records lie apart: the one read some steps on is asked for now.
     if (i + cAvance < AOrdre.size()) __builtin_prefetch(AXi.ContenuSansControle(AOrdre[i + cAvance]));
     const uint32_t b = AOrdre[i];
     const void* contenuB = AXi.ContenuSansControle(b);
-    const uint32_t rangB = rang(contenuB);
+    const uint32_t rangB = LireCardinal(contenuB, AOffsetRang);
     if (rangA >= rangB) return TypeEtatOrdre::Desordre;
     const int32_t c = AComparer(contenuA, contenuB);
     if (c > 0 || (c == 0 && a > b)) return TypeEtatOrdre::Desordre;

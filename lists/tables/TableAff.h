@@ -10,7 +10,6 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <span>
@@ -262,12 +261,9 @@ public:
       std::vector<uint32_t> valeurs;
       valeurs.reserve(AReferences.size());
       // The key field is an unsigned 32-bit number (FOffsetRefCardinal then gives its place).
-      const std::byte* champ = reinterpret_cast<const std::byte*>(&cle) + FOffsetRefCardinal;
       for (const uint32_t reference : AReferences) {
         SetNumeroRef(cle, reference);
-        uint32_t valeur;
-        std::memcpy(&valeur, champ, sizeof valeur);
-        valeurs.push_back(valeur);
+        valeurs.push_back(LireCardinal(&cle, FOffsetRefCardinal));
       }
       return FRechercheCle->ChercherArticlesDeValeurs(std::move(valeurs));
     }
@@ -283,10 +279,7 @@ public:
     if (FChampRef != nullptr) FChampRef->SetCardinal(&AContenu, AValeur);
   }
   virtual uint32_t GetNumeroRef(const T& AContenu) {
-    uint32_t reference = 0;
-    if (FOffsetRefCardinal >= 0)
-      std::memcpy(&reference, reinterpret_cast<const std::byte*>(&AContenu) + FOffsetRefCardinal, sizeof reference);
-    return reference;
+    return FOffsetRefCardinal >= 0 ? LireCardinal(&AContenu, FOffsetRefCardinal) : 0;
   }
   virtual bool ContenuVisible(const T& /*AContenu*/) { return true; }
   // The sort columns, each in its level's direction, then column -1 undirected.
